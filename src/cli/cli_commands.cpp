@@ -1,0 +1,123 @@
+#include "cli/cli_commands.h"
+
+#include "platform/file_system.h"
+#include "player/panel_text.h"
+#include "recording/frame_reader.h"
+#include "recording/frame_table.h"
+#include "recording/g_series.h"
+#include "recording/read_cache.h"
+
+#include <QFileInfo>
+
+namespace movra::cli {
+
+namespace {
+
+QString jsonString(const std::optional<QString>& text) {
+    if (!text)
+        return QStringLiteral("null");
+    QString escaped;
+    for (const QChar c : *text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\') + c;
+        else if (c.unicode() < 0x20)
+            escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            escaped += c;
+    }
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString jsonNumber(const std::optional<std::int16_t>& value) {
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
+
+void usage(QTextStream& err) {
+    err << "usage: movra-cli info FRAME_FILE\n"
+           "       movra-cli series RECORDING_FOLDER\n";
+}
+
+// The frame the player starts a recording folder with: the first frame file in listing order.
+QString firstFrameOf(const QString& folder) {
+    const QList<FileEntry> files = listFiles(folder);
+    for (const FileEntry& file : files) {
+        if (file.name.startsWith(QLatin1String("djpeg")) &&
+            file.name.endsWith(QLatin1String("jpg")))
+            return file.path;
+    }
+    return files.isEmpty() ? QString() : files.first().path;
+}
+
+QString withTrailingSlash(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+int infoCommand(const QString& framePath, QTextStream& out, QTextStream& err) {
+    if (!QFileInfo(framePath).isFile()) {
+        err << "movra-cli: no such frame file: " << framePath << '\n';
+        return ExitUsage;
+    }
+    FrameInfo info;
+    RecordingParams params;
+    ReadCaptureTime(framePath, info);
+    const bool cameraFrame = ReadFrameInfo(framePath, info, params);
+    out << "{\"capture_time\": " << jsonString(info.CaptureDateTime)
+        << ", \"x\": " << jsonString(info.GTextX) << ", \"y\": " << jsonString(info.GTextY)
+        << ", \"z\": " << jsonString(info.GTextZ)
+        << ", \"camera_frame\": " << (cameraFrame ? "true" : "false")
+        << ", \"trigger_offset\": " << jsonNumber(params.TriggerOffset)
+        << ", \"trigger_kind\": " << jsonString(params.TriggerKindText) << "}\n";
+    return ExitOk;
+}
+
+int seriesCommand(const QString& recordingFolder, QTextStream& out, QTextStream& err) {
+    if (!QFileInfo(recordingFolder).isDir()) {
+        err << "movra-cli: no such recording folder: " << recordingFolder << '\n';
+        return ExitUsage;
+    }
+    const QString firstFrame = firstFrameOf(withTrailingSlash(recordingFolder));
+    FrameTable table;
+    FrameInfo info;
+    RecordingParams params;
+    ReadCache cache;
+    const FrameTableResult loaded = buildFrameTable(firstFrame, table, info, params, cache);
+    if (loaded.firstFrameMissing) {
+        err << "movra-cli: no frame files in: " << recordingFolder << '\n';
+        return ExitFailure;
+    }
+    std::int16_t frameCount = loaded.FrameCount;
+    table.LoadedPeakG = ComputePeakG(frameCount, table, info, params, &cache);
+
+    const int triggerOffset = params.TriggerOffset.value_or(0);
+    out << "# frames=" << frameCount << '\n';
+    out << "# trigger_offset="
+        << (params.TriggerOffset ? QString::number(*params.TriggerOffset) : QString()) << '\n';
+    out << "# trigger_kind=" << params.TriggerKindText.value_or(QString()) << '\n';
+    out << "# peak_g=" << QString::number(table.LoadedPeakG, 'f', 2) << '\n';
+    out << "frame,elapsed,x,y,z,composite\n";
+    for (int k = 1; k <= frameCount && table.hasIndex(k); ++k) {
+        if (table.FrameFiles[k].isEmpty())
+            continue;
+        out << k << ',' << elapsedSecondsText(triggerOffset + k) << ',' << table.GSeriesX[k] << ','
+            << table.GSeriesY[k] << ',' << table.GSeriesZ[k] << ','
+            << QString::number(table.GSeriesComposite[k], 'f', 2) << '\n';
+    }
+    return ExitOk;
+}
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (arguments.size() != 2) {
+        usage(err);
+        return ExitUsage;
+    }
+    if (arguments[0] == QLatin1String("info"))
+        return infoCommand(arguments[1], out, err);
+    if (arguments[0] == QLatin1String("series"))
+        return seriesCommand(arguments[1], out, err);
+    usage(err);
+    return ExitUsage;
+}
+
+} // namespace movra::cli

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <cstdint>
+
+namespace movra {
+
+inline constexpr int TwipsPerPixel = 15;
+
+// A drawing surface that keeps what was drawn on it, in its own units: twips (15 to a pixel),
+// pixels, or a user scale such as the graph's 7240 units across. The window that shows it paints
+// from image(); nothing here needs a widget.
+class PictureBox {
+public:
+    enum class DrawMode { Copy, MergeNot };
+
+    PictureBox(int widthPixels, int heightPixels);
+
+    void resize(int widthPixels, int heightPixels);
+    int widthPixels() const { return image_.width(); }
+    int heightPixels() const { return image_.height(); }
+    const QImage& image() const { return image_; }
+    // Grows by one on every change of the drawing, so a window knows when to repaint.
+    std::uint64_t revision() const { return revision_; }
+
+    void setScaleTwips();
+    void setScalePixels();
+    void setScale(double left, double top, double width, double height);
+    double scaleWidth() const { return scaleWidth_; }
+    double scaleHeight() const { return scaleHeight_; }
+
+    void setBackColor(const QColor& colour) { backColor_ = colour; }
+    QColor backColor() const { return backColor_; }
+    void setForeColor(const QColor& colour) { foreColor_ = colour; }
+    QColor foreColor() const { return foreColor_; }
+    void setFont(const QFont& font) { font_ = font; }
+    const QFont& font() const { return font_; }
+    void setDrawMode(DrawMode mode) { drawMode_ = mode; }
+    DrawMode drawMode() const { return drawMode_; }
+
+    void setCurrentPosition(double x, double y) { current_ = QPointF(x, y); }
+    QPointF currentPosition() const { return current_; }
+
+    // Fills the surface with the back colour and moves the text position to the origin.
+    void cls();
+    // Prints text with its top-left corner at the current position, in the fore colour.
+    void print(const QString& text);
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text) const;
+    void line(QPointF from, QPointF to, const QColor& colour);
+    // A filled box between two corners, in units; corners may come in any order.
+    void fillBox(QPointF corner1, QPointF corner2, const QColor& colour);
+    // Copies a picture into an area, scaled nearest-neighbour.
+    void drawPicture(const QImage& picture, const QRectF& area);
+
+    QPointF toPixels(QPointF units) const;
+
+private:
+    void changed() { ++revision_; }
+    double unitsPerPixelX() const;
+    double unitsPerPixelY() const;
+
+    QImage image_;
+    double scaleLeft_ = 0;
+    double scaleTop_ = 0;
+    double scaleWidth_ = 0;
+    double scaleHeight_ = 0;
+    enum class ScaleMode { Twips, Pixels, User } scaleMode_ = ScaleMode::Twips;
+    QColor backColor_ = Qt::white;
+    QColor foreColor_ = Qt::black;
+    QFont font_;
+    DrawMode drawMode_ = DrawMode::Copy;
+    QPointF current_;
+    std::uint64_t revision_ = 0;
+};
+
+} // namespace movra

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/drives.h"
+#include "platform/events.h"
+#include "platform/file_errors.h"
+#include "platform/instance.h"
+#include "platform/messages.h"
+#include "platform/pointer.h"
+#include "platform/special_folders.h"
+
+namespace movra {
+
+// Everything the program takes from the machine, gathered so that tests can swap it.
+struct Platform {
+    Drives& drives;
+    FileErrors& fileErrors;
+    Messages& messages;
+    Clock& clock;
+    Pointer& pointer;
+    Events& events;
+    Instance& instance;
+    SpecialFolders& specialFolders;
+};
+
+} // namespace movra

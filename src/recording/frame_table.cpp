@@ -1,0 +1,92 @@
+#include "recording/frame_table.h"
+
+#include "platform/file_system.h"
+#include "recording/file_helpers.h"
+#include "recording/g_series.h"
+#include "recording/numbers.h"
+#include "recording/read_cache.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace movra {
+
+namespace {
+
+// Tables are made large enough for a normal recording of up to 193 frames at once.
+constexpr int MinimumLastIndex = 193;
+
+bool isFrameFileName(const QString& name) {
+    return name.startsWith(QLatin1String("djpeg")) && name.endsWith(QLatin1String("jpg"));
+}
+
+// Characters 6 to 8 of the name carry the frame number: djpeg012.jpg is frame 12.
+qsizetype frameNumberOf(const QString& name) {
+    const double number = roundHalfToEven(leadingNumber(name.mid(5, 3)));
+    return static_cast<qsizetype>(number);
+}
+
+std::int16_t lowered(std::int16_t count) {
+    return static_cast<std::int16_t>(count - 1);
+}
+
+} // namespace
+
+void FrameTable::recreate(int lastIndex) {
+    const qsizetype size = std::max(lastIndex, 0) + 1;
+    FrameFiles = QList<QString>(size);
+    GSeriesX = QList<QString>(size);
+    GSeriesY = QList<QString>(size);
+    GSeriesZ = QList<QString>(size);
+    GSeriesComposite = QList<double>(size, 0.0);
+}
+
+FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& table, FrameInfo& info,
+                                 RecordingParams& params, ReadCache& cache,
+                                 const FrameTableHooks& hooks) {
+    FrameTableResult result;
+    result.RecordingFolder = folderOfPath(firstFramePath);
+    if (!cache.probe(firstFramePath).exists) {
+        result.firstFrameMissing = true;
+        return result;
+    }
+
+    const QList<FileEntry> files = listFiles(result.RecordingFolder);
+    int n = static_cast<int>(files.size()) - 1;
+    if (FileExists(result.RecordingFolder + QStringLiteral("Thumbs.db")))
+        --n;
+    const int total = n;
+    n = std::clamp(n, MinimumLastIndex, int{std::numeric_limits<std::int16_t>::max()});
+    result.FrameCount = static_cast<std::int16_t>(n);
+    table.recreate(n);
+
+    for (const FileEntry& file : files) {
+        if (hooks.beforeFile)
+            hooks.beforeFile(total - 1);
+        if (!isFrameFileName(file.name))
+            continue;
+        const qsizetype k = frameNumberOf(file.name);
+        if (!table.hasIndex(k)) {
+            result.FrameCount = lowered(result.FrameCount);
+            continue;
+        }
+        table.FrameFiles[k] = file.path;
+        if (cache.probe(file.path).size.value_or(0) == 0) {
+            result.FrameCount = lowered(result.FrameCount);
+            continue;
+        }
+        applySeriesStep(table, k, file.path, info, params, &cache);
+    }
+
+    while (result.FrameCount >= 1 && table.FrameFiles[result.FrameCount].isEmpty())
+        result.FrameCount = lowered(result.FrameCount);
+    for (int k = 1; k <= result.FrameCount; ++k) {
+        if (!table.FrameFiles[k].isEmpty()) {
+            result.firstFramePath = table.FrameFiles[k];
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace movra

@@ -1,0 +1,60 @@
+#include "recording/g_series.h"
+
+#include "recording/file_helpers.h"
+#include "recording/frame_reader.h"
+#include "recording/frame_table.h"
+#include "recording/numbers.h"
+#include "recording/read_cache.h"
+
+namespace movra {
+
+void applySeriesStep(FrameTable& table, qsizetype k, const QString& path, FrameInfo& info,
+                     RecordingParams& params, ReadCache* cache) {
+    ReadFrameInfo(path, info, params, cache);
+    if (!table.hasIndex(k))
+        return;
+    // A frame without readings repeats the texts of the frame read before it.
+    table.GSeriesX[k] = info.GTextX.value_or(QString());
+    table.GSeriesY[k] = info.GTextY.value_or(QString());
+    table.GSeriesZ[k] = info.GTextZ.value_or(QString());
+    table.GSeriesComposite[k] = compositeG(table.GSeriesX[k], table.GSeriesY[k], table.GSeriesZ[k]);
+}
+
+namespace {
+
+// Raises peak to the value of text when the text is a number as a whole.
+void raisePeak(double& peak, const QString& text) {
+    if (const auto value = plainNumber(text); value && *value > peak)
+        peak = *value;
+}
+
+} // namespace
+
+double ComputePeakG(std::int16_t& frameCount, FrameTable& table, FrameInfo& info,
+                    RecordingParams& params, ReadCache* cache, PlayerControlLock* controls) {
+    if (controls != nullptr) {
+        controls->disableControls();
+        controls->hidePanelTexts();
+    }
+    double peak = 0;
+    const int lastFrame = frameCount;
+    for (int k = 1; k <= lastFrame; ++k) {
+        const QString path = table.frameFile(k);
+        if (!FileExists(path, cache))
+            continue;
+        const FileProbe probe = probeFile(path, cache);
+        if (probe.size.value_or(0) == 0) {
+            frameCount = static_cast<std::int16_t>(frameCount - 1);
+            continue;
+        }
+        applySeriesStep(table, k, path, info, params, cache);
+        raisePeak(peak, table.GSeriesX[k]);
+        raisePeak(peak, table.GSeriesY[k]);
+        peak = std::max(peak, table.GSeriesComposite[k]);
+    }
+    if (controls != nullptr)
+        controls->enableControls();
+    return peak;
+}
+
+} // namespace movra

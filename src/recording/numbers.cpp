@@ -1,0 +1,116 @@
+#include "recording/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace movra {
+
+namespace {
+
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Blanks, tabs and line feeds do not stop a number; they are skipped wherever they stand.
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+double parseDecimal(const std::string& digits) {
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+} // namespace
+
+double leadingNumber(const QString& text) {
+    std::string number;
+    bool negative = false;
+    bool seenSign = false;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (const QChar c : text) {
+        if (isBlank(c))
+            continue;
+        if (!seenSign && number.empty() && (c == QLatin1Char('+') || c == QLatin1Char('-'))) {
+            seenSign = true;
+            negative = c == QLatin1Char('-');
+        } else if (isAsciiDigit(c)) {
+            number += static_cast<char>(c.unicode());
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            number += '.';
+            seenPoint = true;
+        } else {
+            break;
+        }
+        seenSign = true;
+    }
+    if (!seenDigit)
+        return 0;
+    const double value = parseDecimal(number);
+    return negative ? -value : value;
+}
+
+std::optional<double> plainNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < trimmed.size() && (trimmed[i] == QLatin1Char('+') || trimmed[i] == QLatin1Char('-'))) {
+        negative = trimmed[i] == QLatin1Char('-');
+        ++i;
+    }
+    std::string number;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (isAsciiDigit(c)) {
+            number += static_cast<char>(c.unicode());
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            number += '.';
+            seenPoint = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    const double value = parseDecimal(number);
+    return negative ? -value : value;
+}
+
+double roundHalfAwayFromZero(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    // A product such as 1.005 × 100 = 100.49999999999999 is 100.5 in the 15 digits that a double
+    // carries for sure; round that, as a decimal formatter would.
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value * scale,
+                                            std::chars_format::general, 15);
+    double scaled = value * scale;
+    if (error == std::errc())
+        std::from_chars(buffer, end, scaled);
+    return std::round(scaled) / scale;
+}
+
+double roundHalfToEven(double value) {
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    if (fraction < 0.5)
+        return floor;
+    if (fraction > 0.5)
+        return floor + 1;
+    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}
+
+double compositeG(const QString& x, const QString& y, const QString& z) {
+    const double gx = leadingNumber(x);
+    const double gy = leadingNumber(y);
+    const double gz = leadingNumber(z);
+    return roundHalfAwayFromZero(std::sqrt(gx * gx + gy * gy + gz * gz), 2);
+}
+
+} // namespace movra

@@ -1,0 +1,40 @@
+#include "platform/file_errors.h"
+
+#include <cerrno>
+
+namespace movra {
+
+FileError fileErrorFromErrno(int errnoValue) {
+    switch (errnoValue) {
+    case 0:
+        return FileError::None;
+    case ENOENT:
+        return FileError::NotFound;
+    // ENOMEDIUM is what an empty card slot answers; Linux has nothing closer to "not ready".
+    case ENOMEDIUM:
+    case ENODEV:
+    case ENXIO:
+    case EIO:
+        return FileError::DeviceUnavailable;
+    // A file held open by another program: Windows calls that a sharing violation and reports
+    // it as permission denied, so the same message appears here.
+    case EBUSY:
+    case ETXTBSY:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FileError::PermissionDenied;
+    case ENOTDIR:
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return FileError::PathAccess;
+    case ENOSPC:
+    case EDQUOT:
+        return FileError::DiskFull;
+    default:
+        return FileError::Other;
+    }
+}
+
+} // namespace movra

@@ -1,0 +1,197 @@
+#include "platform/file_system.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <sys/stat.h>
+
+using namespace movra;
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList namesOf(const QList<FileEntry>& entries) {
+    QStringList names;
+    for (const FileEntry& entry : entries)
+        names.append(entry.name);
+    return names;
+}
+
+} // namespace
+
+class TestFileSystem : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir temp_;
+    QString folder_;
+
+private Q_SLOTS:
+    // A folder with files, sub-folders, hidden entries, links and a pipe, created in an order that
+    // differs from the listing order.
+    void initTestCase() {
+        QVERIFY(temp_.isValid());
+        folder_ = temp_.filePath(QStringLiteral("mixed"));
+        QDir dir;
+        QVERIFY(dir.mkpath(folder_));
+        for (const char* name :
+             {"b", "djpeg001.jpg", "Thumbs.db", "A", "b2", "DJPEG001.JPG", "a", "B10", ".hidden"})
+            QVERIFY(writeFile(folder_ + QLatin1Char('/') + QString::fromLatin1(name), "x"));
+        for (const char* name : {"record", "Setup", ".trash"})
+            QVERIFY(dir.mkpath(folder_ + QLatin1Char('/') + QString::fromLatin1(name)));
+        QVERIFY(QFile::link(QStringLiteral("b"), folder_ + QStringLiteral("/link-to-file")));
+        QVERIFY(QFile::link(QStringLiteral("record"), folder_ + QStringLiteral("/link-to-folder")));
+        QVERIFY(QFile::link(QStringLiteral("gone"), folder_ + QStringLiteral("/dangling")));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder_ + QStringLiteral("/pipe")).constData(), 0600),
+                 0);
+        QVERIFY(dir.mkpath(temp_.filePath(QStringLiteral("empty"))));
+    }
+
+    void listingOrder_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("case ignored, exact bytes break ties")
+            << QStringList{QStringLiteral("b"),
+                           QStringLiteral("A"),
+                           QStringLiteral("a"),
+                           QStringLiteral("B10"),
+                           QStringLiteral("b2"),
+                           QStringLiteral("Thumbs.db"),
+                           QStringLiteral("djpeg001.jpg"),
+                           QStringLiteral("DJPEG001.JPG")}
+            << QStringList{QStringLiteral("A"),
+                           QStringLiteral("a"),
+                           QStringLiteral("b"),
+                           QStringLiteral("B10"),
+                           QStringLiteral("b2"),
+                           QStringLiteral("DJPEG001.JPG"),
+                           QStringLiteral("djpeg001.jpg"),
+                           QStringLiteral("Thumbs.db")};
+        QTest::newRow("case differs inside the name")
+            << QStringList{QStringLiteral("abC"), QStringLiteral("ABC"), QStringLiteral("aBc")}
+            << QStringList{QStringLiteral("ABC"), QStringLiteral("aBc"), QStringLiteral("abC")};
+        QTest::newRow("frame numbers are compared as text")
+            << QStringList{QStringLiteral("djpeg010.jpg"), QStringLiteral("djpeg9.jpg"),
+                           QStringLiteral("djpeg002.jpg")}
+            << QStringList{QStringLiteral("djpeg002.jpg"), QStringLiteral("djpeg010.jpg"),
+                           QStringLiteral("djpeg9.jpg")};
+        QTest::newRow("Japanese names")
+            << QStringList{QStringLiteral("映像2"), QStringLiteral("映像1"), QStringLiteral("Z")}
+            << QStringList{QStringLiteral("Z"), QStringLiteral("映像1"), QStringLiteral("映像2")};
+    }
+
+    void listingOrder() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, expected);
+        std::sort(names.begin(), names.end(), listingLess);
+        QCOMPARE(names, expected);
+        for (const QString& name : expected)
+            QVERIFY(!listingLess(name, name));
+    }
+
+    void listFilesTakesFilesOnly() {
+        const QList<FileEntry> files = listFiles(folder_);
+        QCOMPARE(namesOf(files),
+                 (QStringList{QStringLiteral(".hidden"), QStringLiteral("A"), QStringLiteral("a"),
+                              QStringLiteral("b"), QStringLiteral("B10"), QStringLiteral("b2"),
+                              QStringLiteral("DJPEG001.JPG"), QStringLiteral("djpeg001.jpg"),
+                              QStringLiteral("link-to-file"), QStringLiteral("Thumbs.db")}));
+        for (const FileEntry& file : files)
+            QCOMPARE(file.path, folder_ + QLatin1Char('/') + file.name);
+    }
+
+    void listSubfoldersTakesFoldersOnly() {
+        const std::optional<QList<FileEntry>> folders = listSubfolders(folder_ + QLatin1Char('/'));
+        QVERIFY(folders.has_value());
+        QCOMPARE(namesOf(*folders),
+                 (QStringList{QStringLiteral(".trash"), QStringLiteral("link-to-folder"),
+                              QStringLiteral("record"), QStringLiteral("Setup")}));
+        QCOMPARE(folders->at(2).path, folder_ + QStringLiteral("/record"));
+    }
+
+    void unreadableFolders() {
+        const QString missing = temp_.filePath(QStringLiteral("missing"));
+        QVERIFY(listFiles(missing).isEmpty());
+        QVERIFY(!listSubfolders(missing).has_value());
+        QVERIFY(!listSubfolders(folder_ + QStringLiteral("/b")).has_value());
+        const std::optional<QList<FileEntry>> empty =
+            listSubfolders(temp_.filePath(QStringLiteral("empty")));
+        QVERIFY(empty.has_value());
+        QVERIFY(empty->isEmpty());
+    }
+
+    void fileSizeAndFolderExists_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size"); // -1: no size
+        QTest::addColumn<bool>("isFolder");
+
+        QTest::newRow("file") << QStringLiteral("sized") << qint64{5} << false;
+        QTest::newRow("empty file") << QStringLiteral("zero") << qint64{0} << false;
+        QTest::newRow("folder") << QStringLiteral("empty") << qint64{-1} << true;
+        QTest::newRow("missing") << QStringLiteral("nothing") << qint64{-1} << false;
+        QTest::newRow("empty path") << QString() << qint64{-1} << false;
+    }
+
+    void fileSizeAndFolderExists() {
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(bool, isFolder);
+        QVERIFY(writeFile(temp_.filePath(QStringLiteral("sized")), "12345"));
+        QVERIFY(writeFile(temp_.filePath(QStringLiteral("zero")), ""));
+        const QString path = name.isEmpty() ? QString() : temp_.filePath(name);
+        const std::optional<std::int64_t> found = fileSize(path);
+        QCOMPARE(found.has_value(), size >= 0);
+        if (found)
+            QCOMPARE(*found, size);
+        QCOMPARE(folderExists(path), isFolder);
+    }
+
+    void folderOfPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+
+        QTest::newRow("file in a folder")
+            << QStringLiteral("/media/u/CARD/VX350/record/0001/djpeg001.jpg")
+            << QStringLiteral("/media/u/CARD/VX350/record/0001/");
+        QTest::newRow("folder with slash") << QStringLiteral("/a/b/") << QStringLiteral("/a/b/");
+        QTest::newRow("top level") << QStringLiteral("/file") << QStringLiteral("/");
+        QTest::newRow("bare name") << QStringLiteral("file") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void folderOfPath() {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QCOMPARE(movra::folderOfPath(path), folder);
+    }
+
+    void joinPath_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("joined");
+
+        QTest::newRow("no slash") << QStringLiteral("/a") << QStringLiteral("b")
+                                  << QStringLiteral("/a/b");
+        QTest::newRow("trailing slash")
+            << QStringLiteral("/a/") << QStringLiteral("b") << QStringLiteral("/a/b");
+        QTest::newRow("root") << QStringLiteral("/") << QStringLiteral("b") << QStringLiteral("/b");
+        QTest::newRow("no folder") << QString() << QStringLiteral("b") << QStringLiteral("b");
+    }
+
+    void joinPath() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, joined);
+        QCOMPARE(movra::joinPath(folder, name), joined);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileSystem)
+#include "test_file_system.moc"

@@ -1,0 +1,396 @@
+#include "platform/desktop_folders.h"
+#include "platform/file_errors.h"
+#include "platform/lock_file_instance.h"
+#include "platform/qt_events.h"
+#include "platform/qt_pointer.h"
+#include "platform/system_clock.h"
+#include "support/fake_platform.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <limits>
+#include <memory>
+
+using namespace movra;
+
+Q_DECLARE_METATYPE(movra::FileError)
+Q_DECLARE_METATYPE(movra::MessageAnswer)
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Remembers the types of the events that reach it.
+class EventRecorder final : public QObject {
+public:
+    QList<QEvent::Type> received;
+
+    bool event(QEvent* event) override {
+        received.append(event->type());
+        return true;
+    }
+};
+
+QMouseEvent* mouseEvent(QEvent::Type type) {
+    return new QMouseEvent(type, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                           Qt::NoModifier);
+}
+
+// Sets an environment variable for the lifetime of the object and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name)
+        , hadValue_(qEnvironmentVariableIsSet(name))
+        , oldValue_(qgetenv(name)) {
+        qputenv(name_, value);
+    }
+    ~ScopedEnv() {
+        if (hadValue_)
+            qputenv(name_, oldValue_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool hadValue_;
+    QByteArray oldValue_;
+};
+
+} // namespace
+
+// Uses a QGuiApplication: the pointer service works on the application's override cursor.
+class TestPlatformServices : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fileErrorFromErrno_data() {
+        QTest::addColumn<int>("errnoValue");
+        QTest::addColumn<FileError>("expected");
+
+        QTest::newRow("no error") << 0 << FileError::None;
+        QTest::newRow("ENOENT") << ENOENT << FileError::NotFound;
+        QTest::newRow("ENOMEDIUM") << ENOMEDIUM << FileError::DeviceUnavailable;
+        QTest::newRow("ENODEV") << ENODEV << FileError::DeviceUnavailable;
+        QTest::newRow("ENXIO") << ENXIO << FileError::DeviceUnavailable;
+        QTest::newRow("EIO") << EIO << FileError::DeviceUnavailable;
+        QTest::newRow("EACCES") << EACCES << FileError::PermissionDenied;
+        QTest::newRow("EPERM") << EPERM << FileError::PermissionDenied;
+        QTest::newRow("EROFS") << EROFS << FileError::PermissionDenied;
+        QTest::newRow("EBUSY") << EBUSY << FileError::PermissionDenied;
+        QTest::newRow("ETXTBSY") << ETXTBSY << FileError::PermissionDenied;
+        QTest::newRow("ENOTDIR") << ENOTDIR << FileError::PathAccess;
+        QTest::newRow("EISDIR") << EISDIR << FileError::PathAccess;
+        QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << FileError::PathAccess;
+        QTest::newRow("ELOOP") << ELOOP << FileError::PathAccess;
+        QTest::newRow("ENOSPC") << ENOSPC << FileError::DiskFull;
+        QTest::newRow("EDQUOT") << EDQUOT << FileError::DiskFull;
+        QTest::newRow("EEXIST") << EEXIST << FileError::Other;
+        QTest::newRow("EINVAL") << EINVAL << FileError::Other;
+        QTest::newRow("unknown number") << 99999 << FileError::Other;
+    }
+
+    void fileErrorFromErrno() {
+        QFETCH(int, errnoValue);
+        QFETCH(FileError, expected);
+        QCOMPARE(movra::fileErrorFromErrno(errnoValue), expected);
+    }
+
+    void lockHeldForTheWholeRun() {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString path = temp.filePath(QStringLiteral("movra.lock"));
+
+        auto first = std::make_unique<LockFileInstance>(path);
+        QVERIFY(!first->anotherRunning());
+        QVERIFY(!first->anotherRunning());
+        // A copy that has run for an hour still holds the lock.
+        QFile lockFile(path);
+        QVERIFY(lockFile.open(QIODevice::ReadWrite));
+        QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+        lockFile.close();
+
+        LockFileInstance second(path);
+        QVERIFY(second.anotherRunning());
+
+        first.reset();
+        QVERIFY(!QFile::exists(path));
+        // The answer was given once; the second copy is on its way out anyway.
+        QVERIFY(second.anotherRunning());
+        LockFileInstance third(path);
+        QVERIFY(!third.anotherRunning());
+    }
+
+    void staleLockIsTakenOver() {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString path = temp.filePath(QStringLiteral("movra.lock"));
+        // A process number above any the kernel hands out: the owner is certainly gone.
+        const QByteArray deadPid = QByteArray::number(std::numeric_limits<int>::max() - 7);
+        QVERIFY(
+            writeFile(path, deadPid + "\nmovra\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+
+        LockFileInstance instance(path);
+        QVERIFY(!instance.anotherRunning());
+        QFile lock(path);
+        QVERIFY(lock.open(QIODevice::ReadOnly));
+        QCOMPARE(lock.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+    }
+
+    void lockInMissingFolderDoesNotBlock() {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        LockFileInstance instance(temp.filePath(QStringLiteral("missing/movra.lock")));
+        QVERIFY(!instance.anotherRunning());
+    }
+
+    void defaultLockPath() {
+        const QString path = LockFileInstance::defaultLockPath();
+        QVERIFY2(path.endsWith(QStringLiteral("/movra.lock")), qPrintable(path));
+        QVERIFY2(QFileInfo(QFileInfo(path).path()).isDir(), qPrintable(path));
+    }
+
+    void tickWrapsAt32Bits_data() {
+        QTest::addColumn<qint64>("milliseconds");
+        QTest::addColumn<int>("tick");
+
+        constexpr qint64 two31 = qint64{1} << 31;
+        constexpr qint64 two32 = qint64{1} << 32;
+        QTest::newRow("start") << qint64{0} << 0;
+        QTest::newRow("last positive") << two31 - 1 << std::numeric_limits<int>::max();
+        QTest::newRow("wraps to most negative") << two31 << std::numeric_limits<int>::min();
+        QTest::newRow("just past the wrap") << two31 + 5 << std::numeric_limits<int>::min() + 5;
+        QTest::newRow("last negative") << two32 - 1 << -1;
+        QTest::newRow("full turn") << two32 << 0;
+        QTest::newRow("past a full turn") << two32 + 7 << 7;
+        QTest::newRow("negative input") << qint64{-1} << -1;
+    }
+
+    void tickWrapsAt32Bits() {
+        QFETCH(qint64, milliseconds);
+        QFETCH(int, tick);
+        QCOMPARE(tickFromMilliseconds(milliseconds), tick);
+    }
+
+    void systemClockStartsAtZero() {
+        const SystemClock clock;
+        const std::int32_t first = clock.tick();
+        QVERIFY(first >= 0 && first < 1000);
+        QVERIFY(clock.tick() >= first);
+        QVERIFY(qAbs(clock.now().secsTo(QDateTime::currentDateTime())) <= 1);
+    }
+
+    void desktopFolder_data() {
+        QTest::addColumn<QByteArray>("userDirs");
+        QTest::addColumn<QString>("existingFolder");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray japanese =
+            QStringLiteral("XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n").toUtf8();
+        QTest::newRow("localised desktop")
+            << japanese << QStringLiteral("デスクトップ") << QStringLiteral("デスクトップ");
+        QTest::newRow("desktop named but missing") << japanese << QString() << QString();
+        QTest::newRow("no user-dirs file, ~/Desktop exists")
+            << QByteArray() << QStringLiteral("Desktop") << QStringLiteral("Desktop");
+        QTest::newRow("no user-dirs file, no ~/Desktop") << QByteArray() << QString() << QString();
+    }
+
+    void desktopFolder() {
+        QFETCH(QByteArray, userDirs);
+        QFETCH(QString, existingFolder);
+        QFETCH(QString, expected);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString home = temp.filePath(QStringLiteral("home"));
+        const QString config = temp.filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(QDir().mkpath(config));
+        if (!userDirs.isEmpty())
+            QVERIFY(writeFile(config + QStringLiteral("/user-dirs.dirs"), userDirs));
+        if (!existingFolder.isEmpty())
+            QVERIFY(QDir(home).mkpath(existingFolder));
+
+        // QStandardPaths reads these on every query, so setting them here is enough.
+        const ScopedEnv homeEnv("HOME", QFile::encodeName(home));
+        const ScopedEnv configEnv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        const DesktopFolders folders;
+        QCOMPARE(folders.desktop(), expected.isEmpty() ? home : home + QLatin1Char('/') + expected);
+    }
+
+    void programFolder() {
+        QCOMPARE(DesktopFolders().programFolder(), QCoreApplication::applicationDirPath());
+        QCOMPARE(DesktopFolders(QStringLiteral("/opt/movra/")).programFolder(),
+                 QStringLiteral("/opt/movra"));
+        QCOMPARE(DesktopFolders(QStringLiteral("/")).programFolder(), QStringLiteral("/"));
+    }
+
+    void mouseInputIsDropped() {
+        EventRecorder recorder;
+        QtEvents events;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseMove})
+            QCoreApplication::postEvent(&recorder, mouseEvent(type));
+        QCoreApplication::postEvent(
+            &recorder, new QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120),
+                                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+        QCoreApplication::postEvent(&recorder,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
+        QCoreApplication::postEvent(&recorder, new QEvent(QEvent::User));
+
+        events.dropPendingMouseInput();
+        QCOMPARE(recorder.received, (QList<QEvent::Type>{QEvent::KeyPress, QEvent::User}));
+
+        // The filter is gone afterwards: later clicks arrive again.
+        recorder.received.clear();
+        QCoreApplication::postEvent(&recorder, mouseEvent(QEvent::MouseButtonPress));
+        events.processPending();
+        QCOMPARE(recorder.received, QList<QEvent::Type>{QEvent::MouseButtonPress});
+    }
+
+    void busyPointerIsAStateNotAStack() {
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        QtPointer pointer;
+        pointer.setBusy();
+        pointer.setBusy();
+        QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        pointer.setNormal();
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        pointer.setNormal();
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    }
+
+    void pointerLeavesOtherOverridesAlone() {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+        {
+            QtPointer pointer;
+            pointer.setNormal();
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+            pointer.setBusy();
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        // Going away while busy takes back its own cursor only.
+        QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+        QGuiApplication::restoreOverrideCursor();
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    }
+
+    void busyPointerGuard() {
+        fakes::FakePointer pointer;
+        try {
+            BusyPointer busy(pointer);
+            throw 1;
+        } catch (int) {
+        }
+        QCOMPARE(pointer.calls, (QStringList{QStringLiteral("busy"), QStringLiteral("normal")}));
+    }
+
+    void fakeMessagesAnswerFromTheScript() {
+        fakes::FakePlatform fake;
+        fake.messages.answers = {MessageAnswer::Cancel, MessageAnswer::Ok};
+        Platform platform = fake.platform();
+        const MessageBoxSpec box{QStringLiteral("ＳＤカードが見つかりませんでした"),
+                                 QStringLiteral("Error 3"), MessageIcon::Warning,
+                                 MessageButtons::OkCancel, true};
+        QCOMPARE(platform.messages.show(box), MessageAnswer::Cancel);
+        QCOMPARE(platform.messages.show(box), MessageAnswer::Ok);
+        MessageBoxSpec third;
+        third.text = QStringLiteral("third");
+        QCOMPARE(platform.messages.show(third), MessageAnswer::Ok);
+        QCOMPARE(fake.messages.shown.size(), 3);
+        QCOMPARE(fake.messages.shown.at(0).title, QStringLiteral("Error 3"));
+        QCOMPARE(fake.messages.shown.at(0).icon, MessageIcon::Warning);
+        QVERIFY(fake.messages.shown.at(0).systemModal);
+        QCOMPARE(fake.messages.shown.at(2).text, QStringLiteral("third"));
+    }
+
+    void fakeFileErrors_data() {
+        QTest::addColumn<FileOperation>("operation");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FileError>("expected");
+
+        QTest::newRow("the path's own injection")
+            << FileOperation::Write << QStringLiteral("/card/setup.dat") << FileError::DiskFull;
+        QTest::newRow("any path") << FileOperation::Write << QStringLiteral("/card/other")
+                                  << FileError::PermissionDenied;
+        QTest::newRow("later injection wins")
+            << FileOperation::Open << QStringLiteral("/card/a.jpg") << FileError::DeviceUnavailable;
+        QTest::newRow("other operation")
+            << FileOperation::Read << QStringLiteral("/card/setup.dat") << FileError::None;
+    }
+
+    void fakeFileErrors() {
+        QFETCH(FileOperation, operation);
+        QFETCH(QString, path);
+        QFETCH(FileError, expected);
+        fakes::FakeFileErrors errors;
+        errors.inject(FileOperation::Write, QString(), FileError::PermissionDenied);
+        errors.inject(FileOperation::Write, QStringLiteral("/card/setup.dat"), FileError::DiskFull);
+        errors.inject(FileOperation::Open, QStringLiteral("/card/a.jpg"), FileError::NotFound);
+        errors.inject(FileOperation::Open, QStringLiteral("/card/a.jpg"),
+                      FileError::DeviceUnavailable);
+        QCOMPARE(errors.injected(operation, path), expected);
+    }
+
+    void manualClockWraps() {
+        fakes::ManualClock clock;
+        clock.setTick(std::numeric_limits<std::int32_t>::max() - 5);
+        clock.advance(10);
+        QCOMPARE(clock.tick(), std::numeric_limits<std::int32_t>::min() + 4);
+        clock.advance(-10);
+        QCOMPARE(clock.tick(), std::numeric_limits<std::int32_t>::max() - 5);
+        clock.advance(qint64{1} << 32);
+        QCOMPARE(clock.tick(), std::numeric_limits<std::int32_t>::max() - 5);
+        const QDateTime when(QDate(2008, 5, 20), QTime(13, 45, 30));
+        clock.setNow(when);
+        QCOMPARE(clock.now(), when);
+    }
+
+    void fakeEventsRunTheHook() {
+        fakes::FakePlatform fake;
+        int clicks = 0;
+        fake.events.onProcessPending = [&] {
+            ++clicks;
+            QCOMPARE(fake.events.processPendingCalls, clicks);
+        };
+        Platform platform = fake.platform();
+        platform.events.processPending();
+        platform.events.processPending();
+        platform.events.dropPendingMouseInput();
+        QCOMPARE(clicks, 2);
+        QCOMPARE(fake.events.processPendingCalls, 2);
+        QCOMPARE(fake.events.dropPendingMouseInputCalls, 1);
+    }
+
+    void fakeDrivesAreSorted() {
+        fakes::FakeDrives drives;
+        drives.drives = {DriveInfo{QStringLiteral("/tmp/b/"), true},
+                         DriveInfo{QStringLiteral("/tmp/a/"), false}};
+        const QList<DriveInfo> roots = drives.roots();
+        QCOMPARE(roots.size(), 2);
+        QCOMPARE(roots.at(0).root, QStringLiteral("/tmp/a/"));
+        QVERIFY(!roots.at(0).removable);
+        QCOMPARE(roots.at(1).root, QStringLiteral("/tmp/b/"));
+        QVERIFY(roots.at(1).removable);
+    }
+};
+
+QTEST_MAIN(TestPlatformServices)
+#include "test_platform_services.moc"

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace movra::fakes {
+
+// Drives as a test lays them out, usually temporary folders marked removable or fixed.
+class FakeDrives final : public Drives {
+public:
+    QList<DriveInfo> drives;
+
+    QList<DriveInfo> roots() const override;
+};
+
+// Makes an operation fail with a chosen error. An injection for one path wins over an
+// injection for any path (empty path); injections stay until cleared.
+class FakeFileErrors final : public FileErrors {
+public:
+    void inject(FileOperation operation, const QString& pathOrEmptyForAny, FileError error);
+    void clear() { injections_.clear(); }
+
+    FileError injected(FileOperation operation, const QString& path) const override;
+
+private:
+    struct Injection {
+        FileOperation operation;
+        QString path;
+        FileError error;
+    };
+    QList<Injection> injections_;
+};
+
+// Records every box and answers from the script; OK once the script runs out.
+class FakeMessages final : public Messages {
+public:
+    QList<MessageBoxSpec> shown;
+    QList<MessageAnswer> answers;
+
+    MessageAnswer show(const MessageBoxSpec& box) override;
+};
+
+// A clock that moves only when the test moves it. The tick and the date-time are independent.
+class ManualClock final : public Clock {
+public:
+    void setTick(std::int32_t tick) { tick_ = tick; }
+    // Moves the tick on (or back), wrapping at 32 bits as the real tick does.
+    void advance(std::int64_t milliseconds);
+    void setNow(const QDateTime& now) { now_ = now; }
+
+    std::int32_t tick() const override { return tick_; }
+    QDateTime now() const override { return now_; }
+
+private:
+    std::int32_t tick_ = 0;
+    QDateTime now_{QDate(2008, 2, 7), QTime(7, 30, 25)};
+};
+
+// Records the calls in order: "busy", "normal".
+class FakePointer final : public Pointer {
+public:
+    QStringList calls;
+
+    void setBusy() override { calls.append(QStringLiteral("busy")); }
+    void setNormal() override { calls.append(QStringLiteral("normal")); }
+};
+
+class FakeEvents final : public Events {
+public:
+    int processPendingCalls = 0;
+    int dropPendingMouseInputCalls = 0;
+    // Runs inside processPending: stands for a click or key that the user makes meanwhile.
+    std::function<void()> onProcessPending;
+
+    void processPending() override;
+    void dropPendingMouseInput() override { ++dropPendingMouseInputCalls; }
+};
+
+class FakeInstance final : public Instance {
+public:
+    bool another = false;
+
+    bool anotherRunning() override { return another; }
+};
+
+class FakeSpecialFolders final : public SpecialFolders {
+public:
+    QString desktopPath;
+    QString programPath;
+
+    QString desktop() const override { return desktopPath; }
+    QString programFolder() const override { return programPath; }
+};
+
+// One fake of each service. Not copyable: platform() hands out references to the members.
+struct FakePlatform {
+    FakeDrives drives;
+    FakeFileErrors fileErrors;
+    FakeMessages messages;
+    ManualClock clock;
+    FakePointer pointer;
+    FakeEvents events;
+    FakeInstance instance;
+    FakeSpecialFolders specialFolders;
+
+    FakePlatform() = default;
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    Platform platform() {
+        return Platform{drives,  fileErrors, messages, clock,
+                        pointer, events,     instance, specialFolders};
+    }
+};
+
+} // namespace movra::fakes

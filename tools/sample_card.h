@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTextStream>
+
+namespace movra::samplecard {
+
+inline constexpr quint32 DefaultSeed = 2008;
+
+// One recording of the sample card: the event and how its drive looks.
+struct SampleRecording {
+    QString folderName; // date and time of the event, as the camera names the folder
+    int frames = 193;
+    int triggerFrame = 115;
+    QByteArray kind; // param.ini's third line: "shock" or "switch"
+    double peakG = 1.0;
+    QDateTime triggerTime; // UTC; the trigger frame is taken at this moment
+    int sceneVariant = 0;
+};
+
+// The recordings of the card, oldest first: shock and switch events, 150 to 193 frames, peaks from
+// below 1 G to above 2 G so that every full scale of the graph occurs.
+QList<SampleRecording> sampleRecordings();
+
+struct GReading {
+    double x = 0; // up and down
+    double y = 0; // forwards and backwards
+    double z = 0; // left and right
+};
+
+// The readings of frames 1 .. frames (index k - 1 for frame k), already rounded to the two
+// decimals the camera writes. The trigger frame holds the largest composite of the recording.
+QList<GReading> sampleGSeries(const SampleRecording& recording, quint32 seed);
+
+// sqrt(x² + y² + z²) rounded to two decimals.
+double compositeOf(const GReading& reading);
+
+// DateTimeOriginal text of frame k: ten frames a second, the trigger frame at the trigger time.
+QByteArray captureTimeText(const SampleRecording& recording, int k);
+
+// Writes the recording into recordFolder/folderName (frames and param.ini) and returns the path
+// of its frame 1, or "" when a file could not be written.
+QString writeSampleRecording(const QString& recordFolder, const SampleRecording& recording,
+                             quint32 seed);
+
+// setup.dat as the camera leaves it: safe-driving alarm off, levels 8, buzzer 3, its clock set to
+// clock, and the checksum.
+QByteArray setupDatBytes(const QDateTime& clock);
+
+// A firmware image: "DriveRec", eight zero bytes, the four-character version, then payloadBytes
+// of seeded filler.
+QByteArray firmwareImageBytes(const QByteArray& version, quint32 seed, int payloadBytes = 24576);
+
+// Writes the whole card under dir: VX350/record/<recordings>, VX350/setup/setup.dat,
+// VX350/Mainprg/MainBoot.bin (version 1.00), and delivered/MainBoot.bin (version 1.05).
+// Logs one line per recording when log is given. False when a file could not be written.
+bool writeSampleCard(const QString& dir, quint32 seed, QTextStream* log = nullptr);
+
+} // namespace movra::samplecard

@@ -51,10 +51,10 @@ std::optional<TagEntry> findTag(const QByteArray& head, std::uint16_t tag, int s
 // Bytes of the file from its head when they lie there, otherwise read from the file.
 std::optional<QByteArray> bytesAt(const QString& path, const FileProbe& probe, std::int64_t offset,
                                   std::int64_t length) {
-    if (offset + length > probe.size.value_or(0))
-        return std::nullopt;
     if (probe.head && offset + length <= probe.head->size())
         return probe.head->mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(length));
+    if (probe.sizeIsExact && offset + length > probe.size.value_or(0))
+        return std::nullopt;
     return readFileRange(path, offset, length);
 }
 

@@ -70,22 +70,45 @@ std::int16_t triggerOffsetOf(const QByteArray& line2Value) {
 
 } // namespace
 
-bool readTriggerParams(const QString& framePath, RecordingParams& params, ReadCache* cache) {
-    const auto text = readTextFile(folderOfPath(framePath) + QStringLiteral("param.ini"), cache);
+namespace {
+
+TriggerParamsMemo parseTriggerParams(const std::optional<QByteArray>& text) {
+    TriggerParamsMemo memo;
     if (!text)
-        return false;
+        return memo;
     LineReader lines(*text);
     if (!lines.skip(1))
-        return false;
+        return memo;
     const auto triggerFrame = lines.nextValue();
     if (!triggerFrame)
-        return false;
-    params.TriggerOffset = triggerOffsetOf(*triggerFrame);
+        return memo;
+    memo.triggerOffset = triggerOffsetOf(*triggerFrame);
     const auto kind = lines.nextValue();
     if (!kind)
-        return false;
-    params.TriggerKindText = triggerKindText(*kind);
-    return true;
+        return memo;
+    memo.triggerKindText = triggerKindText(*kind);
+    memo.readThroughLine3 = true;
+    return memo;
+}
+
+} // namespace
+
+bool readTriggerParams(const QString& framePath, RecordingParams& params, ReadCache* cache) {
+    const QString path = folderOfPath(framePath) + QStringLiteral("param.ini");
+    TriggerParamsMemo memo;
+    if (cache == nullptr) {
+        memo = parseTriggerParams(readTextFile(path, nullptr));
+    } else {
+        auto it = cache->triggerParams.find(path);
+        if (it == cache->triggerParams.end())
+            it = cache->triggerParams.insert(path, parseTriggerParams(cache->text(path)));
+        memo = *it;
+    }
+    if (memo.triggerOffset)
+        params.TriggerOffset = memo.triggerOffset;
+    if (memo.triggerKindText)
+        params.TriggerKindText = memo.triggerKindText;
+    return memo.readThroughLine3;
 }
 
 std::optional<double> ReadRecordingPeak(const QString& folder, RecordingParams& params,

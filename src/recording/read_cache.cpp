@@ -74,14 +74,23 @@ FileProbe probeFile(const QString& path) {
     const ReadOnlyFile file(path);
     if (!file.isOpen())
         return probeUnopenable(path);
-    FileProbe probe;
-    const auto st = file.status();
-    if (!st || S_ISDIR(st->st_mode))
+    // The common case costs one read: a head shorter than asked for ends at the end of the file,
+    // so its length is the file's size. Folders and devices refuse the read and are looked at.
+    auto head = file.read(0, HeadBytes);
+    if (!head) {
+        FileProbe probe;
+        const auto st = file.status();
+        if (!st || S_ISDIR(st->st_mode))
+            return probe;
+        probe.exists = true;
+        probe.size = static_cast<std::int64_t>(st->st_size);
         return probe;
+    }
+    FileProbe probe;
     probe.exists = true;
-    probe.size = static_cast<std::int64_t>(st->st_size);
-    if (S_ISREG(st->st_mode))
-        probe.head = file.read(0, std::min<std::int64_t>(st->st_size, HeadBytes));
+    probe.size = head->size();
+    probe.sizeIsExact = head->size() < HeadBytes;
+    probe.head = std::move(head);
     return probe;
 }
 

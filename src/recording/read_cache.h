@@ -12,7 +12,11 @@ namespace movra {
 // that can be found out, and its first bytes when it could be opened and read.
 struct FileProbe {
     bool exists = false;
+    // The size when it could be found out; for a file that fills the whole head, only a lower
+    // bound (sizeIsExact false) - enough to tell an empty file, and reads past the head check
+    // the real size themselves.
     std::optional<std::int64_t> size;
+    bool sizeIsExact = true;
     std::optional<QByteArray> head; // the first min(size, HeadBytes) bytes
 };
 
@@ -20,8 +24,18 @@ struct FileProbe {
 // series look at every frame and the recording's param.ini several times). The results are the
 // same as reading again; the files are read once. A cache lives only as long as that operation,
 // so a card that changes between operations is always read afresh.
+// What the player's reader took from one param.ini: the same every time the file is read.
+struct TriggerParamsMemo {
+    std::optional<std::int16_t> triggerOffset;
+    std::optional<QString> triggerKindText;
+    bool readThroughLine3 = false;
+};
+
 class ReadCache {
 public:
+    // param.ini results by path, filled by the player's reader.
+    QHash<QString, TriggerParamsMemo> triggerParams;
+
     const FileProbe& probe(const QString& path);
     // The first TextBytes bytes of a small text file; nullopt when it cannot be read.
     const std::optional<QByteArray>& text(const QString& path);

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace movra {
 
@@ -27,6 +28,13 @@ public:
     const QImage& image() const { return image_; }
     // Grows by one on every change of the drawing, so a window knows when to repaint.
     std::uint64_t revision() const { return revision_; }
+    // Called after every change of the drawing (the widget that shows the box repaints).
+    void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // Lets a fast painter write the pixels itself; counts as one change.
+    template <typename Paint> void paintPixels(Paint&& paint) {
+        paint(image_);
+        changed();
+    }
 
     void setScaleTwips();
     void setScalePixels();
@@ -61,7 +69,11 @@ public:
     QPointF toPixels(QPointF units) const;
 
 private:
-    void changed() { ++revision_; }
+    void changed() {
+        ++revision_;
+        if (listener_)
+            listener_();
+    }
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
 
@@ -77,6 +89,7 @@ private:
     DrawMode drawMode_ = DrawMode::Copy;
     QPointF current_;
     std::uint64_t revision_ = 0;
+    std::function<void()> listener_;
 };
 
 } // namespace movra

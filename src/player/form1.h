@@ -1,0 +1,158 @@
+#pragma once
+
+#include "player/player_view.h"
+#include "ui/artwork.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+#include <array>
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+
+namespace movra {
+
+struct PlayerLayout;
+class PictureBoxWidget;
+
+// The player window: the frame view, the information panel, the player's list, the transport
+// buttons, the sliders and the G graph. It shows what the player's logic tells it through
+// PlayerView and reports what the user asks for through its signals; it decides nothing itself.
+class Form1 : public QMainWindow, public PlayerView {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // mTITLE's canvas, in pixels, the size of mTITLE.
+    PictureBox& frameView();
+    // Picture6's canvas, 7240 units across.
+    PictureBox& graphStrip();
+    QListWidget* playerList() const { return ListView1; }
+    void clearPlayerList();
+    void addPlayerListRow(const QString& text, const QPixmap& icon);
+
+    void disableControls() override;
+    void enableControls() override;
+    void hidePanelTexts() override;
+    void showPanelTexts() override;
+    void setPanelTexts(const QString& captureDate, const QString& elapsed,
+                       const QString& frameNumber) override;
+    void setTriggerKind(const QString& kindText) override;
+    PictureBox& workingBox() override;
+    void setWorkingVisible(bool visible) override;
+    void refreshFrameView() override;
+    void refreshGraphStrip() override;
+    void repaintSkins() override;
+    void redrawWindow() override;
+    void setPlayFace(PlayFace face) override;
+    void setStopFaceNormal() override;
+    int listRowCount() const override;
+    int selectedListRow() const override;
+    void selectListRow(int row) override;
+    void focusList() override;
+    void returnToBrowser() override;
+
+Q_SIGNALS:
+    void playPauseRequested();
+    void stopRequested();
+    void nextRequested();
+    void versionRequested();
+    void openFolderRequested();
+    void quitRequested();
+    void browserRequested();
+    void listRowClicked(int row);
+    // The transport buttons, by name: Picture2, Picture3, Picture10, Picture11, Picture4,
+    // Picture19. Left button only.
+    void transportPressed(const QString& name);
+    void transportReleased(const QString& name);
+    void transportClicked(const QString& name);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A transport button with its two faces; Picture2's normal face follows the play face.
+    struct Transport {
+        PictureBoxWidget* button = nullptr;
+        QPixmap normal;
+        QPixmap pressed;
+    };
+
+    void buildMenus();
+    void buildFrameArea(QWidget* central);
+    void buildInfoPanel(QWidget* central);
+    void buildListArea(QWidget* central);
+    void buildTransport(QWidget* central);
+    void buildSliders(QWidget* central);
+    void buildGraphArea(QWidget* central);
+    void buildToggles(QWidget* central);
+    void applyStartupLayout();
+    void placeGraphArea(const PlayerLayout& layout);
+    void placeRightColumn(const PlayerLayout& layout);
+    void placeFrameView(const PlayerLayout& layout);
+    void paintPictures();
+    void startUpState();
+    void centreOnScreen();
+    void connectTransport(Transport& transport);
+    void setControlsEnabled(bool enabled);
+    bool menuEnabled(const QMenu* menu) const;
+
+    artwork::TransportFaces faces_;
+    PlayFace playFace_ = PlayFace::Play;
+    bool quitAnnounced_ = false;
+
+    QMenu* fileMenu_ = nullptr;
+    QMenu* toolMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+
+    PictureBoxWidget* mTITLE = nullptr;
+    PictureBoxWidget* Picture1 = nullptr;
+    PictureBoxWidget* Picture17 = nullptr;
+    PictureBoxWidget* WORKING = nullptr;
+    QLabel* Label7 = nullptr;
+    PictureBoxWidget* Picture7 = nullptr;
+    QLabel* Text1 = nullptr;
+    QLabel* Text10 = nullptr;
+    QLabel* Text2 = nullptr;
+    QLabel* Text3 = nullptr;
+    QFrame* Frame3 = nullptr;
+    QAbstractButton* Command1 = nullptr;
+    QFrame* Frame4 = nullptr;
+    QListWidget* ListView1 = nullptr;
+    PictureBoxWidget* sPANEL = nullptr;
+    std::array<Transport, 6> transport_{}; // Picture2, 3, 10, 11, 4, 19
+    PictureBoxWidget* Picture9 = nullptr;
+    QLabel* Label1 = nullptr;
+    PictureBoxWidget* sWIDTH = nullptr;
+    PictureBoxWidget* sSLID = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    PictureBoxWidget* Picture15 = nullptr;
+    QLabel* Label4 = nullptr;
+    PictureBoxWidget* pWIDTH = nullptr;
+    PictureBoxWidget* pSLID = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label8 = nullptr;
+    PictureBoxWidget* Picture6 = nullptr;
+    QFrame* Frame1 = nullptr;
+    std::array<QLabel*, 5> scaleLabels_{}; // Text4 .. Text8
+    QFrame* Frame2 = nullptr;
+    std::array<QLabel*, 21> Text9{};
+    PictureBoxWidget* Picture16 = nullptr;
+    std::array<PictureBoxWidget*, 4> toggleImages_{}; // Image17 .. Image20
+    std::array<QCheckBox*, 4> toggleChecks_{};        // Check4, Check1, Check2, Check3
+    PictureBoxWidget* Picture8 = nullptr;
+    PictureBoxWidget* Picture14 = nullptr;
+    PictureBoxWidget* Picture12 = nullptr;
+    PictureBoxWidget* Picture13 = nullptr;
+};
+
+} // namespace movra

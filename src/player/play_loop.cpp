@@ -1,0 +1,127 @@
+#include "player/play_loop.h"
+
+#include "platform/clock.h"
+#include "platform/pointer.h"
+#include "player/player.h"
+#include "player/player_view.h"
+#include "player/viewer_state.h"
+#include "recording/numbers.h"
+
+#include <algorithm>
+
+namespace movra {
+
+std::int32_t tickPlus(std::int32_t now, std::int32_t milliseconds) {
+    // The tick counter wraps at 32 bits; so does the sum.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) +
+                                     static_cast<std::uint32_t>(milliseconds));
+}
+
+std::int32_t nextFrameTick(std::int32_t now, double playSpeed) {
+    const double interval = playSpeed > 0 ? 1000.0 / playSpeed : 1000.0;
+    return tickPlus(now, static_cast<std::int32_t>(roundHalfToEven(interval)));
+}
+
+PlayLoop::PlayLoop(Player& player, Clock& clock)
+    : player_(player)
+    , clock_(clock) {}
+
+int PlayLoop::runPass() {
+    return stage_ == Stage::BeforeFirstPlay ? runStageOne() : runStageTwo();
+}
+
+int PlayLoop::runStageOne() {
+    PlayerState& state = player_.state().player;
+    player_.view().repaintSkins();
+    if (state.PlayStep != 1)
+        return StageOneDelay;
+    state.NextFrameTick = nextFrameTick(clock_.tick(), state.PlaySpeed);
+    stage_ = Stage::Running;
+    return 0;
+}
+
+int PlayLoop::runStageTwo() {
+    ViewerState& viewer = player_.state();
+    PlayerState& state = viewer.player;
+    if (state.RefreshOn == 0)
+        return IdleDelay;
+
+    player_.refreshPanelTexts();
+    player_.view().repaintSkins();
+    if (state.FrameIndex >= state.FrameCount)
+        endOfRecording();
+
+    if (clock_.tick() >= state.NextFrameTick) {
+        state.FrameIndex += state.PlayStep;
+        state.CurrentFramePath = viewer.frames.frameFile(state.FrameIndex);
+        state.NextFrameTick = nextFrameTick(clock_.tick(), state.PlaySpeed);
+        player_.ShowFrame();
+    }
+    if (state.RefreshOn != 0) {
+        player_.readCurrentFrameMetadata();
+        player_.DrawGraph();
+    }
+    return state.RefreshOn != 0 ? delayWhileRefreshing() : IdleDelay;
+}
+
+int PlayLoop::delayWhileRefreshing() const {
+    const std::int32_t untilTick =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(player_.state().player.NextFrameTick) -
+                                  static_cast<std::uint32_t>(clock_.tick()));
+    return std::clamp(untilTick, 0, DisplayRefresh);
+}
+
+void PlayLoop::endOfRecording() {
+    ViewerState& viewer = player_.state();
+    PlayerState& state = viewer.player;
+    state.CurrentFramePath = viewer.frames.frameFile(state.FrameIndex);
+    player_.ShowFrame();
+    player_.view().setStopFaceNormal();
+    const int selected = player_.view().selectedListRow();
+    if (player_.view().listRowCount() > selected)
+        moveToNextRow(selected + 1);
+    else
+        stopAtFirstRow();
+}
+
+void PlayLoop::moveToNextRow(int nextRow) {
+    PlayerView& view = player_.view();
+    PlayerState& state = player_.state().player;
+    player_.DrawGraphGrid();
+    {
+        const BusyPointer busy(player_.platform().pointer);
+        player_.set_TEXT();
+        view.setPlayFace(PlayerView::PlayFace::Pause);
+        view.selectListRow(nextRow);
+        player_.LoadRecording(view.selectedListRow());
+        player_.computeLoadedPeak();
+        player_.set_TEXT();
+        state.PlayStep = 1;
+        state.FrameIndex = 1;
+        state.RefreshOn = 1;
+    }
+    view.focusList();
+    view.redrawWindow();
+}
+
+void PlayLoop::stopAtFirstRow() {
+    ViewerState& viewer = player_.state();
+    PlayerView& view = player_.view();
+    PlayerState& state = viewer.player;
+    view.setPlayFace(PlayerView::PlayFace::Play);
+    state.PlayStep = 0;
+    state.FrameIndex = 1;
+    state.RefreshOn = 0;
+    view.selectListRow(1);
+    if (view.listRowCount() > 1) {
+        player_.DrawGraphGrid();
+        player_.LoadRecording(1);
+        player_.computeLoadedPeak();
+    } else if (view.listRowCount() == 1) {
+        state.CurrentFramePath = viewer.recordings.PlaylistPaths.value(view.selectedListRow() - 1);
+    }
+    player_.set_TEXT();
+    state.NextFrameTick = tickPlus(clock_.tick(), EndOfListDelay);
+}
+
+} // namespace movra

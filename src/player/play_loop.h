@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+namespace movra {
+
+class Player;
+class Clock;
+
+// The player's clock. Each pass carries out the steps of one round of the loop in their fixed
+// order and says how long to wait before the next: 10 ms before the first play, 100 ms while
+// nothing refreshes, and while refreshing until the next frame tick or the next display refresh,
+// whichever comes first. Window events run between passes.
+class PlayLoop {
+public:
+    enum class Stage { BeforeFirstPlay, Running };
+
+    static constexpr int StageOneDelay = 10;
+    static constexpr int IdleDelay = 100;
+    static constexpr int DisplayRefresh = 15;
+    static constexpr int EndOfListDelay = 200;
+
+    PlayLoop(Player& player, Clock& clock);
+
+    // Runs one pass; returns the milliseconds to wait before the next one.
+    int runPass();
+    Stage stage() const { return stage_; }
+
+private:
+    int runStageOne();
+    int runStageTwo();
+    void endOfRecording();
+    void moveToNextRow(int nextRow);
+    void stopAtFirstRow();
+    int delayWhileRefreshing() const;
+
+    Player& player_;
+    Clock& clock_;
+    Stage stage_ = Stage::BeforeFirstPlay;
+};
+
+// now + 1000 / speed, rounded to whole milliseconds with halves to even, on the 32-bit tick.
+std::int32_t nextFrameTick(std::int32_t now, double playSpeed);
+std::int32_t tickPlus(std::int32_t now, std::int32_t milliseconds);
+
+} // namespace movra

@@ -1,0 +1,159 @@
+#include "player/transport.h"
+
+#include "player/player.h"
+#include "player/player_view.h"
+#include "player/viewer_state.h"
+#include "recording/numbers.h"
+
+namespace movra {
+
+namespace {
+
+// The folder part of a path as the player compares it: the first parts joined without
+// separators. Comparing two such texts tells whether two frames lie in one recording.
+QString joinedParts(const QString& path, qsizetype parts) {
+    const QStringList all = path.split(QLatin1Char('/'));
+    return all.mid(0, std::max<qsizetype>(parts, 0)).join(QString());
+}
+
+qsizetype partsBeforeName(const QString& path) {
+    return path.split(QLatin1Char('/')).size() - 1;
+}
+
+} // namespace
+
+Transport::Transport(Player& player)
+    : player_(player) {}
+
+void Transport::TogglePlay() {
+    PlayerState& state = player_.state().player;
+    PlayerView& view = player_.view();
+    if (state.CurrentFramePath.isEmpty())
+        return;
+    if (state.FrameIndex <= 0)
+        state.FrameIndex = 1;
+    view.setStopFaceNormal();
+    if (state.PlayStep == 0) {
+        state.CurrentFramePath = player_.state().frames.frameFile(state.FrameIndex);
+        view.setPlayFace(PlayerView::PlayFace::Pause);
+        state.PlayStep = 1;
+        state.RefreshOn = 1;
+    } else {
+        view.setPlayFace(PlayerView::PlayFace::Play);
+        state.PlayStep = 0;
+        state.RefreshOn = 0;
+        player_.set_TEXT();
+    }
+    view.focusList();
+}
+
+bool Transport::sameFolderAsRow(int row, bool fallBackToOtherPath) const {
+    const QString& current = player_.state().player.CurrentFramePath;
+    const QString other = player_.state().recordings.PlaylistPaths.value(row - 1);
+    qsizetype parts = current.isEmpty() ? 0 : partsBeforeName(current);
+    if (parts <= 0 && fallBackToOtherPath)
+        parts = other.isEmpty() ? 0 : partsBeforeName(other);
+    return joinedParts(current, parts) == joinedParts(other, parts);
+}
+
+void Transport::stop() {
+    PlayerState& state = player_.state().player;
+    PlayerView& view = player_.view();
+    view.setPlayFace(PlayerView::PlayFace::Play);
+    state.PlayStep = 0;
+    state.FrameIndex = 1;
+    state.RefreshOn = 0;
+    const int row = view.selectedListRow();
+    if (!sameFolderAsRow(row, false))
+        player_.LoadRecording(row);
+    state.CurrentFramePath = player_.state().recordings.PlaylistPaths.value(row - 1);
+    player_.set_TEXT();
+    view.focusList();
+}
+
+void Transport::step(int direction) {
+    ViewerState& viewer = player_.state();
+    PlayerState& state = viewer.player;
+    if (state.CurrentFramePath.isEmpty())
+        return;
+    if (direction < 0)
+        state.FrameIndex = state.FrameIndex > 1 ? state.FrameIndex - 1 : state.FrameCount;
+    else
+        state.FrameIndex = state.FrameIndex < state.FrameCount ? state.FrameIndex + 1 : 1;
+    player_.view().setPlayFace(PlayerView::PlayFace::Play);
+    state.PlayStep = 0;
+    state.RefreshOn = 0;
+    if (const QString frame = viewer.frames.frameFile(state.FrameIndex); !frame.isEmpty())
+        state.CurrentFramePath = frame;
+    player_.set_TEXT();
+}
+
+void Transport::stepBack() {
+    step(-1);
+}
+
+void Transport::stepForward() {
+    step(+1);
+}
+
+void Transport::replay() {
+    ViewerState& viewer = player_.state();
+    PlayerState& state = viewer.player;
+    const int triggerOffset = viewer.params.TriggerOffset.value_or(0);
+    // About one second of the timeline before the trigger frame.
+    const double v = (115 - triggerOffset) - (triggerOffset + state.FrameCount) / 20.0 + 1;
+    if (v >= 0) {
+        const auto frame = static_cast<qsizetype>(roundHalfToEven(v));
+        if (viewer.frames.frameFile(frame).isEmpty())
+            return;
+        state.FrameIndex = static_cast<std::int32_t>(frame);
+    } else {
+        state.FrameIndex = 1;
+    }
+    player_.view().setPlayFace(PlayerView::PlayFace::Pause);
+    state.PlayStep = 1;
+    state.RefreshOn = 1;
+}
+
+void Transport::nextRecording() {
+    PlayerState& state = player_.state().player;
+    PlayerView& view = player_.view();
+    const int playStep = state.PlayStep;
+    const int refreshOn = state.RefreshOn;
+    view.focusList();
+    if (view.listRowCount() == 1)
+        return;
+    player_.DrawGraphGrid();
+    player_.ShowFrame();
+    const int selected = view.selectedListRow();
+    view.selectListRow(selected >= view.listRowCount() ? 1 : selected + 1);
+    player_.LoadRecording(view.selectedListRow());
+    player_.computeLoadedPeak();
+    player_.set_TEXT();
+    state.PlayStep = playStep;
+    state.RefreshOn = refreshOn;
+    view.focusList();
+}
+
+void Transport::rowClicked(int row) {
+    PlayerView& view = player_.view();
+    view.setRowClickBusy(true);
+    if (!sameFolderAsRow(row, true)) {
+        view.hideTriggerMarks();
+        player_.DrawGraphGrid();
+        view.setPlayFace(PlayerView::PlayFace::Play);
+        player_.LoadRecording(row);
+        player_.computeLoadedPeak();
+        player_.set_TEXT();
+    }
+    view.setRowClickBusy(false);
+}
+
+void Transport::pauseForVersionBox() {
+    PlayerState& state = player_.state().player;
+    player_.view().setPlayFace(PlayerView::PlayFace::Play);
+    state.PlayStep = 0;
+    state.RefreshOn = 0;
+}
+
+} // namespace movra

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace movra {
+
+class Player;
+
+// What the transport buttons, the ツール menu and the player's list do to the playback state.
+class Transport {
+public:
+    explicit Transport(Player& player);
+
+    void TogglePlay();
+    void stop();
+    void stepBack();
+    void stepForward();
+    void replay();
+    void nextRecording();
+    void rowClicked(int row);
+    // The version box pauses playback.
+    void pauseForVersionBox();
+
+private:
+    void step(int direction);
+    bool sameFolderAsRow(int row, bool fallBackToOtherPath) const;
+
+    Player& player_;
+};
+
+} // namespace movra

@@ -1,0 +1,148 @@
+#include "rendering/frame_display.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <algorithm>
+#include <turbojpeg.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/picture_box.h"
+#include "recording/read_cache.h"
+
+namespace movra {
+
+namespace {
+
+// A frame file of the camera is some 50 KB; anything far larger is not a frame.
+constexpr std::int64_t MaxFrameFileBytes = 64 * 1024 * 1024;
+constexpr int MaxFrameSide = 16384;
+
+QImage decodeWithTurboJpeg(tjhandle handle, const QByteArray& jpeg) {
+    if (handle == nullptr)
+        return {};
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourspace = 0;
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(jpeg.constData()));
+    const auto size = static_cast<unsigned long>(jpeg.size());
+    if (tjDecompressHeader3(handle, data, size, &width, &height, &subsampling, &colourspace) != 0)
+        return {};
+    if (width <= 0 || height <= 0 || width > MaxFrameSide || height > MaxFrameSide)
+        return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    // TJPF_BGRX fills the fourth byte with 0xff: exactly Qt's 32-bit RGB layout.
+    if (tjDecompress2(handle, data, size, image.bits(), width,
+                      static_cast<int>(image.bytesPerLine()), height, TJPF_BGRX,
+                      TJFLAG_FASTDCT) != 0)
+        return {};
+    return image;
+}
+
+QImage decodeWithQt(const QByteArray& bytes) {
+    QImage image;
+    if (!image.loadFromData(bytes))
+        return {};
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Adds level to the three colour bytes of n pixels, saturating; the fourth byte stays.
+void shiftPixels(std::uint32_t* pixels, qsizetype n, int level) {
+    const auto magnitude = static_cast<std::uint32_t>(std::min(std::abs(level), 255));
+    const bool brighten = level > 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const std::uint32_t lane = magnitude | (magnitude << 8) | (magnitude << 16);
+    const __m128i shift = _mm_set1_epi32(static_cast<int>(lane));
+    for (; i + 4 <= n; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(pixels + i);
+        const __m128i value = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, brighten ? _mm_adds_epu8(value, shift) : _mm_subs_epu8(value, shift));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t pixel = pixels[i];
+        std::uint32_t result = pixel & 0xff000000u;
+        for (int channel = 0; channel < 3; ++channel) {
+            const int value = static_cast<int>((pixel >> (8 * channel)) & 0xff);
+            const int shifted = std::clamp(value + level, 0, 255);
+            result |= static_cast<std::uint32_t>(shifted) << (8 * channel);
+        }
+        pixels[i] = result;
+    }
+}
+
+} // namespace
+
+FrameDecoder::FrameDecoder()
+    : handle_(tjInitDecompress()) {}
+
+FrameDecoder::~FrameDecoder() {
+    if (handle_ != nullptr)
+        tjDestroy(static_cast<tjhandle>(handle_));
+}
+
+QImage FrameDecoder::decode(const QString& path) {
+    const auto bytes = readFileStart(path, MaxFrameFileBytes);
+    if (!bytes || bytes->isEmpty())
+        return {};
+    QImage image = decodeWithTurboJpeg(static_cast<tjhandle>(handle_), *bytes);
+    return image.isNull() ? decodeWithQt(*bytes) : image;
+}
+
+void AdjustBrightness(QImage& image, int level) {
+    if (level == 0 || image.isNull())
+        return;
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        shiftPixels(reinterpret_cast<std::uint32_t*>(image.scanLine(y)), image.width(), level);
+}
+
+void scaleWithBrightness(const QImage& source, QImage& target, int width, int height, int level) {
+    if (source.isNull() || target.isNull() || width <= 0 || height <= 0)
+        return;
+    const int rows = std::min(height, target.height());
+    const int columns = std::min(width, target.width());
+    if (rows <= 0 || columns <= 0)
+        return;
+    // Source column of every target column, as a stretch that drops or repeats columns.
+    std::vector<int> sourceColumn(static_cast<size_t>(columns));
+    for (int x = 0; x < columns; ++x)
+        sourceColumn[static_cast<size_t>(x)] =
+            static_cast<int>(static_cast<std::int64_t>(x) * source.width() / width);
+    for (int y = 0; y < rows; ++y) {
+        const int sy = static_cast<int>(static_cast<std::int64_t>(y) * source.height() / height);
+        const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sy));
+        auto* to = reinterpret_cast<std::uint32_t*>(target.scanLine(y));
+        for (int x = 0; x < columns; ++x)
+            to[x] = from[sourceColumn[static_cast<size_t>(x)]] | 0xff000000u;
+        if (level != 0)
+            shiftPixels(to, columns, level);
+    }
+}
+
+FrameDisplay::FrameDisplay(PictureBox& frameView)
+    : frameView_(frameView) {}
+
+void FrameDisplay::ShowFrame(const QString& path, int brightLevel) {
+    if (path.isEmpty())
+        return;
+    QImage decoded = decoder_.decode(path);
+    if (!decoded.isNull())
+        picture1_ = std::move(decoded);
+    if (picture1_.isNull())
+        return;
+    if (picture1_.format() != QImage::Format_RGB32)
+        picture1_ = picture1_.convertToFormat(QImage::Format_RGB32);
+    frameView_.paintPixels([&](QImage& view) {
+        scaleWithBrightness(picture1_, view, FrameViewWidth, FrameViewHeight, brightLevel);
+    });
+}
+
+} // namespace movra

@@ -1,0 +1,148 @@
+#include "rendering/graph.h"
+
+#include "platform/picture_box.h"
+#include "player/player_state.h"
+#include "recording/frame_info.h"
+#include "recording/frame_table.h"
+#include "recording/numbers.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace movra {
+
+namespace {
+
+const QColor GridColour(50, 50, 50);
+const QColor ZeroLineColour(128, 128, 128);
+const QColor TriggerLineColour(255, 0, 0);
+const QColor CursorColour(255, 255, 0);
+const QColor CompositeColour(0, 255, 255);
+const QColor XColour(0, 255, 0);
+const QColor YColour(255, 0, 255);
+const QColor ZColour(255, 128, 0);
+
+// A painter over the strip's pixels that takes the strip's own units.
+class StripPainter {
+public:
+    StripPainter(const PictureBox& strip, QImage& image)
+        : strip_(strip)
+        , painter_(&image) {}
+    void line(double x1, double y1, double x2, double y2, const QColor& colour) {
+        painter_.setPen(colour);
+        painter_.drawLine(strip_.toPixels({x1, y1}), strip_.toPixels({x2, y2}));
+    }
+
+private:
+    const PictureBox& strip_;
+    QPainter painter_;
+};
+
+void drawGrid(StripPainter& painter, double height) {
+    for (int i = 1; i <= 20; ++i) {
+        const double x = std::floor(361.5 * i + 0.5001);
+        painter.line(x, 0, x, height, GridColour);
+        const double y = i * (height / 4);
+        if (y <= height)
+            painter.line(0, y, GraphRight, y, GridColour);
+    }
+}
+
+double slotX(int slot) {
+    return slot * SlotWidth;
+}
+
+} // namespace
+
+int graphFullScaleFor(double loadedPeakG) {
+    if (loadedPeakG < 1)
+        return 1;
+    if (loadedPeakG < 2)
+        return 2;
+    return 4;
+}
+
+ScaleLabels scaleLabelsFor(int fullScale) {
+    const auto label = [](double g) {
+        const QString digits = QString::number(std::abs(g), 'f', 3) + QLatin1Char('G');
+        if (g > 0)
+            return QLatin1Char('+') + digits;
+        if (g < 0)
+            return QLatin1Char('-') + digits;
+        return QLatin1Char(' ') + digits;
+    };
+    return {label(fullScale), label(fullScale / 2.0), label(0), label(-fullScale / 2.0),
+            label(-fullScale)};
+}
+
+Graph::Graph(PictureBox& strip, const FrameTable& frames, const PlayerState& player,
+             const RecordingParams& params, const GraphToggles& toggles)
+    : strip_(strip)
+    , frames_(frames)
+    , player_(player)
+    , params_(params)
+    , toggles_(toggles) {}
+
+void Graph::DrawGraphGrid() {
+    strip_.cls();
+    const double height = strip_.scaleHeight();
+    strip_.paintPixels([&](QImage& image) {
+        StripPainter painter(strip_, image);
+        drawGrid(painter, height);
+        painter.line(GraphTriggerX, 0, GraphTriggerX, height, TriggerLineColour);
+        painter.line(0, height / 2, GraphRight, height / 2, ZeroLineColour);
+    });
+}
+
+void Graph::DrawGraph() {
+    strip_.cls();
+    fullScale_ = graphFullScaleFor(frames_.LoadedPeakG);
+    if (labelListener_)
+        labelListener_(scaleLabelsFor(fullScale_));
+
+    const double height = strip_.scaleHeight();
+    const int triggerOffset = params_.TriggerOffset.value_or(0);
+    const auto yOf = [&](double g) { return (1 - g / fullScale_) * height / 2; };
+    struct Curve {
+        bool on;
+        QColor colour;
+        std::function<double(qsizetype)> reading;
+        double previousY;
+    };
+    Curve curves[] = {
+        {toggles_.x, XColour, [&](qsizetype k) { return leadingNumber(frames_.GSeriesX[k]); }, 0},
+        {toggles_.y, YColour, [&](qsizetype k) { return leadingNumber(frames_.GSeriesY[k]); }, 0},
+        {toggles_.z, ZColour, [&](qsizetype k) { return leadingNumber(frames_.GSeriesZ[k]); }, 0},
+        {toggles_.composite, CompositeColour,
+         [&](qsizetype k) { return frames_.GSeriesComposite[k]; }, 0},
+    };
+    for (Curve& curve : curves)
+        curve.previousY = height / 2;
+
+    strip_.paintPixels([&](QImage& image) {
+        StripPainter painter(strip_, image);
+        drawGrid(painter, height);
+        painter.line(0, height / 2, GraphRight, height / 2, ZeroLineColour);
+        for (int k = 1; k <= player_.FrameCount && frames_.hasIndex(k); ++k) {
+            if (frames_.FrameFiles[k - 1].isEmpty()) {
+                // A curve starts again at the next existing frame.
+                for (Curve& curve : curves)
+                    curve.previousY = yOf(curve.reading(k));
+            } else if (!frames_.FrameFiles[k].isEmpty()) {
+                for (Curve& curve : curves) {
+                    if (!curve.on)
+                        continue;
+                    const double y = yOf(curve.reading(k));
+                    painter.line(slotX(triggerOffset + k - 1), curve.previousY,
+                                 slotX(triggerOffset + k), y, curve.colour);
+                    curve.previousY = y;
+                }
+            }
+        }
+        painter.line(GraphTriggerX, 0, GraphTriggerX, height, TriggerLineColour);
+        const double cursorX = (triggerOffset + player_.FrameIndex) * SlotWidth;
+        painter.line(cursorX, 0, cursorX, height, CursorColour);
+    });
+}
+
+} // namespace movra

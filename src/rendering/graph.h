@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace movra {
+
+class PictureBox;
+struct FrameTable;
+struct PlayerState;
+struct RecordingParams;
+
+// Which curves of the graph are on (Check4, Check1, Check2, Check3).
+struct GraphToggles {
+    bool composite = true;
+    bool x = false;
+    bool y = false;
+    bool z = false;
+};
+
+// The five scale labels beside the strip, top to bottom.
+using ScaleLabels = std::array<QString, 5>;
+
+inline constexpr double GraphScaleWidth = 7240;
+inline constexpr double GraphRight = 7230;
+inline constexpr double GraphTriggerX = 4338;
+inline constexpr double SlotWidth = 7230.0 / 192.0; // 37.65625
+
+// The scale that a recording's peak asks for: 1, 2 or 4 G.
+int graphFullScaleFor(double loadedPeakG);
+ScaleLabels scaleLabelsFor(int fullScale);
+
+// Draws the G-sensor graph into the strip Picture6 (7240 units across, its height in twips).
+class Graph {
+public:
+    Graph(PictureBox& strip, const FrameTable& frames, const PlayerState& player,
+          const RecordingParams& params, const GraphToggles& toggles);
+
+    // Called with the new labels whenever DrawGraph chooses the scale.
+    void setLabelListener(std::function<void(const ScaleLabels&)> listener) {
+        labelListener_ = std::move(listener);
+    }
+    int fullScale() const { return fullScale_; }
+
+    void DrawGraphGrid();
+    void DrawGraph();
+
+private:
+    PictureBox& strip_;
+    const FrameTable& frames_;
+    const PlayerState& player_;
+    const RecordingParams& params_;
+    const GraphToggles& toggles_;
+    int fullScale_ = 4;
+    std::function<void(const ScaleLabels&)> labelListener_;
+};
+
+} // namespace movra

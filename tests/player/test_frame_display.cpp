@@ -1,0 +1,115 @@
+#include "platform/picture_box.h"
+#include "rendering/frame_display.h"
+#include "support/frame_builder.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace movra;
+using namespace movra::fixtures;
+using namespace Qt::StringLiterals;
+
+class TestFrameDisplay : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    // A lossless frame file (PNG data behind our EXIF block) so that pixels can be compared.
+    QString writePicture(const QString& name, QRgb colour, int width = 64, int height = 48) {
+        const QString path = dir.filePath(name);
+        QImage picture = testPicture(width, height, colour);
+        picture.save(path, "PNG");
+        return path;
+    }
+
+private Q_SLOTS:
+    void brightness_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QColor>("before");
+        QTest::addColumn<QColor>("after");
+        QTest::newRow("+45") << 45 << QColor(250, 10, 0) << QColor(255, 55, 45);
+        QTest::newRow("-45") << -45 << QColor(30, 100, 200) << QColor(0, 55, 155);
+        QTest::newRow("0") << 0 << QColor(30, 100, 200) << QColor(30, 100, 200);
+        QTest::newRow("+20") << 20 << QColor(240, 128, 1) << QColor(255, 148, 21);
+    }
+    void brightness() {
+        QFETCH(int, level);
+        QFETCH(QColor, before);
+        QFETCH(QColor, after);
+        // An odd width so that the vector loop and the tail both run.
+        QImage image = testPicture(7, 3, before.rgb());
+        AdjustBrightness(image, level);
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(image.pixelColor(x, 2), after);
+
+        QImage source = testPicture(9, 5, before.rgb());
+        QImage target(600, 450, QImage::Format_RGB32);
+        target.fill(Qt::black);
+        scaleWithBrightness(source, target, 600, 450, level);
+        QCOMPARE(target.pixelColor(599, 449), after);
+        QCOMPARE(target.pixelColor(0, 0), after);
+    }
+
+    // Nearest neighbour: a two-column picture splits the view in two sharp halves.
+    void scalingDropsAndRepeatsPixels() {
+        QImage source(2, 2, QImage::Format_RGB32);
+        source.setPixel(0, 0, qRgb(255, 0, 0));
+        source.setPixel(1, 0, qRgb(0, 0, 255));
+        source.setPixel(0, 1, qRgb(255, 0, 0));
+        source.setPixel(1, 1, qRgb(0, 0, 255));
+        QImage target(600, 450, QImage::Format_RGB32);
+        scaleWithBrightness(source, target, 600, 450, 0);
+        QCOMPARE(target.pixel(299, 10), qRgb(255, 0, 0));
+        QCOMPARE(target.pixel(300, 10), qRgb(0, 0, 255));
+    }
+
+    void showFrame() {
+        PictureBox view(581, 436);
+        FrameDisplay display(view);
+        const QString grey = writePicture(u"grey.png"_s, qRgb(100, 100, 100));
+
+        display.ShowFrame(grey, 20);
+        QCOMPARE(view.image().pixel(10, 10), qRgb(120, 120, 120));
+        // Twice at +20 is still +20: the shift starts from the file's own pixels.
+        display.ShowFrame(grey, 20);
+        QCOMPARE(view.image().pixel(10, 10), qRgb(120, 120, 120));
+        QCOMPARE(display.picture1().pixel(0, 0), qRgb(100, 100, 100));
+
+        // A frame that cannot be loaded shows the one before again, at the current level.
+        display.ShowFrame(dir.filePath(u"missing.jpg"_s), -50);
+        QCOMPARE(view.image().pixel(10, 10), qRgb(50, 50, 50));
+        writeFile(dir.filePath(u"broken.jpg"_s), QByteArray("\xff\xd8\xff\xe1 not a picture"));
+        display.ShowFrame(dir.filePath(u"broken.jpg"_s), 0);
+        QCOMPARE(view.image().pixel(10, 10), qRgb(100, 100, 100));
+
+        // Nothing to show: the view keeps its picture.
+        const QImage before = view.image();
+        display.ShowFrame(QString(), 45);
+        QCOMPARE(view.image(), before);
+    }
+
+    void decodesTheCameraFrames() {
+        const QString path = dir.filePath(u"djpeg001.jpg"_s);
+        writeFile(path, buildFrame(testPicture(640, 480, qRgb(200, 40, 40)), ExifOptions{}, 95));
+        FrameDecoder decoder;
+        const QImage image = decoder.decode(path);
+        QCOMPARE(image.size(), QSize(640, 480));
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+        const QColor centre = image.pixelColor(320, 240);
+        QVERIFY(std::abs(centre.red() - 200) < 6 && std::abs(centre.green() - 40) < 6);
+    }
+
+    void truncatedJpegDoesNotCrash() {
+        const QByteArray whole = buildFrame(testPicture(640, 480, qRgb(0, 200, 0)));
+        FrameDecoder decoder;
+        for (const qsizetype length : {qsizetype{2}, qsizetype{300}, whole.size() / 2}) {
+            const QString path = dir.filePath(u"cut%1.jpg"_s.arg(length));
+            writeFile(path, whole.left(length));
+            decoder.decode(path); // may or may not give a picture; it must come back
+        }
+    }
+};
+
+QTEST_MAIN(TestFrameDisplay)
+#include "test_frame_display.moc"

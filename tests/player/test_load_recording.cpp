@@ -1,0 +1,111 @@
+#include "support/player_harness.h"
+
+#include <QTest>
+
+using namespace movra;
+using namespace movra::fakes;
+using namespace movra::fixtures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+RecordingSpec frames(int count) {
+    RecordingSpec spec;
+    spec.frameCount = count;
+    spec.exifOfFrame = [](int k) {
+        ExifOptions options;
+        options.gReadings = gReadingBytes(k == 5 ? 1.5 : 0.1, 0.0, 0.0);
+        options.captureTime = QByteArray("2008:02:07 07:30:25");
+        return options;
+    };
+    return spec;
+}
+
+bool hasColour(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestLoadRecording : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void windowStepsInOrder() {
+        PlayerHarness h;
+        h.addRow(frames(8));
+        h.view.selected = 1;
+        int processed = 0;
+        h.fakes.events.onProcessPending = [&] { ++processed; };
+        h.player.LoadRecording(1);
+        // Eight frames and param.ini: one bar step and one round of pending events per file.
+        QCOMPARE(processed, 9);
+        QCOMPARE(h.view.calls, (QStringList{u"disable"_s, u"hideTexts"_s, u"showWorking"_s,
+                                            u"trigger:衝撃"_s, u"enable"_s, u"hideWorking"_s}));
+        QVERIFY(!h.view.panelTextsVisible); // set_TEXT shows them again
+        QVERIFY(hasColour(h.view.working.image(), qRgb(192, 0, 0)));
+        QCOMPARE(h.state.player.FrameIndex, 1);
+        QCOMPARE(h.state.player.PlayStep, 0);
+        QCOMPARE(h.state.player.RefreshOn, 0);
+        QVERIFY(h.state.player.CurrentFramePath.endsWith(u"djpeg001.jpg"_s));
+    }
+
+    void peakAndPanelAfterLoading() {
+        PlayerHarness h;
+        h.addRow(frames(8), SwitchKindText);
+        h.open(1);
+        QCOMPARE(h.state.frames.LoadedPeakG, 1.5);
+        QCOMPARE(h.view.triggerKind, SwitchKindText);
+        QCOMPARE(h.view.captureDate, u"2008/02/07 07:30:25"_s);
+        // Trigger frame 115 of the default param.ini: TriggerOffset 0, frame 1 in slot 1.
+        QCOMPARE(h.view.elapsed, u"-11.9秒"_s);
+        QCOMPARE(h.view.frameNumber, u"001"_s);
+        QVERIFY(h.view.panelTextsVisible);
+        QVERIFY(!h.display.picture1().isNull());
+    }
+
+    void missingFirstFrame() {
+        PlayerHarness h;
+        h.addRow(frames(8));
+        h.open(1);
+        const QList<QString> before = h.state.frames.FrameFiles;
+        const std::int16_t countBefore = h.state.player.FrameCount;
+        h.state.recordings.PlaylistPaths[1] = h.dir.filePath(u"gone/djpeg001.jpg"_s);
+        h.view.rows = 2;
+        h.view.calls.clear();
+        h.player.LoadRecording(2);
+
+        QCOMPARE(h.fakes.messages.shown.size(), 1);
+        const MessageBoxSpec& box = h.fakes.messages.shown.first();
+        QCOMPARE(box.text, u"ファイルが見つかりませんでした"_s);
+        QCOMPARE(box.title, u"Error 1"_s);
+        QCOMPARE(box.icon, MessageIcon::Warning);
+        QCOMPARE(box.buttons, MessageButtons::Ok);
+        QCOMPARE(h.view.calls, (QStringList{u"disable"_s, u"hideTexts"_s, u"browser"_s, u"enable"_s,
+                                            u"showTexts"_s}));
+        QCOMPARE(h.state.player.CurrentFramePath, QString());
+        QCOMPARE(h.state.frames.FrameFiles, before);
+        QCOMPARE(h.state.player.FrameCount, countBefore);
+        QCOMPARE(h.state.player.RecordingFolder, h.dir.filePath(u"gone/"_s));
+    }
+
+    // The play loop does not run while a load lets window events through.
+    void busyWhileLoading() {
+        PlayerHarness h;
+        h.addRow(frames(3));
+        bool sawBusy = false;
+        h.fakes.events.onProcessPending = [&] { sawBusy = h.player.busy(); };
+        h.player.LoadRecording(1);
+        QVERIFY(sawBusy);
+        QVERIFY(!h.player.busy());
+    }
+};
+
+QTEST_MAIN(TestLoadRecording)
+#include "test_load_recording.moc"

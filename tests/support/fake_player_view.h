@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/picture_box.h"
+#include "player/player_view.h"
+
+#include <QStringList>
+
+namespace movra::fakes {
+
+// A player window that remembers what the logic asked of it, in order.
+class FakePlayerView final : public PlayerView {
+public:
+    QStringList calls;
+    QString captureDate, elapsed, frameNumber, triggerKind;
+    bool panelTextsVisible = true;
+    bool controlsEnabled = true;
+    bool workingVisible = false;
+    bool returnedToBrowser = false;
+    PlayFace face = PlayFace::Play;
+    int rows = 0;
+    int selected = 0;
+    PictureBox working{341, 17};
+
+    void disableControls() override { record(QStringLiteral("disable")), controlsEnabled = false; }
+    void enableControls() override { record(QStringLiteral("enable")), controlsEnabled = true; }
+    void hidePanelTexts() override {
+        record(QStringLiteral("hideTexts")), panelTextsVisible = false;
+    }
+    void showPanelTexts() override {
+        record(QStringLiteral("showTexts")), panelTextsVisible = true;
+    }
+    void setPanelTexts(const QString& date, const QString& time, const QString& number) override {
+        captureDate = date;
+        elapsed = time;
+        frameNumber = number;
+    }
+    void setTriggerKind(const QString& kindText) override {
+        record(QStringLiteral("trigger:") + kindText);
+        triggerKind = kindText;
+    }
+    PictureBox& workingBox() override { return working; }
+    void setWorkingVisible(bool visible) override {
+        record(visible ? QStringLiteral("showWorking") : QStringLiteral("hideWorking"));
+        workingVisible = visible;
+    }
+    void refreshFrameView() override {}
+    void refreshGraphStrip() override {}
+    void repaintSkins() override { ++skinRepaints; }
+    void redrawWindow() override {}
+    void setPlayFace(PlayFace f) override { face = f; }
+    PlayFace playFace() const override { return face; }
+    void setStopFaceNormal() override {}
+    void hideTriggerMarks() override { record(QStringLiteral("hideMarks")); }
+    void setRowClickBusy(bool busy) override {
+        record(busy ? QStringLiteral("rowBusy") : QStringLiteral("rowDone"));
+    }
+    int listRowCount() const override { return rows; }
+    int selectedListRow() const override { return selected; }
+    void selectListRow(int row) override {
+        if (row >= 1 && row <= rows)
+            selected = row;
+    }
+    void focusList() override {}
+    void returnToBrowser() override {
+        record(QStringLiteral("browser"));
+        returnedToBrowser = true;
+    }
+
+    int skinRepaints = 0;
+
+private:
+    void record(const QString& call) { calls.append(call); }
+};
+
+} // namespace movra::fakes

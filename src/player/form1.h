@@ -36,6 +36,8 @@ public:
     PictureBox& graphStrip();
     QListWidget* playerList() const { return ListView1; }
     void clearPlayerList();
+    // Text4 .. Text8, top to bottom.
+    void setScaleLabels(const std::array<QString, 5>& labels);
     void addPlayerListRow(const QString& text, const QPixmap& icon);
 
     void disableControls() override;
@@ -52,7 +54,10 @@ public:
     void repaintSkins() override;
     void redrawWindow() override;
     void setPlayFace(PlayFace face) override;
+    PlayFace playFace() const override { return playFace_; }
     void setStopFaceNormal() override;
+    void hideTriggerMarks() override;
+    void setRowClickBusy(bool busy) override;
     int listRowCount() const override;
     int selectedListRow() const override;
     void selectListRow(int row) override;
@@ -103,6 +108,7 @@ private:
     void connectTransport(Transport& transport);
     void setControlsEnabled(bool enabled);
     bool menuEnabled(const QMenu* menu) const;
+    void announceQuit();
 
     artwork::TransportFaces faces_;
     PlayFace playFace_ = PlayFace::Play;

@@ -1,0 +1,175 @@
+// movra-bench-frames [FOLDER]: the cost of showing one frame (decode, brightness shift and the
+// nearest-neighbour copy into the 600 × 450 view) against the bare TurboJPEG decode of the same
+// frames, and against ffmpeg's decode of the sequence when ffmpeg is installed. With a display
+// (xvfb-run), it also plays the recording in the real player window at 20 frames a second for
+// ten seconds and reports the process's CPU time.
+
+#include "app/linux_platform.h"
+#include "app/viewer.h"
+#include "platform/file_system.h"
+#include "platform/picture_box.h"
+#include "rendering/frame_display.h"
+#include "sample_card.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+#include <turbojpeg.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int Rounds = 5;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+QList<QString> frameFiles(const QString& folder) {
+    QList<QString> frames;
+    for (const movra::FileEntry& file : movra::listFiles(folder)) {
+        if (file.name.startsWith(QLatin1String("djpeg")))
+            frames.append(file.path);
+    }
+    return frames;
+}
+
+// Per-frame times in microseconds over several rounds of all frames.
+template <typename Work> std::vector<double> perFrame(const QList<QString>& frames, Work work) {
+    std::vector<double> times;
+    for (int round = 0; round < Rounds; ++round) {
+        for (const QString& path : frames) {
+            const auto start = Clock::now();
+            work(path);
+            times.push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+    }
+    return times;
+}
+
+// What any viewer must do at least: read the file and let TurboJPEG decode it into 32 bits.
+double bareDecode(const QList<QString>& frames) {
+    tjhandle handle = tjInitDecompress();
+    std::vector<unsigned char> pixels(640 * 480 * 4);
+    const auto times = perFrame(frames, [&](const QString& path) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray jpeg = file.readAll();
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(jpeg.constData()));
+        int width = 0, height = 0, subsampling = 0, colourspace = 0;
+        tjDecompressHeader3(handle, data, static_cast<unsigned long>(jpeg.size()), &width, &height,
+                            &subsampling, &colourspace);
+        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        tjDecompress2(handle, data, static_cast<unsigned long>(jpeg.size()), pixels.data(), width,
+                      width * 4, height, TJPF_BGRX, 0);
+    });
+    tjDestroy(handle);
+    return median(times);
+}
+
+double shownFrame(const QList<QString>& frames) {
+    movra::PictureBox view(581, 436);
+    movra::FrameDisplay display(view);
+    return median(perFrame(frames, [&](const QString& path) { display.ShowFrame(path, 20); }));
+}
+
+// ffmpeg's time per frame for decoding the whole sequence, or a negative number without ffmpeg.
+double ffmpegDecode(const QString& folder, int frameCount) {
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return -1;
+    std::vector<double> times;
+    for (int round = 0; round < Rounds; ++round) {
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        const auto start = Clock::now();
+        process.start(ffmpeg,
+                      {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+                       QStringLiteral("image2"), QStringLiteral("-framerate"), QStringLiteral("10"),
+                       QStringLiteral("-i"), QStringLiteral("djpeg%03d.jpg"), QStringLiteral("-f"),
+                       QStringLiteral("null"), QStringLiteral("-")});
+        process.waitForFinished(120000);
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
+                        frameCount);
+    }
+    return median(times);
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Plays the recording at 20 frames a second in the real window for ten seconds.
+void playbackCpu(const QString& firstFrame) {
+    movra::LinuxPlatform machine(QDir::temp().filePath(QStringLiteral("movra-bench.lock")));
+    movra::Viewer viewer(machine.platform());
+    viewer.start();
+    viewer.openRecordings({firstFrame}, {1.0}, {QStringLiteral("衝撃")});
+    viewer.state().player.PlaySpeed = 20;
+    viewer.transport().TogglePlay();
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    int frames = 0;
+    while (wall.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        frames = std::max(frames, static_cast<int>(viewer.state().player.FrameIndex));
+    }
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double share = cpu / (static_cast<double>(wall.elapsed()) / 1000.0) * 100;
+    std::printf("playback at 20 fps for %.1f s: %.2f s CPU = %.1f %% of one core (goal <= 8 %%), "
+                "reached frame %d  %s\n",
+                static_cast<double>(wall.elapsed()) / 1000.0, cpu, share, frames,
+                share <= 8 ? "met" : "NOT met");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool hasDisplay =
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!hasDisplay)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir temporary;
+    const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    const auto recordings = movra::samplecard::sampleRecordings();
+    const QString first = movra::samplecard::writeSampleRecording(root, recordings.first(),
+                                                                  movra::samplecard::DefaultSeed);
+    const QString folder = movra::folderOfPath(first);
+    const QList<QString> frames = frameFiles(folder);
+    std::printf("recording %s: %lld frames\n", qPrintable(folder),
+                static_cast<long long>(frames.size()));
+
+    shownFrame(frames); // warm the page cache and the code
+    const double bare = bareDecode(frames);
+    const double shown = shownFrame(frames);
+    std::printf("bare TurboJPEG decode:         %7.0f us per frame (median)\n", bare);
+    std::printf("shown frame (decode, +20, 600x450): %7.0f us per frame (median)\n", shown);
+    std::printf("ratio shown / bare: %.2f   goal <= 1.5   %s\n", shown / bare,
+                shown / bare <= 1.5 ? "met" : "NOT met");
+    const double ffmpeg = ffmpegDecode(folder, static_cast<int>(frames.size()));
+    if (ffmpeg < 0)
+        std::printf("ffmpeg: not installed, skipped\n");
+    else
+        std::printf("ffmpeg decode: %7.0f us per frame; shown frame is %s\n", ffmpeg,
+                    shown < ffmpeg ? "faster (met)" : "slower (NOT met)");
+    if (hasDisplay)
+        playbackCpu(first);
+    else
+        std::printf("playback CPU: no display; run under xvfb-run to measure it\n");
+    return 0;
+}

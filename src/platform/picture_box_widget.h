@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/picture_box.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <cstdint>
+
+namespace movra {
+
+// A picture box on screen. It owns a PictureBox canvas the size of the widget and shows it as
+// soon as anything is drawn on it; until then it shows its picture (a title picture, a button
+// face), or nothing, which lets the parent's background through.
+class PictureBoxWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureBoxWidget(const QString& name, QWidget* parent = nullptr);
+
+    PictureBox& canvas() { return canvas_; }
+    const PictureBox& canvas() const { return canvas_; }
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+    // True once the canvas was drawn on since it was last sized.
+    bool showsCanvas() const { return canvas_.revision() != blankRevision_; }
+    // Sizes the canvas to the widget at once; a hidden widget hears of a new size only when
+    // shown, and the logic draws into hidden boxes too.
+    void fitCanvas();
+    // A point on the widget in the canvas's units (twips, pixels or its user scale).
+    QPointF toCanvasUnits(QPointF pixels) const;
+
+Q_SIGNALS:
+    void mousePressed(Qt::MouseButton button, QPointF position);
+    void mouseMoved(Qt::MouseButtons buttons, QPointF position);
+    void mouseReleased(Qt::MouseButton button, QPointF position);
+    // A left press and release inside the box.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    PictureBox canvas_{1, 1};
+    QPixmap picture_;
+    std::uint64_t blankRevision_ = 0;
+};
+
+} // namespace movra

@@ -1,0 +1,586 @@
+#include "ui/artwork.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QRadialGradient>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace movra::artwork {
+
+namespace {
+
+QString fontFamily() {
+    return QStringLiteral("Noto Sans CJK JP");
+}
+
+QFont uiFont(qreal pixelSize, int weight = QFont::Bold) {
+    QFont font(fontFamily());
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QPixmap blank(QSize size, qreal ratio) {
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void smooth(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+QColor windowColour() {
+    return QColor(0x1b, 0x21, 0x30);
+}
+
+// The rounded face every button shares. A pressed face is lit from below, as if sunk.
+void paintFace(QPainter& painter, const QRectF& area, bool pressed) {
+    const QRectF outer = area.adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = std::min(area.width(), area.height()) * 0.22;
+    QLinearGradient fill(outer.topLeft(), outer.bottomLeft());
+    fill.setColorAt(0, pressed ? QColor(0x15, 0x1c, 0x31) : QColor(0x4a, 0x5d, 0x8a));
+    fill.setColorAt(1, pressed ? QColor(0x2a, 0x36, 0x57) : QColor(0x1d, 0x26, 0x41));
+    painter.setPen(QPen(QColor(0x06, 0x09, 0x12), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(outer, radius, radius);
+
+    const QRectF inner = outer.adjusted(1, 1, -1, -1);
+    QLinearGradient rim(inner.topLeft(), inner.bottomLeft());
+    rim.setColorAt(0, pressed ? QColor(0, 0, 0, 110) : QColor(255, 255, 255, 80));
+    rim.setColorAt(0.45, QColor(255, 255, 255, 0));
+    rim.setColorAt(1, pressed ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 40));
+    painter.setPen(QPen(QBrush(rim), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(inner, radius - 1, radius - 1);
+}
+
+// Glyphs are drawn in a box from -1 to 1 over the face, so one shape serves every size.
+void paintGlyph(QPainter& painter, const QRectF& area, bool pressed, QPainterPath glyph) {
+    const qreal half = std::min(area.width(), area.height()) / 2;
+    const QPointF centre = area.center() + QPointF(0, pressed ? 1 : 0);
+    glyph.setFillRule(Qt::WindingFill);
+    painter.save();
+    painter.translate(centre);
+    painter.scale(half, half);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, pressed ? 70 : 120));
+    painter.drawPath(glyph.translated(0, 1.0 / half));
+    painter.setBrush(pressed ? QColor(0xd5, 0xdc, 0xea) : QColor(Qt::white));
+    painter.drawPath(glyph);
+    painter.restore();
+}
+
+QPixmap face(QSize size, bool pressed, qreal ratio, const QPainterPath& glyph) {
+    QPixmap pixmap = blank(size, ratio);
+    QPainter painter(&pixmap);
+    smooth(painter);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    paintFace(painter, area, pressed);
+    paintGlyph(painter, area, pressed, glyph);
+    return pixmap;
+}
+
+QPainterPath triangle(QPointF a, QPointF b, QPointF c) {
+    QPainterPath path;
+    path.moveTo(a);
+    path.lineTo(b);
+    path.lineTo(c);
+    path.closeSubpath();
+    return path;
+}
+
+// Softens a glyph's corners the way a round pen would.
+QPainterPath rounded(const QPainterPath& path, qreal width = 0.07) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return path.united(stroker.createStroke(path)).simplified();
+}
+
+QPainterPath bar(qreal left, qreal top, qreal width, qreal height) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(left, top, width, height), 0.04, 0.04);
+    return path;
+}
+
+QPainterPath mirrored(const QPainterPath& path) {
+    return QTransform::fromScale(-1, 1).map(path);
+}
+
+QPainterPath playGlyph() {
+    return rounded(triangle({-0.28, -0.42}, {0.44, 0}, {-0.28, 0.42}));
+}
+
+QPainterPath pauseGlyph() {
+    return bar(-0.34, -0.38, 0.23, 0.76).united(bar(0.11, -0.38, 0.23, 0.76));
+}
+
+QPainterPath stopGlyph() {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(-0.33, -0.33, 0.66, 0.66), 0.08, 0.08);
+    return path;
+}
+
+QPainterPath backGlyph() {
+    return bar(-0.44, -0.36, 0.14, 0.72)
+        .united(rounded(triangle({0.4, -0.38}, {-0.24, 0}, {0.4, 0.38})));
+}
+
+QPainterPath nextGlyph() {
+    QPainterPath path = rounded(triangle({-0.5, -0.34}, {-0.06, 0}, {-0.5, 0.34}));
+    path = path.united(rounded(triangle({-0.08, -0.34}, {0.36, 0}, {-0.08, 0.34})));
+    return path.united(bar(0.36, -0.34, 0.12, 0.68));
+}
+
+// A ring turning back on itself: play the moments just gone again.
+QPainterPath replayGlyph() {
+    const qreal radius = 0.36;
+    const QRectF circle(-radius, -radius, 2 * radius, 2 * radius);
+    QPainterPath arc;
+    arc.arcMoveTo(circle, -200);
+    arc.arcTo(circle, -200, 290);
+    QPainterPathStroker stroker;
+    stroker.setWidth(0.14);
+    stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath ring = stroker.createStroke(arc);
+
+    const qreal end = 90.0 * std::numbers::pi / 180.0;
+    const QPointF point(radius * std::cos(end), -radius * std::sin(end));
+    const QPointF ahead(-std::sin(end), -std::cos(end));
+    const QPointF outward(std::cos(end), -std::sin(end));
+    const QPainterPath head =
+        triangle(point + ahead * 0.24, point + outward * 0.2, point - outward * 0.2);
+    QPainterPath dot;
+    dot.addEllipse(QPointF(0, 0), 0.09, 0.09);
+    return ring.united(rounded(head, 0.05)).united(dot);
+}
+
+QPainterPath folderGlyph() {
+    QPainterPath path;
+    path.moveTo(-0.9, -0.55);
+    path.lineTo(-0.25, -0.55);
+    path.lineTo(-0.08, -0.35);
+    path.lineTo(0.9, -0.35);
+    path.lineTo(0.9, 0.65);
+    path.lineTo(-0.9, 0.65);
+    path.closeSubpath();
+    QPainterPath flap;
+    flap.addRect(QRectF(-0.9, -0.18, 1.8, 0.1));
+    return rounded(path, 0.12).subtracted(flap);
+}
+
+QPixmap filledShape(QSize size, qreal ratio, const std::function<void(QPainter&, QRectF)>& paint) {
+    QPixmap pixmap = blank(size, ratio);
+    QPainter painter(&pixmap);
+    smooth(painter);
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
+}
+
+} // namespace
+
+QColor panelNavy() {
+    return QColor(0, 0, 64);
+}
+
+QPalette playerPalette() {
+    QPalette palette;
+    const QColor text(0xdc, 0xe2, 0xee);
+    const QColor muted(0x6d, 0x76, 0x8a);
+    palette.setColor(QPalette::Window, windowColour());
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, QColor(0x10, 0x15, 0x22));
+    palette.setColor(QPalette::AlternateBase, QColor(0x18, 0x1e, 0x2e));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(0x27, 0x30, 0x46));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xd6));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(0x27, 0x30, 0x46));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, muted);
+    palette.setColor(QPalette::Light, QColor(0x3a, 0x45, 0x60));
+    palette.setColor(QPalette::Midlight, QColor(0x30, 0x3a, 0x52));
+    palette.setColor(QPalette::Mid, QColor(0x20, 0x27, 0x38));
+    palette.setColor(QPalette::Dark, QColor(0x0e, 0x12, 0x1c));
+    palette.setColor(QPalette::Shadow, QColor(0x05, 0x07, 0x0c));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, muted);
+    return palette;
+}
+
+QColor traceColour(GraphTrace trace) {
+    switch (trace) {
+    case GraphTrace::Composite:
+        return QColor(0xff, 0xd8, 0x4d);
+    case GraphTrace::UpDown:
+        return QColor(0x5e, 0xe0, 0x7a);
+    case GraphTrace::FrontBack:
+        return QColor(0xff, 0x6b, 0x81);
+    case GraphTrace::LeftRight:
+        return QColor(0x4d, 0xc3, 0xff);
+    }
+    return Qt::white;
+}
+
+QString traceName(GraphTrace trace) {
+    switch (trace) {
+    case GraphTrace::Composite:
+        return QStringLiteral("合成");
+    case GraphTrace::UpDown:
+        return QStringLiteral("上下");
+    case GraphTrace::FrontBack:
+        return QStringLiteral("前後");
+    case GraphTrace::LeftRight:
+        return QStringLiteral("左右");
+    }
+    return {};
+}
+
+QPixmap playFace(QSize size, bool pressed, qreal ratio) {
+    return face(size, pressed, ratio, playGlyph());
+}
+
+QPixmap pauseFace(QSize size, bool pressed, qreal ratio) {
+    return face(size, pressed, ratio, pauseGlyph());
+}
+
+QPixmap stopFace(QSize size, bool pressed, qreal ratio) {
+    return face(size, pressed, ratio, stopGlyph());
+}
+
+QPixmap backFace(QSize size, bool pressed, qreal ratio) {
+    return face(size, pressed, ratio, backGlyph());
+}
+
+QPixmap forwardFace(QSize size, bool pressed, qreal ratio) {
+    return face(size, pressed, ratio, mirrored(backGlyph()));
+}
+
+QPixmap replayFace(QSize size, bool pressed, qreal ratio) {
+    return face(size, pressed, ratio, replayGlyph());
+}
+
+QPixmap nextFace(QSize size, bool pressed, qreal ratio) {
+    return face(size, pressed, ratio, nextGlyph());
+}
+
+TransportFaces transportFaces(QSize size, qreal ratio) {
+    TransportFaces f;
+    f.Image1 = pauseFace(size, false, ratio);
+    f.Image2 = playFace(size, false, ratio);
+    f.Image3 = stopFace(size, false, ratio);
+    f.Image4 = stopFace(size, true, ratio);
+    f.Image5 = playFace(size, true, ratio);
+    f.Image6 = pauseFace(size, true, ratio);
+    f.Image9 = forwardFace(size, false, ratio);
+    f.Image10 = forwardFace(size, true, ratio);
+    f.Image11 = backFace(size, false, ratio);
+    f.Image12 = backFace(size, true, ratio);
+    f.Image13 = replayFace(size, true, ratio);
+    f.Image14 = replayFace(size, false, ratio);
+    f.Image15 = nextFace(size, true, ratio);
+    f.Image16 = nextFace(size, false, ratio);
+    return f;
+}
+
+QPixmap toggleFace(GraphTrace trace, bool on, QSize size, qreal ratio) {
+    return filledShape(size, ratio, [&](QPainter& painter, QRectF area) {
+        const QRectF pill = area.adjusted(1.5, 1.5, -1.5, -1.5);
+        const qreal radius = pill.height() / 2;
+        const QColor colour = traceColour(trace);
+        QLinearGradient fill(pill.topLeft(), pill.bottomLeft());
+        fill.setColorAt(0, on ? colour.lighter(115) : QColor(0x3c, 0x44, 0x58));
+        fill.setColorAt(1, on ? colour.darker(118) : QColor(0x2a, 0x31, 0x42));
+        painter.setPen(QPen(on ? colour.darker(170) : QColor(0x12, 0x16, 0x22), 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(pill, radius, radius);
+
+        // A lamp at the left end says "on" without relying on colour alone.
+        const QPointF lamp(pill.left() + radius, pill.center().y());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(on ? QColor(0x10, 0x14, 0x20, 200) : QColor(0x1a, 0x1f, 0x2c));
+        painter.drawEllipse(lamp, radius * 0.42, radius * 0.42);
+        if (on) {
+            painter.setBrush(QColor(255, 255, 255, 235));
+            painter.drawEllipse(lamp, radius * 0.24, radius * 0.24);
+        }
+
+        const QRectF textArea = pill.adjusted(radius * 1.6, 0, -radius * 0.5, 0);
+        painter.setFont(uiFont(pill.height() * 0.6));
+        painter.setPen(on ? QColor(0x10, 0x14, 0x20) : QColor(0x93, 0x9b, 0xae));
+        painter.drawText(textArea, Qt::AlignCenter, traceName(trace));
+    });
+}
+
+ToggleFaces toggleFaces(QSize size, qreal ratio) {
+    using enum GraphTrace;
+    ToggleFaces f;
+    f.Image21 = toggleFace(Composite, false, size, ratio);
+    f.Image22 = toggleFace(UpDown, false, size, ratio);
+    f.Image23 = toggleFace(FrontBack, false, size, ratio);
+    f.Image24 = toggleFace(LeftRight, false, size, ratio);
+    f.Image25 = toggleFace(Composite, true, size, ratio);
+    f.Image26 = toggleFace(UpDown, true, size, ratio);
+    f.Image27 = toggleFace(FrontBack, true, size, ratio);
+    f.Image28 = toggleFace(LeftRight, true, size, ratio);
+    return f;
+}
+
+QPixmap shockMark(QSize size, qreal ratio) {
+    return filledShape(size, ratio, [](QPainter& painter, QRectF area) {
+        const QPointF centre = area.center();
+        const qreal outer = std::min(area.width(), area.height()) / 2 - 0.3;
+        const qreal inner = outer * 0.62;
+        QPainterPath burst;
+        constexpr int Points = 9;
+        for (int i = 0; i < 2 * Points; ++i) {
+            const qreal angle = std::numbers::pi * i / Points - std::numbers::pi / 2;
+            const qreal r = (i % 2 == 0) ? outer : inner;
+            const QPointF p = centre + QPointF(r * std::cos(angle), r * std::sin(angle));
+            if (i == 0)
+                burst.moveTo(p);
+            else
+                burst.lineTo(p);
+        }
+        burst.closeSubpath();
+        QRadialGradient fill(centre, outer);
+        fill.setColorAt(0, QColor(0xff, 0xc2, 0x3d));
+        fill.setColorAt(1, QColor(0xf0, 0x3a, 0x1e));
+        painter.setPen(QPen(QColor(0x7a, 0x12, 0x08), 0.8));
+        painter.setBrush(fill);
+        painter.drawPath(burst);
+
+        const qreal unit = outer / 8;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(
+            QRectF(centre.x() - unit, centre.y() - unit * 4.2, unit * 2, unit * 5), unit * 0.8,
+            unit * 0.8);
+        painter.drawEllipse(QPointF(centre.x(), centre.y() + unit * 3.1), unit * 1.05, unit * 1.05);
+    });
+}
+
+QPixmap switchMark(QSize size, qreal ratio) {
+    return filledShape(size, ratio, [](QPainter& painter, QRectF area) {
+        const QRectF body = area.adjusted(0.7, 0.7, -0.7, -0.7);
+        const qreal radius = body.width() * 0.25;
+        QLinearGradient fill(body.topLeft(), body.bottomLeft());
+        fill.setColorAt(0, QColor(0x5a, 0x9c, 0xff));
+        fill.setColorAt(1, QColor(0x1c, 0x5c, 0xd6));
+        painter.setPen(QPen(QColor(0x0b, 0x25, 0x62), 0.8));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(body, radius, radius);
+
+        const QPointF centre = body.center();
+        const qreal cap = body.width() * 0.3;
+        painter.setPen(QPen(Qt::white, std::max<qreal>(1.0, body.width() * 0.09)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, cap, cap);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(centre, cap * 0.5, cap * 0.5);
+    });
+}
+
+QImage panelSkin(QSize size) {
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(windowColour());
+    QPainter painter(&image);
+    smooth(painter);
+    const QRectF area = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient fill(area.topLeft(), area.bottomLeft());
+    fill.setColorAt(0, QColor(0x34, 0x3e, 0x58));
+    fill.setColorAt(0.5, QColor(0x22, 0x2a, 0x3f));
+    fill.setColorAt(1, QColor(0x15, 0x1a, 0x28));
+    painter.setPen(QPen(QColor(0x0a, 0x0d, 0x16), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(area, 6, 6);
+    painter.setPen(QPen(QColor(255, 255, 255, 45), 1));
+    painter.drawLine(QPointF(area.left() + 6, area.top() + 1),
+                     QPointF(area.right() - 6, area.top() + 1));
+    return image;
+}
+
+QImage trackSkin(QSize size) {
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(windowColour());
+    QPainter painter(&image);
+    smooth(painter);
+    const QRectF area = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = area.height() / 2;
+    QLinearGradient fill(area.topLeft(), area.bottomLeft());
+    fill.setColorAt(0, QColor(0x05, 0x08, 0x10));
+    fill.setColorAt(1, QColor(0x2c, 0x36, 0x4e));
+    painter.setPen(QPen(QColor(0x06, 0x09, 0x12), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(area, radius, radius);
+    return image;
+}
+
+QPixmap sliderKnob(QSize size, qreal ratio) {
+    return filledShape(size, ratio, [](QPainter& painter, QRectF area) {
+        const QRectF body = area.adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal radius = body.width() * 0.3;
+        QLinearGradient fill(body.topLeft(), body.bottomLeft());
+        fill.setColorAt(0, QColor(0xf6, 0xf8, 0xfc));
+        fill.setColorAt(1, QColor(0x9c, 0xa6, 0xba));
+        painter.setPen(QPen(QColor(0x2a, 0x31, 0x42), 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(body, radius, radius);
+        painter.setPen(QPen(QColor(0x56, 0x60, 0x76), 1));
+        const qreal x = std::floor(body.center().x()) + 0.5;
+        painter.drawLine(QPointF(x, body.top() + 3.5), QPointF(x, body.bottom() - 3.5));
+    });
+}
+
+QPixmap folderButtonFace(QSize size, const QString& text, bool pressed, qreal ratio) {
+    QPixmap pixmap = blank(size, ratio);
+    QPainter painter(&pixmap);
+    smooth(painter);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    paintFace(painter, area, pressed);
+
+    const QFont font = uiFont(std::min(13.0, area.height() * 0.46));
+    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(text);
+    const qreal icon = area.height() * 0.52;
+    const qreal gap = icon * 0.45;
+    const qreal left = area.center().x() - (icon + gap + textWidth) / 2;
+    const qreal shift = pressed ? 1 : 0;
+    const QRectF iconArea(left, area.center().y() - icon / 2 + shift, icon, icon);
+    paintGlyph(painter, iconArea.adjusted(0, -shift, 0, -shift), pressed, folderGlyph());
+
+    painter.setFont(font);
+    const QRectF textArea(left + icon + gap, shift, textWidth + 2, area.height());
+    painter.setPen(QColor(0, 0, 0, 120));
+    painter.drawText(textArea.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.setPen(pressed ? QColor(0xd5, 0xdc, 0xea) : QColor(Qt::white));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, text);
+    return pixmap;
+}
+
+namespace {
+
+void paintTitleBackground(QPainter& painter, const QRectF& area) {
+    QRadialGradient glow(area.center() - QPointF(0, area.height() * 0.12), area.width() * 0.7);
+    glow.setColorAt(0, QColor(0x18, 0x2a, 0x5c));
+    glow.setColorAt(0.6, QColor(0x0a, 0x12, 0x2c));
+    glow.setColorAt(1, QColor(0x04, 0x07, 0x12));
+    painter.fillRect(area, glow);
+
+    const qreal step = std::max<qreal>(8, area.width() / 24);
+    painter.setPen(QPen(QColor(0x5a, 0x80, 0xd0, 22), 1));
+    for (qreal x = area.left() + step / 2; x < area.right(); x += step)
+        painter.drawLine(QPointF(std::floor(x) + 0.5, area.top()),
+                         QPointF(std::floor(x) + 0.5, area.bottom()));
+    for (qreal y = area.top() + step / 2; y < area.bottom(); y += step)
+        painter.drawLine(QPointF(area.left(), std::floor(y) + 0.5),
+                         QPointF(area.right(), std::floor(y) + 0.5));
+}
+
+// A calm trace that jolts where the camera was triggered, as on the graph strip.
+QPainterPath gTrace(const QRectF& band, qreal phase, qreal jolt) {
+    QPainterPath path;
+    constexpr int Steps = 240;
+    for (int i = 0; i <= Steps; ++i) {
+        const qreal t = static_cast<qreal>(i) / Steps;
+        const qreal calm = 0.08 * std::sin(t * 31 + phase) + 0.05 * std::sin(t * 73 + phase * 2);
+        const qreal d = (t - 0.6) / 0.025;
+        const qreal spike = jolt * std::exp(-d * d) * std::cos(d * 2.4);
+        const QPointF p(band.left() + t * band.width(),
+                        band.center().y() - (calm + spike) * band.height() / 2);
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    return path;
+}
+
+void paintTitleTraces(QPainter& painter, const QRectF& area) {
+    const QRectF band(area.left() + area.width() * 0.06, area.top() + area.height() * 0.62,
+                      area.width() * 0.88, area.height() * 0.26);
+    painter.setPen(QPen(QColor(0x5a, 0x80, 0xd0, 70), 1, Qt::DashLine));
+    const qreal trigger = std::floor(band.left() + band.width() * 0.6) + 0.5;
+    painter.drawLine(QPointF(trigger, band.top() - 6), QPointF(trigger, band.bottom() + 6));
+
+    const qreal width = std::max<qreal>(1.2, area.width() / 320);
+    QColor cyan = traceColour(GraphTrace::LeftRight);
+    cyan.setAlpha(150);
+    painter.setPen(QPen(cyan, width * 0.8));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(gTrace(band, 1.7, -0.55));
+    painter.setPen(QPen(traceColour(GraphTrace::Composite), width, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    painter.drawPath(gTrace(band, 0, 0.9));
+}
+
+// A dash camera seen from the front: a rounded body and a big lens.
+void paintCamera(QPainter& painter, QPointF centre, qreal size) {
+    const QRectF body(centre.x() - size * 0.75, centre.y() - size * 0.45, size * 1.5, size * 0.9);
+    QLinearGradient fill(body.topLeft(), body.bottomLeft());
+    fill.setColorAt(0, QColor(0x3a, 0x48, 0x6c));
+    fill.setColorAt(1, QColor(0x16, 0x1d, 0x33));
+    painter.setPen(QPen(QColor(0x8a, 0xa4, 0xd8, 160), std::max<qreal>(1, size / 30)));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(body, size * 0.18, size * 0.18);
+
+    const QPointF lens = body.center() + QPointF(size * 0.12, 0);
+    QRadialGradient glass(lens - QPointF(size * 0.08, size * 0.08), size * 0.36);
+    glass.setColorAt(0, QColor(0x7f, 0xc8, 0xff));
+    glass.setColorAt(0.35, QColor(0x1c, 0x4e, 0x9a));
+    glass.setColorAt(1, QColor(0x05, 0x0a, 0x18));
+    painter.setBrush(glass);
+    painter.setPen(QPen(QColor(0xc0, 0xcc, 0xe4), std::max<qreal>(1, size / 22)));
+    painter.drawEllipse(lens, size * 0.32, size * 0.32);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xff, 0x4d, 0x4d));
+    painter.drawEllipse(QPointF(body.left() + size * 0.22, body.top() + size * 0.2), size * 0.06,
+                        size * 0.06);
+}
+
+} // namespace
+
+QPixmap titlePicture(QSize size, qreal ratio) {
+    return filledShape(size, ratio, [](QPainter& painter, QRectF area) {
+        paintTitleBackground(painter, area);
+        paintTitleTraces(painter, area);
+
+        const qreal unit = area.height();
+        paintCamera(painter, QPointF(area.center().x(), area.top() + unit * 0.2), unit * 0.11);
+
+        QFont word = uiFont(unit * 0.17);
+        word.setLetterSpacing(QFont::PercentageSpacing, 104);
+        const QRectF wordArea(area.left(), area.top() + unit * 0.29, area.width(), unit * 0.2);
+        painter.setFont(word);
+        painter.setPen(QColor(0, 0, 0, 140));
+        painter.drawText(wordArea.translated(0, unit * 0.006), Qt::AlignCenter,
+                         QStringLiteral("movra"));
+        QLinearGradient shine(wordArea.topLeft(), wordArea.bottomLeft());
+        shine.setColorAt(0, Qt::white);
+        shine.setColorAt(1, QColor(0xb8, 0xc8, 0xea));
+        painter.setPen(QPen(QBrush(shine), 1));
+        painter.drawText(wordArea, Qt::AlignCenter, QStringLiteral("movra"));
+
+        painter.setFont(uiFont(unit * 0.038, QFont::Normal));
+        painter.setPen(QColor(0x9d, 0xb0, 0xd6));
+        const QRectF tagArea(area.left(), wordArea.bottom(), area.width(), unit * 0.07);
+        painter.drawText(tagArea, Qt::AlignCenter, QStringLiteral("ドライブレコーダー ビューワー"));
+    });
+}
+
+} // namespace movra::artwork

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -117,17 +118,24 @@ void playbackCpu(const QString& firstFrame) {
     movra::LinuxPlatform machine(QDir::temp().filePath(QStringLiteral("movra-bench.lock")));
     movra::Viewer viewer(machine.platform());
     viewer.start();
-    viewer.openRecordings({firstFrame}, {1.0}, {QStringLiteral("衝撃")});
+    // Two rows, so that the end of the first recording moves on to the second.
+    viewer.openRecordings({firstFrame, firstFrame}, {1.0, 1.0},
+                          {QStringLiteral("衝撃"), QStringLiteral("衝撃")});
     viewer.state().player.PlaySpeed = 20;
     viewer.transport().TogglePlay();
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     int frames = 0;
-    while (wall.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop loop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
         frames = std::max(frames, static_cast<int>(viewer.state().player.FrameIndex));
-    }
+        if (wall.elapsed() >= 10000)
+            loop.quit();
+    });
+    watch.start(100);
+    loop.exec();
     const double cpu = cpuSeconds() - cpuBefore;
     const double share = cpu / (static_cast<double>(wall.elapsed()) / 1000.0) * 100;
     std::printf("playback at 20 fps for %.1f s: %.2f s CPU = %.1f %% of one core (goal <= 8 %%), "

@@ -590,11 +590,16 @@ void Form1::repaintSkins() {
         {{sPANEL, &artwork::panelSkin},
          {sWIDTH, &artwork::trackSkin},
          {pWIDTH, &artwork::trackSkin}}};
-    for (const auto& [box, skin] : skinned) {
+    // A skin is painted once per size: the canvas keeps it, so later passes have nothing to do.
+    for (size_t i = 0; i < skinned.size(); ++i) {
+        const auto& [box, skin] = skinned[i];
+        if (skinnedSizes_[i] == box->size())
+            continue;
         box->fitCanvas();
         PictureBox& canvas = box->canvas();
         canvas.drawPicture(skin(box->size()),
                            QRectF(0, 0, canvas.scaleWidth(), canvas.scaleHeight()));
+        skinnedSizes_[i] = box->size();
     }
 }
 

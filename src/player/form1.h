@@ -150,6 +150,7 @@ private:
     PictureBoxWidget* Picture6 = nullptr;
     QFrame* Frame1 = nullptr;
     std::array<QLabel*, 5> scaleLabels_{}; // Text4 .. Text8
+    std::array<QSize, 3> skinnedSizes_{};  // sPANEL, sWIDTH, pWIDTH as last skinned
     QFrame* Frame2 = nullptr;
     std::array<QLabel*, 21> Text9{};
     PictureBoxWidget* Picture16 = nullptr;

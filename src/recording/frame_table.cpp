@@ -39,6 +39,7 @@ void FrameTable::recreate(int lastIndex) {
     GSeriesY = QList<QString>(size);
     GSeriesZ = QList<QString>(size);
     GSeriesComposite = QList<double>(size, 0.0);
+    ++revision;
 }
 
 FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& table, FrameInfo& info,
@@ -71,6 +72,7 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& tabl
             continue;
         }
         table.FrameFiles[k] = file.path;
+        ++table.revision;
         if (cache.probe(file.path).size.value_or(0) == 0) {
             result.FrameCount = lowered(result.FrameCount);
             continue;

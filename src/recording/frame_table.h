@@ -20,6 +20,8 @@ struct FrameTable {
     QList<QString> GSeriesZ;
     QList<double> GSeriesComposite;
     double LoadedPeakG = 0;
+    // Grows whenever an entry changes, so that a drawing of the table knows when it is stale.
+    std::uint64_t revision = 0;
 
     // S + 1 entries, all "" or 0.
     void recreate(int lastIndex);

@@ -18,6 +18,7 @@ void applySeriesStep(FrameTable& table, qsizetype k, const QString& path, FrameI
     table.GSeriesY[k] = info.GTextY.value_or(QString());
     table.GSeriesZ[k] = info.GTextZ.value_or(QString());
     table.GSeriesComposite[k] = compositeG(table.GSeriesX[k], table.GSeriesY[k], table.GSeriesZ[k]);
+    ++table.revision;
 }
 
 namespace {

@@ -94,7 +94,25 @@ void Graph::DrawGraphGrid() {
     });
 }
 
+Graph::DrawnInputs Graph::currentInputs() const {
+    DrawnInputs inputs;
+    inputs.tableRevision = frames_.revision;
+    inputs.stripRevision = strip_.revision();
+    inputs.loadedPeakG = frames_.LoadedPeakG;
+    inputs.triggerOffset = params_.TriggerOffset.value_or(0);
+    inputs.frameIndex = player_.FrameIndex;
+    inputs.frameCount = player_.FrameCount;
+    inputs.toggles[0] = toggles_.composite;
+    inputs.toggles[1] = toggles_.x;
+    inputs.toggles[2] = toggles_.y;
+    inputs.toggles[3] = toggles_.z;
+    return inputs;
+}
+
 void Graph::DrawGraph() {
+    // The play loop redraws the graph on every pass; most passes would draw the very same picture.
+    if (drawn_ && *drawn_ == currentInputs())
+        return;
     strip_.cls();
     fullScale_ = graphFullScaleFor(frames_.LoadedPeakG);
     if (labelListener_)
@@ -143,6 +161,7 @@ void Graph::DrawGraph() {
         const double cursorX = (triggerOffset + player_.FrameIndex) * SlotWidth;
         painter.line(cursorX, 0, cursorX, height, CursorColour);
     });
+    drawn_ = currentInputs();
 }
 
 } // namespace movra

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace movra {
 
@@ -53,7 +54,21 @@ private:
     const PlayerState& player_;
     const RecordingParams& params_;
     const GraphToggles& toggles_;
+    // What the last full drawing was made of; drawing the same again would change nothing.
+    struct DrawnInputs {
+        std::uint64_t tableRevision = 0;
+        std::uint64_t stripRevision = 0;
+        double loadedPeakG = 0;
+        int triggerOffset = 0;
+        int frameIndex = 0;
+        int frameCount = 0;
+        bool toggles[4] = {};
+        bool operator==(const DrawnInputs&) const = default;
+    };
+    DrawnInputs currentInputs() const;
+
     int fullScale_ = 4;
+    std::optional<DrawnInputs> drawn_;
     std::function<void(const ScaleLabels&)> labelListener_;
 };
 

@@ -1,0 +1,196 @@
+#include "support/player_harness.h"
+
+#include <QTest>
+
+using namespace movra;
+using namespace movra::fakes;
+using namespace movra::fixtures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+RecordingSpec frames(int count, const QList<int>& missing = {}, int triggerFrame = 115) {
+    RecordingSpec spec;
+    spec.frameCount = count;
+    spec.missing = missing;
+    spec.paramIni = ParamIni{triggerFrame, "shock", 1, 0, 0, "\r\n"};
+    return spec;
+}
+
+} // namespace
+
+class TestTransport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void playThenPauseShowsTheFrameReached() {
+        PlayerHarness h;
+        h.addRow(frames(20));
+        h.open(1);
+        h.transport.TogglePlay();
+        QCOMPARE(h.state.player.PlayStep, 1);
+        QCOMPARE(h.state.player.RefreshOn, 1);
+        QCOMPARE(h.view.face, PlayerView::PlayFace::Pause);
+        h.state.player.FrameIndex = 7;
+        h.state.player.CurrentFramePath = h.state.frames.FrameFiles[7];
+        h.transport.TogglePlay();
+        QCOMPARE(h.state.player.PlayStep, 0);
+        QCOMPARE(h.state.player.RefreshOn, 0);
+        QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
+        QCOMPARE(h.view.frameNumber, u"007"_s);
+    }
+
+    void playWithNothingShownDoesNothing() {
+        PlayerHarness h;
+        h.transport.TogglePlay();
+        QCOMPARE(h.state.player.PlayStep, 0);
+        h.transport.stepForward();
+        QCOMPARE(h.state.player.FrameIndex, 0);
+    }
+
+    void steps_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("shownFrame"); // the frame whose file is shown afterwards
+        QTest::newRow("forward") << 4 << 1 << 5 << 5;
+        QTest::newRow("back") << 4 << -1 << 3 << 3;
+        QTest::newRow("forward wraps to 1") << 10 << 1 << 1 << 1;
+        QTest::newRow("back wraps to the last") << 1 << -1 << 10 << 10;
+        QTest::newRow("onto a gap keeps the picture") << 5 << 1 << 6 << 5;
+    }
+    void steps() {
+        QFETCH(int, from);
+        QFETCH(int, direction);
+        PlayerHarness h;
+        h.addRow(frames(10, {6}));
+        h.open(1);
+        h.transport.TogglePlay(); // stepping stops playback
+        h.state.player.FrameIndex = from;
+        h.state.player.CurrentFramePath = h.state.frames.FrameFiles[from];
+        direction > 0 ? h.transport.stepForward() : h.transport.stepBack();
+        QTEST(h.state.player.FrameIndex, "to");
+        QFETCH(int, shownFrame);
+        QCOMPARE(h.state.player.CurrentFramePath, h.state.frames.FrameFiles[shownFrame]);
+        QCOMPARE(h.state.player.PlayStep, 0);
+        QCOMPARE(h.state.player.RefreshOn, 0);
+        QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
+    }
+
+    void replay_data() {
+        QTest::addColumn<int>("frameCount");
+        QTest::addColumn<int>("triggerFrame");
+        QTest::addColumn<QList<int>>("missing");
+        QTest::addColumn<int>("expectedIndex"); // -1: nothing happens
+        // TriggerOffset 0, 192 frames: v = 115 - 192 / 20 + 1 = 106.4.
+        QTest::newRow("about a second before the trigger") << 192 << 115 << QList<int>{} << 106;
+        // TriggerOffset 30, 150 frames: v = 85 - 180 / 20 + 1 = 77.
+        QTest::newRow("trigger at 85") << 150 << 85 << QList<int>{} << 77;
+        // A half rounds to even: TriggerOffset 0, 190 frames: v = 106.5 → 106.
+        QTest::newRow("half to even") << 190 << 115 << QList<int>{} << 106;
+        // Trigger frame 5: v = 5 - (110 + 20) / 20 + 1 = -0.5 → from frame 1.
+        QTest::newRow("trigger near the start") << 20 << 5 << QList<int>{} << 1;
+        QTest::newRow("onto a gap") << 192 << 115 << QList<int>{106} << -1;
+    }
+    void replay() {
+        QFETCH(int, frameCount);
+        QFETCH(int, triggerFrame);
+        QFETCH(QList<int>, missing);
+        QFETCH(int, expectedIndex);
+        PlayerHarness h;
+        h.addRow(frames(frameCount, missing, triggerFrame));
+        h.open(1);
+        h.state.player.FrameIndex = 3;
+        h.transport.replay();
+        if (expectedIndex < 0) {
+            QCOMPARE(h.state.player.FrameIndex, 3);
+            QCOMPARE(h.state.player.PlayStep, 0);
+            return;
+        }
+        QCOMPARE(h.state.player.FrameIndex, expectedIndex);
+        QCOMPARE(h.state.player.PlayStep, 1);
+        QCOMPARE(h.state.player.RefreshOn, 1);
+        QCOMPARE(h.view.face, PlayerView::PlayFace::Pause);
+    }
+
+    void stopReloadsOnlyAnotherFolder() {
+        PlayerHarness h;
+        const QString first = h.addRow(frames(10));
+        h.open(1);
+        h.state.player.FrameIndex = 6;
+        h.state.player.CurrentFramePath = h.state.frames.FrameFiles[6];
+        h.view.calls.clear();
+        h.transport.stop();
+        QVERIFY(!h.view.calls.contains(u"showWorking"_s));
+        QCOMPARE(h.state.player.CurrentFramePath, first);
+        QCOMPARE(h.state.player.FrameIndex, 1);
+        QCOMPARE(h.view.frameNumber, u"001"_s);
+
+        // The current frame lies in another folder than the selected row's: that row loads.
+        h.state.player.CurrentFramePath = h.dir.filePath(u"elsewhere/djpeg001.jpg"_s);
+        h.transport.stop();
+        QVERIFY(h.view.calls.contains(u"showWorking"_s));
+        QCOMPARE(h.state.player.CurrentFramePath, first);
+    }
+
+    void nextRecordingKeepsThePlayState() {
+        PlayerHarness h;
+        h.addRow(frames(10));
+        const QString second = h.addRow(frames(12));
+        h.open(1);
+        h.transport.TogglePlay();
+        h.transport.nextRecording();
+        QCOMPARE(h.view.selected, 2);
+        QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(second));
+        QCOMPARE(h.state.player.PlayStep, 1);
+        QCOMPARE(h.state.player.RefreshOn, 1);
+        // On the last row it wraps to row 1.
+        h.transport.nextRecording();
+        QCOMPARE(h.view.selected, 1);
+    }
+
+    void nextRecordingOnOneRowDoesNothing() {
+        PlayerHarness h;
+        h.addRow(frames(10));
+        h.open(1);
+        h.view.calls.clear();
+        h.transport.nextRecording();
+        QVERIFY(h.view.calls.isEmpty());
+        QCOMPARE(h.view.selected, 1);
+    }
+
+    void clickingTheLoadedRowChangesNothing() {
+        PlayerHarness h;
+        h.addRow(frames(10));
+        const QString second = h.addRow(frames(12), SwitchKindText);
+        h.open(1);
+        h.transport.TogglePlay();
+        h.view.calls.clear();
+        h.view.selected = 1;
+        h.transport.rowClicked(1);
+        QCOMPARE(h.view.calls, (QStringList{u"rowBusy"_s, u"rowDone"_s}));
+        QCOMPARE(h.state.player.PlayStep, 1);
+
+        h.view.selected = 2;
+        h.transport.rowClicked(2);
+        QVERIFY(h.view.calls.contains(u"hideMarks"_s));
+        QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(second));
+        QCOMPARE(h.state.player.PlayStep, 0);
+        QCOMPARE(h.view.triggerKind, SwitchKindText);
+        QCOMPARE(h.view.calls.last(), u"rowDone"_s);
+    }
+
+    void versionBoxPauses() {
+        PlayerHarness h;
+        h.addRow(frames(10));
+        h.open(1);
+        h.transport.TogglePlay();
+        h.transport.pauseForVersionBox();
+        QCOMPARE(h.state.player.PlayStep, 0);
+        QCOMPARE(h.state.player.RefreshOn, 0);
+        QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
+    }
+};
+
+QTEST_MAIN(TestTransport)
+#include "test_transport.moc"

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <sys/resource.h>
 #include <turbojpeg.h>
 #include <vector>
@@ -113,8 +114,9 @@ double cpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Plays the recording at 20 frames a second in the real window for ten seconds.
-void playbackCpu(const QString& firstFrame) {
+// Plays the recording at 20 frames a second in the real window for ten seconds; saves a picture
+// of the window at the end when shotPath is given.
+void playbackCpu(const QString& firstFrame, const QString& shotPath) {
     movra::LinuxPlatform machine(QDir::temp().filePath(QStringLiteral("movra-bench.lock")));
     movra::Viewer viewer(machine.platform());
     viewer.start();
@@ -137,6 +139,16 @@ void playbackCpu(const QString& firstFrame) {
     watch.start(100);
     loop.exec();
     const double cpu = cpuSeconds() - cpuBefore;
+    if (!shotPath.isEmpty()) {
+        viewer.transport().TogglePlay();
+        // Stand on the trigger frame.
+        movra::PlayerState& player = viewer.state().player;
+        player.FrameIndex = 115;
+        player.CurrentFramePath = viewer.state().frames.frameFile(115);
+        viewer.player().set_TEXT();
+        viewer.form1().grab().save(shotPath);
+        std::printf("window saved to %s\n", qPrintable(shotPath));
+    }
     const double share = cpu / (static_cast<double>(wall.elapsed()) / 1000.0) * 100;
     std::printf("playback at 20 fps for %.1f s: %.2f s CPU = %.1f %% of one core (goal <= 8 %%), "
                 "reached frame %d  %s\n",
@@ -147,13 +159,23 @@ void playbackCpu(const QString& firstFrame) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // movra-bench-frames [FOLDER] [--shot FILE]
+    QString shotPath;
+    std::vector<char*> positional;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--shot" && i + 1 < argc)
+            shotPath = QString::fromLocal8Bit(argv[++i]);
+        else
+            positional.push_back(argv[i]);
+    }
     const bool hasDisplay =
         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (!hasDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir temporary;
-    const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    const QString root =
+        positional.empty() ? temporary.path() : QString::fromLocal8Bit(positional.front());
     const auto recordings = movra::samplecard::sampleRecordings();
     const QString first = movra::samplecard::writeSampleRecording(root, recordings.first(),
                                                                   movra::samplecard::DefaultSeed);
@@ -176,7 +198,7 @@ int main(int argc, char** argv) {
         std::printf("ffmpeg decode: %7.0f us per frame; shown frame is %s\n", ffmpeg,
                     shown < ffmpeg ? "faster (met)" : "slower (NOT met)");
     if (hasDisplay)
-        playbackCpu(first);
+        playbackCpu(first, shotPath);
     else
         std::printf("playback CPU: no display; run under xvfb-run to measure it\n");
     return 0;

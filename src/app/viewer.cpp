@@ -42,10 +42,13 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , graph_(form1_.graphStrip(), state_.frames, state_.player, state_.params, state_.graphToggles)
     , player_(state_, platform_, form1_, display_, graph_)
     , transport_(player_)
+    , sliders_(player_, form1_)
+    , seeking_(player_, form1_, form1_.graphStrip())
     , loop_(player_, platform_.clock)
     , driver_(loop_, player_) {
     graph_.setLabelListener([this](const ScaleLabels& labels) { form1_.setScaleLabels(labels); });
     connectPlayerWindow();
+    connectSlidersAndGraph();
 }
 
 bool Viewer::start() {
@@ -105,6 +108,39 @@ void Viewer::connectPlayerWindow() {
     });
     connect(&form1_, &Form1::transportClicked, this, &Viewer::transportClicked);
     connect(&form1_, &Form1::quitRequested, this, &Viewer::quit);
+}
+
+void Viewer::connectSlidersAndGraph() {
+    connect(&form1_, &Form1::sliderTrackPressed, this,
+            [this](Slider slider, Qt::MouseButtons buttons, double x) {
+                sliders_.trackPressed(slider, buttons, x);
+            });
+    connect(&form1_, &Form1::sliderTrackMoved, this,
+            [this](Slider slider, Qt::MouseButtons buttons, double x) {
+                sliders_.trackMoved(slider, buttons, x);
+            });
+    connect(&form1_, &Form1::sliderKnobPressed, this,
+            [this](Slider slider, Qt::MouseButtons buttons, double x) {
+                sliders_.knobPressed(slider, buttons, x);
+            });
+    connect(&form1_, &Form1::sliderKnobMoved, this,
+            [this](Slider slider, Qt::MouseButtons buttons, double x) {
+                sliders_.knobMoved(slider, buttons, x);
+            });
+    connect(&form1_, &Form1::sliderReleased, this,
+            [this](Slider slider) { sliders_.released(slider); });
+    connect(&form1_, &Form1::sliderCaptionClicked, this,
+            [this](Slider slider) { sliders_.captionClicked(slider); });
+    connect(&form1_, &Form1::graphStripPressed, this,
+            [this](Qt::MouseButtons buttons, QPointF position) {
+                seeking_.stripPressed(buttons, position);
+            });
+    connect(&form1_, &Form1::graphStripMoved, this,
+            [this](Qt::MouseButtons buttons, QPointF position) {
+                seeking_.stripMoved(buttons, position);
+            });
+    connect(&form1_, &Form1::graphToggleClicked, this,
+            [this](GraphCurve curve) { toggleGraphCurve(player_, form1_, curve); });
 }
 
 void Viewer::playButtonReleased() {

@@ -5,10 +5,12 @@
 #include "player/play_loop.h"
 #include "player/play_loop_driver.h"
 #include "player/player.h"
+#include "player/seeking.h"
 #include "player/transport.h"
 #include "player/viewer_state.h"
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
+#include "rendering/sliders.h"
 
 #include <QList>
 #include <QObject>
@@ -40,6 +42,7 @@ public:
 
 private:
     void connectPlayerWindow();
+    void connectSlidersAndGraph();
     void playButtonReleased();
     void transportClicked(const QString& name);
     void quit();
@@ -51,6 +54,8 @@ private:
     Graph graph_;
     Player player_;
     Transport transport_;
+    Sliders sliders_;
+    Seeking seeking_;
     PlayLoop loop_;
     PlayLoopDriver driver_;
 };

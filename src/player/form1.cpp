@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QToolTip>
 
 namespace movra {
 
@@ -58,6 +60,11 @@ QFrame* makeFrame(const QString& name, QWidget* parent) {
     frame->setObjectName(name);
     frame->setFrameShape(QFrame::NoFrame);
     return frame;
+}
+
+bool isClickInside(const QMouseEvent& release, const QWidget& widget) {
+    return release.button() == Qt::LeftButton &&
+           widget.rect().contains(release.position().toPoint());
 }
 
 // A command button that shows a drawn face; hovering lightens it, disabling dims it.
@@ -205,6 +212,7 @@ void Form1::buildGraphArea(QWidget* central) {
     Picture6 = new PictureBoxWidget(u"Picture6"_s, central);
     Picture6->canvas().setBackColor(artwork::panelNavy());
     setBackground(Picture6, artwork::panelNavy());
+    connectGraphStrip();
 
     const QColor scaleColour(0x9a, 0xa6, 0xc0);
     Frame1 = makeFrame(u"Frame1"_s, central);
@@ -237,14 +245,31 @@ void Form1::buildToggles(QWidget* central) {
     Picture16 = new PictureBoxWidget(u"Picture16"_s, central);
     const std::array<QString, 4> checkNames{u"Check4"_s, u"Check1"_s, u"Check2"_s, u"Check3"_s};
     const std::array<QString, 4> checkTexts{u"合 成"_s, u"上 下"_s, u"前 後"_s, u"左 右"_s};
+    const std::array<QString, 4> toolTips{u"Ｇセンサーの合成値"_s, u"ＧセンサーのＸ軸値"_s,
+                                          u"ＧセンサーのＹ軸値"_s, u"ＧセンサーのＺ軸値"_s};
     for (int i = 0; i < 4; ++i) {
-        toggleImages_[i] = new PictureBoxWidget(u"Image"_s + QString::number(17 + i), Picture16);
-        toggleImages_[i]->setCursor(Qt::PointingHandCursor);
-        toggleImages_[i]->setToolTip(artwork::traceName(static_cast<artwork::GraphTrace>(i)));
+        auto* image = new PictureBoxWidget(u"Image"_s + QString::number(17 + i), Picture16);
+        image->setCursor(Qt::PointingHandCursor);
+        image->setToolTip(toolTips[i]);
+        connect(image, &PictureBoxWidget::clicked, this,
+                [this, i] { Q_EMIT graphToggleClicked(static_cast<GraphCurve>(i)); });
+        toggleImages_[i] = image;
         toggleChecks_[i] = new QCheckBox(checkTexts[i], Picture16);
         toggleChecks_[i]->setObjectName(checkNames[i]);
         toggleChecks_[i]->hide();
     }
+}
+
+void Form1::connectGraphStrip() {
+    // Hovering shows the readings of the frame under the pointer, so moves count without a
+    // button too.
+    Picture6->setMouseTracking(true);
+    Picture6->setCursor(Qt::PointingHandCursor);
+    connect(Picture6, &PictureBoxWidget::mousePressed, this,
+            [this](Qt::MouseButton button, QPointF position) {
+                Q_EMIT graphStripPressed(button, position);
+            });
+    connect(Picture6, &PictureBoxWidget::mouseMoved, this, &Form1::graphStripMoved);
 }
 
 void Form1::buildInfoPanel(QWidget* central) {
@@ -320,10 +345,41 @@ void Form1::buildSliders(QWidget* central) {
     for (QLabel* name : {Label1, Label4}) {
         name->setToolTip(resetTip);
         name->setFont(designFont(9, true));
+        name->installEventFilter(this);
     }
     for (QLabel* end : {Label2, Label3, Label5, Label6}) {
         end->setFont(designFont(7));
         setTextColour(end, QColor(0x9a, 0xa6, 0xc0));
+    }
+    connectSlider(Slider::Brightness, sWIDTH, sSLID);
+    connectSlider(Slider::Speed, pWIDTH, pSLID);
+}
+
+void Form1::connectSlider(Slider slider, PictureBoxWidget* track, PictureBoxWidget* knob) {
+    // Track and knob measure in twips, so their mouse positions come in twips already.
+    connect(track, &PictureBoxWidget::mousePressed, this,
+            [this, slider](Qt::MouseButton button, QPointF position) {
+                Q_EMIT sliderTrackPressed(slider, button, position.x());
+            });
+    connect(track, &PictureBoxWidget::mouseMoved, this,
+            [this, slider](Qt::MouseButtons buttons, QPointF position) {
+                Q_EMIT sliderTrackMoved(slider, buttons, position.x());
+            });
+    connect(knob, &PictureBoxWidget::mousePressed, this,
+            [this, slider](Qt::MouseButton button, QPointF position) {
+                Q_EMIT sliderKnobPressed(slider, button, position.x());
+            });
+    connect(knob, &PictureBoxWidget::mouseMoved, this,
+            [this, slider](Qt::MouseButtons buttons, QPointF position) {
+                Q_EMIT sliderKnobMoved(slider, buttons, position.x());
+            });
+    for (PictureBoxWidget* part : {track, knob}) {
+        connect(part, &PictureBoxWidget::mouseReleased, this,
+                [this, slider] { Q_EMIT sliderReleased(slider); });
+        // A press gives the part the focus, so that losing it (to another window, say) can end
+        // the press as a release does.
+        part->setFocusPolicy(Qt::ClickFocus);
+        part->installEventFilter(this);
     }
 }
 
@@ -478,12 +534,9 @@ void Form1::paintPictures() {
 void Form1::startUpState() {
     for (int i = 0; i < 4; ++i)
         toggleChecks_[i]->setChecked(i == 0);
-    const artwork::ToggleFaces toggles =
-        artwork::toggleFaces(toggleImages_[0]->size(), devicePixelRatioF());
-    toggleImages_[0]->setPicture(toggles.Image25);
-    toggleImages_[1]->setPicture(toggles.Image22);
-    toggleImages_[2]->setPicture(toggles.Image23);
-    toggleImages_[3]->setPicture(toggles.Image24);
+    toggleFaces_ = artwork::toggleFaces(toggleImages_[0]->size(), devicePixelRatioF());
+    for (int i = 0; i < 4; ++i)
+        showToggle(static_cast<GraphCurve>(i), i == 0);
 
     for (QWidget* hidden : std::initializer_list<QWidget*>{
              Picture1, Picture17, Picture12, Picture13, WORKING, Picture8, Picture14, Label8})
@@ -672,6 +725,83 @@ void Form1::announceQuit() {
 void Form1::closeEvent(QCloseEvent* event) {
     announceQuit();
     event->accept();
+}
+
+// Clicks on the captions "輝度" and "速度", and the slider parts losing the focus.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label1 || watched == Label4) {
+        // A release always reaches the label that took the press; inside it, that is a click.
+        if (event->type() == QEvent::MouseButtonRelease &&
+            isClickInside(*static_cast<QMouseEvent*>(event), *static_cast<QWidget*>(watched)))
+            Q_EMIT sliderCaptionClicked(watched == Label1 ? Slider::Brightness : Slider::Speed);
+    } else if (event->type() == QEvent::FocusOut) {
+        Q_EMIT sliderReleased(watched == sWIDTH || watched == sSLID ? Slider::Brightness
+                                                                    : Slider::Speed);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+PictureBoxWidget* Form1::trackOf(Slider slider) const {
+    return slider == Slider::Brightness ? sWIDTH : pWIDTH;
+}
+
+PictureBoxWidget* Form1::knobOf(Slider slider) const {
+    return slider == Slider::Brightness ? sSLID : pSLID;
+}
+
+SliderGeometry Form1::sliderGeometry(Slider slider) const {
+    const QRect track = trackOf(slider)->geometry();
+    const QRect knob = knobOf(slider)->geometry();
+    return {static_cast<double>(track.x() * TwipsPerPixel),
+            static_cast<double>(track.width() * TwipsPerPixel),
+            static_cast<double>(knob.x() * TwipsPerPixel),
+            static_cast<double>(knob.width() * TwipsPerPixel)};
+}
+
+void Form1::placeKnob(Slider slider, double left) {
+    PictureBoxWidget* knob = knobOf(slider);
+    knob->move(twipsToPixels(left), knob->y());
+}
+
+double Form1::speedReadoutWidth() const {
+    return Label8->width() * TwipsPerPixel;
+}
+
+void Form1::placeSpeedReadout(double left) {
+    Label8->move(twipsToPixels(left), Label8->y());
+}
+
+void Form1::setSpeedReadoutText(const QString& text) {
+    Label8->setText(text);
+}
+
+void Form1::setSpeedReadoutVisible(bool visible) {
+    Label8->setVisible(visible);
+}
+
+void Form1::setStripToolTip(const QString& text) {
+    Picture6->setToolTip(text);
+}
+
+void Form1::setStripPointer(StripPointer pointer) {
+    Picture6->setCursor(pointer == StripPointer::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+// A tool tip on screen keeps its text by itself; the strip's new one replaces it at once.
+void Form1::refreshStrip() {
+    if (QToolTip::isVisible() && Picture6->underMouse())
+        QToolTip::showText(QCursor::pos(), Picture6->toolTip(), Picture6);
+    Picture6->update();
+}
+
+void Form1::showToggle(GraphCurve curve, bool on) {
+    const auto i = static_cast<std::size_t>(curve);
+    const std::array<const QPixmap*, 4> onFaces{&toggleFaces_.Image25, &toggleFaces_.Image26,
+                                                &toggleFaces_.Image27, &toggleFaces_.Image28};
+    const std::array<const QPixmap*, 4> offFaces{&toggleFaces_.Image21, &toggleFaces_.Image22,
+                                                 &toggleFaces_.Image23, &toggleFaces_.Image24};
+    toggleImages_[i]->setPicture(on ? *onFaces[i] : *offFaces[i]);
+    toggleChecks_[i]->setChecked(on);
 }
 
 } // namespace movra

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "player/player_view.h"
+#include "player/seeking.h"
+#include "rendering/graph_toggles.h"
+#include "rendering/sliders.h"
 #include "ui/artwork.h"
 
 #include <QMainWindow>
@@ -24,7 +27,11 @@ class PictureBoxWidget;
 // The player window: the frame view, the information panel, the player's list, the transport
 // buttons, the sliders and the G graph. It shows what the player's logic tells it through
 // PlayerView and reports what the user asks for through its signals; it decides nothing itself.
-class Form1 : public QMainWindow, public PlayerView {
+class Form1 : public QMainWindow,
+              public PlayerView,
+              public SliderView,
+              public GraphStripView,
+              public GraphToggleView {
     Q_OBJECT
 
 public:
@@ -64,6 +71,19 @@ public:
     void focusList() override;
     void returnToBrowser() override;
 
+    SliderGeometry sliderGeometry(Slider slider) const override;
+    void placeKnob(Slider slider, double left) override;
+    double speedReadoutWidth() const override;
+    void placeSpeedReadout(double left) override;
+    void setSpeedReadoutText(const QString& text) override;
+    void setSpeedReadoutVisible(bool visible) override;
+
+    void setStripToolTip(const QString& text) override;
+    void setStripPointer(StripPointer pointer) override;
+    void refreshStrip() override;
+
+    void showToggle(GraphCurve curve, bool on) override;
+
 Q_SIGNALS:
     void playPauseRequested();
     void stopRequested();
@@ -78,9 +98,25 @@ Q_SIGNALS:
     void transportPressed(const QString& name);
     void transportReleased(const QString& name);
     void transportClicked(const QString& name);
+    // The sliders' tracks and knobs, positions in twips: on a track in the track's units, on a
+    // knob in the knob's.
+    void sliderTrackPressed(Slider slider, Qt::MouseButtons buttons, double x);
+    void sliderTrackMoved(Slider slider, Qt::MouseButtons buttons, double x);
+    void sliderKnobPressed(Slider slider, Qt::MouseButtons buttons, double x);
+    void sliderKnobMoved(Slider slider, Qt::MouseButtons buttons, double x);
+    // A mouse button went up on the slider's track or knob, or they lost the focus.
+    void sliderReleased(Slider slider);
+    // Label1 "輝度" or Label4 "速度".
+    void sliderCaptionClicked(Slider slider);
+    // Picture6, positions in the strip's units.
+    void graphStripPressed(Qt::MouseButtons buttons, QPointF position);
+    void graphStripMoved(Qt::MouseButtons buttons, QPointF position);
+    // Image17 .. Image20.
+    void graphToggleClicked(GraphCurve curve);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A transport button with its two faces; Picture2's normal face follows the play face.
@@ -106,11 +142,16 @@ private:
     void startUpState();
     void centreOnScreen();
     void connectTransport(Transport& transport);
+    void connectSlider(Slider slider, PictureBoxWidget* track, PictureBoxWidget* knob);
+    void connectGraphStrip();
+    PictureBoxWidget* knobOf(Slider slider) const;
+    PictureBoxWidget* trackOf(Slider slider) const;
     void setControlsEnabled(bool enabled);
     bool menuEnabled(const QMenu* menu) const;
     void announceQuit();
 
     artwork::TransportFaces faces_;
+    artwork::ToggleFaces toggleFaces_;
     PlayFace playFace_ = PlayFace::Play;
     bool quitAnnounced_ = false;
 
@@ -154,6 +195,7 @@ private:
     QFrame* Frame2 = nullptr;
     std::array<QLabel*, 21> Text9{};
     PictureBoxWidget* Picture16 = nullptr;
+    // In the order of GraphCurve.
     std::array<PictureBoxWidget*, 4> toggleImages_{}; // Image17 .. Image20
     std::array<QCheckBox*, 4> toggleChecks_{};        // Check4, Check1, Check2, Check3
     PictureBoxWidget* Picture8 = nullptr;

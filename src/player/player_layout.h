@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rendering/graph_units.h"
+
 #include <QRect>
 #include <QSize>
 #include <array>
@@ -16,9 +18,6 @@ inline constexpr int ClassicCaptionPixels = 23;
 
 // The QMainWindow's fixed size in pixels: 859 × 589.
 QSize form1WidgetSize();
-
-// The graph strip Picture6 is always 7240 units across, whatever its width on screen.
-inline constexpr double GraphScaleWidth = 7240;
 
 // Where every control of the player window goes, in pixels, each relative to its container:
 // the central widget unless the comment before a group says otherwise.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rendering/graph_units.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -23,11 +25,6 @@ struct GraphToggles {
 
 // The five scale labels beside the strip, top to bottom.
 using ScaleLabels = std::array<QString, 5>;
-
-inline constexpr double GraphScaleWidth = 7240;
-inline constexpr double GraphRight = 7230;
-inline constexpr double GraphTriggerX = 4338;
-inline constexpr double SlotWidth = 7230.0 / 192.0; // 37.65625
 
 // The scale that a recording's peak asks for: 1, 2 or 4 G.
 int graphFullScaleFor(double loadedPeakG);

@@ -86,6 +86,7 @@ private Q_SLOTS:
             writeRecording(dir.filePath(u"20080207_073025"_s), colourfulRecording(12));
         viewer.openRecordings({first}, {1.2}, {u"衝撃"_s});
         Form1& form = viewer.form1();
+        QCOMPARE(viewer.state().player.FrameCount, std::int16_t{12});
         QCOMPARE(labelText(form, "Text3"), u"001"_s);
         QCOMPARE(labelText(form, "Text1"), u"2008/02/07 07:30:25"_s);
         QCOMPARE(labelText(form, "Text2"), u"衝撃"_s);

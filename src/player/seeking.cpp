@@ -1,0 +1,126 @@
+#include "player/seeking.h"
+
+#include "platform/picture_box.h"
+#include "player/player.h"
+#include "player/viewer_state.h"
+#include "rendering/graph.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace movra {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Added before flooring so that a position exactly between two slots takes the later one.
+constexpr double RoundUp = 0.5001;
+
+bool leftAlone(Qt::MouseButtons buttons) {
+    return buttons == Qt::LeftButton;
+}
+
+float spanEnd(int slot) {
+    // The span is worked out in single precision, like the strip's own scale.
+    return std::floor(static_cast<float>(slot) * static_cast<float>(SlotWidth) +
+                      static_cast<float>(RoundUp));
+}
+
+} // namespace
+
+std::optional<int> frameAtStripX(double x, int triggerOffset) {
+    const double k = std::floor(x / GraphRight * TimelineSlotCount + RoundUp) - triggerOffset;
+    if (!(k >= std::numeric_limits<std::int16_t>::min() &&
+          k <= std::numeric_limits<std::int16_t>::max()))
+        return std::nullopt;
+    return static_cast<int>(k);
+}
+
+StripSpan recordingSpan(int triggerOffset, int frameCount) {
+    return {spanEnd(triggerOffset), spanEnd(triggerOffset + frameCount)};
+}
+
+QString stripToolTip(const FrameTable& frames, int k) {
+    // The toggles and the camera name X 上下, Y 前後 and Z 左右; the read-out follows them.
+    return QString::number(k) + u" 合成 ： "_s +
+           QString::number(frames.GSeriesComposite.value(k), 'g', 15) + u"G,　上下 ： "_s +
+           frames.GSeriesX.value(k) + u",　前後 ： "_s + frames.GSeriesY.value(k) +
+           u",　左右 ： "_s + frames.GSeriesZ.value(k);
+}
+
+Seeking::Seeking(Player& player, GraphStripView& view, const PictureBox& strip)
+    : player_(player)
+    , view_(view)
+    , strip_(strip) {}
+
+void Seeking::stripPressed(Qt::MouseButtons buttons, QPointF position) {
+    seek(buttons, position.x());
+}
+
+// A seek never starts or stops playback: an idle player becomes a live still on the frame, a
+// playing one goes on from it.
+void Seeking::seek(Qt::MouseButtons buttons, double x) {
+    // One seek per handled move, not a backlog of them.
+    player_.platform().events.dropPendingMouseInput();
+    if (!leftAlone(buttons))
+        return;
+    ViewerState& viewer = player_.state();
+    const std::optional<int> k = frameAtStripX(x, viewer.params.TriggerOffset.value_or(0));
+    if (!k || !viewer.frames.hasIndex(*k))
+        return;
+    viewer.player.RefreshOn = 1;
+    const QString frame = viewer.frames.FrameFiles[*k];
+    if (frame.isEmpty())
+        return;
+    viewer.player.FrameIndex = *k;
+    viewer.player.CurrentFramePath = frame;
+    player_.set_TEXT();
+}
+
+void Seeking::stripMoved(Qt::MouseButtons buttons, QPointF position) {
+    player_.platform().events.dropPendingMouseInput();
+    const ViewerState& viewer = player_.state();
+    const int triggerOffset = viewer.params.TriggerOffset.value_or(0);
+    if (recordingSpan(triggerOffset, viewer.player.FrameCount).covers(position.x())) {
+        if (!hoverOverRecording(buttons, position.x()))
+            return;
+    } else {
+        view_.setStripToolTip(QString());
+    }
+    choosePointer(position);
+    view_.refreshStrip();
+}
+
+// False when the pointer is over a missing frame: the strip is only refreshed then.
+bool Seeking::hoverOverRecording(Qt::MouseButtons buttons, double x) {
+    const ViewerState& viewer = player_.state();
+    std::optional<int> k = frameAtStripX(x, viewer.params.TriggerOffset.value_or(0));
+    if (!k || viewer.frames.frameFile(*k).isEmpty()) {
+        view_.setStripToolTip(QString());
+        view_.refreshStrip();
+        return false;
+    }
+    const int frameCount = viewer.player.FrameCount;
+    if (*k < 1)
+        k = 1;
+    else if (*k >= frameCount)
+        k = frameCount;
+    view_.setStripToolTip(stripToolTip(viewer.frames, *k));
+    // Dragging seeks continuously.
+    if (leftAlone(buttons)) {
+        player_.refreshPanelTexts();
+        seek(buttons, x);
+    }
+    return true;
+}
+
+void Seeking::choosePointer(QPointF position) {
+    const bool overGraph = position.x() >= 0 && position.x() <= GraphRight && position.y() >= 0 &&
+                           position.y() <= strip_.scaleHeight();
+    view_.setStripPointer(overGraph ? GraphStripView::StripPointer::Hand
+                                    : GraphStripView::StripPointer::Arrow);
+}
+
+} // namespace movra

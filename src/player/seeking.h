@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <Qt>
+#include <optional>
+
+namespace movra {
+
+class Player;
+class PictureBox;
+struct FrameTable;
+
+// What seeking asks of the graph strip Picture6 on screen.
+class GraphStripView {
+public:
+    enum class StripPointer { Hand, Arrow };
+
+    virtual ~GraphStripView() = default;
+    virtual void setStripToolTip(const QString& text) = 0;
+    virtual void setStripPointer(StripPointer pointer) = 0;
+    // Brings the strip's tool tip and drawing on screen up to date.
+    virtual void refreshStrip() = 0;
+};
+
+// The frame whose slot lies under strip position x: ⌊x / 7230 × 192 + 0.5001⌋ - TriggerOffset.
+// nullopt when that number does not fit a 16-bit whole number.
+std::optional<int> frameAtStripX(double x, int triggerOffset);
+
+// The recording's span on the strip, in strip units: from its first slot to the one after its
+// last frame.
+struct StripSpan {
+    float a = 0;
+    float b = 0;
+    // The pointer is over the recording only strictly between the ends.
+    bool covers(double x) const { return x > a && x < b; }
+};
+StripSpan recordingSpan(int triggerOffset, int frameCount);
+
+// The hover read-out of frame k: its composite and the three axis readings under the names the
+// graph's toggles give them.
+QString stripToolTip(const FrameTable& frames, int k);
+
+// Mouse work on the graph strip: a press or a drag with the left button seeks to the frame under
+// the pointer, hovering shows that frame's G readings. Positions come in the strip's units: 7240
+// across, its own height down.
+class Seeking {
+public:
+    Seeking(Player& player, GraphStripView& view, const PictureBox& strip);
+
+    void stripPressed(Qt::MouseButtons buttons, QPointF position);
+    void stripMoved(Qt::MouseButtons buttons, QPointF position);
+
+private:
+    void seek(Qt::MouseButtons buttons, double x);
+    bool hoverOverRecording(Qt::MouseButtons buttons, double x);
+    void choosePointer(QPointF position);
+
+    Player& player_;
+    GraphStripView& view_;
+    const PictureBox& strip_;
+};
+
+} // namespace movra

@@ -1,0 +1,261 @@
+#include "app/viewer.h"
+#include "platform/picture_box_widget.h"
+#include "support/fake_platform.h"
+#include "support/recording_builder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+using namespace movra;
+using namespace movra::fakes;
+using namespace movra::fixtures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Twelve frames in one colour each, the trigger on frame 6, readings that grow with the frame.
+RecordingSpec twelveFrames() {
+    RecordingSpec recording;
+    recording.frameCount = 12;
+    recording.pictureOfFrame = [](int k) {
+        return testPicture(160, 120, qRgb(60 + 8 * k, 110, 150));
+    };
+    recording.exifOfFrame = [](int k) {
+        ExifOptions options;
+        options.gReadings = gReadingBytes(0.1 * k, -0.25, 0.5);
+        return options;
+    };
+    recording.paramIni = ParamIni{6, "shock", 1.2, 0.05, 0.0, "\r\n"};
+    return recording;
+}
+
+template <typename T = PictureBoxWidget> T* control(Form1& form, const QString& name) {
+    auto* widget = form.findChild<T*>(name);
+    if (widget == nullptr)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+// Mouse events straight to one control, with the buttons held during a move.
+void sendMouse(QWidget* widget, QEvent::Type type, QPointF position, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    QMouseEvent event(type, position, widget->mapToGlobal(position), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void press(QWidget* widget, QPointF position) {
+    sendMouse(widget, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton);
+}
+void dragTo(QWidget* widget, QPointF position) {
+    sendMouse(widget, QEvent::MouseMove, position, Qt::NoButton, Qt::LeftButton);
+}
+void release(QWidget* widget, QPointF position) {
+    sendMouse(widget, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton);
+}
+
+bool stripHasColour(const PictureBox& strip, QRgb colour) {
+    const QImage& image = strip.image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
+                return true;
+    return false;
+}
+
+void saveShot(const QPixmap& shot, const QString& name) {
+    const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        shot.save(QDir(folder).filePath(name));
+    }
+}
+
+// The window with the tool tip that shows over it painted in, as the user sees both.
+QPixmap withToolTip(QWidget& window) {
+    QPixmap shot = window.grab();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel") && top->isVisible()) {
+            QPainter painter(&shot);
+            painter.drawPixmap(window.mapFromGlobal(top->mapToGlobal(QPoint(0, 0))), top->grab());
+        }
+    }
+    return shot;
+}
+
+struct ShownRecording {
+    FakePlatform fakes;
+    Viewer viewer{fakes.platform()};
+    Form1& form = viewer.form1();
+    ViewerState& state = viewer.state();
+
+    explicit ShownRecording(const QTemporaryDir& dir) {
+        if (!viewer.start())
+            qFatal("the viewer did not start");
+        const QString first = writeRecording(dir.filePath(u"20080207_073025"_s), twelveFrames());
+        viewer.openRecordings({first}, {1.2}, {u"衝撃"_s});
+    }
+
+    QRgb framePixel() { return form.frameView().image().pixel(100, 100); }
+    // The middle of timeline slot s on the strip, in pixels.
+    QPointF slotOnStrip(int slot) {
+        return {(state.params.TriggerOffset.value_or(0) + slot) * SlotWidth *
+                    control(form, u"Picture6"_s)->width() / GraphScaleWidth,
+                20.0};
+    }
+};
+
+} // namespace
+
+class TestPlayerControls : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    // Dragging the brightness knob to the right brightens the paused frame at once.
+    void draggingTheBrightnessKnob() {
+        ShownRecording r(dir);
+        PictureBoxWidget* knob = control(r.form, u"sSLID"_s);
+        PictureBoxWidget* track = control(r.form, u"sWIDTH"_s);
+        const QRgb before = r.framePixel();
+        const int knobBefore = knob->x();
+        const QPointF grip(knob->width() / 2.0, knob->height() / 2.0);
+        press(knob, grip);
+        QCOMPARE(r.state.player.BrightLevel, 0);
+        const double trackX = (knob->x() - track->x() + grip.x() + 40) * TwipsPerPixel;
+        dragTo(knob, grip + QPointF(40, 0));
+        release(knob, grip + QPointF(40, 0));
+        QCOMPARE(r.state.player.BrightLevel, brightLevelAt(trackX, track->width() * TwipsPerPixel));
+        QVERIFY(r.state.player.BrightLevel > 10);
+        QCOMPARE(knob->x(), knobBefore + 40);
+        QVERIFY(qRed(r.framePixel()) > qRed(before) + 10);
+        QCOMPARE(r.state.player.RefreshOn, 1);
+    }
+
+    void pressingTheSpeedTrackShowsTheReadout() {
+        ShownRecording r(dir);
+        PictureBoxWidget* track = control(r.form, u"pWIDTH"_s);
+        PictureBoxWidget* knob = control(r.form, u"pSLID"_s);
+        auto* readout = control<QLabel>(r.form, u"Label8"_s);
+        const QPointF leftEnd(0, track->height() / 2.0);
+        press(track, leftEnd);
+        QCOMPARE(r.state.player.PlaySpeed, 1.0);
+        QVERIFY(readout->isVisible());
+        QCOMPARE(readout->text(), u"1"_s);
+        QCOMPARE(knob->x() + knob->width() / 2, track->x());
+        // The read-out stands centred over the knob.
+        QVERIFY(qAbs(readout->geometry().center().x() - knob->geometry().center().x()) <= 1);
+        dragTo(track, QPointF(track->width() * 0.75, leftEnd.y()));
+        QCOMPARE(readout->text(), QString::number(int(r.state.player.PlaySpeed)));
+        saveShot(r.form.grab(), u"player-speed-readout.png"_s);
+        release(track, QPointF(track->width() * 0.75, leftEnd.y()));
+        QVERIFY(!readout->isVisible());
+    }
+
+    void clickingSpeedResetsTheSpeed() {
+        ShownRecording r(dir);
+        PictureBoxWidget* track = control(r.form, u"pWIDTH"_s);
+        PictureBoxWidget* knob = control(r.form, u"pSLID"_s);
+        const int middle = knob->x();
+        press(track, QPointF(track->width() - 1, 2));
+        release(track, QPointF(track->width() - 1, 2));
+        QCOMPARE(r.state.player.PlaySpeed, 20.0);
+        auto* caption = control<QLabel>(r.form, u"Label4"_s);
+        QCOMPARE(caption->toolTip(), u"ここをクリックで初期値"_s);
+        QTest::mouseClick(caption, Qt::LeftButton);
+        QCOMPARE(r.state.player.PlaySpeed, 10.0);
+        QCOMPARE(knob->x(), middle);
+        QVERIFY(!control<QLabel>(r.form, u"Label8"_s)->isVisible());
+    }
+
+    void clickingBrightnessResetsTheLevel() {
+        ShownRecording r(dir);
+        PictureBoxWidget* track = control(r.form, u"sWIDTH"_s);
+        PictureBoxWidget* knob = control(r.form, u"sSLID"_s);
+        const int middle = knob->x();
+        const QRgb normal = r.framePixel();
+        press(track, QPointF(0, 2));
+        QCOMPARE(r.state.player.BrightLevel, -45);
+        QTest::mouseClick(control<QLabel>(r.form, u"Label1"_s), Qt::LeftButton);
+        QCOMPARE(r.state.player.BrightLevel, 0);
+        QCOMPARE(knob->x(), middle);
+        QCOMPARE(r.framePixel(), normal);
+    }
+
+    void togglesSwitchCurves_data() {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<int>("curve");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("composite")
+            << u"Image17"_s << u"Check4"_s << 0 << u"Ｇセンサーの合成値"_s << qRgb(0, 255, 255);
+        QTest::newRow("X") << u"Image18"_s << u"Check1"_s << 1 << u"ＧセンサーのＸ軸値"_s
+                           << qRgb(0, 255, 0);
+        QTest::newRow("Y") << u"Image19"_s << u"Check2"_s << 2 << u"ＧセンサーのＹ軸値"_s
+                           << qRgb(255, 0, 255);
+        QTest::newRow("Z") << u"Image20"_s << u"Check3"_s << 3 << u"ＧセンサーのＺ軸値"_s
+                           << qRgb(255, 128, 0);
+    }
+    void togglesSwitchCurves() {
+        QFETCH(QString, image);
+        QFETCH(QString, check);
+        QFETCH(int, curve);
+        QFETCH(QRgb, colour);
+        ShownRecording r(dir);
+        PictureBoxWidget* toggle = control(r.form, image);
+        auto* box = control<QCheckBox>(r.form, check);
+        QTEST(toggle->toolTip(), "toolTip");
+        const PictureBox& strip = r.form.graphStrip();
+        const artwork::ToggleFaces faces =
+            artwork::toggleFaces(toggle->size(), toggle->devicePixelRatioF());
+        const std::array<QPixmap, 4> onFaces{faces.Image25, faces.Image26, faces.Image27,
+                                             faces.Image28};
+        const std::array<QPixmap, 4> offFaces{faces.Image21, faces.Image22, faces.Image23,
+                                              faces.Image24};
+        bool on = curve == 0;
+        for (int click = 0; click < 2; ++click) {
+            QCOMPARE(box->isChecked(), on);
+            QCOMPARE(curveSwitch(r.state.graphToggles, GraphCurve(curve)), on);
+            QCOMPARE(stripHasColour(strip, colour), on);
+            QCOMPARE(toggle->picture().toImage(), (on ? onFaces : offFaces)[curve].toImage());
+            QTest::mouseClick(toggle, Qt::LeftButton);
+            on = !on;
+        }
+        QCOMPARE(box->isChecked(), on);
+        QCOMPARE(stripHasColour(strip, colour), on);
+    }
+
+    // A press on the strip seeks, the tool tip reads the frame under the pointer.
+    void theStripSeeksAndReads() {
+        ShownRecording r(dir);
+        PictureBoxWidget* strip = control(r.form, u"Picture6"_s);
+        QVERIFY(strip->hasMouseTracking());
+        QTest::mouseClick(strip, Qt::LeftButton, {}, r.slotOnStrip(4).toPoint());
+        QCOMPARE(r.state.player.FrameIndex, 4);
+        QCOMPARE(control<QLabel>(r.form, u"Text3"_s)->text(), u"004"_s);
+        QCOMPARE(r.state.player.RefreshOn, 1);
+
+        const QPointF over9 = r.slotOnStrip(9);
+        sendMouse(strip, QEvent::MouseMove, over9, Qt::NoButton, Qt::NoButton);
+        QCOMPARE(strip->toolTip(),
+                 u"9 合成 ： 1.06G,　上下 ： 00.90,　前後 ： -0.25,　左右 ： 00.50"_s);
+        QCOMPARE(strip->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(r.state.player.FrameIndex, 4);
+        // What the window does when the pointer rests.
+        QHelpEvent rest(QEvent::ToolTip, over9.toPoint(), strip->mapToGlobal(over9.toPoint()));
+        QCoreApplication::sendEvent(strip, &rest);
+        QTRY_VERIFY(QToolTip::isVisible());
+        saveShot(withToolTip(r.form), u"player-strip-tooltip.png"_s);
+        QToolTip::hideText();
+    }
+};
+
+QTEST_MAIN(TestPlayerControls)
+#include "test_player_controls.moc"

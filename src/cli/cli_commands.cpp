@@ -107,15 +107,41 @@ int seriesCommand(const QString& recordingFolder, QTextStream& out, QTextStream&
     return ExitOk;
 }
 
+namespace {
+
+// One command of movra-cli: its name, how many arguments it takes, and its runner.
+struct Command {
+    const char* name;
+    qsizetype minimumArguments;
+    qsizetype maximumArguments;
+    int (*run)(const QStringList& arguments, QTextStream& out, QTextStream& err);
+};
+
+int runInfo(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    return infoCommand(arguments[0], out, err);
+}
+
+int runSeries(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    return seriesCommand(arguments[0], out, err);
+}
+
+// More commands go into this table, each in a file of its own.
+const Command Commands[] = {
+    {"info", 1, 1, runInfo},
+    {"series", 1, 1, runSeries},
+};
+
+} // namespace
+
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    if (arguments.size() != 2) {
-        usage(err);
-        return ExitUsage;
+    for (const Command& command : Commands) {
+        if (arguments.isEmpty() || arguments[0] != QLatin1String(command.name))
+            continue;
+        const QStringList rest = arguments.mid(1);
+        if (rest.size() < command.minimumArguments || rest.size() > command.maximumArguments)
+            break;
+        return command.run(rest, out, err);
     }
-    if (arguments[0] == QLatin1String("info"))
-        return infoCommand(arguments[1], out, err);
-    if (arguments[0] == QLatin1String("series"))
-        return seriesCommand(arguments[1], out, err);
     usage(err);
     return ExitUsage;
 }

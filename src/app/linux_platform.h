@@ -26,10 +26,11 @@ struct LinuxPlatform {
     QtEvents events;
     LockFileInstance instance;
     DesktopFolders specialFolders;
+    DesktopTheme theme;
 
     Platform platform() {
-        return Platform{drives,  fileErrors, messages, clock,
-                        pointer, events,     instance, specialFolders};
+        return Platform{drives, fileErrors, messages,       clock, pointer,
+                        events, instance,   specialFolders, theme};
     }
 };
 

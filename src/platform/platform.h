@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/pointer.h"
 #include "platform/special_folders.h"
+#include "platform/theme.h"
 
 namespace movra {
 
@@ -21,6 +22,7 @@ struct Platform {
     Events& events;
     Instance& instance;
     SpecialFolders& specialFolders;
+    Theme& theme;
 };
 
 } // namespace movra

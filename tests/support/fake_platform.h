@@ -89,6 +89,13 @@ public:
     bool anotherRunning() override { return another; }
 };
 
+// A theme query the test sets: false stands for a desktop without visual themes.
+class FakeTheme final : public Theme {
+public:
+    bool active = true;
+    bool isThemeActive() const override { return active; }
+};
+
 class FakeSpecialFolders final : public SpecialFolders {
 public:
     QString desktopPath;
@@ -108,14 +115,15 @@ struct FakePlatform {
     FakeEvents events;
     FakeInstance instance;
     FakeSpecialFolders specialFolders;
+    FakeTheme theme;
 
     FakePlatform() = default;
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     Platform platform() {
-        return Platform{drives,  fileErrors, messages, clock,
-                        pointer, events,     instance, specialFolders};
+        return Platform{drives, fileErrors, messages,       clock, pointer,
+                        events, instance,   specialFolders, theme};
     }
 };
 

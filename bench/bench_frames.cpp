@@ -114,15 +114,34 @@ double cpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The folder that holds the sample recordings stands in for the desktop, where the browser
+// starts.
+class RecordFolder final : public movra::SpecialFolders {
+public:
+    explicit RecordFolder(QString path)
+        : path_(std::move(path)) {}
+    QString desktop() const override { return path_; }
+    QString programFolder() const override { return path_; }
+
+private:
+    QString path_;
+};
+
 // Plays the recording at 20 frames a second in the real window for ten seconds; saves a picture
 // of the window at the end when shotPath is given.
 void playbackCpu(const QString& firstFrame, const QString& shotPath) {
     movra::LinuxPlatform machine(QDir::temp().filePath(QStringLiteral("movra-bench.lock")));
-    movra::Viewer viewer(machine.platform());
+    // A second recording beside it, so that the end of the first moves on to the second.
+    const QString record = QDir::cleanPath(movra::folderOfPath(firstFrame) + QStringLiteral(".."));
+    movra::samplecard::writeSampleRecording(record, movra::samplecard::sampleRecordings().at(1),
+                                            movra::samplecard::DefaultSeed);
+    RecordFolder desktop(record);
+    const movra::Platform real = machine.platform();
+    movra::Viewer viewer(movra::Platform{real.drives, real.fileErrors, real.messages, real.clock,
+                                         real.pointer, real.events, real.instance, desktop,
+                                         real.theme});
     viewer.start();
-    // Two rows, so that the end of the first recording moves on to the second.
-    viewer.openRecordings({firstFrame, firstFrame}, {1.0, 1.0},
-                          {QStringLiteral("衝撃"), QStringLiteral("衝撃")});
+    viewer.handOver().OpenAllRecordings();
     viewer.state().player.PlaySpeed = 20;
     viewer.transport().TogglePlay();
     const double cpuBefore = cpuSeconds();

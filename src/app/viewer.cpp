@@ -1,30 +1,18 @@
 #include "app/viewer.h"
 
+#include "browser/thumbnail_list.h"
+#include "ordering/sort_orders.h"
 #include "platform/file_system.h"
+#include "recording/file_helpers.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QImageReader>
+#include <QListWidget>
 #include <QScreen>
 
 namespace movra {
 
 namespace {
-
-// A small picture of a recording's first frame for the player's list.
-QPixmap thumbnailOf(const QString& framePath, int size) {
-    QImageReader reader(framePath);
-    const QSize full = reader.size();
-    if (full.isValid())
-        reader.setScaledSize(full.scaled(size, size, Qt::KeepAspectRatio));
-    return QPixmap::fromImage(reader.read());
-}
-
-// The recording's folder name, which the camera makes of the event's date and time.
-QString rowTextOf(const QString& framePath) {
-    const QString folder = folderOfPath(framePath);
-    return folder.section(QLatin1Char('/'), -2, -2);
-}
 
 void centreOnScreen(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -45,10 +33,15 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , sliders_(player_, form1_)
     , seeking_(player_, form1_, form1_.graphStrip())
     , loop_(player_, platform_.clock)
-    , driver_(loop_, player_) {
+    , driver_(loop_, player_)
+    , browser_(state_, platform_, form5_)
+    , windows_(form1_, form5_)
+    , handOver_(state_, platform_, player_, form5_, windows_) {
     graph_.setLabelListener([this](const ScaleLabels& labels) { form1_.setScaleLabels(labels); });
+    form5_.setPlayerWindow(&form1_);
     connectPlayerWindow();
     connectSlidersAndGraph();
+    connectBrowserWindow();
 }
 
 bool Viewer::start() {
@@ -59,38 +52,31 @@ bool Viewer::start() {
     }
     state_.ThumbSize = 64;
     centreOnScreen(form1_);
+    centreOnScreen(form5_);
+    form5_.placeStartupControls();
     state_.player.BrightLevel = 0;
     player_.DrawGraphGrid();
     state_.player.FrameIndex = 0;
     state_.player.PlaySpeed = 10;
+    showDesktopFolder();
     state_.recordings.recreate(50);
-    form1_.show();
+    form1_.hide();
+    form5_.show();
+    browser_.Dir1_Click();
+    state_.SortOrder = 1;
+    form5_.showSortOrder(state_.SortOrder);
+    browser_.SortRecordings(state_.SortOrder);
     driver_.start();
     return true;
 }
 
-void Viewer::openRecordings(const QList<QString>& firstFrames, const QList<double>& peaks,
-                            const QList<QString>& triggerKinds) {
-    RecordingList& list = state_.recordings;
-    if (firstFrames.size() > list.RecordingCapacity)
-        list.recreate(static_cast<int>(firstFrames.size()));
-    form1_.clearPlayerList();
-    for (qsizetype i = 0; i < list.PlaylistPaths.size(); ++i) {
-        list.PlaylistPaths[i] = firstFrames.value(i);
-        list.PlaylistPeakG[i] = peaks.value(i);
-        list.PlaylistTriggerKinds[i] = triggerKinds.value(i);
-    }
-    for (const QString& frame : firstFrames)
-        form1_.addPlayerListRow(rowTextOf(frame), thumbnailOf(frame, state_.ThumbSize));
-    if (firstFrames.isEmpty())
-        return;
-    state_.player.PlayStep = 0;
-    state_.player.RefreshOn = 0;
-    player_.DrawGraphGrid();
-    form1_.selectListRow(1);
-    player_.LoadRecording(1);
-    player_.computeLoadedPeak();
-    player_.set_TEXT();
+// The browser starts on the desktop folder: Drive1 on the drive that holds it, Dir1 on it.
+// The drive is set quietly: the start-up scans the desktop itself, not the drive.
+void Viewer::showDesktopFolder() {
+    const QString desktop = platform_.specialFolders.desktop();
+    form5_.setDrives(platform_.drives.roots());
+    form5_.setDrive(platform_.drives.rootOf(desktop), Form5::DriveChange::Quiet);
+    form5_.setFolderListPath(desktop);
 }
 
 void Viewer::connectPlayerWindow() {
@@ -108,6 +94,88 @@ void Viewer::connectPlayerWindow() {
     });
     connect(&form1_, &Form1::transportClicked, this, &Viewer::transportClicked);
     connect(&form1_, &Form1::quitRequested, this, &Viewer::quit);
+    // The folder button and the menu's 開く leave playback running in the hidden player.
+    connect(&form1_, &Form1::openFolderRequested, this, &Viewer::showBrowser);
+    // A recording whose first frame went missing: back to an empty browser.
+    connect(&form1_, &Form1::browserRequested, this, [this] {
+        form5_.clearRecordingRows();
+        showBrowser();
+    });
+}
+
+void Viewer::connectBrowserWindow() {
+    connect(&form5_, &Form5::toolbarButtonClicked, this, &Viewer::toolbarClicked);
+    connect(&form5_, &Form5::sortMenuChosen, this, &Viewer::sortMenuChosen);
+    connect(&form5_, &Form5::openRequested, this, [this] { handOver_.Command3_Click(); });
+    connect(&form5_, &Form5::folderClicked, this, [this] { browser_.Dir1_Click(); });
+    // A folder list that shows another folder scans it again on the next click.
+    connect(&form5_, &Form5::folderChanged, this,
+            [this] { state_.recordings.LastScannedPath.clear(); });
+    connect(&form5_, &Form5::quitRequested, this, &Viewer::quit);
+}
+
+// The toolbar's buttons run with the browser's controls disabled; clicks made meanwhile are
+// dropped afterwards.
+void Viewer::toolbarClicked(const QString& key) {
+    form5_.disableBrowsing();
+    form5_.update();
+    if (key == QLatin1String("t_OPEN")) {
+        handOver_.Command3_Click();
+        enableMainWindows();
+    } else if (key == QLatin1String("t_ALL")) {
+        handOver_.OpenAllRecordings();
+        enableMainWindows();
+    } else if (key == QLatin1String("t_ZOOM")) {
+        toggleThumbSize();
+    } else if (key == QLatin1String("t_SORT")) {
+        form5_.update();
+        browser_.SortRecordings(state_.SortOrder);
+        enableMainWindows();
+    } else if (key == QLatin1String("t_EXIT")) {
+        form5_.close();
+        return;
+    }
+    form5_.enableBrowsing();
+    platform_.events.dropPendingMouseInput();
+}
+
+void Viewer::sortMenuChosen(const QString& key) {
+    form5_.disableBrowsing();
+    form5_.recordingList()->update();
+    bool isNumber = false;
+    const int order = key.mid(QStringLiteral("SORT_").size()).toInt(&isNumber);
+    if (key.startsWith(QLatin1String("SORT_")) && isNumber && isSortOrder(order)) {
+        form5_.setMainWindowsEnabled(false);
+        state_.SortOrder = order;
+        form5_.showSortOrder(order);
+        browser_.SortRecordings(state_.SortOrder);
+    }
+    form5_.enableBrowsing();
+    form5_.update();
+}
+
+void Viewer::toggleThumbSize() {
+    std::int16_t progress = 0;
+    const QColor colour = browserHighlightColour();
+    const auto rows =
+        ToggleThumbSize(state_.ThumbSize, state_.recordings, form5_.recordingRowCount(), [&] {
+            ShowProgress(form5_.workingBox(), progress, MaxThumbnails, colour);
+            platform_.events.processPending();
+        });
+    if (rows)
+        form5_.showThumbnails(*rows, state_.ThumbSize);
+    form5_.clearWorkingBox();
+}
+
+void Viewer::enableMainWindows() {
+    form5_.setEnabled(true);
+    form1_.setEnabled(true);
+}
+
+void Viewer::showBrowser() {
+    form1_.hide();
+    form5_.show();
+    form5_.activateWindow();
 }
 
 void Viewer::connectSlidersAndGraph() {
@@ -169,6 +237,8 @@ void Viewer::transportClicked(const QString& name) {
 void Viewer::quit() {
     platform_.pointer.setNormal();
     driver_.stop();
+    form1_.hide();
+    form5_.hide();
     QCoreApplication::quit();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "browser/browser.h"
+#include "browser/form5.h"
+#include "browser/open_recordings.h"
 #include "platform/platform.h"
 #include "player/form1.h"
 #include "player/play_loop.h"
@@ -12,11 +15,39 @@
 #include "rendering/graph.h"
 #include "rendering/sliders.h"
 
-#include <QList>
 #include <QObject>
 #include <QString>
 
 namespace movra {
+
+// The two main windows as the hand-over from the browser to the player sees them.
+class HandOverWindows final : public HandOverView {
+public:
+    HandOverWindows(Form1& player, Form5& browser)
+        : player_(player)
+        , browser_(browser) {}
+
+    int browserRowCount() const override { return browser_.recordingRowCount(); }
+    bool browserRowSelected(int row) const override { return browser_.recordingRowSelected(row); }
+    void selectBrowserRow(int row) override { browser_.selectRecordingRow(row); }
+    // The browser paints nothing of its own outside its controls: there is nothing to clear.
+    void clearBrowserDrawing() override {}
+    void hideBrowser() override { browser_.hide(); }
+    void showPlayer() override { player_.show(); }
+    void setGraphAndPanelEnabled(bool enabled) override {
+        player_.setGraphAndPanelEnabled(enabled);
+    }
+    void showTitlePicture() override { player_.showTitlePicture(); }
+    void clearPanelTexts() override { player_.clearPanelTexts(); }
+    void clearPlayerList() override { player_.clearPlayerList(); }
+    void showPlayerRows(const QList<ThumbnailRow>& rows, int thumbSize) override {
+        player_.showPlayerRows(rows, thumbSize);
+    }
+
+private:
+    Form1& player_;
+    Form5& browser_;
+};
 
 // The program: its state, its windows and the logic between them, wired together.
 class Viewer : public QObject {
@@ -29,27 +60,33 @@ public:
     // program ends.
     bool start();
 
-    // Hands recordings to the player: fills the playlist and the player's list, then loads and
-    // shows row 1.
-    void openRecordings(const QList<QString>& firstFrames, const QList<double>& peaks,
-                        const QList<QString>& triggerKinds);
-
     ViewerState& state() { return state_; }
     Form1& form1() { return form1_; }
+    Form5& form5() { return form5_; }
     Player& player() { return player_; }
     Transport& transport() { return transport_; }
     PlayLoop& loop() { return loop_; }
+    Browser& browser() { return browser_; }
+    OpenRecordings& handOver() { return handOver_; }
 
 private:
     void connectPlayerWindow();
     void connectSlidersAndGraph();
+    void connectBrowserWindow();
     void playButtonReleased();
     void transportClicked(const QString& name);
+    void showDesktopFolder();
+    void toolbarClicked(const QString& key);
+    void sortMenuChosen(const QString& key);
+    void toggleThumbSize();
+    void enableMainWindows();
+    void showBrowser();
     void quit();
 
     Platform platform_;
     ViewerState state_;
     Form1 form1_;
+    Form5 form5_;
     FrameDisplay display_;
     Graph graph_;
     Player player_;
@@ -58,6 +95,9 @@ private:
     Seeking seeking_;
     PlayLoop loop_;
     PlayLoopDriver driver_;
+    Browser browser_;
+    HandOverWindows windows_;
+    OpenRecordings handOver_;
 };
 
 } // namespace movra

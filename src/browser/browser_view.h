@@ -1,9 +1,9 @@
 #pragma once
 
+#include "browser/thumbnail_row.h"
+
 #include <QList>
 #include <QString>
-
-#include "browser/thumbnail_row.h"
 
 namespace movra {
 
@@ -37,6 +37,10 @@ public:
 
     // Both main windows, while the recordings are reordered.
     virtual void setMainWindowsEnabled(bool enabled) = 0;
+
+    // False for a view without a window (movra-cli): the logic then draws neither the progress
+    // box nor thumbnails, which need a GUI application for their text.
+    virtual bool drawsPictures() const { return true; }
 };
 
 } // namespace movra

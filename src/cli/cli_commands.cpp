@@ -107,6 +107,13 @@ int seriesCommand(const QString& recordingFolder, QTextStream& out, QTextStream&
     return ExitOk;
 }
 
+// movra-cli list FOLDER [--sort A..G] (cmd_list.cpp).
+int runList(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// movra-cli firmware FILE (cmd_firmware.cpp).
+int runFirmware(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// movra-cli settings CARD_ROOT [key=value ...] (cmd_settings.cpp).
+int runSettings(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
 namespace {
 
 // One command of movra-cli: its name, how many arguments it takes, and its runner.
@@ -129,6 +136,9 @@ int runSeries(const QStringList& arguments, QTextStream& out, QTextStream& err) 
 const Command Commands[] = {
     {"info", 1, 1, runInfo},
     {"series", 1, 1, runSeries},
+    {"list", 1, 3, runList},
+    {"firmware", 1, 1, runFirmware},
+    {"settings", 1, 64, runSettings},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "player/form1.h"
 
+#include "browser/thumbnail_row.h"
 #include "platform/picture_box_widget.h"
 #include "player/player_layout.h"
 #include "player/twips.h"
@@ -571,6 +572,35 @@ void Form1::clearPlayerList() {
 void Form1::addPlayerListRow(const QString& text, const QPixmap& icon) {
     auto* item = new QListWidgetItem(QIcon(icon), text, ListView1);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+}
+
+void Form1::setGraphAndPanelEnabled(bool enabled) {
+    Picture6->setEnabled(enabled);
+    sPANEL->setEnabled(enabled);
+}
+
+void Form1::showTitlePicture() {
+    PictureBox& canvas = mTITLE->canvas();
+    // Scaled smoothly first: the canvas copies pictures pixel for pixel, as frames want.
+    const QImage title =
+        Picture17->picture().toImage().scaled(canvas.widthPixels(), canvas.heightPixels(),
+                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    canvas.drawPicture(title, QRectF(0, 0, canvas.scaleWidth(), canvas.scaleHeight()));
+    repaintSkins();
+}
+
+void Form1::clearPanelTexts() {
+    for (QLabel* text : {Text1, Text2, Text10, Text3})
+        text->clear();
+}
+
+void Form1::showPlayerRows(const QList<ThumbnailRow>& rows, int thumbSize) {
+    clearPlayerList();
+    ListView1->setIconSize(QSize(thumbSize, thumbSize));
+    // Two small thumbnails side by side, or one large one, with the folder name under each.
+    ListView1->setGridSize(QSize(std::max(thumbSize + 24, 108), thumbSize + 36));
+    for (const ThumbnailRow& row : rows)
+        addPlayerListRow(row.text, QPixmap::fromImage(row.picture));
 }
 
 void Form1::setControlsEnabled(bool enabled) {

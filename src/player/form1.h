@@ -6,6 +6,7 @@
 #include "rendering/sliders.h"
 #include "ui/artwork.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
@@ -23,6 +24,7 @@ namespace movra {
 
 struct PlayerLayout;
 class PictureBoxWidget;
+struct ThumbnailRow;
 
 // The player window: the frame view, the information panel, the player's list, the transport
 // buttons, the sliders and the G graph. It shows what the player's logic tells it through
@@ -46,6 +48,16 @@ public:
     // Text4 .. Text8, top to bottom.
     void setScaleLabels(const std::array<QString, 5>& labels);
     void addPlayerListRow(const QString& text, const QPixmap& icon);
+
+    // The hand-over from the browser puts the player back to its idle look and fills its list.
+    // Picture6 and sPANEL.
+    void setGraphAndPanelEnabled(bool enabled);
+    // mTITLE shows Picture17's title picture over its whole area; the skins are painted again.
+    void showTitlePicture();
+    // Text1, Text2, Text10 and Text3 become empty.
+    void clearPanelTexts();
+    // The player's list from thumbnail rows of thumbSize pixels.
+    void showPlayerRows(const QList<ThumbnailRow>& rows, int thumbSize);
 
     void disableControls() override;
     void enableControls() override;

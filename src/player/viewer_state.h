@@ -18,6 +18,7 @@ struct ViewerState {
     RecordingList recordings;
     GraphToggles graphToggles;
     int ThumbSize = 64;
+    int SortOrder = 1;
 };
 
 } // namespace movra

@@ -584,3 +584,240 @@ QPixmap titlePicture(QSize size, qreal ratio) {
 }
 
 } // namespace movra::artwork
+
+// The browser window's pictures.
+namespace movra::artwork {
+
+namespace {
+
+QPainterPath outline(const QPainterPath& path, qreal width) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    return stroker.createStroke(path).simplified();
+}
+
+QPainterPath roundedBox(const QRectF& box, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(box, radius, radius);
+    return path;
+}
+
+QPainterPath disc(QPointF centre, qreal radius) {
+    QPainterPath path;
+    path.addEllipse(centre, radius, radius);
+    return path;
+}
+
+// A card with its corner cut and four contacts, and a lens over its lower corner.
+QPainterPath cardSearchGlyph() {
+    QPainterPath card;
+    card.moveTo(-0.5, -0.62);
+    card.lineTo(0.12, -0.62);
+    card.lineTo(0.36, -0.38);
+    card.lineTo(0.36, 0.62);
+    card.lineTo(-0.5, 0.62);
+    card.closeSubpath();
+    QPainterPath glyph = outline(card, 0.12);
+    for (int i = 0; i < 4; ++i)
+        glyph = glyph.united(bar(-0.36 + i * 0.14, -0.46, 0.07, 0.24));
+    const QPointF lens(0.2, 0.24);
+    glyph = glyph.subtracted(disc(lens, 0.36));
+    QPainterPath handle;
+    handle.moveTo(lens + QPointF(0.17, 0.17));
+    handle.lineTo(lens + QPointF(0.4, 0.4));
+    return glyph.united(outline(disc(lens, 0.22), 0.11)).united(outline(handle, 0.14));
+}
+
+QPainterPath pictureFrame(const QRectF& box) {
+    return outline(roundedBox(box, 0.08), 0.11);
+}
+
+QPainterPath openGlyph() {
+    const QRectF box(-0.62, -0.46, 1.24, 0.92);
+    return pictureFrame(box).united(rounded(triangle({-0.16, -0.24}, {0.26, 0}, {-0.16, 0.24})));
+}
+
+QPainterPath openAllGlyph() {
+    const QRectF back(-0.36, -0.66, 1.04, 0.78);
+    const QRectF front(-0.68, -0.3, 1.04, 0.78);
+    QPainterPath hidden;
+    hidden.addRect(front.adjusted(-0.12, -0.12, 0.12, 0.12));
+    const QPainterPath play = rounded(triangle({-0.3, -0.1}, {0.06, 0.09}, {-0.3, 0.28}));
+    return pictureFrame(back).subtracted(hidden).united(pictureFrame(front)).united(play);
+}
+
+QPainterPath desktopGlyph() {
+    QPainterPath glyph = pictureFrame(QRectF(-0.66, -0.56, 1.32, 0.86));
+    glyph = glyph.united(bar(-0.08, 0.3, 0.16, 0.18));
+    return glyph.united(bar(-0.36, 0.44, 0.72, 0.12));
+}
+
+QPainterPath gearGlyph() {
+    QPainterPath teeth;
+    constexpr int Teeth = 8;
+    for (int i = 0; i < Teeth; ++i) {
+        QPainterPath tooth = bar(-0.15, -0.64, 0.3, 0.3);
+        teeth = teeth.united(QTransform().rotate(360.0 * i / Teeth).map(tooth));
+    }
+    // A ring rather than a disc with a hole cut out: glyphs are filled by winding, and the ring's
+    // inner edge runs the other way round.
+    return teeth.united(outline(disc({0, 0}, 0.34), 0.25));
+}
+
+// A small picture growing into a large one.
+QPainterPath zoomGlyph() {
+    QPainterPath glyph = outline(roundedBox(QRectF(-0.6, -0.6, 1.2, 1.2), 0.1), 0.1);
+    glyph = glyph.united(roundedBox(QRectF(-0.6, 0.08, 0.52, 0.52), 0.08));
+    QPainterPath arrow;
+    arrow.moveTo(0.02, -0.02);
+    arrow.lineTo(0.36, -0.36);
+    glyph = glyph.united(outline(arrow, 0.11));
+    return glyph.united(rounded(triangle({0.42, -0.42}, {0.08, -0.42}, {0.42, -0.08}), 0.05));
+}
+
+QPainterPath sortGlyph() {
+    QPainterPath glyph = bar(-0.62, -0.48, 0.74, 0.14);
+    glyph = glyph.united(bar(-0.62, -0.14, 0.52, 0.14));
+    glyph = glyph.united(bar(-0.62, 0.2, 0.3, 0.14));
+    glyph = glyph.united(bar(0.32, -0.52, 0.13, 0.72));
+    return glyph.united(rounded(triangle({0.14, 0.16}, {0.63, 0.16}, {0.385, 0.52}), 0.05));
+}
+
+QPainterPath exitGlyph() {
+    const qreal radius = 0.46;
+    const QRectF circle(-radius, -radius + 0.06, 2 * radius, 2 * radius);
+    QPainterPath ring;
+    // Open at the top, where the stem stands.
+    ring.arcMoveTo(circle, 120);
+    ring.arcTo(circle, 120, 300);
+    QPainterPath stem;
+    stem.moveTo(0, -0.56);
+    stem.lineTo(0, -0.02);
+    return outline(ring, 0.14).united(outline(stem, 0.14));
+}
+
+QPainterPath toolbarGlyph(const QString& key) {
+    if (key == QLatin1String("t_SD"))
+        return cardSearchGlyph();
+    if (key == QLatin1String("t_OPEN"))
+        return openGlyph();
+    if (key == QLatin1String("t_ALL"))
+        return openAllGlyph();
+    if (key == QLatin1String("t_DESK"))
+        return desktopGlyph();
+    if (key == QLatin1String("t_TOOL"))
+        return gearGlyph();
+    if (key == QLatin1String("t_ZOOM"))
+        return zoomGlyph();
+    if (key == QLatin1String("t_SORT"))
+        return sortGlyph();
+    if (key == QLatin1String("t_EXIT"))
+        return exitGlyph();
+    return {};
+}
+
+} // namespace
+
+QPixmap toolbarPicture(const QString& key, QSize size, qreal ratio) {
+    return face(size, false, ratio, toolbarGlyph(key));
+}
+
+QPixmap driveIcon(bool removable, QSize size, qreal ratio) {
+    return filledShape(size, ratio, [removable](QPainter& painter, QRectF area) {
+        const qreal unit = std::min(area.width(), area.height()) / 16;
+        if (removable) {
+            QPainterPath card;
+            const QRectF body(area.center().x() - 5 * unit, area.center().y() - 7 * unit, 10 * unit,
+                              14 * unit);
+            card.moveTo(body.left(), body.top());
+            card.lineTo(body.right() - 3 * unit, body.top());
+            card.lineTo(body.right(), body.top() + 3 * unit);
+            card.lineTo(body.right(), body.bottom());
+            card.lineTo(body.left(), body.bottom());
+            card.closeSubpath();
+            QLinearGradient fill(body.topLeft(), body.bottomLeft());
+            fill.setColorAt(0, QColor(0x5a, 0x9c, 0xff));
+            fill.setColorAt(1, QColor(0x1c, 0x5c, 0xd6));
+            painter.setPen(QPen(QColor(0x0b, 0x25, 0x62), 0.8));
+            painter.setBrush(fill);
+            painter.drawPath(card);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0xf2, 0xc9, 0x4c));
+            for (int i = 0; i < 3; ++i)
+                painter.drawRect(QRectF(body.left() + (1.6 + 2.2 * i) * unit,
+                                        body.top() + 1.4 * unit, 1.3 * unit, 3 * unit));
+            return;
+        }
+        const QRectF body(area.left() + 1.5 * unit, area.center().y() - 4.5 * unit, 13 * unit,
+                          9 * unit);
+        QLinearGradient fill(body.topLeft(), body.bottomLeft());
+        fill.setColorAt(0, QColor(0xd8, 0xde, 0xea));
+        fill.setColorAt(1, QColor(0x80, 0x8a, 0xa0));
+        painter.setPen(QPen(QColor(0x2a, 0x31, 0x42), 0.8));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(body, 2 * unit, 2 * unit);
+        painter.setPen(QPen(QColor(0x4a, 0x52, 0x66), 0.8));
+        painter.drawLine(QPointF(body.left() + 2 * unit, body.center().y() + 0.5 * unit),
+                         QPointF(body.right() - 5 * unit, body.center().y() + 0.5 * unit));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x4c, 0xe0, 0x7a));
+        painter.drawEllipse(QPointF(body.right() - 2.6 * unit, body.center().y() + 0.5 * unit),
+                            1.1 * unit, 1.1 * unit);
+    });
+}
+
+QPixmap folderIcon(bool open, QSize size, qreal ratio) {
+    return filledShape(size, ratio, [open](QPainter& painter, QRectF area) {
+        const qreal unit = std::min(area.width(), area.height()) / 16;
+        const QRectF body(area.left() + 1 * unit, area.top() + 3 * unit, 14 * unit, 10.5 * unit);
+        QPainterPath back;
+        back.moveTo(body.left(), body.bottom());
+        back.lineTo(body.left(), body.top());
+        back.lineTo(body.left() + 5 * unit, body.top());
+        back.lineTo(body.left() + 6.5 * unit, body.top() + 1.6 * unit);
+        back.lineTo(body.right(), body.top() + 1.6 * unit);
+        back.lineTo(body.right(), body.bottom());
+        back.closeSubpath();
+        const QColor edge(0x6a, 0x45, 0x0c);
+        painter.setPen(QPen(edge, 0.8));
+        painter.setBrush(QColor(0xc8, 0x8a, 0x22));
+        painter.drawPath(back);
+
+        QPainterPath front;
+        if (open) {
+            front.moveTo(body.left() + 2.2 * unit, body.top() + 4 * unit);
+            front.lineTo(body.right() + 0.6 * unit, body.top() + 4 * unit);
+            front.lineTo(body.right() - 1.6 * unit, body.bottom());
+            front.lineTo(body.left(), body.bottom());
+        } else {
+            front.addRoundedRect(
+                QRectF(body.left(), body.top() + 3 * unit, body.width(), body.height() - 3 * unit),
+                unit, unit);
+        }
+        front.closeSubpath();
+        QLinearGradient fill(body.topLeft(), body.bottomLeft());
+        fill.setColorAt(0, open ? QColor(0xff, 0xe0, 0x8a) : QColor(0xf7, 0xc8, 0x5a));
+        fill.setColorAt(1, open ? QColor(0xf0, 0xb0, 0x3c) : QColor(0xe0, 0x9a, 0x2c));
+        painter.setBrush(fill);
+        painter.drawPath(front);
+    });
+}
+
+QColor splitterDragColour() {
+    return QColor(0x40, 0x40, 0x40);
+}
+
+QPixmap splitterGrip(QSize size, qreal ratio) {
+    return filledShape(size, ratio, [](QPainter& painter, QRectF area) {
+        const qreal radius = std::clamp(area.width() * 0.18, 0.8, 1.4);
+        const QPointF centre = area.center();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x9a, 0xa6, 0xc0, 150));
+        for (int i = -2; i <= 2; ++i)
+            painter.drawEllipse(centre + QPointF(0, i * radius * 4), radius, radius);
+    });
+}
+
+} // namespace movra::artwork

@@ -74,3 +74,22 @@ QPixmap folderButtonFace(QSize size, const QString& text, bool pressed, qreal pi
 QPixmap titlePicture(QSize size, qreal pixelRatio = 1);
 
 } // namespace movra::artwork
+
+// The browser window's pictures, in the same style.
+namespace movra::artwork {
+
+// A toolbar button's picture (ImageList2), chosen by the button's key: t_SD, t_OPEN, t_ALL,
+// t_DESK, t_TOOL, t_ZOOM, t_SORT, t_EXIT. Any other key gives a plain face.
+QPixmap toolbarPicture(const QString& key, QSize size, qreal pixelRatio = 1);
+
+// Drive1's entries: a fixed disk, or a removable card.
+QPixmap driveIcon(bool removable, QSize size, qreal pixelRatio = 1);
+// Dir1's entries: open for the folder shown and the folders above it, closed for its
+// sub-folders.
+QPixmap folderIcon(bool open, QSize size, qreal pixelRatio = 1);
+
+// The splitter bar mSEP: grey while it is dragged; the grip drawn over its middle.
+QColor splitterDragColour();
+QPixmap splitterGrip(QSize size, qreal pixelRatio = 1);
+
+} // namespace movra::artwork

@@ -94,10 +94,12 @@ struct ShownRecording {
     ViewerState& state = viewer.state();
 
     explicit ShownRecording(const QTemporaryDir& dir) {
+        writeRecording(dir.filePath(u"20080207_073025"_s), twelveFrames());
+        fakes.specialFolders.desktopPath = dir.path();
         if (!viewer.start())
             qFatal("the viewer did not start");
-        const QString first = writeRecording(dir.filePath(u"20080207_073025"_s), twelveFrames());
-        viewer.openRecordings({first}, {1.2}, {u"衝撃"_s});
+        viewer.form5().selectRecordingRow(0);
+        viewer.handOver().Command3_Click();
     }
 
     QRgb framePixel() { return form.frameView().image().pixel(100, 100); }

@@ -1,11 +1,17 @@
 #include "app/viewer.h"
+#include "platform/file_system.h"
+#include "platform/picture_box_widget.h"
 #include "support/fake_platform.h"
 #include "support/recording_builder.h"
 
+#include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <functional>
 
 using namespace movra;
 using namespace movra::fakes;
@@ -36,6 +42,11 @@ RecordingSpec colourfulRecording(int frames) {
     return spec;
 }
 
+bool sameColour(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
 void saveShot(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
     if (!folder.isEmpty()) {
@@ -44,13 +55,40 @@ void saveShot(QWidget& window, const QString& name) {
     }
 }
 
+// The program started over fakes, its desktop a folder of recordings on the one drive "/".
+struct StartedViewer {
+    QTemporaryDir desktop;
+    FakePlatform fakes;
+    Viewer viewer{fakes.platform()};
+    Form1& player = viewer.form1();
+    Form5& browser = viewer.form5();
+    QList<QString> firstFrames;
+
+    explicit StartedViewer(const QStringList& recordings, int frames = 12) {
+        for (const QString& name : recordings)
+            firstFrames.append(writeRecording(desktop.filePath(name), colourfulRecording(frames)));
+        fakes.specialFolders.desktopPath = desktop.path();
+        fakes.drives.drives = {{u"/"_s, false}};
+        if (!viewer.start())
+            qFatal("the viewer did not start");
+    }
+
+    QListWidget* browserList() const { return browser.recordingList(); }
+
+    // Moves the test's clock on a frame at a time until done says so; false when it never does.
+    bool playUntil(const std::function<bool()>& done, int frames = 100) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            fakes.clock.advance(100);
+            QTest::qWait(25);
+        }
+        return done();
+    }
+};
+
 } // namespace
 
 class TestViewer : public QObject {
     Q_OBJECT
-
-private:
-    QTemporaryDir dir;
 
 private Q_SLOTS:
     void secondInstanceIsRefused() {
@@ -63,47 +101,144 @@ private Q_SLOTS:
         QCOMPARE(fakes.messages.shown[0].title, u"多重起動禁止"_s);
         QVERIFY(fakes.messages.shown[0].systemModal);
         QVERIFY(!viewer.form1().isVisible());
+        QVERIFY(!viewer.form5().isVisible());
     }
 
-    void startUp() {
-        FakePlatform fakes;
-        Viewer viewer(fakes.platform());
-        QVERIFY(viewer.start());
-        QVERIFY(viewer.form1().isVisible());
-        QCOMPARE(viewer.state().player.FrameIndex, 0);
-        QCOMPARE(viewer.state().player.PlaySpeed, 10.0);
-        QCOMPARE(viewer.state().recordings.PlaylistPaths.size(), 51);
-        QCOMPARE(viewer.form1().playerList()->count(), 0);
+    // The program opens on the browser, its lists on the desktop folder and the desktop's
+    // recordings shown in order A; the player waits hidden.
+    void startUpShowsTheDesktop() {
+        StartedViewer s({u"20080207_073025"_s, u"20071103_162240"_s});
+        QVERIFY(s.browser.isVisible());
+        QVERIFY(!s.player.isVisible());
+        QCOMPARE(s.browser.drive(), u"/"_s);
+        QCOMPARE(s.browser.folderListPath(), s.desktop.path());
+        QCOMPARE(s.browser.selectedFolder(), s.desktop.path());
+
+        const ViewerState& state = s.viewer.state();
+        QCOMPARE(state.player.FrameIndex, 0);
+        QCOMPARE(state.player.PlaySpeed, 10.0);
+        QCOMPARE(state.ThumbSize, 64);
+        QCOMPARE(state.SortOrder, 1);
+        QCOMPARE(state.recordings.PlaylistPaths.size(), 51);
+        QCOMPARE(state.recordings.LastScannedPath, s.desktop.path() + u'/');
+        QCOMPARE(s.browser.findChild<QAction*>(u"t_SORT"_s)->text(), u"ソートＡ"_s);
+
+        QListWidget* list = s.browserList();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), u"20071103_162240"_s);
+        QCOMPARE(list->item(1)->text(), u"20080207_073025"_s);
+        QCOMPARE(list->iconSize(), QSize(64, 64));
+        QCOMPARE(s.player.playerList()->count(), 0);
+        saveShot(s.browser, u"browser-start.png"_s);
+    }
+
+    // Two rows selected and 開く pressed: the player shows them as its list and plays them one
+    // after the other; after the last it goes back to row 1 and stops.
+    void openedRecordingsPlayOneAfterTheOther() {
+        StartedViewer s({u"20080101_000001"_s, u"20080101_000002"_s, u"20080101_000003"_s}, 4);
+        QListWidget* list = s.browserList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(2)).center());
+        QTest::mouseClick(s.browser.findChild<QWidget*>(u"t_OPEN"_s), Qt::LeftButton);
+
+        QVERIFY(!s.browser.isVisible());
+        QVERIFY(s.player.isVisible());
+        QCOMPARE(s.player.playerList()->count(), 2);
+        QCOMPARE(s.player.playerList()->item(1)->text(), u"20080101_000003"_s);
+        PlayerState& state = s.viewer.state().player;
+        QCOMPARE(state.RecordingFolder, folderOfPath(s.firstFrames[0]));
+        QCOMPARE(state.CurrentFramePath, s.firstFrames[0]);
+        QCOMPARE(labelText(s.player, "Text3"), u"001"_s);
+        // The browser's toolbar and lists are free again.
+        QVERIFY(s.browser.findChild<QWidget*>(u"Toolbar1"_s)->isEnabled());
+        QVERIFY(s.browser.isEnabled());
+
+        s.fakes.clock.setTick(100000);
+        s.player.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.player));
+        QTest::keyClick(&s.player, Qt::Key_F1);
+        QTRY_COMPARE(state.PlayStep, 1);
+        QVERIFY(
+            s.playUntil([&] { return state.RecordingFolder == folderOfPath(s.firstFrames[2]); }));
+        QCOMPARE(s.player.selectedListRow(), 2);
+        QCOMPARE(state.PlayStep, 1);
+        QVERIFY(s.playUntil([&] { return state.PlayStep == 0; }));
+        QCOMPARE(s.player.selectedListRow(), 1);
+        QCOMPARE(state.RecordingFolder, folderOfPath(s.firstFrames[0]));
+    }
+
+    // A double click on a thumbnail, its first click being a real one, opens it.
+    void doubleClickOpens() {
+        StartedViewer s({u"20080207_073025"_s, u"20071103_162240"_s});
+        QListWidget* list = s.browserList();
+        const QPoint at = list->visualItemRect(list->item(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(s.player.isVisible());
+        QVERIFY(!s.browser.isVisible());
+        QCOMPARE(s.player.playerList()->count(), 1);
+        QCOMPARE(s.viewer.state().player.RecordingFolder, folderOfPath(s.firstFrames[0]));
+    }
+
+    // The sort menu reorders the thumbnails and names its order on t_SORT; t_ZOOM brings the
+    // same rows back at the other size; t_ALL opens every row.
+    void toolbarSortZoomAndOpenAll() {
+        StartedViewer s({u"20080101_000001"_s, u"20080101_000002"_s, u"20080101_000003"_s});
+        auto texts = [&] {
+            QStringList shown;
+            for (int i = 0; i < s.browserList()->count(); ++i)
+                shown.append(s.browserList()->item(i)->text());
+            return shown;
+        };
+        s.browser.findChild<QAction*>(u"SORT_2"_s)->trigger();
+        QCOMPARE(s.viewer.state().SortOrder, 2);
+        QCOMPARE(s.browser.findChild<QAction*>(u"t_SORT"_s)->text(), u"ソートＢ"_s);
+        const QStringList descending{u"20080101_000003"_s, u"20080101_000002"_s,
+                                     u"20080101_000001"_s};
+        QCOMPARE(texts(), descending);
+        QVERIFY(s.browser.isEnabled());
+        QVERIFY(s.browser.findChild<QWidget*>(u"Dir1"_s)->isEnabled());
+
+        s.browser.findChild<QAction*>(u"t_ZOOM"_s)->trigger();
+        QCOMPARE(s.viewer.state().ThumbSize, 128);
+        QCOMPARE(s.browserList()->iconSize(), QSize(128, 128));
+        QCOMPARE(texts(), descending);
+
+        s.browser.findChild<QAction*>(u"t_ALL"_s)->trigger();
+        QVERIFY(s.player.isVisible());
+        QCOMPARE(s.player.playerList()->count(), 3);
+        QCOMPARE(s.player.playerList()->item(0)->text(), descending[0]);
+        QCOMPARE(s.browserList()->selectedItems().size(), 3);
+        QVERIFY(s.browser.findChild<QWidget*>(u"Toolbar1"_s)->isEnabled());
     }
 
     // A recording handed to the player plays at ten frames a second after F1, with the panel
     // following the frames. The clock is the test's: 100 ms on it is one frame.
     void f1PlaysAtTenFramesASecond() {
-        FakePlatform fakes;
-        Viewer viewer(fakes.platform());
-        QVERIFY(viewer.start());
-        const QString first =
-            writeRecording(dir.filePath(u"20080207_073025"_s), colourfulRecording(12));
-        viewer.openRecordings({first}, {1.2}, {u"衝撃"_s});
-        Form1& form = viewer.form1();
-        QCOMPARE(viewer.state().player.FrameCount, std::int16_t{12});
+        StartedViewer s({u"20080207_073025"_s});
+        s.browser.selectRecordingRow(0);
+        s.viewer.handOver().Command3_Click();
+        Form1& form = s.player;
+        QCOMPARE(s.viewer.state().player.FrameCount, std::int16_t{12});
         QCOMPARE(labelText(form, "Text3"), u"001"_s);
         QCOMPARE(labelText(form, "Text1"), u"2008/02/07 07:30:25"_s);
         QCOMPARE(labelText(form, "Text2"), u"衝撃"_s);
         QCOMPARE(labelText(form, "Text4"), u"+2.000G"_s);
 
-        fakes.clock.setTick(100000);
+        s.fakes.clock.setTick(100000);
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(&form, Qt::Key_F1);
         QTest::qWait(60);
-        QCOMPARE(viewer.state().player.PlayStep, 1);
+        QCOMPARE(s.viewer.state().player.PlayStep, 1);
         for (int frame = 2; frame <= 6; ++frame) {
-            fakes.clock.advance(99);
+            s.fakes.clock.advance(99);
             QTest::qWait(40);
-            QCOMPARE(viewer.state().player.FrameIndex, frame - 1);
-            fakes.clock.advance(1);
-            QTRY_COMPARE(viewer.state().player.FrameIndex, frame);
+            QCOMPARE(s.viewer.state().player.FrameIndex, frame - 1);
+            s.fakes.clock.advance(1);
+            QTRY_COMPARE(s.viewer.state().player.FrameIndex, frame);
             QTRY_COMPARE(labelText(form, "Text3"), u"%1"_s.arg(frame, 3, 10, QLatin1Char('0')));
         }
         // Frame 6 is the trigger frame.
@@ -111,22 +246,68 @@ private Q_SLOTS:
         saveShot(form, u"player-playing.png"_s);
 
         QTest::keyClick(&form, Qt::Key_F1);
-        QCOMPARE(viewer.state().player.PlayStep, 0);
-        const int paused = viewer.state().player.FrameIndex;
-        fakes.clock.advance(1000);
+        QCOMPARE(s.viewer.state().player.PlayStep, 0);
+        const int paused = s.viewer.state().player.FrameIndex;
+        s.fakes.clock.advance(1000);
         QTest::qWait(60);
-        QCOMPARE(viewer.state().player.FrameIndex, paused);
+        QCOMPARE(s.viewer.state().player.FrameIndex, paused);
     }
 
+    // The player's folder button goes back to the browser as it was; playback goes on.
+    void folderButtonReturnsToTheBrowser() {
+        StartedViewer s({u"20080207_073025"_s});
+        s.browser.selectRecordingRow(0);
+        s.viewer.handOver().Command3_Click();
+        s.viewer.transport().TogglePlay();
+        QTest::mouseClick(s.player.findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
+        QVERIFY(s.browser.isVisible());
+        QVERIFY(!s.player.isVisible());
+        QCOMPARE(s.browserList()->count(), 1);
+        QVERIFY(s.browserList()->item(0)->isSelected());
+        QCOMPARE(s.viewer.state().player.PlayStep, 1);
+    }
+
+    // 開く with nothing selected puts the player back to its idle look: the title picture, empty
+    // fields, an empty list. The browser stays.
+    void openingNothingResetsThePlayer() {
+        StartedViewer s({u"20080207_073025"_s});
+        s.browser.selectRecordingRow(0);
+        s.viewer.handOver().Command3_Click();
+        const QImage& view = s.player.frameView().image();
+        const QPoint probe(view.width() / 2, view.height() / 2);
+        const QRgb frame = view.pixel(probe);
+        QCOMPARE(labelText(s.player, "Text3"), u"001"_s);
+
+        QTest::mouseClick(s.player.findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
+        s.browserList()->clearSelection();
+        QTest::mouseClick(s.browser.findChild<QWidget*>(u"t_OPEN"_s), Qt::LeftButton);
+        QVERIFY(s.browser.isVisible());
+        QVERIFY(!s.player.isVisible());
+        QCOMPARE(s.player.playerList()->count(), 0);
+        for (const char* field : {"Text1", "Text2", "Text10", "Text3"})
+            QVERIFY2(labelText(s.player, field).isEmpty(), field);
+        const QImage title =
+            s.player.findChild<PictureBoxWidget*>(u"Picture17"_s)
+                ->picture()
+                .toImage()
+                .scaled(view.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(!sameColour(view.pixel(probe), frame));
+        QVERIFY(sameColour(view.pixel(probe), title.pixel(probe)));
+    }
+
+    // A first frame that went missing after the scan: Error 1, and back to an empty browser.
     void missingFirstFrameShowsError1() {
-        FakePlatform fakes;
-        Viewer viewer(fakes.platform());
-        QVERIFY(viewer.start());
-        viewer.openRecordings({dir.filePath(u"gone/djpeg001.jpg"_s)}, {0.0}, {u"衝撃"_s});
-        QCOMPARE(fakes.messages.shown.size(), 1);
-        QCOMPARE(fakes.messages.shown[0].title, u"Error 1"_s);
-        QCOMPARE(viewer.state().player.CurrentFramePath, QString());
-        QVERIFY(viewer.form1().findChild<QWidget*>(u"sPANEL"_s)->isEnabled());
+        StartedViewer s({u"20080207_073025"_s});
+        QVERIFY(QFile::remove(s.firstFrames[0]));
+        s.browser.selectRecordingRow(0);
+        s.viewer.handOver().Command3_Click();
+        QCOMPARE(s.fakes.messages.shown.size(), 1);
+        QCOMPARE(s.fakes.messages.shown[0].title, u"Error 1"_s);
+        QCOMPARE(s.viewer.state().player.CurrentFramePath, QString());
+        QVERIFY(s.player.findChild<QWidget*>(u"sPANEL"_s)->isEnabled());
+        QVERIFY(s.browser.isVisible());
+        QVERIFY(!s.player.isVisible());
+        QCOMPARE(s.browserList()->count(), 0);
     }
 };
 

@@ -1,0 +1,248 @@
+// movra-bench-scan [FOLDER]: how long the browser takes to scan a folder of 50 recordings and
+// make their 64-pixel thumbnails, compared with the least any program must do to show 50
+// thumbnails: decode the 50 first frames at 1/8 scale. Measured with the files in the page
+// cache (warm).
+
+#include "browser/browser.h"
+#include "browser/thumbnail_list.h"
+#include "player/viewer_state.h"
+#include "recording/read_cache.h"
+#include "sample_card.h"
+#include "support/fake_browser_view.h"
+#include "support/fake_platform.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <thread>
+#include <turbojpeg.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Recordings = 50;
+// Only first frames matter to the browser; a dozen keeps the folders realistic and quick to
+// write.
+constexpr int FramesPerRecording = 12;
+constexpr int Runs = 31;
+constexpr double Goal = 2.0;
+
+// Fifty events a few days apart, shock and switch, peaks from 0.3 to 3.2 G, every look of the
+// road scene.
+QList<movra::samplecard::SampleRecording> benchRecordings() {
+    QList<movra::samplecard::SampleRecording> recordings;
+    const QDateTime first(QDate(2008, 1, 5), QTime(8, 15, 0), Qt::UTC);
+    for (int i = 0; i < Recordings; ++i) {
+        movra::samplecard::SampleRecording r;
+        r.triggerTime = first.addSecs(i * 277'733LL);
+        r.folderName = r.triggerTime.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        r.frames = FramesPerRecording;
+        r.triggerFrame = FramesPerRecording / 2;
+        r.kind = i % 4 == 1 ? QByteArray("switch") : QByteArray("shock");
+        r.peakG = 0.3 + (i * 37 % 30) / 10.0;
+        r.sceneVariant = i;
+        recordings.append(r);
+    }
+    return recordings;
+}
+
+// The floor: read each first frame and decode it at 1/8 scale, nothing else.
+class PlainDecode {
+public:
+    PlainDecode()
+        : handle_(tjInitDecompress()) {}
+    ~PlainDecode() { tjDestroy(handle_); }
+    PlainDecode(const PlainDecode&) = delete;
+    PlainDecode& operator=(const PlainDecode&) = delete;
+
+    std::size_t run(const QList<QString>& paths) {
+        std::size_t pixels = 0;
+        const tjscalingfactor eighth{1, 8};
+        for (const QString& path : paths) {
+            const auto bytes = movra::readFileStart(path, 1 << 24);
+            if (!bytes)
+                continue;
+            auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes->constData()));
+            const auto size = static_cast<unsigned long>(bytes->size());
+            int width = 0, height = 0, subsampling = 0, colourspace = 0;
+            if (tjDecompressHeader3(handle_, data, size, &width, &height, &subsampling,
+                                    &colourspace) != 0)
+                continue;
+            const int w = TJSCALED(width, eighth);
+            const int h = TJSCALED(height, eighth);
+            buffer_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+            if (tjDecompress2(handle_, data, size, buffer_.data(), w, w * 4, h, TJPF_BGRX,
+                              TJFLAG_FASTDCT) == 0)
+                pixels += static_cast<std::size_t>(w * h);
+        }
+        return pixels;
+    }
+
+private:
+    tjhandle handle_;
+    std::vector<unsigned char> buffer_;
+};
+
+// What the browser does when the user clicks the folder: Dir1_Click with a window that only
+// takes the rows.
+class BrowserScan {
+public:
+    explicit BrowserScan(const QString& folder)
+        : browser_(state_, platform_.platform(), view_) {
+        view_.folder = folder;
+        state_.recordings.recreate(50); // as the start-up leaves the tables
+    }
+
+    qsizetype run() {
+        state_.recordings.LastScannedPath.clear(); // else the second click does nothing
+        browser_.Dir1_Click();
+        return view_.rows.size();
+    }
+    const QList<movra::ThumbnailRow>& rows() const { return view_.rows; }
+    const movra::ViewerState& state() const { return state_; }
+
+private:
+    movra::ViewerState state_;
+    movra::fakes::FakePlatform platform_;
+    movra::fakes::FakeBrowserView view_;
+    movra::Browser browser_;
+};
+
+double processCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Wall time, and the CPU time of all threads together: the second shows the work done whatever
+// else the machine is busy with.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Timing timingOf(const std::function<void()>& work) {
+    const double cpuStart = processCpuMicroseconds();
+    const auto start = Clock::now();
+    work();
+    return {std::chrono::duration<double, std::micro>(Clock::now() - start).count(),
+            processCpuMicroseconds() - cpuStart};
+}
+
+struct Summary {
+    double median = 0;
+    double min = 0;
+};
+
+Summary summarise(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    return {median, times.front()};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The thumbnails' text needs a GUI application, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir temporary;
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    const QString record = QDir(base).filePath(QStringLiteral("record"));
+    if (base.isEmpty() || !QDir().mkpath(record)) {
+        std::fprintf(stderr, "movra-bench-scan: cannot use the folder %s\n", qPrintable(base));
+        return 0;
+    }
+
+    QList<QString> firstFrames;
+    for (const auto& recording : benchRecordings()) {
+        // A folder of an earlier run is used again: the recordings come out the same each time.
+        const QDir folder(QDir(record).filePath(recording.folderName));
+        const QString first = folder.exists(QStringLiteral("param.ini"))
+                                  ? folder.filePath(QStringLiteral("djpeg001.jpg"))
+                                  : movra::samplecard::writeSampleRecording(
+                                        record, recording, movra::samplecard::DefaultSeed);
+        if (first.isEmpty()) {
+            std::fprintf(stderr, "movra-bench-scan: could not write %s\n",
+                         qPrintable(recording.folderName));
+            return 0;
+        }
+        firstFrames.append(first);
+    }
+
+    BrowserScan scan(record);
+    PlainDecode plain;
+    const qsizetype rows = scan.run();
+    const auto pictured = std::count_if(scan.rows().begin(), scan.rows().end(),
+                                        [](const auto& row) { return !row.picture.isNull(); });
+    std::printf("folder %s: %d recordings of %d frames; the scan made %lld rows, %lld with a "
+                "picture; %u hardware threads\n\n",
+                qPrintable(record), Recordings, FramesPerRecording, static_cast<long long>(rows),
+                static_cast<long long>(pictured), std::thread::hardware_concurrency());
+
+    // Alternated so that drift (other load on the machine) hits both alike; the first round
+    // above warmed the page cache.
+    std::vector<Timing> scanTimes;
+    std::vector<Timing> plainTimes;
+    std::vector<Timing> thumbnailTimes;
+    std::size_t sink = 0;
+    plain.run(firstFrames);
+    const auto doScan = [&] { sink += static_cast<std::size_t>(scan.run()); };
+    const auto doPlain = [&] { sink += plain.run(firstFrames); };
+    // The thumbnails alone, for the breakdown.
+    const auto doThumbnails = [&] {
+        const auto built = movra::BuildThumbnailRows(
+            scan.state().recordings, movra::ThumbnailTables::Browser, movra::SmallThumbSize);
+        sink += built ? static_cast<std::size_t>(built->size()) : 0;
+    };
+    for (int i = 0; i < Runs; ++i) {
+        if (i % 2 == 0) {
+            scanTimes.push_back(timingOf(doScan));
+            plainTimes.push_back(timingOf(doPlain));
+        } else {
+            plainTimes.push_back(timingOf(doPlain));
+            scanTimes.push_back(timingOf(doScan));
+        }
+        thumbnailTimes.push_back(timingOf(doThumbnails));
+    }
+    if (sink == 0)
+        std::printf("(nothing was made)\n");
+
+    const auto wall = [](const std::vector<Timing>& t) {
+        std::vector<double> v;
+        for (const Timing& one : t)
+            v.push_back(one.wall);
+        return summarise(v);
+    };
+    const auto cpu = [](const std::vector<Timing>& t) {
+        std::vector<double> v;
+        for (const Timing& one : t)
+            v.push_back(one.cpu);
+        return summarise(v);
+    };
+    const Summary s = wall(scanTimes);
+    const Summary t = wall(thumbnailTimes);
+    const Summary p = wall(plainTimes);
+    const double ratio = s.median / p.median;
+    std::printf(
+        "warm (%d runs)       scan + thumbnails: median %8.0f us  min %8.0f us  (CPU %8.0f us)\n",
+        Runs, s.median, s.min, cpu(scanTimes).median);
+    std::printf(
+        "                   of which thumbnails: median %8.0f us  min %8.0f us  (CPU %8.0f us)\n",
+        t.median, t.min, cpu(thumbnailTimes).median);
+    std::printf(
+        "     plain: 50 decodes at 1/8, 1 thread: median %8.0f us  min %8.0f us  (CPU %8.0f us)\n",
+        p.median, p.min, cpu(plainTimes).median);
+    std::printf("ratio scan + thumbnails / plain (wall-clock medians): %.2f   goal <= %.1f   %s\n",
+                ratio, Goal, ratio <= Goal ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,439 @@
+#include "browser/browser.h"
+
+#include "browser/browser_view.h"
+#include "browser/thumbnail_list.h"
+#include "ordering/sort_orders.h"
+#include "platform/pointer.h"
+#include "player/viewer_state.h"
+#include "recording/file_helpers.h"
+#include "recording/frame_reader.h"
+#include "recording/param_ini.h"
+#include "recording/read_cache.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPalette>
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <limits>
+#include <turbojpeg.h>
+
+namespace movra {
+
+namespace {
+
+// A folder without sub-folders that holds this many files is taken for one recording.
+constexpr qsizetype FilesOfOneRecording = 60;
+// More usable recordings than this cannot all be shown as thumbnails.
+constexpr int ShownRecordings = 50;
+// How far into a file the picture check looks for the JPEG header when the head read for the
+// frame readers does not reach it (a camera may put a large EXIF thumbnail first).
+constexpr std::int64_t PictureHeaderBytes = 512 * 1024;
+
+// Why a folder could not be listed, asked of the system again because the listing helpers only
+// say that it failed. None when the folder opens now.
+FileError errorOfListing(const QString& folder) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr)
+        return fileErrorFromErrno(errno);
+    ::closedir(dir);
+    return FileError::None;
+}
+
+// The camera's frame files are named djpegNNN.jpg; the browser takes any letter case.
+bool isFrameFileName(const QString& name) {
+    return name.left(5).toLower() == QLatin1String("djpeg") &&
+           name.right(3).toLower() == QLatin1String("jpg");
+}
+
+// Tells whether a file is a picture from its header alone: the scan looks at the first frame of
+// every recording, and decoding each in full would cost more than the thumbnails made after it.
+class PictureCheck {
+public:
+    PictureCheck()
+        : handle_(tjInitDecompress()) {}
+    ~PictureCheck() {
+        if (handle_ != nullptr)
+            tjDestroy(handle_);
+    }
+    PictureCheck(const PictureCheck&) = delete;
+    PictureCheck& operator=(const PictureCheck&) = delete;
+
+    bool isPicture(const QString& path, ReadCache& cache) const {
+        const FileProbe probe = cache.probe(path);
+        if (!probe.head || probe.head->isEmpty())
+            return false;
+        if (hasJpegHeader(*probe.head))
+            return true;
+        if (!probe.sizeIsExact) {
+            const auto longer = readFileStart(path, PictureHeaderBytes);
+            if (longer && hasJpegHeader(*longer))
+                return true;
+            return longer && isOtherPicture(*longer);
+        }
+        return isOtherPicture(*probe.head);
+    }
+
+private:
+    bool hasJpegHeader(const QByteArray& bytes) const {
+        if (handle_ == nullptr)
+            return false;
+        int width = 0;
+        int height = 0;
+        int subsampling = 0;
+        int colourspace = 0;
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData()));
+        return tjDecompressHeader3(handle_, data, static_cast<unsigned long>(bytes.size()), &width,
+                                   &height, &subsampling, &colourspace) == 0 &&
+               width > 0 && height > 0;
+    }
+
+    // The other formats that a picture box loads: bitmaps, GIF and icons.
+    static bool isOtherPicture(const QByteArray& bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        if (!buffer.open(QIODevice::ReadOnly))
+            return false;
+        QImageReader reader(&buffer);
+        reader.setDecideFormatFromContent(true);
+        if (!reader.canRead())
+            return false;
+        const QByteArray format = reader.format();
+        const bool known = format == "bmp" || format == "gif" || format == "ico";
+        return known && reader.size().isValid() && !reader.size().isEmpty();
+    }
+
+    tjhandle handle_;
+};
+
+QString firstNonEmpty(const QList<QString>& table) {
+    const auto it = std::find_if(table.cbegin(), table.cend(),
+                                 [](const QString& entry) { return !entry.isEmpty(); });
+    return it == table.cend() ? QString() : *it;
+}
+
+// Tables may be smaller than an index that a scan reaches (the card search lists a folder
+// without growing them first): such entries are not stored.
+template <typename T> bool setAt(QList<T>& table, qsizetype index, const T& value) {
+    if (index < 0 || index >= table.size())
+        return false;
+    table[index] = value;
+    return true;
+}
+
+MessageBoxSpec warning(const QString& text, const QString& title) {
+    return {text, title, MessageIcon::Warning, MessageButtons::Ok, false};
+}
+
+} // namespace
+
+bool HasAnyEntry(const QList<QString>& table) {
+    return std::any_of(table.cbegin(), table.cend(),
+                       [](const QString& entry) { return !entry.isEmpty(); });
+}
+
+QColor browserHighlightColour() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        return QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    return QColor(0, 120, 215);
+}
+
+// Marks a scan as running for its whole length, on every way out.
+class Browser::ScanScope {
+public:
+    explicit ScanScope(Browser& browser)
+        : browser_(browser)
+        , wasScanning_(browser.scanning_) {
+        browser_.scanning_ = true;
+    }
+    ~ScanScope() { browser_.scanning_ = wasScanning_; }
+    ScanScope(const ScanScope&) = delete;
+    ScanScope& operator=(const ScanScope&) = delete;
+
+private:
+    Browser& browser_;
+    bool wasScanning_;
+};
+
+Browser::Browser(ViewerState& state, const Platform& platform, BrowserView& view)
+    : state_(state)
+    , platform_(platform)
+    , view_(view) {}
+
+void Browser::Dir1_Click() {
+    // The scan lets window events run; a click that arrives meanwhile must not start another.
+    if (scanning_)
+        return;
+    const ScanScope scope(*this);
+    const BusyPointer busy(platform_.pointer);
+    QString path = view_.selectedFolder();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    RecordingList& list = state_.recordings;
+    if (path == list.LastScannedPath)
+        return;
+    list.LastScannedPath = path;
+
+    inFolderClick_ = true;
+    deviceReported_ = false;
+    lastListingError_ = FileError::None;
+    view_.disableBrowsing();
+    scanSelectedFolder(path);
+    view_.enableBrowsing();
+    inFolderClick_ = false;
+}
+
+void Browser::scanSelectedFolder(const QString& path) {
+    const Listing subfolders = listSubfoldersOf(path);
+    if (subfolders.error != FileError::None) {
+        folderCannotBeListed(subfolders.error);
+        return;
+    }
+    RecordingList& list = state_.recordings;
+    const qsizetype count = subfolders.entries.size();
+    if (count > list.RecordingCapacity)
+        list.recreate(
+            static_cast<int>(std::min<qsizetype>(count, std::numeric_limits<int>::max())));
+    if (count > 0)
+        view_.setFolderListPath(path);
+    list.FramePaths = list.SavedFramePaths;
+
+    if (count > 0) {
+        scanFolderOfRecordings(path);
+        return;
+    }
+    const QList<FileEntry> files = listFilesOf(path).entries;
+    if (files.size() < FilesOfOneRecording) {
+        // An ordinary folder: nothing to show, and the tables keep the copy made above.
+        clearListing();
+        return;
+    }
+    scanFolderAsRecording(path, files);
+}
+
+// The card was pulled or the folder vanished: the list ends up empty, and the next click on the
+// same folder is still refused until the folder list changes.
+void Browser::folderCannotBeListed(FileError error) {
+    noteListingError(error);
+    RecordingList& list = state_.recordings;
+    list.recreate(list.RecordingCapacity);
+    showCardUnreadable();
+    list.FramePaths = list.SavedFramePaths;
+    clearListing();
+}
+
+void Browser::scanFolderOfRecordings(const QString& path) {
+    RecordingList& list = state_.recordings;
+    std::fill(list.FramePaths.begin(), list.FramePaths.end(), QString());
+    std::fill(list.PeakG.begin(), list.PeakG.end(), 0.0);
+    list.FirstListIndex = 0;
+    list.RecordingCount = 0;
+    BuildRecordingList(path);
+    state_.player.CurrentFramePath = firstNonEmpty(list.FramePaths);
+    list.SavedFramePaths = list.FramePaths;
+    if (!HasAnyEntry(list.FramePaths))
+        view_.clearRecordingRows();
+    SortRecordings(state_.SortOrder);
+}
+
+// A folder without sub-folders but with the files of a recording: its param.ini and its first
+// file decide. RecordingCount, the capture date and the saved paths stay as they were.
+void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>& files) {
+    RecordingList& list = state_.recordings;
+    std::fill(list.FramePaths.begin(), list.FramePaths.end(), QString());
+    ReadCache cache;
+    const std::optional<double> peak = ReadRecordingPeak(path, state_.params, &cache);
+    if (!peak || *peak == 0) {
+        clearListing();
+        return;
+    }
+    setAt(list.PeakG, 0, *peak);
+    setAt(list.TriggerKinds, 0, state_.params.TriggerKindText.value_or(QString()));
+    state_.params.TriggerKindText = QString();
+
+    const QString first = files.first().path;
+    setAt(list.FramePaths, 0, first);
+    if (ReadFrameInfo(first, state_.frameInfo, state_.params, &cache)) {
+        SortRecordings(state_.SortOrder);
+        return;
+    }
+    setAt(list.FramePaths, 0, QString());
+    clearListing();
+}
+
+void Browser::clearListing() {
+    state_.player.CurrentFramePath.clear();
+    view_.clearRecordingRows();
+}
+
+void Browser::BuildRecordingList(const QString& path) {
+    const ScanScope scope(*this);
+    lastListingError_ = FileError::None;
+    // Each recording's first frame and param.ini are read by several steps; once is enough.
+    ReadCache cache;
+    buildRecordingList(path, cache);
+}
+
+void Browser::ScanRecordingFolders(const QString& folder) {
+    const ScanScope scope(*this);
+    lastListingError_ = FileError::None;
+    ReadCache cache;
+    scanRecordingFolders(folder, cache);
+}
+
+void Browser::buildRecordingList(const QString& path, ReadCache& cache) {
+    scanRecordingFolders(path, cache);
+    RecordingList& list = state_.recordings;
+    state_.player.CurrentFramePath = firstNonEmpty(list.FramePaths);
+    std::fill(list.CaptureDates.begin(), list.CaptureDates.end(), QString());
+    completeEntries(cache);
+    view_.clearWorkingBox();
+}
+
+void Browser::completeEntries(ReadCache& cache) {
+    RecordingList& list = state_.recordings;
+    RecordingParams& params = state_.params;
+    const qsizetype end = std::min<qsizetype>(list.RecordingCount, list.FramePaths.size());
+    for (qsizetype j = 0; j < end; ++j) {
+        const QString frame = list.FramePaths[j];
+        if (frame.isEmpty())
+            continue;
+        params.TriggerKindText = QString();
+        const std::optional<double> peak = ReadRecordingPeak(folderOfPath(frame), params, &cache);
+        // The capture date carries over from the frame read before when this one has none.
+        ReadCaptureTime(frame, state_.frameInfo, &cache);
+        setAt(list.CaptureDates, j, state_.frameInfo.CaptureDateTime.value_or(QString()));
+        setAt(list.PeakG, j, peak.value_or(0.0));
+        setAt(list.TriggerKinds, j, peak ? params.TriggerKindText.value_or(QString()) : QString());
+        params.TriggerKindText = QString();
+    }
+}
+
+void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
+    RecordingList& list = state_.recordings;
+    list.RecordingCount = 0;
+    int usable = 0;
+    const Listing subfolders = listSubfoldersOf(folder);
+    noteListingError(subfolders.error);
+
+    const auto total = static_cast<std::int16_t>(
+        std::min<qsizetype>(subfolders.entries.size(), std::numeric_limits<std::int16_t>::max()));
+    std::int16_t progress = 0;
+    const QColor colour = browserHighlightColour();
+    const PictureCheck pictures;
+    for (const FileEntry& subfolder : subfolders.entries) {
+        if (view_.drawsPictures())
+            ShowProgress(view_.workingBox(), progress, total, colour);
+        platform_.events.processPending();
+
+        const Listing files = listFilesOf(subfolder.path);
+        noteListingError(files.error);
+        const int index = list.RecordingCount;
+        if (files.entries.isEmpty()) {
+            setAt(list.FramePaths, index, QString());
+            ++list.RecordingCount;
+            continue;
+        }
+        // Only the first file is looked at: on the camera's card it is the first frame.
+        const FileEntry& first = files.entries.first();
+        if (!ReadFrameInfo(first.path, state_.frameInfo, state_.params, &cache)) {
+            setAt(list.FramePaths, index, QString());
+            ++list.RecordingCount;
+            continue;
+        }
+        if (!isFrameFileName(first.name) || !pictures.isPicture(first.path, cache))
+            continue;
+        if (setAt(list.FramePaths, index, first.path))
+            ++usable;
+        ++list.RecordingCount;
+    }
+    if (usable > ShownRecordings)
+        showTooManyRecordings();
+    view_.clearWorkingBox();
+}
+
+void Browser::SortRecordings(int order) {
+    view_.disableBrowsing();
+    // Only a real order disables the windows and rebuilds the thumbnails; any order value
+    // still resets RecordingCount to the tables' upper bound.
+    const bool ordered = isSortOrder(order);
+    if (ordered)
+        view_.setMainWindowsEnabled(false);
+    sortRecordingTables(order, state_.recordings, state_.player.CurrentFramePath);
+    if (ordered) {
+        view_.setMainWindowsEnabled(true);
+        rebuildThumbnails();
+    }
+    view_.enableBrowsing();
+}
+
+void Browser::rebuildThumbnails() {
+    if (!view_.drawsPictures())
+        return;
+    std::int16_t progress = 0;
+    const QColor colour = browserHighlightColour();
+    const auto rows =
+        BuildThumbnailRows(state_.recordings, ThumbnailTables::Browser, state_.ThumbSize, [&] {
+            ShowProgress(view_.workingBox(), progress, MaxThumbnails, colour);
+            platform_.events.processPending();
+        });
+    // With no entry at all the rows on show stay; the callers that want them gone clear them.
+    if (!rows)
+        return;
+    view_.showThumbnails(*rows, state_.ThumbSize);
+    view_.clearWorkingBox();
+}
+
+Browser::Listing Browser::listSubfoldersOf(const QString& folder) const {
+    const FileError injected = platform_.fileErrors.injected(FileOperation::List, folder);
+    if (injected != FileError::None)
+        return {{}, injected};
+    std::optional<QList<FileEntry>> subfolders = listSubfolders(folder);
+    if (!subfolders) {
+        const FileError error = errorOfListing(folder);
+        return {{}, error == FileError::None ? FileError::Other : error};
+    }
+    return {std::move(*subfolders), FileError::None};
+}
+
+Browser::Listing Browser::listFilesOf(const QString& folder) const {
+    const FileError injected = platform_.fileErrors.injected(FileOperation::List, folder);
+    if (injected != FileError::None)
+        return {{}, injected};
+    QList<FileEntry> files = listFiles(folder);
+    // An empty listing is either an empty folder or a failure; only a failure has a reason.
+    const FileError error = files.isEmpty() ? errorOfListing(folder) : FileError::None;
+    return {std::move(files), error};
+}
+
+void Browser::noteListingError(FileError error) {
+    if (error == FileError::None)
+        return;
+    if (lastListingError_ == FileError::None)
+        lastListingError_ = error;
+    if (error == FileError::DeviceUnavailable && inFolderClick_ && !deviceReported_) {
+        deviceReported_ = true;
+        showDeviceUnavailable();
+    }
+}
+
+void Browser::showDeviceUnavailable() {
+    platform_.messages.show({QStringLiteral("デバイスが準備されていません。"),
+                             QStringLiteral("Error 5"), MessageIcon::Error, MessageButtons::Ok,
+                             false});
+}
+
+void Browser::showCardUnreadable() {
+    platform_.messages.show(
+        warning(QStringLiteral("ＳＤカードを認識できません"), QStringLiteral("Error 4")));
+}
+
+void Browser::showTooManyRecordings() {
+    platform_.messages.show(
+        warning(QStringLiteral("50件以上の映像は閲覧できません"), QStringLiteral("Error 2")));
+}
+
+} // namespace movra

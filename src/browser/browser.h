@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/file_errors.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+namespace movra {
+
+struct ViewerState;
+class BrowserView;
+class ReadCache;
+
+// True when at least one entry of the table is not empty.
+bool HasAnyEntry(const QList<QString>& table);
+
+// The system highlight colour that the browser's progress box fills with: the application's
+// palette, or a plain blue where there is no GUI application.
+QColor browserHighlightColour();
+
+// The browser's folder scan: fills the RecordingList from the folder selected in the folder
+// list and hands the result to the sort and the thumbnails. The window forwards its folder
+// list's click here; the start-up, the drive list, the desktop button and the card search call
+// in too.
+class Browser {
+public:
+    Browser(ViewerState& state, const Platform& platform, BrowserView& view);
+
+    // Scans the folder selected in Dir1: a folder of recordings, an ordinary folder, or a
+    // folder that is itself one recording. Does nothing while a scan is running already.
+    void Dir1_Click();
+    // One entry per sub-folder of path (a folder ending in '/'), completed with peak G, trigger
+    // kind and capture date.
+    void BuildRecordingList(const QString& path);
+    // Fills FramePaths and RecordingCount from the sub-folders of folder.
+    void ScanRecordingFolders(const QString& folder);
+    // Reorders the recordings (orders 1 to 7) and rebuilds the thumbnails.
+    void SortRecordings(int order);
+
+    // The error met by the last scan while listing its folder or one of the sub-folders; None
+    // when every listing worked. The card search reports a device that went away from this.
+    FileError lastListingError() const { return lastListingError_; }
+    bool scanning() const { return scanning_; }
+
+private:
+    class ScanScope;
+    struct Listing {
+        QList<FileEntry> entries;
+        FileError error = FileError::None;
+    };
+
+    Listing listSubfoldersOf(const QString& folder) const;
+    Listing listFilesOf(const QString& folder) const;
+    void noteListingError(FileError error);
+
+    void scanSelectedFolder(const QString& path);
+    void folderCannotBeListed(FileError error);
+    void scanFolderOfRecordings(const QString& path);
+    void scanFolderAsRecording(const QString& path, const QList<FileEntry>& files);
+    void clearListing();
+
+    void buildRecordingList(const QString& path, ReadCache& cache);
+    void scanRecordingFolders(const QString& folder, ReadCache& cache);
+    void completeEntries(ReadCache& cache);
+    void rebuildThumbnails();
+
+    void showDeviceUnavailable();
+    void showCardUnreadable();
+    void showTooManyRecordings();
+
+    ViewerState& state_;
+    Platform platform_;
+    BrowserView& view_;
+    bool scanning_ = false;
+    // Inside Dir1_Click a device that goes away is reported once, however many folders fail.
+    bool inFolderClick_ = false;
+    bool deviceReported_ = false;
+    FileError lastListingError_ = FileError::None;
+};
+
+} // namespace movra

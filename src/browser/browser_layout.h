@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace movra {
+
+// The browser window Form5 measures in twips. Its width and height are its outer size, as a
+// classic window with a 4-pixel border and a 23-pixel caption (see player_layout.h); its inner
+// size is the client area under the menu bar, the toolbar and the status bar included.
+inline constexpr int Form5MinimumWidthTwips = 8000;
+inline constexpr int Form5MinimumHeightTwips = 4000;
+inline constexpr int Form5ClientWidthTwips = 10605;
+inline constexpr int Form5ClientHeightTwips = 7395;
+inline constexpr double SplitterWidthTwips = 100;
+
+// The QMainWindow's smallest size in pixels, rounded up so that the outer size never falls
+// below 8000 × 4000 twips.
+QSize form5MinimumWidgetSize();
+// The first size: the client area of the design and the menu bar above it.
+QSize form5StartWidgetSize(int menuBarPixels);
+// The outer width in twips of a QMainWindow that is widthPixels wide.
+double form5OuterWidthTwips(int widthPixels);
+
+// A control's place in twips, relative to the client area.
+struct TwipsRect {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+
+    double right() const { return left + width; }
+    QRect toPixels() const;
+    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
+};
+
+// What the layout reads of the window, in twips.
+struct BrowserMetrics {
+    double windowWidth = 0; // outer
+    double innerWidth = 0;
+    double innerHeight = 0;
+    double toolbarHeight = 0;
+    double statusBarHeight = 0;
+    double driveHeight = 0;   // Drive1 keeps the height its font gives it
+    double workingLeft = 0;   // WORKING keeps the left the start-up gave it
+    double workingHeight = 0; // and its own height
+};
+
+// The controls that the resize handler and the splitter move.
+struct BrowserLayout {
+    TwipsRect Drive1;
+    TwipsRect Dir1;
+    TwipsRect mSEP;
+    TwipsRect ListView1;
+    TwipsRect WORKING;
+};
+
+// The resize handler: the drive list and the folder list on the left, the bar after the folder
+// list, the thumbnails to the right, the progress box at the bottom. It always brings the bar
+// back to its standard place.
+BrowserLayout browserLayout(const BrowserMetrics& metrics);
+
+// The dragging of the bar mSEP. It remembers SplitterPos between mouse events, the requested
+// left edge of the bar (0 before the first drag); the window shows the layout it leaves.
+class Splitter {
+public:
+    double SplitterPos = 0;
+
+    // A move with only the left button held; x is the pointer inside the bar. True when the bar
+    // follows the pointer (inside the limits), false when it is held at a limit.
+    bool moved(BrowserLayout& layout, const BrowserMetrics& metrics, double x);
+    // The button went up: the bar settles with its middle under the pointer, within the limits,
+    // and the folder list and the thumbnails take the room on either side of it.
+    void released(BrowserLayout& layout, const BrowserMetrics& metrics);
+
+    // The drive list's right edge, and two thirds of the window's width.
+    static double leftLimit(const BrowserLayout& layout);
+    static double rightLimit(const BrowserMetrics& metrics);
+
+private:
+    enum class Limit { None, Left, Right };
+    Limit holdAtLimit(BrowserLayout& layout, const BrowserMetrics& metrics, double leftThreshold);
+};
+
+} // namespace movra

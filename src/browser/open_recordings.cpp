@@ -1,0 +1,158 @@
+#include "browser/open_recordings.h"
+
+#include "browser/browser.h"
+#include "browser/browser_view.h"
+#include "browser/thumbnail_list.h"
+#include "ordering/sort_orders.h"
+#include "player/player.h"
+#include "player/player_view.h"
+#include "player/viewer_state.h"
+#include "recording/file_helpers.h"
+
+#include <algorithm>
+
+namespace movra {
+
+OpenRecordings::OpenRecordings(ViewerState& state, const Platform& platform, Player& player,
+                               BrowserView& browser, HandOverView& windows)
+    : state_(state)
+    , platform_(platform)
+    , player_(player)
+    , browser_(browser)
+    , windows_(windows) {}
+
+void OpenRecordings::Command3_Click() {
+    windows_.setGraphAndPanelEnabled(false);
+    const BusyPointer busy(platform_.pointer);
+    player_.DrawGraphGrid();
+    showIdleFaces();
+    windows_.clearPlayerList();
+    resetPlayerLook();
+    windows_.clearBrowserDrawing();
+
+    RecordingList& list = state_.recordings;
+    int handedOver = 0;
+    int entry = list.FirstListIndex;
+    list.FirstListIndex = 0;
+    list.RecordingCount = 0;
+    // Row k of the browser shows entry FirstListIndex + k; the selected ones are packed from 0.
+    const int rows = windows_.browserRowCount();
+    for (int row = 0; row < rows; ++row, ++entry) {
+        if (!windows_.browserRowSelected(row))
+            continue;
+        handOverEntry(entry, handedOver);
+        ++list.RecordingCount;
+        ++handedOver;
+    }
+
+    if (HasAnyEntry(list.PlaylistPaths)) {
+        windows_.hideBrowser();
+        windows_.showPlayer();
+        player_.view().focusList();
+        loadFirstRecording();
+        player_.view().focusList();
+    }
+    windows_.setGraphAndPanelEnabled(true);
+    player_.view().refreshFrameView();
+}
+
+void OpenRecordings::OpenAllRecordings() {
+    const int rows = windows_.browserRowCount();
+    if (rows == 0)
+        return;
+    windows_.setGraphAndPanelEnabled(false);
+    const BusyPointer busy(platform_.pointer);
+    player_.DrawGraphGrid();
+    showIdleFaces();
+    // The player comes up while the browser is still shown.
+    windows_.showPlayer();
+    player_.view().focusList();
+    windows_.clearPlayerList();
+    resetPlayerLook();
+
+    RecordingList& list = state_.recordings;
+    std::copy_n(list.FramePaths.cbegin(),
+                std::min(list.FramePaths.size(), list.PlaylistPaths.size()),
+                list.PlaylistPaths.begin());
+    state_.player.CurrentFramePath = list.FramePaths.value(0);
+    windows_.clearBrowserDrawing();
+    list.RecordingCount = 0;
+    for (int row = 0; row < rows; ++row) {
+        windows_.selectBrowserRow(row);
+        handOverEntry(row, row);
+        ++list.RecordingCount;
+    }
+
+    windows_.hideBrowser();
+    windows_.showPlayer();
+    loadFirstRecording();
+    windows_.setGraphAndPanelEnabled(true);
+    player_.view().refreshFrameView();
+    player_.view().focusList();
+}
+
+// R1: the stop and play buttons show their normal faces.
+void OpenRecordings::showIdleFaces() {
+    PlayerView& view = player_.view();
+    view.setStopFaceNormal();
+    view.setPlayFace(PlayerView::PlayFace::Play);
+}
+
+// R2 to R5: the title picture and the skins, empty information fields, an empty playlist, and
+// the browser's entries packed from index 0 so that they line up with its rows.
+void OpenRecordings::resetPlayerLook() {
+    windows_.showTitlePicture();
+    windows_.clearPanelTexts();
+    clearPlaylist();
+    MoveEmptyToEnd(state_.recordings);
+}
+
+void OpenRecordings::clearPlaylist() {
+    RecordingList& list = state_.recordings;
+    std::fill(list.PlaylistPaths.begin(), list.PlaylistPaths.end(), QString());
+    std::fill(list.PlaylistTriggerKinds.begin(), list.PlaylistTriggerKinds.end(), QString());
+    std::fill(list.PlaylistPeakG.begin(), list.PlaylistPeakG.end(), 0.0);
+}
+
+void OpenRecordings::handOverEntry(int from, int to) {
+    RecordingList& list = state_.recordings;
+    const auto fits = [](const auto& table, int index) {
+        return index >= 0 && index < table.size();
+    };
+    if (fits(list.PlaylistPaths, to))
+        list.PlaylistPaths[to] = list.FramePaths.value(from);
+    if (fits(list.PlaylistTriggerKinds, to))
+        list.PlaylistTriggerKinds[to] = list.TriggerKinds.value(from);
+    if (fits(list.PlaylistPeakG, to))
+        list.PlaylistPeakG[to] = list.PeakG.value(from);
+}
+
+// The first handed-over recording, idle on its first frame, with the player's list built.
+void OpenRecordings::loadFirstRecording() {
+    player_.LoadRecording(1);
+    buildPlayerList();
+    player_.computeLoadedPeak();
+    player_.set_TEXT();
+}
+
+void OpenRecordings::buildPlayerList() {
+    std::int16_t progress = 0;
+    const bool progressShown = browser_.drawsPictures();
+    const QColor colour = browserHighlightColour();
+    const auto rows =
+        BuildThumbnailRows(state_.recordings, ThumbnailTables::Player, state_.ThumbSize, [&] {
+            if (progressShown)
+                ShowProgress(browser_.workingBox(), progress, MaxThumbnails, colour);
+            platform_.events.processPending();
+        });
+    if (rows) {
+        windows_.showPlayerRows(*rows, state_.ThumbSize);
+        // A list that is filled anew starts with its first row selected, so the play loop's
+        // "next recording" counts from row 1.
+        player_.view().selectListRow(1);
+    }
+    if (progressShown)
+        browser_.clearWorkingBox();
+}
+
+} // namespace movra

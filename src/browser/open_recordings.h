@@ -1,0 +1,72 @@
+#pragma once
+
+#include "browser/thumbnail_row.h"
+#include "platform/platform.h"
+
+#include <QList>
+
+namespace movra {
+
+struct ViewerState;
+class BrowserView;
+class Player;
+
+// What the hand-over asks of the two main windows beyond the player's own view: the browser's
+// selection, which window is shown, and the parts of the player that it puts back to their idle
+// look. The program implements it over Form1 and Form5; tests with a recorder.
+class HandOverView {
+public:
+    virtual ~HandOverView() = default;
+
+    // The browser's thumbnail list ListView1, rows counted from 0 in list order.
+    virtual int browserRowCount() const = 0;
+    virtual bool browserRowSelected(int row) const = 0;
+    virtual void selectBrowserRow(int row) = 0;
+    // The browser window's own drawing surface.
+    virtual void clearBrowserDrawing() = 0;
+    virtual void hideBrowser() = 0;
+    virtual void showPlayer() = 0;
+
+    // The player's graph strip Picture6 and its control panel sPANEL.
+    virtual void setGraphAndPanelEnabled(bool enabled) = 0;
+    // mTITLE shows the title picture of Picture17 again over its whole area; sPANEL, sWIDTH and
+    // pWIDTH show their skins.
+    virtual void showTitlePicture() = 0;
+    // Text1, Text2, Text10 and Text3 become empty.
+    virtual void clearPanelTexts() = 0;
+    // The player's list ListView1.
+    virtual void clearPlayerList() = 0;
+    virtual void showPlayerRows(const QList<ThumbnailRow>& rows, int thumbSize) = 0;
+};
+
+// Hands recordings from the browser's list to the player: the playlist tables and the player's
+// list are made from them, the browser gives way to the player, and the first one is loaded and
+// shown, idle on its first frame.
+class OpenRecordings {
+public:
+    OpenRecordings(ViewerState& state, const Platform& platform, Player& player,
+                   BrowserView& browser, HandOverView& windows);
+
+    // Opens the selected rows of the browser's list. With none selected the player is only put
+    // back to its idle look and the browser stays.
+    void Command3_Click();
+    // Opens every row of the browser's list and marks them all selected. The playlist's paths
+    // take every recording of the list, also those beyond the rows shown. An empty list: nothing.
+    void OpenAllRecordings();
+
+private:
+    void showIdleFaces();
+    void resetPlayerLook();
+    void clearPlaylist();
+    void handOverEntry(int from, int to);
+    void loadFirstRecording();
+    void buildPlayerList();
+
+    ViewerState& state_;
+    Platform platform_;
+    Player& player_;
+    BrowserView& browser_;
+    HandOverView& windows_;
+};
+
+} // namespace movra

@@ -1,0 +1,505 @@
+#include "browser/thumbnail_list.h"
+
+#include "platform/picture_box.h"
+#include "player/twips.h"
+#include "recording/frame_info.h"
+#include "recording/numbers.h"
+#include "recording/read_cache.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <future>
+#include <numbers>
+#include <system_error>
+#include <thread>
+#include <turbojpeg.h>
+#include <vector>
+
+namespace movra {
+
+namespace {
+
+// A frame file of the camera is some 50 KB; anything far larger is not a frame.
+constexpr std::int64_t MaxFrameFileBytes = 64 * 1024 * 1024;
+// Larger pictures go to Qt's reader, which keeps its own memory limit.
+constexpr int MaxTurboJpegSide = 16384;
+
+constexpr double IconTwips = 240;
+constexpr double IconLeft = 20;
+constexpr double IconLift = 260; // from the bottom of the frame's box to the icon's top
+constexpr double GTextInsetX = 500;
+constexpr double GTextLift = 180;
+constexpr double OuterInset = 10;
+
+// 9 points: 180 twips.
+constexpr int CanvasFontPixels = 9 * 20 / TwipsPerPixel;
+// Japanese Gothic UI fonts put the baseline about 0.88 em below the top of the text cell. Noto
+// Sans CJK's own ascent (1.16 em) leaves room for accents that would push the peak off the bottom
+// of a 64-pixel thumbnail, so the text is placed by the em box instead.
+constexpr double CanvasFontAscentEm = 0.88;
+// Narrows the font a little so that a peak such as "1.25G" ends inside the outline at 64 pixels.
+constexpr int CanvasFontStretch = 90;
+
+// The classic button-face grey behind the switch icon.
+const QColor ButtonFaceColour(0xf0, 0xf0, 0xf0);
+
+QPoint pixelsOf(QPointF twips) {
+    return {twipsToPixels(twips.x()), twipsToPixels(twips.y())};
+}
+
+QRect pixelRectOf(double left, double top, double width, double height) {
+    const QPoint from = pixelsOf({left, top});
+    const QPoint to = pixelsOf({left + width, top + height});
+    return {from, QSize(std::max(1, to.x() - from.x()), std::max(1, to.y() - from.y()))};
+}
+
+// ---- decoding ------------------------------------------------------------------------------
+
+struct DecodedFrame {
+    bool ok = false;
+    ThumbnailGeometry geometry;
+    QImage picture; // already at the size of geometry.framePixels
+};
+
+QImage fitTo(QImage image, QSize size) {
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    if (image.size() == size)
+        return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The smallest DCT scaling whose picture still covers target, so the decoder does the least
+// work and the last step only ever shrinks.
+tjscalingfactor coveringFactor(int width, int height, QSize target) {
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    tjscalingfactor best{1, 1};
+    for (int i = 0; factors != nullptr && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        const bool smaller = f.num * best.denom < best.num * f.denom;
+        if (smaller && TJSCALED(width, f) >= target.width() &&
+            TJSCALED(height, f) >= target.height())
+            best = f;
+    }
+    return best;
+}
+
+std::optional<DecodedFrame> decodeWithTurboJpeg(tjhandle handle, const QByteArray& jpeg,
+                                                int thumbSize) {
+    if (handle == nullptr)
+        return std::nullopt;
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourspace = 0;
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(jpeg.constData()));
+    const auto size = static_cast<unsigned long>(jpeg.size());
+    if (tjDecompressHeader3(handle, data, size, &width, &height, &subsampling, &colourspace) != 0)
+        return std::nullopt;
+    if (width <= 0 || height <= 0 || width > MaxTurboJpegSide || height > MaxTurboJpegSide)
+        return std::nullopt;
+    const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, QSize(width, height));
+    const QSize scaled = thumbnailDecodeSize(thumbSize, QSize(width, height));
+    const int scaledWidth = scaled.width();
+    const int scaledHeight = scaled.height();
+    QImage image(scaledWidth, scaledHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return std::nullopt;
+    // TJPF_BGRX fills the fourth byte with 0xff: exactly Qt's 32-bit RGB layout.
+    if (tjDecompress2(handle, data, size, image.bits(), scaledWidth,
+                      static_cast<int>(image.bytesPerLine()), scaledHeight, TJPF_BGRX,
+                      TJFLAG_FASTDCT) != 0)
+        return std::nullopt;
+    return DecodedFrame{true, geometry, fitTo(std::move(image), geometry.framePixels.size())};
+}
+
+// Another picture format, or a JPEG that TurboJPEG refuses.
+std::optional<DecodedFrame> decodeWithQt(const QByteArray& bytes, int thumbSize) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    if (natural.isValid() && !natural.isEmpty()) {
+        const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, natural);
+        const QSize target = geometry.framePixels.size();
+        if (target.width() < natural.width() && target.height() < natural.height())
+            reader.setScaledSize(target);
+        const QImage image = reader.read();
+        if (image.isNull())
+            return std::nullopt;
+        return DecodedFrame{true, geometry, fitTo(image, target)};
+    }
+    const QImage image = reader.read();
+    if (image.isNull() || image.size().isEmpty())
+        return std::nullopt;
+    const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, image.size());
+    return DecodedFrame{true, geometry, fitTo(image, geometry.framePixels.size())};
+}
+
+// One per thread: a TurboJPEG handle must not be shared.
+class ScaledDecoder {
+public:
+    ScaledDecoder()
+        : handle_(tjInitDecompress()) {}
+    ~ScaledDecoder() {
+        if (handle_ != nullptr)
+            tjDestroy(handle_);
+    }
+    ScaledDecoder(const ScaledDecoder&) = delete;
+    ScaledDecoder& operator=(const ScaledDecoder&) = delete;
+
+    DecodedFrame decode(const QString& path, int thumbSize) {
+        const auto bytes = readFileStart(path, MaxFrameFileBytes);
+        if (!bytes || bytes->isEmpty())
+            return {};
+        if (auto frame = decodeWithTurboJpeg(handle_, *bytes, thumbSize))
+            return std::move(*frame);
+        return decodeWithQt(*bytes, thumbSize).value_or(DecodedFrame{});
+    }
+
+private:
+    tjhandle handle_;
+};
+
+// Decodes the frames of a list ahead of the row loop: worker threads take the frames in order,
+// and the calling thread joins in whenever it has to wait, so a row never waits on a frame that
+// nobody has started. Each frame is decoded once; the rows only ever read them in order.
+class FrameQueue {
+public:
+    FrameQueue(QList<QString> paths, int thumbSize)
+        : paths_(std::move(paths))
+        , thumbSize_(thumbSize)
+        , promises_(static_cast<size_t>(paths_.size())) {
+        futures_.reserve(promises_.size());
+        for (auto& promise : promises_)
+            futures_.push_back(promise.get_future());
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const auto helpers = std::min<qsizetype>(cores - 1, paths_.size() - 1);
+        try {
+            for (qsizetype i = 0; i < helpers; ++i)
+                workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // No more threads: the calling thread decodes what the others do not.
+        }
+    }
+    ~FrameQueue() {
+        stop_ = true;
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+    FrameQueue(const FrameQueue&) = delete;
+    FrameQueue& operator=(const FrameQueue&) = delete;
+
+    DecodedFrame take(qsizetype k) {
+        while (next_.load() <= k && decodeNext(ownDecoder_)) {
+        }
+        return futures_[static_cast<size_t>(k)].get();
+    }
+
+private:
+    void work() {
+        ScaledDecoder decoder;
+        while (!stop_ && decodeNext(decoder)) {
+        }
+    }
+
+    bool decodeNext(ScaledDecoder& decoder) {
+        const qsizetype k = next_++;
+        if (k >= paths_.size())
+            return false;
+        DecodedFrame frame;
+        try {
+            frame = decoder.decode(paths_[k], thumbSize_);
+        } catch (...) {
+            frame = {}; // out of memory: the row goes without a picture
+        }
+        promises_[static_cast<size_t>(k)].set_value(std::move(frame));
+        return true;
+    }
+
+    const QList<QString> paths_;
+    const int thumbSize_;
+    std::vector<std::promise<DecodedFrame>> promises_;
+    std::vector<std::future<DecodedFrame>> futures_;
+    std::atomic<qsizetype> next_{0};
+    std::atomic<bool> stop_{false};
+    ScaledDecoder ownDecoder_;
+    std::vector<std::thread> workers_; // joined by the destructor before anything else goes
+};
+
+// ---- drawing -------------------------------------------------------------------------------
+
+QImage blankIcon(int side) {
+    QImage icon(side, side, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    return icon;
+}
+
+void smooth(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+// A starburst with an exclamation mark, as on the player's shock mark.
+QImage shockIcon(int side) {
+    QImage icon = blankIcon(side);
+    QPainter painter(&icon);
+    smooth(painter);
+    const QPointF centre(side / 2.0, side / 2.0);
+    const double outer = side / 2.0 - 0.3;
+    const double inner = outer * 0.66;
+    QPainterPath burst;
+    constexpr int Points = 8;
+    for (int i = 0; i < 2 * Points; ++i) {
+        const double angle = std::numbers::pi * i / Points - std::numbers::pi / 2;
+        const double r = (i % 2 == 0) ? outer : inner;
+        const QPointF p = centre + QPointF(r * std::cos(angle), r * std::sin(angle));
+        if (i == 0)
+            burst.moveTo(p);
+        else
+            burst.lineTo(p);
+    }
+    burst.closeSubpath();
+    QRadialGradient fill(centre, outer);
+    fill.setColorAt(0, QColor(0xff, 0xc2, 0x3d));
+    fill.setColorAt(1, QColor(0xf0, 0x3a, 0x1e));
+    painter.setPen(QPen(QColor(0x7a, 0x12, 0x08), 0.8));
+    painter.setBrush(fill);
+    painter.drawPath(burst);
+
+    const double unit = side / 16.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x5a, 0x08, 0x02));
+    painter.drawRect(QRectF(centre.x() - unit, centre.y() - 4 * unit, 2 * unit, 5 * unit));
+    painter.drawRect(QRectF(centre.x() - unit, centre.y() + 2 * unit, 2 * unit, 2 * unit));
+    return icon;
+}
+
+// A round push button on a blue key, as on the player's switch mark.
+QImage switchIcon(int side) {
+    QImage icon = blankIcon(side);
+    QPainter painter(&icon);
+    smooth(painter);
+    const QRectF body = QRectF(0, 0, side, side).adjusted(0.7, 0.7, -0.7, -0.7);
+    const double radius = body.width() * 0.25;
+    QLinearGradient fill(body.topLeft(), body.bottomLeft());
+    fill.setColorAt(0, QColor(0x5a, 0x9c, 0xff));
+    fill.setColorAt(1, QColor(0x1c, 0x5c, 0xd6));
+    painter.setPen(QPen(QColor(0x0b, 0x25, 0x62), 0.8));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(body, radius, radius);
+
+    const QPointF centre = body.center();
+    const double cap = body.width() * 0.3;
+    painter.setPen(QPen(Qt::white, std::max(1.0, body.width() * 0.1)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, cap, cap);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(centre, cap * 0.45, cap * 0.45);
+    return icon;
+}
+
+QFont canvasFont() {
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPixelSize(CanvasFontPixels);
+    font.setBold(true);
+    font.setStretch(CanvasFontStretch);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// Draws the thumbnails of one list: the icons and the font are made once per list.
+class ThumbnailPainter {
+public:
+    explicit ThumbnailPainter(int thumbSize)
+        : thumbSize_(thumbSize)
+        , shock_(shockIcon(twipsToPixels(IconTwips)))
+        , switch_(switchIcon(twipsToPixels(IconTwips)))
+        , font_(canvasFont()) {}
+
+    QImage paint(const DecodedFrame& frame, int number, double peakG, const QString& kind) const {
+        QImage canvas(thumbSize_, thumbSize_, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        const ThumbnailGeometry& g = frame.geometry;
+        QPainter painter(&canvas);
+        painter.drawImage(g.framePixels.topLeft(), frame.picture);
+
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(Qt::NoBrush);
+        outline(painter, {g.offX, g.offY}, {g.offX + g.w, g.offY + g.h});
+        outline(painter, {0, 0}, g.outerEnd);
+
+        const bool shock = kind == ShockKindText;
+        const QImage& icon = shock ? shock_ : switch_;
+        const QRect iconArea(pixelsOf(g.iconAt), icon.size());
+        painter.fillRect(iconArea, shock ? QColor(Qt::white) : ButtonFaceColour);
+        painter.drawImage(iconArea.topLeft(), icon);
+
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font_);
+        painter.setPen(Qt::red);
+        write(painter, g.gTextAt, peakGText(peakG));
+        write(painter, {0, 0}, QString::number(number));
+        return canvas;
+    }
+
+private:
+    // A box outline through both corners, as a line drawn from one to the other with its ends.
+    static void outline(QPainter& painter, QPointF from, QPointF to) {
+        const QPoint a = pixelsOf(from);
+        const QPoint b = pixelsOf(to);
+        painter.drawRect(QRect(a, QSize(b.x() - a.x(), b.y() - a.y())));
+    }
+
+    static void write(QPainter& painter, QPointF topLeft, const QString& text) {
+        const QPoint at = pixelsOf(topLeft);
+        painter.drawText(QPointF(at.x(), at.y() + CanvasFontAscentEm * CanvasFontPixels), text);
+    }
+
+    int thumbSize_;
+    QImage shock_;
+    QImage switch_;
+    QFont font_;
+};
+
+// ---- the rows ------------------------------------------------------------------------------
+
+struct Entry {
+    int index = 0;
+    QString path;
+    double peakG = 0;
+    QString kind;
+};
+
+// The name of the folder that holds the frame; nullopt for a path without a folder part.
+std::optional<QString> folderNameOf(const QString& framePath) {
+    const QList<QString> parts = framePath.split(QLatin1Char('/'));
+    if (parts.size() < 2)
+        return std::nullopt;
+    return parts[parts.size() - 2];
+}
+
+bool hasAnyPath(const QList<QString>& paths) {
+    return std::any_of(paths.begin(), paths.end(), [](const QString& p) { return !p.isEmpty(); });
+}
+
+// The entries of the index range a list covers, read once before any progress step can let
+// other events run.
+std::vector<Entry> entriesOf(const RecordingList& list, ThumbnailTables tables) {
+    const bool player = tables == ThumbnailTables::Player;
+    const QList<QString>& paths = player ? list.PlaylistPaths : list.FramePaths;
+    const QList<double>& peaks = player ? list.PlaylistPeakG : list.PeakG;
+    const QList<QString>& kinds = player ? list.PlaylistTriggerKinds : list.TriggerKinds;
+    std::vector<Entry> entries;
+    for (int i = list.FirstListIndex; i < list.RecordingCount; ++i)
+        entries.push_back({i, paths.value(i), peaks.value(i), kinds.value(i)});
+    return entries;
+}
+
+bool makesRow(const Entry& entry) {
+    return !entry.path.isEmpty() && folderNameOf(entry.path).has_value();
+}
+
+} // namespace
+
+ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels) {
+    ThumbnailGeometry g;
+    g.B = thumbSize * TwipsPerPixel;
+    g.BH = thumbSize * TwipsPerPixel;
+    g.W = framePixels.width() * TwipsPerPixel;
+    g.H = framePixels.height() * TwipsPerPixel;
+    if (g.B >= g.W && g.BH >= g.H) {
+        g.w = g.W;
+        g.h = g.H;
+        g.offX = (g.B - g.W) / 2;
+        g.offY = (g.BH - g.H) / 2;
+    } else if (g.W > g.H) {
+        g.w = g.B;
+        g.offX = 0;
+        g.h = g.BH * g.H / g.W;
+        g.offY = (g.BH - g.h) / 2;
+    } else {
+        g.h = g.BH;
+        g.offY = 0;
+        g.w = g.B * g.W / g.H;
+        g.offX = (g.B - g.w) / 2;
+    }
+    g.w = std::max<double>(g.w, TwipsPerPixel);
+    g.h = std::max<double>(g.h, TwipsPerPixel);
+    g.iconAt = QPointF(IconLeft, 2 * g.offY + g.h - IconLift);
+    g.gTextAt = QPointF(g.B - g.offX - GTextInsetX, g.BH - GTextLift);
+    g.outerEnd = QPointF(g.B - OuterInset, g.BH - OuterInset);
+    g.framePixels = pixelRectOf(g.offX, g.offY, g.w, g.h);
+    return g;
+}
+
+QSize thumbnailDecodeSize(int thumbSize, QSize framePixels) {
+    const int width = framePixels.width();
+    const int height = framePixels.height();
+    const QSize target = thumbnailGeometry(thumbSize, framePixels).framePixels.size();
+    const tjscalingfactor factor = coveringFactor(width, height, target);
+    return {TJSCALED(width, factor), TJSCALED(height, factor)};
+}
+
+QString peakGText(double peakG) {
+    const double rounded = roundHalfAwayFromZero(peakG, 2);
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2) + QLatin1Char('G');
+}
+
+std::optional<QList<ThumbnailRow>> BuildThumbnailRows(const RecordingList& list,
+                                                      ThumbnailTables tables, int thumbSize,
+                                                      const ThumbnailProgress& progress) {
+    const QList<QString>& paths =
+        tables == ThumbnailTables::Player ? list.PlaylistPaths : list.FramePaths;
+    if (!hasAnyPath(paths))
+        return std::nullopt;
+
+    const std::vector<Entry> entries = entriesOf(list, tables);
+    QList<QString> framePaths;
+    for (const Entry& entry : entries) {
+        if (makesRow(entry))
+            framePaths.append(entry.path);
+    }
+    FrameQueue frames(framePaths, thumbSize);
+    const ThumbnailPainter painter(thumbSize);
+
+    QList<ThumbnailRow> rows;
+    int number = 1;
+    qsizetype nextFrame = 0;
+    for (const Entry& entry : entries) {
+        if (number > MaxThumbnails)
+            break;
+        if (progress)
+            progress();
+        if (!makesRow(entry))
+            continue;
+        ThumbnailRow row{{}, *folderNameOf(entry.path), entry.index};
+        const DecodedFrame frame = frames.take(nextFrame++);
+        if (frame.ok)
+            row.picture = painter.paint(frame, number++, entry.peakG, entry.kind);
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+std::optional<QList<ThumbnailRow>> ToggleThumbSize(int& thumbSize, RecordingList& list,
+                                                   int rowsShown,
+                                                   const ThumbnailProgress& progress) {
+    thumbSize = thumbSize == SmallThumbSize ? LargeThumbSize : SmallThumbSize;
+    list.RecordingCount = rowsShown;
+    return BuildThumbnailRows(list, ThumbnailTables::Browser, thumbSize, progress);
+}
+
+} // namespace movra

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "browser/recording_list.h"
+#include "browser/thumbnail_row.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace movra {
+
+// Which tables a thumbnail list is made from: the browser's recordings (FramePaths, PeakG,
+// TriggerKinds) or the recordings handed to the player (PlaylistPaths, PlaylistPeakG,
+// PlaylistTriggerKinds).
+enum class ThumbnailTables { Browser, Player };
+
+inline constexpr int SmallThumbSize = 64;
+inline constexpr int LargeThumbSize = 128;
+// A list shows at most this many thumbnails; its progress box counts to the same number.
+inline constexpr int MaxThumbnails = 50;
+
+// Where the parts of one thumbnail go, in twips of its canvas (15 to a pixel).
+struct ThumbnailGeometry {
+    double B = 0;  // canvas width
+    double BH = 0; // canvas height
+    double W = 0;  // the frame's own width
+    double H = 0;  // the frame's own height
+    // The frame's rectangle on the canvas, its proportions kept, centred.
+    double w = 0;
+    double h = 0;
+    double offX = 0;
+    double offY = 0;
+    QPointF iconAt;    // top-left corner of the 240 × 240 trigger icon
+    QPointF gTextAt;   // top-left corner of the peak text
+    QPointF outerEnd;  // far corner of the outline around the whole canvas
+    QRect framePixels; // the frame's rectangle in pixels
+};
+
+// The layout of a thumbnail of thumbSize pixels for a frame of framePixels.
+ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels);
+
+// The size a frame is decoded at for a thumbnail: the smallest DCT scaling (1/8, 1/4, 3/8, …)
+// that still covers the frame's rectangle, so a camera frame of 640 × 480 decodes at 1/8 for 64
+// pixels and at 1/4 for 128; a frame smaller than the box keeps its own size.
+QSize thumbnailDecodeSize(int thumbSize, QSize framePixels);
+
+// The peak as a thumbnail writes it: two decimals and "G" ("1.25G", "0.50G").
+QString peakGText(double peakG);
+
+// Runs once for every table index the build looks at, empty entries included, in index order,
+// on the calling thread: the caller advances its progress box (counting to MaxThumbnails) and
+// may let pending events run there.
+using ThumbnailProgress = std::function<void()>;
+
+// The rows of a thumbnail list for the table indices FirstListIndex to RecordingCount - 1 that
+// hold a frame path, in index order: each with the folder's name and the first frame drawn with
+// its running number, trigger icon and peak; a frame that cannot be decoded gives a row without
+// a picture and takes no number. Stops once 50 pictures are made. nullopt when the path table
+// has no entry at all: the list is then left as it is.
+// Frames are decoded on worker threads; the rows do not depend on their timing.
+std::optional<QList<ThumbnailRow>> BuildThumbnailRows(const RecordingList& list,
+                                                      ThumbnailTables tables, int thumbSize,
+                                                      const ThumbnailProgress& progress = {});
+
+// t_ZOOM: switches thumbSize between 64 and 128 and rebuilds the browser's rows at the new size.
+// rowsShown is the number of rows the browser's list shows now; it becomes RecordingCount, so
+// the same rows come back.
+std::optional<QList<ThumbnailRow>> ToggleThumbSize(int& thumbSize, RecordingList& list,
+                                                   int rowsShown,
+                                                   const ThumbnailProgress& progress = {});
+
+} // namespace movra

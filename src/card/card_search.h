@@ -1,0 +1,55 @@
+#pragma once
+
+#include "card/firmware.h"
+#include "platform/platform.h"
+
+#include <QString>
+#include <functional>
+
+namespace movra {
+
+struct ViewerState;
+class Browser;
+
+// What the card search does to the browser's drive and folder lists.
+class CardSearchView {
+public:
+    virtual ~CardSearchView() = default;
+    virtual void clearRecordingRows() = 0;
+    // Shows the card's drive in Drive1 without the drive list scanning it (SkipDriveScan).
+    virtual void selectDriveWithoutScan(const QString& root) = 0;
+    // Points Dir1 at the card's record folder and refreshes it.
+    virtual void showRecordFolder(const QString& folder) = 0;
+};
+
+// The folder on a drive that marks it as the camera's card.
+QString cardRecordFolder(const QString& driveRoot);
+
+// Walks the drive roots in their stable order and takes the first removable drive that holds
+// VX350/record: lists its recordings in order A (SortOrder unchanged) and runs the firmware step.
+// True when the card was found and listed and the firmware step raised no error.
+class CardSearch {
+public:
+    using FirmwareStep = std::function<FirmwareUpdateResult(const QString& cardRoot)>;
+
+    CardSearch(ViewerState& state, const Platform& platform, Browser& browser,
+               CardSearchView& view);
+
+    // The firmware step; by default OfferFirmwareUpdate with the delivered image.
+    void setFirmwareStep(FirmwareStep step) { firmwareStep_ = std::move(step); }
+
+    bool FindMemoryCard();
+
+private:
+    bool listCard(const QString& root);
+    bool deviceUnavailable(const QString& path) const;
+    void reportDeviceUnavailable();
+
+    ViewerState& state_;
+    Platform platform_;
+    Browser& browser_;
+    CardSearchView& view_;
+    FirmwareStep firmwareStep_;
+};
+
+} // namespace movra

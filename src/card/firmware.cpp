@@ -1,0 +1,370 @@
+#include "card/firmware.h"
+
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "platform/special_folders.h"
+#include "recording/file_helpers.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace movra {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ImageName = u"MainBoot.bin"_s;
+
+// The tag "DriveRec" as four little-endian words written in hexadecimal and joined.
+const QString TagWords = u"7244766952656365"_s;
+constexpr off_t TagOffset = 0;
+constexpr off_t VersionOffset = 16;
+constexpr std::size_t VersionLength = 4;
+
+// A file descriptor closed on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1)
+        : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    ~Descriptor() { reset(); }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports what close said: on some file systems a failed write shows up only
+    // here.
+    int close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 ? 0 : ::close(fd);
+    }
+    void reset() { (void)close(); }
+
+private:
+    int fd_;
+};
+
+QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Opens a regular file for reading. O_NONBLOCK keeps a named pipe from stalling the open; it has
+// no effect on a regular file.
+Descriptor openRegularFile(const QString& path) {
+    Descriptor file(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Descriptor();
+    return file;
+}
+
+// Fills buffer from offset on; false when the file ends first or a read fails.
+bool readExactly(int fd, char* buffer, std::size_t length, off_t offset) {
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd, buffer + done, length - done, offset + off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += std::size_t(got);
+    }
+    return true;
+}
+
+bool hasTag(int fd) {
+    std::array<unsigned char, 8> bytes{};
+    if (!readExactly(fd, reinterpret_cast<char*>(bytes.data()), bytes.size(), TagOffset))
+        return false;
+    QString words;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        const unsigned word = bytes[i] | (unsigned(bytes[i + 1]) << 8);
+        words += QString::number(word, 16).toUpper();
+    }
+    return words == TagWords;
+}
+
+// The errno of the last failed call as one of the kinds the messages tell apart.
+FileError lastError() {
+    const FileError error = fileErrorFromErrno(errno);
+    return error == FileError::None ? FileError::Other : error;
+}
+
+FileError readWhole(const QString& path, QByteArray& bytes) {
+    Descriptor file(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid())
+        return lastError();
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0)
+        return lastError();
+    if (!S_ISREG(st.st_mode))
+        return FileError::PathAccess;
+    bytes.resize(qsizetype(st.st_size));
+    errno = 0;
+    if (!readExactly(file.get(), bytes.data(), std::size_t(bytes.size()), 0))
+        return errno != 0 ? lastError() : FileError::Other; // the file shrank meanwhile
+    return FileError::None;
+}
+
+FileError writeAll(int fd, const QByteArray& bytes, const QString& target,
+                   const FileErrors& fileErrors) {
+    constexpr qsizetype Chunk = 64 * 1024;
+    qsizetype done = 0;
+    bool first = true;
+    while (done < bytes.size()) {
+        const std::size_t length = std::size_t(std::min(Chunk, bytes.size() - done));
+        const ssize_t put = ::write(fd, bytes.constData() + done, length);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return lastError();
+        done += put;
+        if (first) {
+            first = false;
+            if (const FileError injected = fileErrors.injected(FileOperation::Write, target);
+                injected != FileError::None)
+                return injected;
+        }
+    }
+    return FileError::None;
+}
+
+// True when the file at path holds exactly expected.
+bool holdsExactly(const QString& path, const QByteArray& expected) {
+    const Descriptor file = openRegularFile(path);
+    struct stat st {};
+    if (!file.valid() || ::fstat(file.get(), &st) != 0 || st.st_size != off_t(expected.size()))
+        return false;
+    QByteArray actual(expected.size(), Qt::Uninitialized);
+    return readExactly(file.get(), actual.data(), std::size_t(actual.size()), 0) &&
+           actual == expected;
+}
+
+// A temporary file beside the image, removed unless it was renamed into place.
+class TemporaryImage {
+public:
+    explicit TemporaryImage(const QString& folder)
+        : pattern_(nativePath(joinPath(folder, u".MainBoot.bin.XXXXXX"_s)))
+        , file_(::mkostemp(pattern_.data(), O_CLOEXEC))
+        , createError_(file_.valid() ? FileError::None : lastError()) {
+        if (file_.valid()) {
+            path_ = QFile::decodeName(pattern_);
+            // mkostemp makes it private to us; the image should read like any copied file.
+            (void)::fchmod(file_.get(), 0644);
+        }
+    }
+    TemporaryImage(const TemporaryImage&) = delete;
+    TemporaryImage& operator=(const TemporaryImage&) = delete;
+    ~TemporaryImage() {
+        file_.reset();
+        if (!path_.isEmpty())
+            (void)::unlink(nativePath(path_).constData());
+    }
+
+    // None when the file was made, else why not.
+    FileError createError() const { return createError_; }
+    int fd() const { return file_.get(); }
+    const QString& path() const { return path_; }
+
+    // Makes the written bytes durable before anything depends on them.
+    FileError finishWriting() {
+        if (::fsync(file_.get()) != 0)
+            return lastError();
+        if (file_.close() != 0)
+            return lastError();
+        return FileError::None;
+    }
+    FileError renameOver(const QString& target) {
+        if (::rename(nativePath(path_).constData(), nativePath(target).constData()) != 0)
+            return lastError();
+        path_.clear();
+        return FileError::None;
+    }
+
+private:
+    QByteArray pattern_;
+    Descriptor file_;
+    FileError createError_;
+    QString path_;
+};
+
+// Makes the rename itself durable, so that pulling the card right after the message does not
+// bring the old image back. The image is already in place, so a failure here changes nothing.
+void syncFolder(const QString& folder) {
+    const Descriptor dir(
+        ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid())
+        (void)::fsync(dir.get());
+}
+
+FileError copyImage(const QString& source, const QString& target, const FileErrors& fileErrors) {
+    if (const FileError injected = fileErrors.injected(FileOperation::Copy, target);
+        injected != FileError::None)
+        return injected;
+    QByteArray bytes;
+    if (const FileError error = readWhole(source, bytes); error != FileError::None)
+        return error;
+
+    const QString folder = folderOfPath(target);
+    TemporaryImage temporary(folder);
+    if (temporary.createError() != FileError::None)
+        return temporary.createError();
+    if (const FileError error = writeAll(temporary.fd(), bytes, target, fileErrors);
+        error != FileError::None)
+        return error;
+    if (const FileError error = temporary.finishWriting(); error != FileError::None)
+        return error;
+    if (!holdsExactly(temporary.path(), bytes))
+        return FileError::Other;
+    if (const FileError error = temporary.renameOver(target); error != FileError::None)
+        return error;
+    syncFolder(folder);
+    return FileError::None;
+}
+
+FileError ensureFolder(const QString& folder, const FileErrors& fileErrors) {
+    if (folderExists(folder))
+        return FileError::None;
+    if (const FileError injected = fileErrors.injected(FileOperation::CreateFolder, folder);
+        injected != FileError::None)
+        return injected;
+    if (::mkdir(nativePath(folder).constData(), 0755) != 0)
+        return lastError();
+    return FileError::None;
+}
+
+MessageBoxSpec updateQuestion() {
+    return {u"新しいバージョンが見つかりました。更新しますか？"_s, u"アップデート"_s,
+            MessageIcon::None, MessageButtons::OkCancel};
+}
+
+MessageBoxSpec updateDone() {
+    return {u"更新完了しました"_s, u"アップデート成功"_s, MessageIcon::None, MessageButtons::Ok};
+}
+
+} // namespace
+
+QString FirmwareVersion(const QString& path) {
+    if (path.isEmpty())
+        return NoFirmwareVersion.toString();
+    const Descriptor file = openRegularFile(path);
+    if (!file.valid() || !hasTag(file.get()))
+        return NoFirmwareVersion.toString();
+    std::array<char, VersionLength> version{};
+    if (!readExactly(file.get(), version.data(), version.size(), VersionOffset))
+        return NoFirmwareVersion.toString();
+    return QString::fromLatin1(version.data(), qsizetype(version.size()));
+}
+
+bool isNewerFirmware(const QString& delivered, const QString& onCard) {
+    return delivered.compare(onCard, Qt::CaseSensitive) > 0;
+}
+
+QString cardFirmwareFolder(const QString& cardRoot) {
+    return joinPath(cardRoot, u"VX350/Mainprg"_s);
+}
+
+QString cardFirmwareImage(const QString& cardRoot) {
+    return joinPath(cardFirmwareFolder(cardRoot), ImageName);
+}
+
+QStringList deliveredFirmwareCandidates(const SpecialFolders& folders) {
+    QStringList candidates;
+    const QString program = folders.programFolder();
+    if (!program.isEmpty()) {
+        candidates.append(joinPath(program, ImageName));
+        candidates.append(QDir::cleanPath(joinPath(program, u"../share/movra/"_s + ImageName)));
+    }
+    for (const QString& data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        candidates.append(QDir::cleanPath(joinPath(data, u"movra/"_s + ImageName)));
+    candidates.removeDuplicates();
+    return candidates;
+}
+
+QString deliveredFirmwareImage(const SpecialFolders& folders) {
+    for (const QString& candidate : deliveredFirmwareCandidates(folders)) {
+        if (FileExists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+FirmwareUpdateResult OfferFirmwareUpdate(const QString& cardRoot, const Platform& platform) {
+    return OfferFirmwareUpdate(cardRoot, deliveredFirmwareImage(platform.specialFolders),
+                               platform.messages, platform.fileErrors);
+}
+
+FirmwareUpdateResult OfferFirmwareUpdate(const QString& cardRoot, const QString& deliveredImage,
+                                         Messages& messages, const FileErrors& fileErrors) {
+    using Step = FirmwareUpdateResult::Step;
+    FirmwareUpdateResult result;
+    if (!FileExists(deliveredImage))
+        return result;
+    const QString cardImage = cardFirmwareImage(cardRoot);
+    if (!isNewerFirmware(FirmwareVersion(deliveredImage), FirmwareVersion(cardImage)))
+        return result;
+    if (messages.show(updateQuestion()) != MessageAnswer::Ok) {
+        result.step = Step::Declined;
+        return result;
+    }
+
+    result.copying = true;
+    FileError error = ensureFolder(cardFirmwareFolder(cardRoot), fileErrors);
+    if (error == FileError::None)
+        error = copyImage(deliveredImage, cardImage, fileErrors);
+    if (error != FileError::None) {
+        result.step = Step::Failed;
+        result.error = error;
+        return result;
+    }
+    messages.show(updateDone());
+    result.step = Step::Updated;
+    return result;
+}
+
+MessageBoxSpec firmwareCopyFailureBox(FileError error) {
+    const QString failed = u"アップデート失敗"_s;
+    switch (error) {
+    case FileError::DiskFull:
+        return {u"ディスクがいっぱいです"_s, failed, MessageIcon::Stop};
+    case FileError::PermissionDenied:
+        return {u"書き込みできません"_s, failed, MessageIcon::Stop};
+    case FileError::DeviceUnavailable:
+        return {u"デバイスが準備されていません"_s, u"Error 5"_s, MessageIcon::Stop};
+    default:
+        return {u"更新に失敗しました"_s, failed, MessageIcon::Stop};
+    }
+}
+
+void showFirmwareFailure(const FirmwareUpdateResult& result, Messages& messages) {
+    if (!result.failed())
+        return;
+    if (result.copying) {
+        messages.show(firmwareCopyFailureBox(result.error));
+        return;
+    }
+    if (result.error == FileError::DeviceUnavailable)
+        messages.show(firmwareCopyFailureBox(FileError::DeviceUnavailable));
+}
+
+} // namespace movra

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QMimeData;
+
+namespace movra {
+
+class Clock;
+
+// The two main windows, which the version box disables while it is open. Either may be absent
+// (nullptr), for instance before the browser exists.
+struct VersionBoxWindows {
+    QWidget* form1 = nullptr; // the player
+    QWidget* form5 = nullptr; // the browser
+};
+
+// The version box: the program's picture with its version and notice sliding in from below, and a
+// drop band that shows the firmware version of a dropped MainBoot.bin. Any click on it, or its
+// losing the focus, closes it; it deletes itself then.
+class Form3 : public QWidget {
+    Q_OBJECT
+
+public:
+    // The entry point for the menus (the player's menu_VERSION, the browser's mVERSION): opens
+    // the box without modality, owned by the window that asked for it, and starts the slide-in.
+    // The box disables both main windows until it closes, however it closes.
+    static Form3* showVersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock);
+
+    // Builds the box without showing it; load() shows it.
+    Form3(QWidget* owner, const VersionBoxWindows& windows, Clock& clock);
+
+    // Empties Text4, disables the main windows and the box, centres it on the screen, puts the
+    // three texts below the picture, shows the box and starts the slide-in.
+    void load();
+    bool animating() const { return step_ < AnimationSteps; }
+    // Runs the steps still to come at once (tests; a box that must be ready now).
+    void finishAnimation();
+
+    static constexpr int AnimationSteps = 51;
+    // Each step waits this long by the tick count before the texts move on.
+    static constexpr int StepWaitMilliseconds = 1;
+
+Q_SIGNALS:
+    // The slide-in is over and the box takes clicks.
+    void animationFinished();
+    // The box closed and gave the main windows back.
+    void unloaded();
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QLabel* makeText(const QString& name, const QString& text, int leftTwips, int topTwips,
+                     int widthTwips, int heightTwips, qreal fontPixels);
+    void setMainWindowsEnabled(bool enabled);
+    void centreOnScreen();
+    void startWait();
+    void waitTick();
+    void runStep();
+    void endAnimation();
+    void placeSlidingTexts();
+    void dropOnBand(const QMimeData& dropped);
+    void unload();
+
+    QPointer<QWidget> form1_;
+    QPointer<QWidget> form5_;
+    Clock& clock_;
+
+    QWidget* Picture2 = nullptr;
+    QFrame* Frame1 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QLabel* Text1 = nullptr;
+    QLabel* Text2 = nullptr;
+    QLabel* Text3 = nullptr;
+    QLabel* Text4 = nullptr;
+
+    QTimer stepTimer_;
+    int step_ = AnimationSteps;
+    std::int32_t WaitStartTick = 0;
+    // Tops of Text1, Text2, Text3 in twips, as they rise.
+    std::array<int, 3> slidingTops_{};
+    bool pressedInside_ = false;
+    bool unloaded_ = false;
+};
+
+} // namespace movra

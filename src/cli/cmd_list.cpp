@@ -1,0 +1,187 @@
+// movra-cli list FOLDER [--sort A..G]: the browser's folder scan without its window, printed as
+// CSV in the order the browser would show the recordings.
+
+#include "browser/browser.h"
+#include "browser/browser_view.h"
+#include "cli/cli_commands.h"
+#include "platform/desktop_folders.h"
+#include "platform/linux_drives.h"
+#include "platform/picture_box.h"
+#include "platform/system_clock.h"
+#include "player/viewer_state.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace movra::cli {
+
+namespace {
+
+// Each message box becomes one line, its title first: "Error 4: ＳＤカードを認識できません".
+class StderrMessages final : public Messages {
+public:
+    explicit StderrMessages(QTextStream& err)
+        : err_(err) {}
+
+    MessageAnswer show(const MessageBoxSpec& box) override {
+        err_ << box.title << ": " << box.text << '\n';
+        err_.flush();
+        return MessageAnswer::Ok;
+    }
+
+private:
+    QTextStream& err_;
+};
+
+class NoPointer final : public Pointer {
+public:
+    void setBusy() override {}
+    void setNormal() override {}
+};
+
+class NoEvents final : public Events {
+public:
+    void processPending() override {}
+    void dropPendingMouseInput() override {}
+};
+
+// A command may run beside the viewer: it never counts as a second copy of it.
+class NoOtherInstance final : public Instance {
+public:
+    bool anotherRunning() override { return false; }
+};
+
+// The browser window of a command line: its folder list holds the folder given, and every
+// change to the window goes nowhere.
+class HeadlessBrowserView final : public BrowserView {
+public:
+    explicit HeadlessBrowserView(QString folder)
+        : folder_(std::move(folder)) {}
+
+    void disableBrowsing() override {}
+    void enableBrowsing() override {}
+    QString selectedFolder() const override { return folder_; }
+    void setFolderListPath(const QString&) override {}
+    PictureBox& workingBox() override { return working_; }
+    void clearWorkingBox() override {}
+    void clearRecordingRows() override {}
+    void showThumbnails(const QList<ThumbnailRow>&, int) override {}
+    void setMainWindowsEnabled(bool) override {}
+    bool drawsPictures() const override { return false; }
+
+private:
+    QString folder_;
+    PictureBox working_{1, 1};
+};
+
+void listUsage(QTextStream& err) {
+    err << "usage: movra-cli list FOLDER [--sort A|B|C|D|E|F|G]\n";
+}
+
+// A..G are the browser's sort orders 1..7.
+std::optional<int> sortOrderOf(const QString& letter) {
+    if (letter.size() != 1)
+        return std::nullopt;
+    const char16_t c = letter.front().toUpper().unicode();
+    if (c < u'A' || c > u'G')
+        return std::nullopt;
+    return c - u'A' + 1;
+}
+
+struct ListArguments {
+    QString folder;
+    int sortOrder = 1;
+};
+
+std::optional<ListArguments> parseListArguments(const QStringList& arguments) {
+    ListArguments parsed;
+    bool haveFolder = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--sort")) {
+            const auto order = sortOrderOf(arguments.value(i + 1));
+            if (!order)
+                return std::nullopt;
+            parsed.sortOrder = *order;
+            ++i;
+        } else if (argument.startsWith(QLatin1String("--")) || haveFolder) {
+            return std::nullopt;
+        } else {
+            parsed.folder = argument;
+            haveFolder = true;
+        }
+    }
+    if (!haveFolder)
+        return std::nullopt;
+    return parsed;
+}
+
+// Quotes a field that would otherwise break the row; folder names and capture times come from
+// the card and may hold anything.
+QString csvField(const QString& text) {
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c.unicode() < 0x20;
+    });
+    if (plain)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void printRecordings(const RecordingList& list, QTextStream& out) {
+    out << "row,folder,peak_g,trigger_kind,capture_time,first_frame\n";
+    int row = 0;
+    for (qsizetype i = 0; i < list.FramePaths.size(); ++i) {
+        const QString& frame = list.FramePaths[i];
+        if (frame.isEmpty())
+            continue;
+        const QString folderName = folderOfPath(frame).section(QLatin1Char('/'), -2, -2);
+        const QString fileName = frame.section(QLatin1Char('/'), -1);
+        out << ++row << ',' << csvField(folderName) << ','
+            << QString::number(list.PeakG.value(i), 'f', 2) << ','
+            << csvField(list.TriggerKinds.value(i)) << ',' << csvField(list.CaptureDates.value(i))
+            << ',' << csvField(fileName) << '\n';
+    }
+}
+
+} // namespace
+
+int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const auto parsed = parseListArguments(arguments);
+    if (!parsed) {
+        listUsage(err);
+        return ExitUsage;
+    }
+    if (!QFileInfo(parsed->folder).isDir()) {
+        err << "movra-cli: no such folder: " << parsed->folder << '\n';
+        return ExitUsage;
+    }
+
+    LinuxDrives drives;
+    NoFileErrors fileErrors;
+    StderrMessages messages(err);
+    SystemClock clock;
+    NoPointer pointer;
+    NoEvents events;
+    NoOtherInstance instance;
+    DesktopFolders specialFolders;
+    DesktopTheme theme;
+    const Platform platform{drives, fileErrors, messages,       clock, pointer,
+                            events, instance,   specialFolders, theme};
+
+    ViewerState state;
+    state.recordings.recreate(50);
+    state.SortOrder = parsed->sortOrder;
+    HeadlessBrowserView view(QDir(parsed->folder).absolutePath());
+    Browser browser(state, platform, view);
+    browser.Dir1_Click();
+
+    printRecordings(state.recordings, out);
+    return ExitOk;
+}
+
+} // namespace movra::cli

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/file_errors.h"
+#include "platform/messages.h"
+#include "settings/settings_codec.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace movra {
+
+struct Platform;
+
+// The settings dialog's controls as the settings logic uses them. Form6 implements it; tests
+// implement it with a plain record.
+class SettingsView {
+public:
+    virtual ~SettingsView() = default;
+
+    // Combo1 .. Combo4, Check1, DTPicker1, DTPicker2.
+    virtual SettingsShown values() const = 0;
+    virtual void setValues(const SettingsShown& values) = 0;
+    // Label11: the full path of the settings file, "" until a card was found.
+    virtual QString settingsPath() const = 0;
+    virtual void setSettingsPath(const QString& path) = 0;
+    // Closes the dialog after a successful save; closing gives both main windows back.
+    virtual void closeAfterSave() = 0;
+};
+
+// The card's settings folder and file under a mount root: <root>/VX350/setup/setup.dat.
+QString settingsFolderOf(const QString& root);
+QString settingsFileOf(const QString& root);
+
+// How a reader opens setup.dat. The dialog opens it for editing, as the program always has, so a
+// file it may not change (a write-protected card) reads as all zero.
+enum class SettingsAccess { ReadOnly, ReadWrite };
+
+struct SettingsHead {
+    QByteArray bytes; // up to the first 14 bytes, fewer when the file is shorter
+    FileError error = FileError::None;
+};
+
+// The first bytes of the file. When the file cannot be opened or read the error says why and
+// bytes holds what was read before it (the caller counts the rest as 0).
+// Test hooks (FileErrors::injected on path): Open, Read.
+SettingsHead readSettingsHead(const QString& path, SettingsAccess access,
+                              const FileErrors& fileErrors);
+
+// Puts the 14 bytes at the start of the file at path, keeping every byte the old file had after
+// them. The new content goes into a temporary file in the same folder that replaces the old file
+// only when it is complete, so a failure leaves the old file as it was; the temporary file never
+// stays behind. Returns the error of the step that failed.
+// Test hooks (FileErrors::injected on path): Open, before the old file is opened; Read, while its
+// tail is copied; Write, after the first bytes went into the temporary file.
+FileError writeSettingsHead(const QString& path, const QByteArray& head,
+                            const FileErrors& fileErrors);
+
+// The box WriteSettingsFile shows for a failure, if any: "ファイルを編集できませんでした" for a
+// file the program may not change or cannot reach by its path, "ＳＤカードが見つかりませんでした"
+// when the card is not there (Linux reports a pulled card as an unavailable device).
+std::optional<MessageBoxSpec> settingsWriteFailureBox(FileError error);
+
+// Fills the view from the settings file of the drive mounted at root, when that drive is
+// removable and holds VX350/setup; returns false, touching nothing, otherwise. A missing
+// setup.dat is created at once with the default settings and the current time, and the view then
+// shows what was written. A file that cannot be read shows as all zero bytes; no message.
+bool ReadSettingsFile(const QString& root, SettingsView& view, const Platform& platform);
+
+// The view's values as the file's 14 bytes, written to the file in Label11 (its folder created
+// when missing). True when the file was written; a failure shows its box, if any, and leaves the
+// old file whole. Label11 empty: nothing is written and nothing shown.
+// Test hooks: CreateFolder on the folder, and those of writeSettingsHead.
+bool saveSettings(SettingsView& view, const Platform& platform);
+
+// The action of the button 設定: saveSettings, and on success the dialog closes.
+bool WriteSettingsFile(SettingsView& view, const Platform& platform);
+
+// The dialog's search for the card: walks the drive roots in their order and stops at the first
+// for which ReadSettingsFile succeeds. Returns that root, or "" when no drive qualified (the view
+// keeps what it showed).
+QString readFirstCardSettings(SettingsView& view, const Platform& platform);
+
+} // namespace movra

@@ -1,0 +1,152 @@
+#include "support/recording_builder.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace movra::fixtures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QStringList out;
+    QStringList err;
+};
+
+Run runCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(MOVRA_CLI_PATH), arguments);
+    process.waitForFinished(20000);
+    return {process.exitCode(),
+            QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+            QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)};
+}
+
+RecordingSpec recording(double peak, const QByteArray& kind, int day, int frames = 1) {
+    RecordingSpec spec;
+    spec.frameCount = frames;
+    spec.paramIni = ParamIni{115, kind, peak, 0.0, 0.0, "\r\n"};
+    spec.exifOfFrame = [day](int) {
+        ExifOptions options;
+        options.captureTime =
+            QStringLiteral("2008:02:%1 07:30:25").arg(day, 2, 10, QLatin1Char('0')).toLatin1();
+        return options;
+    };
+    return spec;
+}
+
+// The folder column of each data row.
+QStringList foldersOf(const QStringList& lines) {
+    QStringList folders;
+    for (const QString& line : lines.mid(1))
+        folders.append(line.section(u',', 1, 1));
+    return folders;
+}
+
+const QString Header = u"row,folder,peak_g,trigger_kind,capture_time,first_frame"_s;
+
+} // namespace
+
+class TestCliList : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString card;
+
+private Q_SLOTS:
+    void initTestCase() {
+        card = dir.filePath(u"card"_s);
+        writeRecording(card + u"/b_rec"_s, recording(0.7, "shock", 3));
+        writeRecording(card + u"/A_rec"_s, recording(2.0, "switch", 9));
+        writeRecording(card + u"/c_rec"_s, recording(1.5, "shock", 1));
+        QDir().mkpath(card + u"/d_empty"_s);
+    }
+
+    void sortOrders_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("folders");
+        const QString a = u"A_rec"_s, b = u"b_rec"_s, c = u"c_rec"_s;
+        QTest::newRow("default") << QStringList{} << QStringList{a, b, c};
+        QTest::newRow("A") << QStringList{u"--sort"_s, u"A"_s} << QStringList{a, b, c};
+        QTest::newRow("B") << QStringList{u"--sort"_s, u"B"_s} << QStringList{c, b, a};
+        QTest::newRow("C") << QStringList{u"--sort"_s, u"C"_s} << QStringList{a, c, b};
+        QTest::newRow("D") << QStringList{u"--sort"_s, u"D"_s} << QStringList{b, c, a};
+        QTest::newRow("E") << QStringList{u"--sort"_s, u"E"_s} << QStringList{c, b, a};
+        QTest::newRow("F") << QStringList{u"--sort"_s, u"F"_s} << QStringList{c, b, a};
+        QTest::newRow("G") << QStringList{u"--sort"_s, u"G"_s} << QStringList{a, b, c};
+    }
+    void sortOrders() {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, folders);
+        const Run run = runCli(QStringList{u"list"_s, card} + options);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.err.isEmpty());
+        QCOMPARE(run.out.value(0), Header);
+        QCOMPARE(foldersOf(run.out), folders);
+    }
+
+    void rowsOfOrderA() {
+        const Run run = runCli({u"list"_s, card, u"--sort"_s, u"A"_s});
+        QCOMPARE(run.out,
+                 (QStringList{Header, u"1,A_rec,2.00,スイッチ,2008:02:09 07:30:25,djpeg001.jpg"_s,
+                              u"2,b_rec,0.70,衝撃,2008:02:03 07:30:25,djpeg001.jpg"_s,
+                              u"3,c_rec,1.50,衝撃,2008:02:01 07:30:25,djpeg001.jpg"_s}));
+    }
+
+    // All recordings are printed, beyond the 50 that the browser shows; the warning goes to
+    // the error stream.
+    void moreThanFiftyRecordings() {
+        QTemporaryDir many;
+        for (int i = 0; i < 51; ++i)
+            writeRecording(many.filePath(QStringLiteral("r%1").arg(i, 2, 10, QLatin1Char('0'))),
+                           recording(1.0, "shock", 2));
+        const Run run = runCli({u"list"_s, many.path()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QStringList{u"Error 2: 50件以上の映像は閲覧できません"_s});
+        QCOMPARE(run.out.size(), 1 + 51);
+        QVERIFY(run.out.last().startsWith(u"51,r50,1.00,"_s));
+    }
+
+    // A folder that is itself one recording; its name needs quoting in CSV.
+    void folderThatIsOneRecording() {
+        QTemporaryDir single;
+        const QString folder = single.filePath(u"solo,\"x\""_s);
+        writeRecording(folder, recording(1.25, "shock", 5, 59));
+        const Run run = runCli({u"list"_s, folder});
+        QCOMPARE(run.exitCode, 0);
+        // The capture date of such a folder is not read.
+        QCOMPARE(run.out, (QStringList{Header, u"1,\"solo,\"\"x\"\"\",1.25,衝撃,,djpeg001.jpg"_s}));
+    }
+
+    void emptyFolder() {
+        QTemporaryDir empty;
+        const Run run = runCli({u"list"_s, empty.path()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringList{Header});
+        QVERIFY(run.err.isEmpty());
+    }
+
+    void errors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("missing folder") << QStringList{u"list"_s, u"/no/such/folder"_s};
+        QTest::newRow("unknown order") << QStringList{u"list"_s, card, u"--sort"_s, u"H"_s};
+        QTest::newRow("order without letter") << QStringList{u"list"_s, card, u"--sort"_s};
+        QTest::newRow("two letters") << QStringList{u"list"_s, card, u"--sort"_s, u"AB"_s};
+        QTest::newRow("two folders") << QStringList{u"list"_s, card, card};
+        QTest::newRow("no folder") << QStringList{u"list"_s};
+    }
+    void errors() {
+        QFETCH(QStringList, arguments);
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(run.out.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliList)
+#include "test_cli_list.moc"

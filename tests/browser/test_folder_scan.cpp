@@ -1,0 +1,522 @@
+#include "browser/browser.h"
+#include "player/viewer_state.h"
+#include "support/fake_browser_view.h"
+#include "support/fake_platform.h"
+#include "support/recording_builder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+using namespace movra;
+using namespace movra::fakes;
+using namespace movra::fixtures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The browser's scan over fakes: a recorded window, scripted message boxes, one temporary
+// folder for the test's recordings.
+struct ScanHarness {
+    FakePlatform fakes;
+    ViewerState state;
+    FakeBrowserView view;
+    Browser browser{state, fakes.platform(), view};
+    QTemporaryDir dir;
+
+    ScanHarness() { state.recordings.recreate(50); }
+
+    QString path(const QString& relative) const { return dir.filePath(relative); }
+    void click(const QString& relative) {
+        view.folder = path(relative);
+        browser.Dir1_Click();
+    }
+    QStringList messageTitles() const {
+        QStringList titles;
+        for (const MessageBoxSpec& box : fakes.messages.shown)
+            titles.append(box.title);
+        return titles;
+    }
+    // FramePaths relative to the temporary folder, "" kept.
+    QStringList framePaths(qsizetype count) const {
+        QStringList paths;
+        const QString root = dir.path() + u'/';
+        for (qsizetype i = 0; i < count; ++i)
+            paths.append(state.recordings.FramePaths.value(i).remove(root));
+        return paths;
+    }
+};
+
+QByteArray captureTimeOf(int n) {
+    return QStringLiteral("2008:02:%1 07:30:25").arg(n, 2, 10, QLatin1Char('0')).toLatin1();
+}
+
+// One frame is all the scan looks at; the rest of a recording only costs time here.
+RecordingSpec smallRecording(double peak = 1.25, const QByteArray& kind = "shock", int day = 7) {
+    RecordingSpec spec;
+    spec.frameCount = 1;
+    spec.paramIni = ParamIni{115, kind, peak, 0.0, 0.0, "\r\n"};
+    spec.exifOfFrame = [day](int) {
+        ExifOptions options;
+        options.captureTime = captureTimeOf(day);
+        return options;
+    };
+    return spec;
+}
+
+QByteArray cameraFrame(int day = 7) {
+    ExifOptions options;
+    options.captureTime = captureTimeOf(day);
+    return buildFrame(testPicture(), options);
+}
+
+// Puts a large application segment between the EXIF block and the picture, so that the JPEG
+// header lies far beyond the first bytes that the frame readers look at.
+QByteArray withLargeSegmentFirst(const QByteArray& frame) {
+    const int app1Length = (static_cast<uchar>(frame[4]) << 8) | static_cast<uchar>(frame[5]);
+    const qsizetype at = 4 + app1Length;
+    const int payload = 20000;
+    QByteArray segment("\xff\xe2", 2);
+    segment.append(static_cast<char>(((payload + 2) >> 8) & 0xff));
+    segment.append(static_cast<char>((payload + 2) & 0xff));
+    segment.append(QByteArray(payload, 'x'));
+    return frame.left(at) + segment + frame.mid(at);
+}
+
+enum class SubFolder {
+    Usable,
+    Empty,
+    ParamIniFirst,
+    ThumbsDbOnly,
+    ImgName,
+    UpperCaseName,
+    Undecodable,
+    LargeHeader,
+    NotCameraFrame,
+    NoParamIni,
+    ShortParamIni,
+};
+
+void writeSubfolder(const QString& folder, SubFolder kind) {
+    QDir().mkpath(folder);
+    const QString frame = folder + u"/djpeg001.jpg"_s;
+    const QString ini = folder + u"/param.ini"_s;
+    const QByteArray iniBytes = paramIniBytes(ParamIni{115, "shock", 1.25, 0.0, 0.0, "\r\n"});
+    switch (kind) {
+    case SubFolder::Usable:
+        writeRecording(folder, smallRecording(1.25, "shock", 7));
+        break;
+    case SubFolder::Empty:
+        break;
+    case SubFolder::ParamIniFirst:
+        // A camera frame that lists after param.ini.
+        writeFile(folder + u"/video001.jpg"_s, cameraFrame());
+        writeFile(ini, iniBytes);
+        break;
+    case SubFolder::ThumbsDbOnly:
+        writeFile(folder + u"/Thumbs.db"_s, QByteArray(64, '\x01'));
+        break;
+    case SubFolder::ImgName:
+        writeFile(folder + u"/img0001.jpg"_s, cameraFrame());
+        writeFile(ini, iniBytes);
+        break;
+    case SubFolder::UpperCaseName:
+        writeFile(folder + u"/DJPEG0001.JPG"_s, cameraFrame());
+        writeFile(ini, iniBytes);
+        break;
+    case SubFolder::Undecodable:
+        // The EXIF block of the camera, then bytes that are no picture.
+        writeFile(frame, buildFrameFromJpeg(QByteArray(600, '\x5a'), ExifOptions{}));
+        writeFile(ini, iniBytes);
+        break;
+    case SubFolder::LargeHeader:
+        writeFile(frame, withLargeSegmentFirst(cameraFrame()));
+        writeFile(ini, iniBytes);
+        break;
+    case SubFolder::NotCameraFrame: {
+        ExifOptions options;
+        options.marker = {1, 0, 0};
+        writeFile(frame, buildFrame(testPicture(), options));
+        writeFile(ini, iniBytes);
+        break;
+    }
+    case SubFolder::NoParamIni:
+        writeFile(frame, cameraFrame());
+        break;
+    case SubFolder::ShortParamIni:
+        // Readable far enough for the frame check, not for the peak.
+        writeFile(frame, cameraFrame());
+        writeFile(ini, "[param]\r\ntrigger=djpeg115.jpg\r\nevent=shock\r\n");
+        break;
+    }
+}
+
+bool hasColour(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xffffff) == (colour.rgb() & 0xffffff))
+                return true;
+        }
+    }
+    return false;
+}
+
+qsizetype nonEmpty(const QList<QString>& table) {
+    return std::count_if(table.cbegin(), table.cend(),
+                         [](const QString& entry) { return !entry.isEmpty(); });
+}
+
+void writeRecordings(const QString& folder, int count) {
+    for (int i = 0; i < count; ++i)
+        writeRecording(folder + QStringLiteral("/rec%1").arg(i, 3, 10, QLatin1Char('0')),
+                       smallRecording());
+}
+
+} // namespace
+
+class TestFolderScan : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // One sub-folder of each kind, followed by a usable one ("b") that shows where the next
+    // entry lands.
+    void subfolderKinds_data() {
+        QTest::addColumn<SubFolder>("kind");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<double>("peakOfA");
+        QTest::addColumn<QString>("kindOfA");
+        const QString a = u"card/a/djpeg001.jpg"_s;
+        const QString b = u"card/b/djpeg001.jpg"_s;
+        const QString shock = ShockKindText;
+        QTest::newRow("usable") << SubFolder::Usable << QStringList{a, b} << 1.25 << shock;
+        QTest::newRow("empty sub-folder")
+            << SubFolder::Empty << QStringList{u""_s, b} << 0.0 << QString();
+        QTest::newRow("param.ini first")
+            << SubFolder::ParamIniFirst << QStringList{u""_s, b} << 0.0 << QString();
+        QTest::newRow("Thumbs.db only")
+            << SubFolder::ThumbsDbOnly << QStringList{u""_s, b} << 0.0 << QString();
+        QTest::newRow("img0001.jpg")
+            << SubFolder::ImgName << QStringList{b} << 0.5 << SwitchKindText;
+        QTest::newRow("DJPEG0001.JPG")
+            << SubFolder::UpperCaseName << QStringList{u"card/a/DJPEG0001.JPG"_s, b} << 1.25
+            << shock;
+        QTest::newRow("undecodable first frame")
+            << SubFolder::Undecodable << QStringList{b} << 0.5 << SwitchKindText;
+        QTest::newRow("picture header far in")
+            << SubFolder::LargeHeader << QStringList{a, b} << 1.25 << shock;
+        QTest::newRow("marker bytes set")
+            << SubFolder::NotCameraFrame << QStringList{u""_s, b} << 0.0 << QString();
+        QTest::newRow("no param.ini")
+            << SubFolder::NoParamIni << QStringList{u""_s, b} << 0.0 << QString();
+        QTest::newRow("param.ini without peak")
+            << SubFolder::ShortParamIni << QStringList{a, b} << 0.0 << QString();
+    }
+    void subfolderKinds() {
+        QFETCH(SubFolder, kind);
+        QFETCH(QStringList, paths);
+        QFETCH(double, peakOfA);
+        QFETCH(QString, kindOfA);
+        ScanHarness h;
+        writeSubfolder(h.path(u"card/a"_s), kind);
+        writeRecording(h.path(u"card/b"_s), smallRecording(0.5, "switch", 9));
+
+        h.browser.BuildRecordingList(h.path(u"card/"_s));
+
+        const RecordingList& list = h.state.recordings;
+        QCOMPARE(list.RecordingCount, paths.size());
+        QCOMPARE(h.framePaths(list.FramePaths.size()),
+                 paths + QStringList(list.FramePaths.size() - paths.size()));
+        QCOMPARE(list.PeakG[0], peakOfA);
+        QCOMPARE(list.TriggerKinds[0], kindOfA);
+        const qsizetype last = paths.size() - 1;
+        QCOMPARE(list.PeakG[last], 0.5);
+        QCOMPARE(list.TriggerKinds[last], SwitchKindText);
+        QCOMPARE(list.CaptureDates[last], QString::fromLatin1(captureTimeOf(9)));
+        QCOMPARE(h.state.player.CurrentFramePath, h.path(paths[0].isEmpty() ? paths[1] : paths[0]));
+        // The readers' shared trigger kind is left empty for whoever reads next.
+        QCOMPARE(h.state.params.TriggerKindText, std::optional<QString>(QString()));
+        QVERIFY(h.fakes.messages.shown.isEmpty());
+    }
+
+    void folderOfRecordings() {
+        ScanHarness h;
+        writeRecording(h.path(u"card/a"_s), smallRecording(0.7, "shock", 3));
+        writeRecording(h.path(u"card/b"_s), smallRecording(2.0, "switch", 4));
+        writeRecording(h.path(u"card/c"_s), smallRecording(1.5, "shock", 5));
+        QDir().mkpath(h.path(u"card/d"_s));
+        h.state.SortOrder = 3; // largest peak first
+        int pendingDuringScan = 0;
+        h.fakes.events.onProcessPending = [&] {
+            if (h.view.calls.size() == 2) // after disableBrowsing and setFolderListPath
+                ++pendingDuringScan;
+        };
+
+        h.click(u"card"_s);
+
+        const RecordingList& list = h.state.recordings;
+        QCOMPARE(list.LastScannedPath, h.path(u"card/"_s));
+        QCOMPARE(h.view.folderListPaths, QList<QString>{h.path(u"card/"_s)});
+        QCOMPARE(h.framePaths(4), (QStringList{u"card/b/djpeg001.jpg"_s, u"card/c/djpeg001.jpg"_s,
+                                               u"card/a/djpeg001.jpg"_s, u""_s}));
+        QCOMPARE(list.PeakG.mid(0, 3), (QList<double>{2.0, 1.5, 0.7}));
+        QCOMPARE(list.CaptureDates[0], QString::fromLatin1(captureTimeOf(4)));
+        // The saved copy is taken before the sort: in folder order.
+        QCOMPARE(list.SavedFramePaths[0], h.path(u"card/a/djpeg001.jpg"_s));
+        QCOMPARE(list.SavedFramePaths[3], QString());
+        QCOMPARE(h.state.player.CurrentFramePath, h.path(u"card/a/djpeg001.jpg"_s));
+        QCOMPARE(list.RecordingCount, 50); // the sort's upper bound
+        QCOMPARE(h.view.rows.size(), 3);
+        QCOMPARE(h.view.calls,
+                 (QStringList{u"disableBrowsing"_s, u"setFolderListPath"_s, u"disableBrowsing"_s,
+                              u"windowsOff"_s, u"windowsOn"_s, u"showThumbnails"_s,
+                              u"enableBrowsing"_s, u"enableBrowsing"_s}));
+        QCOMPARE(pendingDuringScan, 4);
+        QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
+        QVERIFY(hasColour(h.view.working.image(), browserHighlightColour()));
+        QVERIFY(h.view.workingClears >= 1);
+        QVERIFY(h.fakes.messages.shown.isEmpty());
+    }
+
+    void lastScannedFolderIsNotScannedAgain() {
+        ScanHarness h;
+        writeRecordings(h.path(u"card"_s), 2);
+        h.click(u"card"_s);
+        writeRecording(h.path(u"card/rec999"_s), smallRecording());
+        h.view.calls.clear();
+        h.fakes.pointer.calls.clear();
+
+        h.click(u"card"_s);
+
+        QCOMPARE(nonEmpty(h.state.recordings.FramePaths), 2);
+        QVERIFY(h.view.calls.isEmpty());
+        // The busy pointer still comes back on the early way out.
+        QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
+    }
+
+    // Setting Dir1's path raises its Change event, which clears LastScannedPath: the scan must
+    // have recorded the path before, so that the event's clearing wins.
+    void folderListChangeAllowsTheNextScan() {
+        ScanHarness h;
+        writeRecordings(h.path(u"card"_s), 2);
+        h.view.onFolderListPathSet = [&](const QString&) {
+            h.state.recordings.LastScannedPath.clear();
+        };
+        h.click(u"card"_s);
+        QCOMPARE(h.state.recordings.LastScannedPath, QString());
+        writeRecording(h.path(u"card/rec999"_s), smallRecording());
+        h.click(u"card"_s);
+        QCOMPARE(nonEmpty(h.state.recordings.FramePaths), 3);
+    }
+
+    void capacityGrowsAndNeverShrinks() {
+        ScanHarness h;
+        for (int i = 0; i < 120; ++i)
+            QDir().mkpath(h.path(QStringLiteral("big/f%1").arg(i, 3, 10, QLatin1Char('0'))));
+        writeRecording(h.path(u"big/f119"_s), smallRecording());
+        writeRecordings(h.path(u"small"_s), 10);
+        RecordingList& list = h.state.recordings;
+        list.PlaylistPaths[3] = u"/kept/until/the/tables/grow.jpg"_s;
+
+        h.click(u"big"_s);
+        QCOMPARE(list.RecordingCapacity, 120);
+        for (const qsizetype size :
+             {list.FramePaths.size(), list.PeakG.size(), list.TriggerKinds.size(),
+              list.CaptureDates.size(), list.SavedFramePaths.size(), list.PlaylistPaths.size(),
+              list.PlaylistPeakG.size(), list.PlaylistTriggerKinds.size()})
+            QCOMPARE(size, 121);
+        QVERIFY(!HasAnyEntry(list.PlaylistPaths));
+        QCOMPARE(list.FramePaths[0], h.path(u"big/f119/djpeg001.jpg"_s));
+
+        list.PlaylistPaths[3] = u"/handed/to/the/player.jpg"_s;
+        h.click(u"small"_s);
+        QCOMPARE(list.RecordingCapacity, 120);
+        QCOMPARE(list.FramePaths.size(), 121);
+        QCOMPARE(nonEmpty(list.FramePaths), 10);
+        QCOMPARE(list.PlaylistPaths[3], u"/handed/to/the/player.jpg"_s);
+    }
+
+    void tooManyRecordings_data() {
+        QTest::addColumn<int>("recordings");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("50") << 50 << false;
+        QTest::newRow("51") << 51 << true;
+    }
+    void tooManyRecordings() {
+        QFETCH(int, recordings);
+        QFETCH(bool, warned);
+        ScanHarness h;
+        writeRecordings(h.path(u"card"_s), recordings);
+        h.click(u"card"_s);
+
+        QCOMPARE(h.fakes.messages.shown.size(), warned ? 1 : 0);
+        if (warned) {
+            const MessageBoxSpec& box = h.fakes.messages.shown.first();
+            QCOMPARE(box.text, u"50件以上の映像は閲覧できません"_s);
+            QCOMPARE(box.title, u"Error 2"_s);
+            QCOMPARE(box.icon, MessageIcon::Warning);
+            QCOMPARE(box.buttons, MessageButtons::Ok);
+        }
+        // Nothing is cut off: every recording keeps its entry, the list shows at most 50.
+        QCOMPARE(nonEmpty(h.state.recordings.FramePaths), recordings);
+        QCOMPARE(h.view.rows.size(), 50);
+    }
+
+    // The card search lists its folder without growing the tables: entries past their end are
+    // counted but not stored.
+    void listingBeyondTheTables() {
+        ScanHarness h;
+        h.state.recordings.recreate(4);
+        writeRecordings(h.path(u"card"_s), 7);
+        h.browser.BuildRecordingList(h.path(u"card/"_s));
+        const RecordingList& list = h.state.recordings;
+        QCOMPARE(list.RecordingCount, 7);
+        QCOMPARE(list.FramePaths.size(), 5);
+        QCOMPARE(nonEmpty(list.FramePaths), 5);
+        QCOMPARE(list.CaptureDates[4], QString::fromLatin1(captureTimeOf(7)));
+    }
+
+    void folderWithoutSubfolders_data() {
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<double>("peak");
+        QTest::addColumn<bool>("cameraFirst");
+        QTest::addColumn<bool>("listed");
+        // Every folder also holds param.ini.
+        QTest::newRow("59 files") << 58 << 1.25 << true << false;
+        QTest::newRow("60 files, peak 0") << 59 << 0.0 << true << false;
+        QTest::newRow("60 files, peak 1.25") << 59 << 1.25 << true << true;
+        QTest::newRow("60 files, first file not a camera frame") << 59 << 1.25 << false << false;
+    }
+    void folderWithoutSubfolders() {
+        QFETCH(int, frames);
+        QFETCH(double, peak);
+        QFETCH(bool, cameraFirst);
+        QFETCH(bool, listed);
+        ScanHarness h;
+        RecordingSpec spec = smallRecording(peak, "switch", 8);
+        spec.frameCount = frames;
+        if (!cameraFirst) {
+            spec.exifOfFrame = [](int k) {
+                ExifOptions options;
+                if (k == 1)
+                    options.gReadings.reset();
+                return options;
+            };
+        }
+        writeRecording(h.path(u"single"_s), spec);
+        // An earlier scan left saved paths and a current frame behind.
+        writeRecordings(h.path(u"earlier"_s), 2);
+        h.click(u"earlier"_s);
+        const QList<QString> saved = h.state.recordings.SavedFramePaths;
+        h.view.calls.clear();
+
+        h.click(u"single"_s);
+
+        const RecordingList& list = h.state.recordings;
+        QVERIFY(h.fakes.messages.shown.isEmpty());
+        QVERIFY(!h.view.folderListPaths.contains(h.path(u"single/"_s)));
+        if (listed) {
+            QCOMPARE(h.framePaths(2), (QStringList{u"single/djpeg001.jpg"_s, u""_s}));
+            QCOMPARE(list.PeakG[0], 1.25);
+            QCOMPARE(list.TriggerKinds[0], SwitchKindText);
+            QVERIFY(h.view.calls.contains(u"showThumbnails"_s));
+            // The capture dates and the saved paths are those of the earlier scan.
+            QCOMPARE(list.SavedFramePaths, saved);
+            QCOMPARE(list.CaptureDates[0], QString::fromLatin1(captureTimeOf(7)));
+        } else {
+            QVERIFY(h.view.calls.contains(u"clearRows"_s));
+            QCOMPARE(h.state.player.CurrentFramePath, QString());
+            if (frames < 59) // an ordinary folder keeps the copy of the saved paths
+                QCOMPARE(list.FramePaths, saved);
+            else
+                QVERIFY(!HasAnyEntry(list.FramePaths));
+        }
+        QCOMPARE(h.view.calls.last(), u"enableBrowsing"_s);
+    }
+
+    void folderCannotBeListed_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<FileError>("injected");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("vanished") << false << FileError::None << QStringList{u"Error 4"_s};
+        QTest::newRow("no medium")
+            << false << FileError::DeviceUnavailable << QStringList{u"Error 5"_s, u"Error 4"_s};
+        QTest::newRow("refused") << true << FileError::PermissionDenied
+                                 << QStringList{u"Error 4"_s};
+    }
+    void folderCannotBeListed() {
+        QFETCH(bool, exists);
+        QFETCH(FileError, injected);
+        QFETCH(QStringList, titles);
+        ScanHarness h;
+        writeRecordings(h.path(u"card"_s), 3);
+        h.click(u"card"_s);
+        RecordingList& list = h.state.recordings;
+        list.PlaylistPaths[0] = u"/handed/over.jpg"_s;
+        list.PlaylistPeakG[0] = 1.5;
+        if (exists)
+            writeRecordings(h.path(u"other"_s), 2);
+        h.fakes.fileErrors.inject(FileOperation::List, h.path(u"other/"_s), injected);
+        h.view.calls.clear();
+
+        h.click(u"other"_s);
+
+        QCOMPARE(h.messageTitles(), titles);
+        if (titles.size() == 2) {
+            const MessageBoxSpec& device = h.fakes.messages.shown.first();
+            QCOMPARE(device.text, u"デバイスが準備されていません。"_s);
+            QCOMPARE(device.icon, MessageIcon::Error);
+        }
+        const MessageBoxSpec& card = h.fakes.messages.shown.last();
+        QCOMPARE(card.text, u"ＳＤカードを認識できません"_s);
+        QCOMPARE(card.icon, MessageIcon::Warning);
+        for (const QList<QString>* table :
+             {&list.FramePaths, &list.TriggerKinds, &list.CaptureDates, &list.SavedFramePaths,
+              &list.PlaylistPaths, &list.PlaylistTriggerKinds})
+            QVERIFY(!HasAnyEntry(*table));
+        QCOMPARE(list.PlaylistPeakG[0], 0.0);
+        QCOMPARE(list.RecordingCapacity, 50);
+        QCOMPARE(list.LastScannedPath, h.path(u"other/"_s));
+        QCOMPARE(h.state.player.CurrentFramePath, QString());
+        QCOMPARE(h.view.calls,
+                 (QStringList{u"disableBrowsing"_s, u"clearRows"_s, u"enableBrowsing"_s}));
+        QCOMPARE(h.browser.lastListingError(),
+                 injected == FileError::None ? FileError::NotFound : injected);
+    }
+
+    // A card pulled in the middle of a scan: the device message comes once, and the folders
+    // that cannot be listed any more give empty entries.
+    void deviceGoneDuringTheScan() {
+        ScanHarness h;
+        writeRecordings(h.path(u"card"_s), 4);
+        // Sub-folders are listed by their paths without a trailing '/'.
+        for (const QString& name : {u"rec001"_s, u"rec002"_s})
+            h.fakes.fileErrors.inject(FileOperation::List, h.path(u"card/"_s + name),
+                                      FileError::DeviceUnavailable);
+        h.click(u"card"_s);
+        QCOMPARE(h.messageTitles(), QStringList{u"Error 5"_s});
+        QCOMPARE(h.browser.lastListingError(), FileError::DeviceUnavailable);
+        QCOMPARE(nonEmpty(h.state.recordings.FramePaths), 2);
+    }
+
+    void secondClickDuringAScanDoesNothing() {
+        ScanHarness h;
+        writeRecordings(h.path(u"card"_s), 3);
+        writeRecordings(h.path(u"other"_s), 1);
+        int nestedClicks = 0;
+        h.fakes.events.onProcessPending = [&] {
+            ++nestedClicks;
+            h.view.folder = h.path(u"other"_s);
+            h.browser.Dir1_Click();
+        };
+        h.click(u"card"_s);
+        QVERIFY(nestedClicks > 0);
+        QCOMPARE(h.state.recordings.LastScannedPath, h.path(u"card/"_s));
+        QCOMPARE(nonEmpty(h.state.recordings.FramePaths), 3);
+        QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
+        QVERIFY(!h.browser.scanning());
+    }
+};
+
+QTEST_MAIN(TestFolderScan)
+#include "test_folder_scan.moc"

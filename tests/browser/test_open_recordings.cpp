@@ -1,0 +1,228 @@
+#include "browser/open_recordings.h"
+#include "platform/file_system.h"
+#include "support/fake_browser_view.h"
+#include "support/player_harness.h"
+
+#include <QTest>
+#include <algorithm>
+
+using namespace movra;
+using namespace movra::fakes;
+using namespace movra::fixtures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The two main windows as the hand-over sees them: the browser's rows with their selection and
+// the player's parts that it resets, each call remembered in order.
+class FakeWindows final : public HandOverView {
+public:
+    explicit FakeWindows(FakePlayerView& player)
+        : player_(player) {}
+
+    QStringList calls;
+    QList<bool> selection; // one per row of the browser's list
+    QList<ThumbnailRow> playerRows;
+    bool browserShown = true;
+    bool playerShown = false;
+    bool graphAndPanelEnabled = true;
+
+    int browserRowCount() const override { return static_cast<int>(selection.size()); }
+    bool browserRowSelected(int row) const override { return selection.value(row); }
+    void selectBrowserRow(int row) override { selection[row] = true; }
+    void clearBrowserDrawing() override {}
+    void hideBrowser() override {
+        record(u"hideBrowser"_s);
+        browserShown = false;
+    }
+    void showPlayer() override {
+        record(u"showPlayer"_s);
+        playerShown = true;
+    }
+    void setGraphAndPanelEnabled(bool enabled) override {
+        record(enabled ? u"graphPanelOn"_s : u"graphPanelOff"_s);
+        graphAndPanelEnabled = enabled;
+    }
+    void showTitlePicture() override { record(u"title"_s); }
+    void clearPanelTexts() override { record(u"clearTexts"_s); }
+    void clearPlayerList() override {
+        record(u"clearPlayerList"_s);
+        playerRows.clear();
+        player_.rows = 0;
+        player_.selected = 0;
+    }
+    void showPlayerRows(const QList<ThumbnailRow>& rows, int) override {
+        record(u"playerRows"_s);
+        playerRows = rows;
+        player_.rows = static_cast<int>(rows.size());
+    }
+
+    QStringList playerRowTexts() const {
+        QStringList texts;
+        for (const ThumbnailRow& row : playerRows)
+            texts.append(row.text);
+        return texts;
+    }
+
+private:
+    void record(const QString& call) { calls.append(call); }
+
+    FakePlayerView& player_;
+};
+
+// A scanned folder of recordings in the browser, and the hand-over over fakes.
+struct HandOverFixture {
+    PlayerHarness h;
+    FakeBrowserView browser;
+    FakeWindows windows{h.view};
+    OpenRecordings open{h.state, h.fakes.platform(), h.player, browser, windows};
+    QList<QString> frames;
+
+    // count recordings named rec01, rec02, … as the scan leaves them, one browser row each.
+    explicit HandOverFixture(int count) {
+        RecordingList& list = h.state.recordings;
+        list.recreate(std::max(50, count));
+        RecordingSpec spec;
+        spec.frameCount = 3;
+        spec.paramIni = ParamIni{2, "shock", 1.2, 0.05, 0.0, "\r\n"};
+        for (int i = 0; i < count; ++i) {
+            const QString name = u"rec%1"_s.arg(i + 1, 2, 10, QLatin1Char('0'));
+            const QString first = writeRecording(h.dir.filePath(name), spec);
+            frames.append(first);
+            list.FramePaths[i] = first;
+            list.PeakG[i] = 1 + i / 100.0;
+            list.TriggerKinds[i] = i % 2 == 0 ? ShockKindText : SwitchKindText;
+        }
+        list.RecordingCount = count;
+        windows.selection = QList<bool>(std::min(count, 50), false);
+    }
+
+    const RecordingList& list() const { return h.state.recordings; }
+};
+
+} // namespace
+
+class TestOpenRecordings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Rows 2 and 4 of five: the player gets those two, in that order, packed from entry 0.
+    void selectedRowsAreHandedOver() {
+        HandOverFixture f(5);
+        f.windows.selection = {false, true, false, true, false};
+        f.open.Command3_Click();
+
+        const RecordingList& list = f.list();
+        QCOMPARE(list.RecordingCount, 2);
+        QCOMPARE(list.PlaylistPaths[0], f.frames[1]);
+        QCOMPARE(list.PlaylistPaths[1], f.frames[3]);
+        QCOMPARE(list.PlaylistPeakG[0], 1.01);
+        QCOMPARE(list.PlaylistPeakG[1], 1.03);
+        QCOMPARE(list.PlaylistTriggerKinds[0], SwitchKindText);
+        for (qsizetype i = 2; i < list.PlaylistPaths.size(); ++i) {
+            QVERIFY(list.PlaylistPaths[i].isEmpty());
+            QCOMPARE(list.PlaylistPeakG[i], 0.0);
+        }
+        QCOMPARE(f.windows.playerRowTexts(), QStringList({u"rec02"_s, u"rec04"_s}));
+
+        // The first of them is loaded and shown, idle, with row 1 selected.
+        QCOMPARE(f.h.state.player.RecordingFolder, folderOfPath(f.frames[1]));
+        QCOMPARE(f.h.state.player.CurrentFramePath, f.frames[1]);
+        QCOMPARE(f.h.state.player.PlayStep, 0);
+        QCOMPARE(f.h.view.selected, 1);
+        QVERIFY(!f.windows.browserShown);
+        QVERIFY(f.windows.playerShown);
+        QVERIFY(f.windows.graphAndPanelEnabled);
+        QCOMPARE(f.h.fakes.pointer.calls, QStringList({u"busy"_s, u"normal"_s}));
+    }
+
+    // The player is put back to its idle look before anything is loaded, and its graph strip
+    // and panel stay disabled until the hand-over is done.
+    void handOverRunsInOrder() {
+        HandOverFixture f(3);
+        f.windows.selection = {true, false, false};
+        f.h.view.face = PlayerView::PlayFace::Pause;
+        f.open.Command3_Click();
+        QCOMPARE(f.windows.calls, QStringList({u"graphPanelOff"_s, u"clearPlayerList"_s, u"title"_s,
+                                               u"clearTexts"_s, u"hideBrowser"_s, u"showPlayer"_s,
+                                               u"playerRows"_s, u"graphPanelOn"_s}));
+        QCOMPARE(f.h.view.face, PlayerView::PlayFace::Play);
+    }
+
+    // Nothing selected: the player is reset, but nothing is loaded and the browser stays.
+    void nothingSelected() {
+        HandOverFixture f(3);
+        RecordingList& list = f.h.state.recordings;
+        list.PlaylistPaths[0] = u"old"_s;
+        list.PlaylistPeakG[0] = 2.5;
+        f.h.view.rows = 2;
+        f.open.Command3_Click();
+
+        QCOMPARE(f.windows.calls, QStringList({u"graphPanelOff"_s, u"clearPlayerList"_s, u"title"_s,
+                                               u"clearTexts"_s, u"graphPanelOn"_s}));
+        QVERIFY(f.windows.browserShown);
+        QVERIFY(!f.windows.playerShown);
+        QCOMPARE(list.RecordingCount, 0);
+        QVERIFY(list.PlaylistPaths[0].isEmpty());
+        QCOMPARE(list.PlaylistPeakG[0], 0.0);
+        QCOMPARE(f.h.view.rows, 0);
+        QVERIFY(f.h.state.player.RecordingFolder.isEmpty());
+        QCOMPARE(f.h.fakes.pointer.calls, QStringList({u"busy"_s, u"normal"_s}));
+    }
+
+    // An entry that a scan left empty in the middle moves behind the recordings first, so that
+    // the browser's rows and the entries line up again.
+    void emptyEntriesMoveBehindBeforeRowsAreRead() {
+        HandOverFixture f(3);
+        RecordingList& list = f.h.state.recordings;
+        auto makeRoomAtOne = [](auto& table) {
+            std::rotate(table.begin() + 1, table.begin() + 3, table.begin() + 4);
+        };
+        makeRoomAtOne(list.FramePaths);
+        makeRoomAtOne(list.PeakG);
+        makeRoomAtOne(list.TriggerKinds);
+        QVERIFY(list.FramePaths[1].isEmpty());
+        f.windows.selection = {false, true, false};
+        f.open.Command3_Click();
+        QCOMPARE(list.PlaylistPaths[0], f.frames[1]);
+        QCOMPARE(f.windows.playerRowTexts(), QStringList({u"rec02"_s}));
+    }
+
+    void openAllOnAnEmptyListDoesNothing() {
+        HandOverFixture f(0);
+        RecordingList& list = f.h.state.recordings;
+        list.PlaylistPaths[0] = u"kept"_s;
+        f.open.OpenAllRecordings();
+        QVERIFY(f.windows.calls.isEmpty());
+        QVERIFY(f.h.fakes.pointer.calls.isEmpty());
+        QCOMPARE(list.PlaylistPaths[0], u"kept"_s);
+    }
+
+    // A folder of 60 recordings shows 50 rows: the player's list has those 50, while the
+    // playlist's paths hold all 60.
+    void openAllOfFiftyRowsFromSixty() {
+        HandOverFixture f(60);
+        f.open.OpenAllRecordings();
+
+        const RecordingList& list = f.list();
+        QCOMPARE(list.RecordingCount, 50);
+        QCOMPARE(f.windows.playerRows.size(), 50);
+        QCOMPARE(f.windows.playerRows.last().text, u"rec50"_s);
+        for (int i = 0; i < 60; ++i)
+            QCOMPARE(list.PlaylistPaths[i], f.frames[i]);
+        QCOMPARE(list.PlaylistTriggerKinds[49], SwitchKindText);
+        QVERIFY(list.PlaylistTriggerKinds[50].isEmpty());
+        QCOMPARE(list.PlaylistPeakG[50], 0.0);
+        QVERIFY(!f.windows.selection.contains(false));
+        QCOMPARE(f.h.state.player.RecordingFolder, folderOfPath(f.frames[0]));
+        QCOMPARE(f.h.view.selected, 1);
+        QVERIFY(!f.windows.browserShown);
+        QVERIFY(f.windows.graphAndPanelEnabled);
+        // The player comes up before the browser goes.
+        QCOMPARE(f.windows.calls.mid(0, 3),
+                 QStringList({u"graphPanelOff"_s, u"showPlayer"_s, u"clearPlayerList"_s}));
+    }
+};
+
+QTEST_MAIN(TestOpenRecordings)
+#include "test_open_recordings.moc"

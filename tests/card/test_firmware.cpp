@@ -1,0 +1,403 @@
+#include "card/firmware.h"
+#include "platform/file_system.h"
+#include "sample_card.h"
+#include "support/fake_platform.h"
+#include "support/frame_builder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+
+using namespace movra;
+using namespace Qt::StringLiterals;
+using Step = FirmwareUpdateResult::Step;
+
+Q_DECLARE_METATYPE(movra::FileOperation)
+Q_DECLARE_METATYPE(movra::FileError)
+Q_DECLARE_METATYPE(movra::FirmwareUpdateResult::Step)
+
+namespace {
+
+QByteArray image(const QByteArray& version, quint32 seed = 7) {
+    return samplecard::firmwareImageBytes(version, seed, 4096);
+}
+
+// A header written by hand: any tag, any eight bytes after it, then the version and the rest.
+QByteArray header(const QByteArray& tag, const QByteArray& version, const QByteArray& rest = {}) {
+    return tag + QByteArray(8, '\x5a') + version + rest;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A memory card in a temporary folder, with the program folder that delivers an image beside it.
+struct CardFixture {
+    QTemporaryDir dir;
+    fakes::FakePlatform fakes;
+    QString root;
+    QString delivered;
+
+    CardFixture() {
+        root = dir.filePath(u"card"_s) + u'/';
+        QDir().mkpath(root + u"VX350/record"_s);
+        fakes.specialFolders.programPath = dir.filePath(u"program"_s);
+        QDir().mkpath(fakes.specialFolders.programPath);
+        delivered = fakes.specialFolders.programPath + u"/MainBoot.bin"_s;
+    }
+    void deliver(const QByteArray& bytes) { QVERIFY(fixtures::writeFile(delivered, bytes)); }
+    void putOnCard(const QByteArray& bytes) {
+        QDir().mkpath(cardFirmwareFolder(root));
+        QVERIFY(fixtures::writeFile(cardFirmwareImage(root), bytes));
+    }
+    FirmwareUpdateResult offer() { return OfferFirmwareUpdate(root, fakes.platform()); }
+    // Every name in the card's firmware folder: a temporary file left behind shows up here.
+    QStringList firmwareFolderNames() const {
+        return QDir(cardFirmwareFolder(root))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+};
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(MOVRA_CLI_PATH), arguments);
+    process.waitForFinished(20000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class TestFirmware : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir scratch;
+
+private Q_SLOTS:
+    void initTestCase() {
+        // The desktop's data folders are looked at too; point them where the tests decide.
+        qputenv("XDG_DATA_HOME", scratch.filePath(u"data-home"_s).toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", scratch.filePath(u"data-dirs"_s).toLocal8Bit());
+    }
+
+    void versionOfAFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("tagged image") << image("1.05") << u"1.05"_s;
+        QTest::newRow("bytes 8 to 15 are not read") << header("DriveRec", "2.31") << u"2.31"_s;
+        QTest::newRow("header only, 20 bytes") << header("DriveRec", "1.10").left(20) << u"1.10"_s;
+        QTest::newRow("any characters") << header("DriveRec", "v9_A") << u"v9_A"_s;
+        QTest::newRow("high bytes keep their codes")
+            << header("DriveRec", "\xb1.0\xff") << QString::fromLatin1("\xb1.0\xff");
+        QTest::newRow("untagged") << header("MainBoot", "1.05", QByteArray(64, 'x')) << u"0.00"_s;
+        QTest::newRow("tag in lower case") << header("driverec", "1.05") << u"0.00"_s;
+        QTest::newRow("tag in upper case") << header("DRIVEREC", "1.05") << u"0.00"_s;
+        QTest::newRow("tag with one letter off") << header("DriveRed", "1.05") << u"0.00"_s;
+        QTest::newRow("tag one byte late") << header(" DriveRec", "1.05") << u"0.00"_s;
+        QTest::newRow("empty file") << QByteArray() << u"0.00"_s;
+        QTest::newRow("shorter than the tag") << QByteArray("DriveRe") << u"0.00"_s;
+        QTest::newRow("tag and nothing else") << QByteArray("DriveRec") << u"0.00"_s;
+        QTest::newRow("version cut short") << header("DriveRec", "1.0") << u"0.00"_s;
+    }
+
+    void versionOfAFile() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, version);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"MainBoot.bin"_s);
+        QVERIFY(fixtures::writeFile(path, bytes));
+        QCOMPARE(FirmwareVersion(path), version);
+    }
+
+    void versionOfWhatIsNoFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << u"missing.bin"_s;
+        QTest::newRow("folder") << u"folder"_s;
+        QTest::newRow("empty path") << QString();
+        QTest::newRow("named pipe") << u"pipe"_s; // must not wait for a writer
+    }
+
+    void versionOfWhatIsNoFile() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(u"folder"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe"_s)).constData(), 0600), 0);
+        QCOMPARE(FirmwareVersion(name.isEmpty() ? QString() : dir.filePath(name)), u"0.00"_s);
+    }
+
+    void newerByCharacterCodes_data() {
+        QTest::addColumn<QString>("delivered");
+        QTest::addColumn<QString>("onCard");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("1.10 over 1.09") << u"1.10"_s << u"1.09"_s << true;
+        QTest::newRow("same version") << u"1.05"_s << u"1.05"_s << false;
+        QTest::newRow("older") << u"1.04"_s << u"1.05"_s << false;
+        QTest::newRow("any image over none") << u"1.00"_s << u"0.00"_s << true;
+        QTest::newRow("none over none") << u"0.00"_s << u"0.00"_s << false;
+        QTest::newRow("codes, not numbers") << u"10.0"_s << u"9.99"_s << false;
+        QTest::newRow("letters follow digits") << u"A.00"_s << u"9.99"_s << true;
+        QTest::newRow("lower case follows upper") << u"a.00"_s << u"B.00"_s << true;
+        QTest::newRow("first difference decides") << u"2.00"_s << u"1.99"_s << true;
+    }
+
+    void newerByCharacterCodes() {
+        QFETCH(QString, delivered);
+        QFETCH(QString, onCard);
+        QFETCH(bool, newer);
+        QCOMPARE(isNewerFirmware(delivered, onCard), newer);
+    }
+
+    void newerImageIsOfferedAndCopied() {
+        CardFixture card;
+        card.deliver(image("1.10", 1));
+        card.putOnCard(image("1.09", 2));
+
+        const FirmwareUpdateResult result = card.offer();
+
+        QCOMPARE(result.step, Step::Updated);
+        QVERIFY(result.copying);
+        QCOMPARE(card.fakes.messages.shown.size(), 2);
+        const MessageBoxSpec& question = card.fakes.messages.shown[0];
+        QCOMPARE(question.text, u"新しいバージョンが見つかりました。更新しますか？"_s);
+        QCOMPARE(question.title, u"アップデート"_s);
+        QCOMPARE(question.buttons, MessageButtons::OkCancel);
+        QCOMPARE(question.icon, MessageIcon::None);
+        const MessageBoxSpec& done = card.fakes.messages.shown[1];
+        QCOMPARE(done.text, u"更新完了しました"_s);
+        QCOMPARE(done.title, u"アップデート成功"_s);
+        QCOMPARE(done.buttons, MessageButtons::Ok);
+        QCOMPARE(done.icon, MessageIcon::None);
+        QCOMPARE(readAll(cardFirmwareImage(card.root)), image("1.10", 1));
+        QCOMPARE(card.firmwareFolderNames(), QStringList{u"MainBoot.bin"_s});
+    }
+
+    void cardWithoutAnImage_data() {
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("folder without image") << true;
+        QTest::newRow("no folder") << false;
+    }
+
+    void cardWithoutAnImage() {
+        QFETCH(bool, folderExists);
+        CardFixture card;
+        card.deliver(image("1.05"));
+        if (folderExists)
+            QDir().mkpath(cardFirmwareFolder(card.root));
+
+        QCOMPARE(card.offer().step, Step::Updated);
+        QCOMPARE(readAll(cardFirmwareImage(card.root)), image("1.05"));
+        QCOMPARE(card.firmwareFolderNames(), QStringList{u"MainBoot.bin"_s});
+    }
+
+    void nothingIsOffered_data() {
+        QTest::addColumn<QByteArray>("delivered"); // empty: the program came without an image
+        QTest::addColumn<QByteArray>("onCard");
+        QTest::newRow("same version") << image("1.05", 1) << image("1.05", 2);
+        QTest::newRow("card is newer") << image("1.05") << image("1.06");
+        QTest::newRow("delivered image untagged") << header("driverec", "9.99") << QByteArray();
+        QTest::newRow("delivered image cut short") << QByteArray("DriveRec") << QByteArray();
+        QTest::newRow("no delivered image") << QByteArray() << image("1.00");
+    }
+
+    void nothingIsOffered() {
+        QFETCH(QByteArray, delivered);
+        QFETCH(QByteArray, onCard);
+        CardFixture card;
+        if (!delivered.isEmpty())
+            card.deliver(delivered);
+        if (!onCard.isEmpty())
+            card.putOnCard(onCard);
+
+        const FirmwareUpdateResult result = card.offer();
+
+        QCOMPARE(result.step, Step::NothingOffered);
+        QVERIFY(!result.copying);
+        QVERIFY(card.fakes.messages.shown.isEmpty());
+        if (onCard.isEmpty())
+            QVERIFY(!QFileInfo::exists(cardFirmwareFolder(card.root)));
+        else
+            QCOMPARE(readAll(cardFirmwareImage(card.root)), onCard);
+    }
+
+    void cancelLeavesTheCardAlone() {
+        CardFixture card;
+        card.deliver(image("1.10"));
+        card.fakes.messages.answers = {MessageAnswer::Cancel};
+
+        const FirmwareUpdateResult result = card.offer();
+
+        QCOMPARE(result.step, Step::Declined);
+        QVERIFY(!result.failed());
+        QVERIFY(!result.copying);
+        QCOMPARE(card.fakes.messages.shown.size(), 1);
+        QVERIFY(!QFileInfo::exists(cardFirmwareFolder(card.root)));
+    }
+
+    void failedCopyKeepsTheOldImage_data() {
+        QTest::addColumn<FileOperation>("operation");
+        QTest::addColumn<FileError>("error");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        const QString failed = u"アップデート失敗"_s;
+        QTest::newRow("card full while writing")
+            << FileOperation::Write << FileError::DiskFull << u"ディスクがいっぱいです"_s << failed;
+        QTest::newRow("write-protected card") << FileOperation::Copy << FileError::PermissionDenied
+                                              << u"書き込みできません"_s << failed;
+        QTest::newRow("card pulled while writing")
+            << FileOperation::Write << FileError::DeviceUnavailable
+            << u"デバイスが準備されていません"_s << u"Error 5"_s;
+        QTest::newRow("card pulled before the copy")
+            << FileOperation::Copy << FileError::DeviceUnavailable
+            << u"デバイスが準備されていません"_s << u"Error 5"_s;
+        QTest::newRow("disk not ready")
+            << FileOperation::Write << FileError::DiskNotReady << u"更新に失敗しました"_s << failed;
+        QTest::newRow("other error")
+            << FileOperation::Copy << FileError::Other << u"更新に失敗しました"_s << failed;
+    }
+
+    void failedCopyKeepsTheOldImage() {
+        QFETCH(FileOperation, operation);
+        QFETCH(FileError, error);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        CardFixture card;
+        card.deliver(image("1.10", 1));
+        card.putOnCard(image("1.09", 2));
+        card.fakes.fileErrors.inject(operation, cardFirmwareImage(card.root), error);
+
+        const FirmwareUpdateResult result = card.offer();
+        QVERIFY(result.failed());
+        QVERIFY(result.copying);
+        QCOMPARE(result.error, error);
+        QCOMPARE(card.fakes.messages.shown.size(), 1); // the question only: no success
+        QCOMPARE(readAll(cardFirmwareImage(card.root)), image("1.09", 2));
+        QCOMPARE(card.firmwareFolderNames(), QStringList{u"MainBoot.bin"_s});
+
+        showFirmwareFailure(result, card.fakes.messages);
+        QCOMPARE(card.fakes.messages.shown.size(), 2);
+        const MessageBoxSpec& box = card.fakes.messages.shown.last();
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.title, title);
+        QCOMPARE(box.icon, MessageIcon::Stop);
+        QCOMPARE(box.buttons, MessageButtons::Ok);
+    }
+
+    void folderThatCannotBeMade() {
+        CardFixture card;
+        card.deliver(image("1.10"));
+        card.fakes.fileErrors.inject(FileOperation::CreateFolder, cardFirmwareFolder(card.root),
+                                     FileError::PermissionDenied);
+
+        const FirmwareUpdateResult result = card.offer();
+        QVERIFY(result.failed());
+        QVERIFY(result.copying);
+        QCOMPARE(result.error, FileError::PermissionDenied);
+        QVERIFY(!QFileInfo::exists(cardFirmwareFolder(card.root)));
+    }
+
+    // Errors from the file system itself, not injected ones.
+    void realErrorsKeepTheCardAsItWas() {
+        CardFixture card;
+        card.deliver(image("1.10"));
+        // An image that is a folder: the rename over it fails at the very end.
+        QDir().mkpath(cardFirmwareImage(card.root) + u"/inside"_s);
+
+        const FirmwareUpdateResult result = card.offer();
+        QVERIFY(result.failed());
+        QCOMPARE(result.error, FileError::PathAccess);
+        QVERIFY(QFileInfo(cardFirmwareImage(card.root) + u"/inside"_s).isDir());
+        QCOMPARE(card.firmwareFolderNames(), QStringList{u"MainBoot.bin"_s});
+
+        // A file where the firmware folder belongs.
+        CardFixture blocked;
+        blocked.deliver(image("1.10"));
+        QVERIFY(fixtures::writeFile(cardFirmwareFolder(blocked.root), "not a folder"));
+        const FirmwareUpdateResult second = blocked.offer();
+        QVERIFY(second.failed());
+        QVERIFY(second.copying);
+        QCOMPARE(readAll(cardFirmwareFolder(blocked.root)), QByteArray("not a folder"));
+    }
+
+    void failureHandler_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<bool>("copying");
+        QTest::addColumn<FileError>("error");
+        QTest::addColumn<QString>("shown"); // "title: text", or "" for no box
+        QTest::newRow("updated") << Step::Updated << true << FileError::None << QString();
+        QTest::newRow("declined") << Step::Declined << false << FileError::None << QString();
+        QTest::newRow("before copying, device gone")
+            << Step::Failed << false << FileError::DeviceUnavailable
+            << u"Error 5: デバイスが準備されていません"_s;
+        QTest::newRow("before copying, other error")
+            << Step::Failed << false << FileError::PermissionDenied << QString();
+        QTest::newRow("copying, path error") << Step::Failed << true << FileError::PathAccess
+                                             << u"アップデート失敗: 更新に失敗しました"_s;
+        QTest::newRow("copying, not found") << Step::Failed << true << FileError::NotFound
+                                            << u"アップデート失敗: 更新に失敗しました"_s;
+    }
+
+    void failureHandler() {
+        QFETCH(Step, step);
+        QFETCH(bool, copying);
+        QFETCH(FileError, error);
+        QFETCH(QString, shown);
+        fakes::FakeMessages messages;
+        showFirmwareFailure(FirmwareUpdateResult{step, copying, error}, messages);
+        QStringList boxes;
+        for (const MessageBoxSpec& box : messages.shown)
+            boxes << box.title + u": "_s + box.text;
+        QCOMPARE(boxes, shown.isEmpty() ? QStringList{} : QStringList{shown});
+    }
+
+    void deliveredImageLookup() {
+        QTemporaryDir dir;
+        fakes::FakeSpecialFolders folders;
+        folders.programPath = dir.filePath(u"prefix/bin"_s);
+        QDir().mkpath(folders.programPath);
+        const QString beside = folders.programPath + u"/MainBoot.bin"_s;
+        const QString installed = dir.filePath(u"prefix/share/movra/MainBoot.bin"_s);
+        const QString desktopData = scratch.filePath(u"data-dirs/movra/MainBoot.bin"_s);
+
+        QCOMPARE(deliveredFirmwareImage(folders), QString());
+        QVERIFY(fixtures::writeFile(desktopData, image("1.01")));
+        QCOMPARE(deliveredFirmwareImage(folders), desktopData);
+        QVERIFY(fixtures::writeFile(installed, image("1.02")));
+        QCOMPARE(deliveredFirmwareImage(folders), installed);
+        QVERIFY(fixtures::writeFile(beside, image("1.03")));
+        QCOMPARE(deliveredFirmwareImage(folders), beside);
+        QFile::remove(desktopData);
+    }
+
+    void commandLine() {
+        QTemporaryDir dir;
+        const QString tagged = dir.filePath(u"MainBoot.bin"_s);
+        const QString untagged = dir.filePath(u"notes.txt"_s);
+        QVERIFY(fixtures::writeFile(tagged, image("1.05")));
+        QVERIFY(fixtures::writeFile(untagged, "just some words"));
+
+        const Run version = runCli({u"firmware"_s, tagged});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, u"1.05\n"_s);
+        QCOMPARE(runCli({u"firmware"_s, untagged}).out, u"0.00\n"_s);
+
+        const Run missing = runCli({u"firmware"_s, dir.filePath(u"gone.bin"_s)});
+        QCOMPARE(missing.exitCode, 2);
+        QVERIFY(missing.out.isEmpty());
+        QCOMPARE(missing.err.count(u'\n'), 1);
+        QVERIFY(missing.err.contains(u"gone.bin"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFirmware)
+#include "test_firmware.moc"

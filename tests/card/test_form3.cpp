@@ -1,0 +1,268 @@
+#include "card/form3.h"
+#include "platform/picture_box.h"
+#include "platform/system_clock.h"
+#include "player/twips.h"
+#include "sample_card.h"
+#include "support/fake_platform.h"
+#include "support/frame_builder.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+using namespace movra;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : " by code points, so that a full-width or normalised prefix cannot pass.
+const QString HalfWidthPrefix =
+    u"\uFF8C\uFF67\uFF70\uFF91\uFF73\uFF6A\uFF71\uFF8A\uFF9E\uFF70\uFF7C\uFF9E\uFF6E\uFF9D : "_s;
+
+// The player and the browser, as far as the version box is concerned: two windows it disables.
+struct MainWindowsFixture {
+    QMainWindow form1;
+    QMainWindow form5;
+
+    MainWindowsFixture() {
+        form1.setObjectName(u"Form1"_s);
+        form5.setObjectName(u"Form5"_s);
+        form1.resize(320, 240);
+        form5.resize(320, 240);
+        form1.show();
+    }
+    VersionBoxWindows windows() { return {&form1, &form5}; }
+    bool bothEnabled() const { return form1.isEnabled() && form5.isEnabled(); }
+    bool bothDisabled() const { return !form1.isEnabled() && !form5.isEnabled(); }
+};
+
+template <typename T = QWidget> T* control(const QWidget* box, const QString& name) {
+    T* found = box->findChild<T*>(name);
+    if (found == nullptr)
+        qFatal("missing control");
+    return found;
+}
+
+QString text(const QWidget* box, const QString& name) {
+    return control<QLabel>(box, name)->text();
+}
+
+// Where a control sits in the box's own pixels.
+QPoint centreOf(const QWidget* box, const QString& name) {
+    const QWidget* widget = control(box, name);
+    return widget->mapTo(box, widget->rect().center());
+}
+
+void clickOnWindow(QWidget* box, QPoint position) {
+    QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, position);
+}
+
+std::unique_ptr<QMimeData> filesData(const QStringList& paths) {
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+// A drop on the band, as the window system delivers it: enter, then drop.
+bool dropOn(QWidget* band, const QMimeData& data) {
+    const QPointF where(band->width() / 2.0, band->height() / 2.0);
+    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(band, &enter);
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(band, &drop);
+    return enter.isAccepted();
+}
+
+} // namespace
+
+class TestForm3 : public QObject {
+    Q_OBJECT
+
+private:
+    // A box that finished its slide-in and takes clicks.
+    static QPointer<Form3> openBox(MainWindowsFixture& main, Clock& clock) {
+        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock);
+        box->finishAnimation();
+        if (!QTest::qWaitForWindowExposed(box))
+            qFatal("the version box was not exposed");
+        return box;
+    }
+
+private Q_SLOTS:
+    void slideInEndsWithTheTextsInPlace() {
+        MainWindowsFixture main;
+        SystemClock clock;
+        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock);
+        QSignalSpy finished(box.data(), &Form3::animationFinished);
+        QVERIFY(!box->isEnabled());
+        QVERIFY(main.bothDisabled());
+
+        QVERIFY(finished.wait(5000));
+        QVERIFY(!box->animating());
+        QVERIFY(box->isEnabled());
+        QVERIFY(!control(box, u"Frame1"_s)->isEnabled());
+        QVERIFY(main.bothDisabled());
+        QCOMPARE(box->size(), QSize(440, 293));
+        QCOMPARE(text(box, u"Text1"_s), u"バージョン 1.0.0"_s);
+        QVERIFY(!text(box, u"Text2"_s).isEmpty());
+        QVERIFY(!text(box, u"Text3"_s).isEmpty());
+        QCOMPARE(text(box, u"Text4"_s), QString());
+        // 4395 twips less 51 rises of 20, 10 and 5 twips; the left edges stay.
+        QCOMPARE(control(box, u"Text1"_s)->pos(), QPoint(268, twipsToPixels(4395 - 1020)));
+        QCOMPARE(control(box, u"Text2"_s)->pos(), QPoint(176, twipsToPixels(4395 - 510)));
+        QCOMPARE(control(box, u"Text3"_s)->pos(), QPoint(338, twipsToPixels(4395 - 255)));
+        box->close();
+    }
+
+    // The texts start below the picture and move only when the tick has moved on.
+    void eachStepWaitsForTheTick() {
+        MainWindowsFixture main;
+        fakes::ManualClock clock;
+        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock);
+        const QWidget* text1 = control(box, u"Text1"_s);
+        QCOMPARE(text1->y(), twipsToPixels(4395));
+        QTest::qWait(30);
+        QCOMPARE(text1->y(), twipsToPixels(4395));
+        QVERIFY(box->animating());
+
+        clock.advance(1);
+        QTRY_COMPARE(text1->y(), twipsToPixels(4395 - 20));
+        QTest::qWait(30);
+        QCOMPARE(text1->y(), twipsToPixels(4395 - 20));
+        box->close();
+    }
+
+    void clicksDuringTheSlideInAreIgnored() {
+        MainWindowsFixture main;
+        fakes::ManualClock clock; // never moves: the slide-in waits for ever
+        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        clickOnWindow(box, QPoint(60, 150));
+        clickOnWindow(box, centreOf(box, u"Picture2"_s));
+        QVERIFY(box->isVisible());
+        QVERIFY(main.bothDisabled());
+
+        box->finishAnimation();
+        clickOnWindow(box, QPoint(60, 150));
+        QTRY_VERIFY(box.isNull());
+        QVERIFY(main.bothEnabled());
+    }
+
+    void everyWayOfClosingGivesTheWindowsBack_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("click on the picture") << u"Picture1"_s;
+        QTest::newRow("click on the drop band") << u"Picture2"_s;
+        QTest::newRow("click on a text") << u"Text1"_s;
+        QTest::newRow("another window takes the focus") << u"focus"_s;
+        QTest::newRow("closed by the window manager") << u"close"_s;
+    }
+
+    void everyWayOfClosingGivesTheWindowsBack() {
+        QFETCH(QString, way);
+        MainWindowsFixture main;
+        SystemClock clock;
+        QPointer<Form3> box = openBox(main, clock);
+        QSignalSpy unloaded(box.data(), &Form3::unloaded);
+        QVERIFY(main.bothDisabled());
+
+        QWidget other;
+        if (way == u"focus") {
+            box->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            other.show();
+            other.activateWindow();
+        } else if (way == u"close") {
+            box->close();
+        } else {
+            clickOnWindow(box, centreOf(box, way));
+        }
+
+        QTRY_VERIFY(box.isNull());
+        QCOMPARE(unloaded.count(), 1);
+        QVERIFY(main.bothEnabled());
+    }
+
+    void dropOnTheBand_data() {
+        QTest::addColumn<QStringList>("names"); // dropped in this order
+        QTest::addColumn<QByteArray>("bytes");  // of every dropped file
+        QTest::addColumn<QString>("shown");
+        const QByteArray image = samplecard::firmwareImageBytes("1.05", 3, 512);
+        QTest::newRow("MainBoot.bin")
+            << QStringList{u"MainBoot.bin"_s} << image << HalfWidthPrefix + u"1.05"_s;
+        QTest::newRow("MainBoot.bin without the tag")
+            << QStringList{u"MainBoot.bin"_s} << QByteArray("just words, no header")
+            << HalfWidthPrefix + u"0.00"_s;
+        QTest::newRow("mainboot.bin") << QStringList{u"mainboot.bin"_s} << image << QString();
+        QTest::newRow("MAINBOOT.BIN") << QStringList{u"MAINBOOT.BIN"_s} << image << QString();
+        QTest::newRow("MainBoot.bin.old")
+            << QStringList{u"MainBoot.bin.old"_s} << image << QString();
+        QTest::newRow("MainBoot.bin second")
+            << QStringList{u"setup.dat"_s, u"MainBoot.bin"_s} << image << QString();
+        QTest::newRow("MainBoot.bin first") << QStringList{u"MainBoot.bin"_s, u"setup.dat"_s}
+                                            << image << HalfWidthPrefix + u"1.05"_s;
+    }
+
+    void dropOnTheBand() {
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        MainWindowsFixture main;
+        SystemClock clock;
+        QPointer<Form3> box = openBox(main, clock);
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const QString& name : names) {
+            paths << dir.filePath(QString::number(paths.size()) + u'/' + name);
+            QVERIFY(fixtures::writeFile(paths.last(), bytes));
+        }
+
+        QVERIFY(dropOn(control(box, u"Picture2"_s), *filesData(paths)));
+        QCOMPARE(text(box, u"Text4"_s), shown);
+        box->close();
+    }
+
+    void dropsThatAreNoFiles() {
+        MainWindowsFixture main;
+        SystemClock clock;
+        QPointer<Form3> box = openBox(main, clock);
+        QMimeData words;
+        words.setText(u"/tmp/MainBoot.bin"_s);
+        QVERIFY(!dropOn(control(box, u"Picture2"_s), words));
+        QMimeData web;
+        web.setUrls({QUrl(u"https://example.org/MainBoot.bin"_s)});
+        dropOn(control(box, u"Picture2"_s), web);
+        QCOMPARE(text(box, u"Text4"_s), QString());
+        box->close();
+    }
+
+    void screenshot() {
+        const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("MOVRA_TEST_SHOTS is not set");
+        MainWindowsFixture main;
+        SystemClock clock;
+        QPointer<Form3> box = openBox(main, clock);
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"MainBoot.bin"_s);
+        QVERIFY(fixtures::writeFile(image, samplecard::firmwareImageBytes("1.05", 3, 512)));
+        dropOn(control(box, u"Picture2"_s), *filesData({image}));
+        QDir().mkpath(folder);
+        QVERIFY(box->grab().save(QDir(folder).filePath(u"version-box.png"_s)));
+        box->close();
+    }
+};
+
+QTEST_MAIN(TestForm3)
+#include "test_form3.moc"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "browser/browser_view.h"
+#include "platform/picture_box.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace movra::fakes {
+
+// A browser window that remembers what the logic asked of it, in order.
+class FakeBrowserView final : public BrowserView {
+public:
+    QStringList calls;
+    QString folder;                 // what Dir1 has selected
+    QList<QString> folderListPaths; // every path Dir1 was set to
+    QList<ThumbnailRow> rows;       // the rows ListView1 shows
+    int thumbSize = 0;
+    bool browsingEnabled = true;
+    bool mainWindowsEnabled = true;
+    PictureBox working{120, 17};
+    // Runs when Dir1's path is set: stands for the window's Change event.
+    std::function<void(const QString&)> onFolderListPathSet;
+
+    void disableBrowsing() override {
+        record(QStringLiteral("disableBrowsing"));
+        browsingEnabled = false;
+    }
+    void enableBrowsing() override {
+        record(QStringLiteral("enableBrowsing"));
+        browsingEnabled = true;
+    }
+    QString selectedFolder() const override { return folder; }
+    void setFolderListPath(const QString& path) override {
+        record(QStringLiteral("setFolderListPath"));
+        folderListPaths.append(path);
+        if (onFolderListPathSet)
+            onFolderListPathSet(path);
+    }
+    PictureBox& workingBox() override { return working; }
+    void clearWorkingBox() override { ++workingClears; }
+    void clearRecordingRows() override {
+        record(QStringLiteral("clearRows"));
+        rows.clear();
+    }
+    void showThumbnails(const QList<ThumbnailRow>& shown, int size) override {
+        record(QStringLiteral("showThumbnails"));
+        rows = shown;
+        thumbSize = size;
+    }
+    void setMainWindowsEnabled(bool enabled) override {
+        record(enabled ? QStringLiteral("windowsOn") : QStringLiteral("windowsOff"));
+        mainWindowsEnabled = enabled;
+    }
+
+    int workingClears = 0;
+
+private:
+    void record(const QString& call) { calls.append(call); }
+};
+
+} // namespace movra::fakes

@@ -34,7 +34,10 @@ QString jsonNumber(const std::optional<std::int16_t>& value) {
 
 void usage(QTextStream& err) {
     err << "usage: movra-cli info FRAME_FILE\n"
-           "       movra-cli series RECORDING_FOLDER\n";
+           "       movra-cli series RECORDING_FOLDER\n"
+           "       movra-cli list FOLDER [--sort A|B|C|D|E|F|G]\n"
+           "       movra-cli settings CARD_ROOT [key=value ...]\n"
+           "       movra-cli firmware FILE\n";
 }
 
 // The frame the player starts a recording folder with: the first frame file in listing order.
@@ -134,11 +137,8 @@ int runSeries(const QStringList& arguments, QTextStream& out, QTextStream& err) 
 
 // More commands go into this table, each in a file of its own.
 const Command Commands[] = {
-    {"info", 1, 1, runInfo},
-    {"series", 1, 1, runSeries},
-    {"list", 1, 3, runList},
-    {"firmware", 1, 1, runFirmware},
-    {"settings", 1, 64, runSettings},
+    {"info", 1, 1, runInfo},         {"series", 1, 1, runSeries},      {"list", 1, 3, runList},
+    {"firmware", 1, 1, runFirmware}, {"settings", 1, 64, runSettings},
 };
 
 } // namespace

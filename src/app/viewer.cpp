@@ -1,11 +1,15 @@
 #include "app/viewer.h"
 
 #include "browser/thumbnail_list.h"
+#include "card/form3.h"
 #include "ordering/sort_orders.h"
 #include "platform/file_system.h"
 #include "recording/file_helpers.h"
+#include "settings/form6.h"
+#include "winsupport/rounded_region.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
@@ -36,12 +40,24 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , driver_(loop_, player_)
     , browser_(state_, platform_, form5_)
     , windows_(form1_, form5_)
-    , handOver_(state_, platform_, player_, form5_, windows_) {
+    , handOver_(state_, platform_, player_, form5_, windows_)
+    , cardWindows_(form5_, platform_)
+    , cardSearch_(state_, platform_, browser_, cardWindows_) {
+    form1_.installEventFilter(this);
+    form5_.installEventFilter(this);
     graph_.setLabelListener([this](const ScaleLabels& labels) { form1_.setScaleLabels(labels); });
     form5_.setPlayerWindow(&form1_);
     connectPlayerWindow();
     connectSlidersAndGraph();
     connectBrowserWindow();
+}
+
+Viewer::~Viewer() = default;
+
+bool Viewer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && (watched == &form1_ || watched == &form5_))
+        ApplyRoundedRegion(*static_cast<QWidget*>(watched), platform_.theme);
+    return QObject::eventFilter(watched, event);
 }
 
 bool Viewer::start() {
@@ -86,7 +102,10 @@ void Viewer::connectPlayerWindow() {
         form1_.setStopFaceNormal();
     });
     connect(&form1_, &Form1::nextRequested, this, [this] { transport_.nextRecording(); });
-    connect(&form1_, &Form1::versionRequested, this, [this] { transport_.pauseForVersionBox(); });
+    connect(&form1_, &Form1::versionRequested, this, [this] {
+        transport_.pauseForVersionBox();
+        showVersionBox(&form1_);
+    });
     connect(&form1_, &Form1::listRowClicked, this, [this](int row) { transport_.rowClicked(row); });
     connect(&form1_, &Form1::transportReleased, this, [this](const QString& name) {
         if (name == QLatin1String("Picture2"))
@@ -112,6 +131,38 @@ void Viewer::connectBrowserWindow() {
     connect(&form5_, &Form5::folderChanged, this,
             [this] { state_.recordings.LastScannedPath.clear(); });
     connect(&form5_, &Form5::quitRequested, this, &Viewer::quit);
+    connect(&form5_, &Form5::cardSearchRequested, this, [this] { cardSearch_.FindMemoryCard(); });
+    connect(&form5_, &Form5::versionRequested, this, [this] { showVersionBox(&form5_); });
+    connect(&form5_, &Form5::driveChanged, this, &Viewer::driveChanged);
+}
+
+// A drive picked in Drive1: its current folder is scanned at once; a drive without a medium is
+// reported and the list stays empty.
+void Viewer::driveChanged(const QString& root) {
+    form5_.clearRecordingRows();
+    FileError error = platform_.fileErrors.injected(FileOperation::List, root);
+    if (error == FileError::None && !listSubfolders(root))
+        error = folderExists(root) ? FileError::Other : FileError::DeviceUnavailable;
+    if (error == FileError::DeviceUnavailable) {
+        platform_.messages.show({QStringLiteral("デバイスが準備されていません。"),
+                                 QStringLiteral("Error 5"), MessageIcon::Error, MessageButtons::Ok,
+                                 false});
+        return;
+    }
+    if (error != FileError::None)
+        return;
+    form5_.setFolderListPath(root);
+    browser_.Dir1_Click();
+}
+
+void Viewer::showVersionBox(QWidget* owner) {
+    Form3::showVersionBox(owner, VersionBoxWindows{&form1_, &form5_}, platform_.clock);
+}
+
+Form6& Viewer::settingsDialog() {
+    if (!settings_)
+        settings_ = std::make_unique<Form6>(platform_, &form5_, &form1_);
+    return *settings_;
 }
 
 // The toolbar's buttons run with the browser's controls disabled; clicks made meanwhile are
@@ -119,7 +170,23 @@ void Viewer::connectBrowserWindow() {
 void Viewer::toolbarClicked(const QString& key) {
     form5_.disableBrowsing();
     form5_.update();
-    if (key == QLatin1String("t_OPEN")) {
+    if (key == QLatin1String("t_SD")) {
+        if (cardSearch_.FindMemoryCard())
+            enableMainWindows();
+        else
+            state_.recordings.LastScannedPath.clear();
+    } else if (key == QLatin1String("t_DESK")) {
+        state_.recordings.LastScannedPath.clear();
+        state_.recordings.RecordingCount = 0;
+        showDesktopFolder();
+        browser_.Dir1_Click();
+    } else if (key == QLatin1String("t_TOOL")) {
+        // The dialog disables both main windows itself and enables them when it closes.
+        if (cardSearch_.FindMemoryCard())
+            settingsDialog().openSettings();
+        else
+            state_.recordings.LastScannedPath.clear();
+    } else if (key == QLatin1String("t_OPEN")) {
         handOver_.Command3_Click();
         enableMainWindows();
     } else if (key == QLatin1String("t_ALL")) {

@@ -3,6 +3,7 @@
 #include "browser/browser.h"
 #include "browser/form5.h"
 #include "browser/open_recordings.h"
+#include "card/card_search.h"
 #include "platform/platform.h"
 #include "player/form1.h"
 #include "player/play_loop.h"
@@ -17,6 +18,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace movra {
 
@@ -49,12 +51,34 @@ private:
     Form5& browser_;
 };
 
+// The browser window as the card search sees it.
+class CardSearchWindows final : public CardSearchView {
+public:
+    CardSearchWindows(Form5& browser, const Platform& platform)
+        : browser_(browser)
+        , platform_(platform) {}
+
+    void clearRecordingRows() override { browser_.clearRecordingRows(); }
+    void selectDriveWithoutScan(const QString& root) override {
+        browser_.setDrives(platform_.drives.roots());
+        browser_.setDrive(root, Form5::DriveChange::Quiet);
+    }
+    void showRecordFolder(const QString& folder) override { browser_.setFolderListPath(folder); }
+
+private:
+    Form5& browser_;
+    Platform platform_;
+};
+
+class Form6;
+
 // The program: its state, its windows and the logic between them, wired together.
 class Viewer : public QObject {
     Q_OBJECT
 
 public:
     explicit Viewer(const Platform& platform, QObject* parent = nullptr);
+    ~Viewer() override;
 
     // The start-up. False when another copy of the program runs: the user was told, and the
     // program ends.
@@ -68,6 +92,12 @@ public:
     PlayLoop& loop() { return loop_; }
     Browser& browser() { return browser_; }
     OpenRecordings& handOver() { return handOver_; }
+    CardSearch& cardSearch() { return cardSearch_; }
+    Form6& settingsDialog();
+
+protected:
+    // Gives the main windows their rounded shape on every resize when the desktop has no themes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectPlayerWindow();
@@ -79,6 +109,8 @@ private:
     void toolbarClicked(const QString& key);
     void sortMenuChosen(const QString& key);
     void toggleThumbSize();
+    void driveChanged(const QString& root);
+    void showVersionBox(QWidget* owner);
     void enableMainWindows();
     void showBrowser();
     void quit();
@@ -98,6 +130,9 @@ private:
     Browser browser_;
     HandOverWindows windows_;
     OpenRecordings handOver_;
+    CardSearchWindows cardWindows_;
+    CardSearch cardSearch_;
+    std::unique_ptr<Form6> settings_;
 };
 
 } // namespace movra

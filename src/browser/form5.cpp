@@ -4,6 +4,7 @@
 #include "platform/picture_box_widget.h"
 #include "player/twips.h"
 #include "ui/artwork.h"
+#include "ui/widget_style.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -79,20 +80,6 @@ constexpr int ToolbarIconPixels = 30;
 constexpr int SmallIconPixels = 16;
 constexpr int PathRole = Qt::UserRole;
 constexpr int TableIndexRole = Qt::UserRole + 1;
-
-QFont designFont(qreal points, bool bold = false) {
-    QFont font(u"Noto Sans CJK JP"_s);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-void setBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 QIcon iconOf(const std::function<QPixmap(qreal)>& paint) {
     QIcon icon;

@@ -4,6 +4,7 @@
 #include "platform/picture_box_widget.h"
 #include "player/player_layout.h"
 #include "player/twips.h"
+#include "ui/widget_style.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,28 +26,6 @@ namespace movra {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The window design names ＭＳ Ｐゴシック; a CJK font we ship keeps the metrics the same
-// everywhere.
-QFont designFont(qreal points, bool bold = false) {
-    QFont font(u"Noto Sans CJK JP"_s);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-void setBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent,
                   Qt::Alignment alignment = Qt::AlignCenter) {

@@ -2,6 +2,7 @@
 
 #include "player/twips.h"
 #include "ui/artwork.h"
+#include "ui/widget_style.h"
 #include "winsupport/rounded_region.h"
 
 #include <QCheckBox>
@@ -32,14 +33,6 @@ QRect twips(int left, int top, int width, int height) {
                  twipsToPixels(height));
 }
 
-// The window design names ＭＳ Ｐゴシック; a CJK font we ship keeps the metrics the same
-// everywhere.
-QFont designFont(qreal points) {
-    QFont font(u"Noto Sans CJK JP"_s);
-    font.setPointSizeF(points);
-    return font;
-}
-
 // The design's boxes were measured for a narrower font. A label keeps its anchor (the right edge
 // for a right-aligned one, the left edge otherwise) and its vertical centre, and grows to show
 // its whole text.
@@ -66,12 +59,6 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent,
 
 QColor mutedText() {
     return QColor(0x9a, 0xa6, 0xc0);
-}
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
 // Label11: a read-only field with the settings file's path. A card's mount path can be longer

@@ -1,6 +1,7 @@
 #include "card/firmware.h"
 #include "platform/file_system.h"
 #include "sample_card.h"
+#include "support/cli_run.h"
 #include "support/fake_platform.h"
 #include "support/frame_builder.h"
 
@@ -13,6 +14,7 @@
 
 using namespace movra;
 using namespace Qt::StringLiterals;
+using namespace movra::fixtures;
 using Step = FirmwareUpdateResult::Step;
 
 Q_DECLARE_METATYPE(movra::FileOperation)
@@ -62,19 +64,7 @@ struct CardFixture {
     }
 };
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(MOVRA_CLI_PATH), arguments);
-    process.waitForFinished(20000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using Run = CliRun;
 
 } // namespace
 

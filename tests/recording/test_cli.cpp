@@ -1,3 +1,4 @@
+#include "support/cli_run.h"
 #include "support/recording_builder.h"
 
 #include <QJsonDocument>
@@ -11,19 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(MOVRA_CLI_PATH), arguments);
-    process.waitForFinished(20000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using Run = CliRun;
 
 // Readings that rise to 2.00 G on X at frame 20 and stay small elsewhere.
 ExifOptions exifOf(int k) {

@@ -1,3 +1,5 @@
+#include "support/cli_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -5,24 +7,13 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace movra::fixtures;
 
 namespace {
 
 const QByteArray WithClock = QByteArray::fromHex("87 07 00 02 00 00 00 08 05 14 0D 2D 1E 09");
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(MOVRA_CLI_PATH), arguments);
-    process.waitForFinished(20000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using Run = CliRun;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);

@@ -1,0 +1,25 @@
+#pragma once
+
+// Runs movra-cli for a test; the test's target defines MOVRA_CLI_PATH.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace movra::fixtures {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+inline CliRun runCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(MOVRA_CLI_PATH), arguments);
+    process.waitForFinished(20000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace movra::fixtures

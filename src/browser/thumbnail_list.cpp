@@ -5,6 +5,7 @@
 #include "recording/frame_info.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
+#include "rendering/marks.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -259,18 +260,7 @@ QImage shockIcon(int side) {
     const QPointF centre(side / 2.0, side / 2.0);
     const double outer = side / 2.0 - 0.3;
     const double inner = outer * 0.66;
-    QPainterPath burst;
-    constexpr int Points = 8;
-    for (int i = 0; i < 2 * Points; ++i) {
-        const double angle = std::numbers::pi * i / Points - std::numbers::pi / 2;
-        const double r = (i % 2 == 0) ? outer : inner;
-        const QPointF p = centre + QPointF(r * std::cos(angle), r * std::sin(angle));
-        if (i == 0)
-            burst.moveTo(p);
-        else
-            burst.lineTo(p);
-    }
-    burst.closeSubpath();
+    const QPainterPath burst = starBurst(centre, outer, inner, 8);
     QRadialGradient fill(centre, outer);
     fill.setColorAt(0, QColor(0xff, 0xc2, 0x3d));
     fill.setColorAt(1, QColor(0xf0, 0x3a, 0x1e));

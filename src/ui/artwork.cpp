@@ -1,5 +1,7 @@
 #include "ui/artwork.h"
 
+#include "rendering/marks.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -346,18 +348,7 @@ QPixmap shockMark(QSize size, qreal ratio) {
         const QPointF centre = area.center();
         const qreal outer = std::min(area.width(), area.height()) / 2 - 0.3;
         const qreal inner = outer * 0.62;
-        QPainterPath burst;
-        constexpr int Points = 9;
-        for (int i = 0; i < 2 * Points; ++i) {
-            const qreal angle = std::numbers::pi * i / Points - std::numbers::pi / 2;
-            const qreal r = (i % 2 == 0) ? outer : inner;
-            const QPointF p = centre + QPointF(r * std::cos(angle), r * std::sin(angle));
-            if (i == 0)
-                burst.moveTo(p);
-            else
-                burst.lineTo(p);
-        }
-        burst.closeSubpath();
+        const QPainterPath burst = starBurst(centre, outer, inner, 9);
         QRadialGradient fill(centre, outer);
         fill.setColorAt(0, QColor(0xff, 0xc2, 0x3d));
         fill.setColorAt(1, QColor(0xf0, 0x3a, 0x1e));

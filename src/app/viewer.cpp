@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "recording/file_helpers.h"
 #include "settings/form6.h"
+#include "ui/widget_style.h"
 #include "winsupport/rounded_region.h"
 
 #include <QApplication>
@@ -15,17 +16,6 @@
 #include <QScreen>
 
 namespace movra {
-
-namespace {
-
-void centreOnScreen(QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        window.move(available.center() - window.rect().center());
-    }
-}
-
-} // namespace
 
 Viewer::Viewer(const Platform& platform, QObject* parent)
     : QObject(parent)

@@ -132,7 +132,7 @@ Form5::Form5(QWidget* parent)
     if (layout() != nullptr)
         layout()->activate();
     relayout();
-    centreOnScreen();
+    centreOnScreen(*this);
 }
 
 void Form5::buildMenus() {
@@ -313,15 +313,6 @@ void Form5::buildHiddenControls() {
     List1->hide();
     Image1 = new PictureBoxWidget(u"Image1"_s, centralWidget());
     Image1->hide();
-}
-
-void Form5::centreOnScreen() {
-    const QScreen* current = screen();
-    if (current == nullptr)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(current->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void Form5::placeStartupControls() {

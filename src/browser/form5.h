@@ -110,7 +110,6 @@ private:
     void buildLists(QWidget* central);
     void buildSplitter(QWidget* central);
     void buildHiddenControls();
-    void centreOnScreen();
 
     void relayout();
     void placeLayout();

@@ -1,5 +1,7 @@
 #include "card/version_artwork.h"
 
+#include "ui/artwork.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -22,25 +24,11 @@ constexpr qreal PanelEdge = 158;
 // The centre line of the white card, on which the band, the name and the version line up.
 constexpr qreal CardCentre = 308;
 
-QFont artFont(qreal pixels, QFont::Weight weight) {
-    QFont font(u"Noto Sans CJK JP"_s);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    font.setWeight(weight);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
 QPixmap canvas(QSize size, qreal ratio) {
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::white);
     return pixmap;
-}
-
-void smooth(QPainter& painter) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
 QPainterPath panelShape() {
@@ -216,7 +204,7 @@ void paintTraces(QPainter& painter) {
     painter.setPen(QPen(QColor(0xff, 0xd8, 0x4d), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(trace(band, 0, 0.95));
 
-    painter.setFont(artFont(9, QFont::Bold));
+    painter.setFont(uiFont(9, QFont::Bold));
     painter.setPen(QColor(0x9d, 0xb0, 0xd6));
     painter.drawText(QRectF(band.left(), band.bottom() + 8, band.width(), 14),
                      Qt::AlignLeft | Qt::AlignVCenter, u"G-SENSOR"_s);
@@ -224,7 +212,7 @@ void paintTraces(QPainter& painter) {
 
 void paintName(QPainter& painter) {
     const QRectF wordArea(PanelEdge + 14, 116, 2 * (CardCentre - PanelEdge - 14), 56);
-    QFont word = artFont(46, QFont::Bold);
+    QFont word = uiFont(46, QFont::Bold);
     word.setLetterSpacing(QFont::PercentageSpacing, 103);
     painter.setFont(word);
     QLinearGradient ink(wordArea.topLeft(), wordArea.bottomLeft());
@@ -233,7 +221,7 @@ void paintName(QPainter& painter) {
     painter.setPen(QPen(QBrush(ink), 1));
     painter.drawText(wordArea, Qt::AlignCenter, u"movra"_s);
 
-    painter.setFont(artFont(11, QFont::Normal));
+    painter.setFont(uiFont(11, QFont::Normal));
     painter.setPen(versionBoxMutedInk());
     const QRectF tagArea(wordArea.left(), wordArea.bottom() + 2, wordArea.width(), 18);
     painter.drawText(tagArea, Qt::AlignCenter, u"ドライブレコーダー ビューワーソフト"_s);
@@ -331,11 +319,11 @@ QPixmap dropBandPicture(QSize size, qreal ratio) {
 
     const QRectF textArea(well.left() + 26 + glyph, well.top(),
                           well.right() - well.left() - 32 - glyph, well.height());
-    painter.setFont(artFont(12, QFont::Bold));
+    painter.setFont(uiFont(12, QFont::Bold));
     painter.setPen(versionBoxInk());
     painter.drawText(textArea.adjusted(0, 0, 0, -well.height() / 2 + 1),
                      Qt::AlignLeft | Qt::AlignBottom, u"ファームウェアの確認"_s);
-    painter.setFont(artFont(10, QFont::Normal));
+    painter.setFont(uiFont(10, QFont::Normal));
     painter.setPen(versionBoxMutedInk());
     painter.drawText(textArea.adjusted(0, well.height() / 2 + 3, 0, 0),
                      Qt::AlignLeft | Qt::AlignTop, u"MainBoot.bin をここへドロップ"_s);

@@ -123,7 +123,7 @@ Form1::Form1(QWidget* parent)
     applyStartupLayout();
     paintPictures();
     startUpState();
-    centreOnScreen();
+    centreOnScreen(*this);
 }
 
 void Form1::buildMenus() {
@@ -521,15 +521,6 @@ void Form1::startUpState() {
     for (QWidget* hidden : std::initializer_list<QWidget*>{
              Picture1, Picture17, Picture12, Picture13, WORKING, Picture8, Picture14, Label8})
         hidden->hide();
-}
-
-void Form1::centreOnScreen() {
-    const QScreen* current = screen();
-    if (current == nullptr)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(current->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 PictureBox& Form1::frameView() {

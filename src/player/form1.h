@@ -152,7 +152,6 @@ private:
     void placeFrameView(const PlayerLayout& layout);
     void paintPictures();
     void startUpState();
-    void centreOnScreen();
     void connectTransport(Transport& transport);
     void connectSlider(Slider slider, PictureBoxWidget* track, PictureBoxWidget* knob);
     void connectGraphStrip();

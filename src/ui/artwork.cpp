@@ -17,13 +17,11 @@
 
 namespace movra::artwork {
 
-namespace {
-
 QString fontFamily() {
     return QStringLiteral("Noto Sans CJK JP");
 }
 
-QFont uiFont(qreal pixelSize, int weight = QFont::Bold) {
+QFont uiFont(qreal pixelSize, int weight) {
     QFont font(fontFamily());
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     font.setWeight(static_cast<QFont::Weight>(weight));
@@ -31,17 +29,19 @@ QFont uiFont(qreal pixelSize, int weight = QFont::Bold) {
     return font;
 }
 
+void smooth(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+namespace {
+
 QPixmap blank(QSize size, qreal ratio) {
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     return pixmap;
-}
-
-void smooth(QPainter& painter) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
 QColor windowColour() {

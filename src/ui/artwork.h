@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 #include <QPixmap>
 #include <QSize>
@@ -9,7 +10,14 @@
 // The pictures of the player window, painted at run time so that they are crisp at any size
 // and pixel ratio. One style throughout: dark navy, rounded faces with a soft gradient, white
 // glyphs; a pressed face is darker and its glyph sits one pixel lower.
+class QPainter;
+
 namespace movra::artwork {
+
+// The one font of the pictures, at a pixel size: crisp at every scale.
+QFont uiFont(qreal pixelSize, int weight = QFont::Bold);
+// Antialiased lines, text and scaled pictures.
+void smooth(QPainter& painter);
 
 // The information panel and the graph strip.
 QColor panelNavy();

@@ -25,9 +25,9 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , player_(state_, platform_, form1_, display_, graph_)
     , transport_(player_)
     , sliders_(player_, form1_)
-    , seeking_(player_, form1_, form1_.graphStrip())
+    , seeking_(player_, form1_, form1_.graphStrip(), &form1_)
     , loop_(player_, platform_.clock)
-    , driver_(loop_, player_)
+    , driver_(loop_, gate_)
     , browser_(state_, platform_, form5_)
     , windows_(form1_, form5_)
     , handOver_(state_, platform_, player_, form5_, windows_)
@@ -85,26 +85,36 @@ void Viewer::showDesktopFolder() {
     form5_.setFolderListPath(desktop);
 }
 
+// Every request of a window that reaches the logic is one operation (see OperationGate): while
+// one runs, the next is dropped. A missing first frame sends the player back to the browser from
+// inside the load that found it, so that request is part of the load, not a new operation; the
+// same for a slider losing its drag, and for quitting.
 void Viewer::connectPlayerWindow() {
-    connect(&form1_, &Form1::playPauseRequested, this, [this] { transport_.TogglePlay(); });
-    connect(&form1_, &Form1::stopRequested, this, [this] {
+    connect(&form1_, &Form1::playPauseRequested, this,
+            operation("play or pause", [this] { transport_.TogglePlay(); }));
+    connect(&form1_, &Form1::stopRequested, this, operation("stop", [this] {
         transport_.stop();
         form1_.setStopFaceNormal();
-    });
-    connect(&form1_, &Form1::nextRequested, this, [this] { transport_.nextRecording(); });
-    connect(&form1_, &Form1::versionRequested, this, [this] {
+    }));
+    connect(&form1_, &Form1::nextRequested, this,
+            operation("next recording", [this] { transport_.nextRecording(); }));
+    connect(&form1_, &Form1::versionRequested, this, operation("version box", [this] {
         transport_.pauseForVersionBox();
         showVersionBox(&form1_);
-    });
-    connect(&form1_, &Form1::listRowClicked, this, [this](int row) { transport_.rowClicked(row); });
-    connect(&form1_, &Form1::transportReleased, this, [this](const QString& name) {
-        if (name == QLatin1String("Picture2"))
-            playButtonReleased();
-    });
-    connect(&form1_, &Form1::transportClicked, this, &Viewer::transportClicked);
+    }));
+    connect(&form1_, &Form1::listRowClicked, this,
+            operation("player list click", [this](int row) { transport_.rowClicked(row); }));
+    connect(&form1_, &Form1::transportReleased, this,
+            operation("play button", [this](const QString& name) {
+                if (name == QLatin1String("Picture2"))
+                    playButtonReleased();
+            }));
+    connect(&form1_, &Form1::transportClicked, this,
+            operation("transport button", [this](const QString& name) { transportClicked(name); }));
     connect(&form1_, &Form1::quitRequested, this, &Viewer::quit);
     // The folder button and the menu's 開く leave playback running in the hidden player.
-    connect(&form1_, &Form1::openFolderRequested, this, &Viewer::showBrowser);
+    connect(&form1_, &Form1::openFolderRequested, this,
+            operation("show the browser", [this] { showBrowser(); }));
     // A recording whose first frame went missing: back to an empty browser.
     connect(&form1_, &Form1::browserRequested, this, [this] {
         form5_.clearRecordingRows();
@@ -113,17 +123,24 @@ void Viewer::connectPlayerWindow() {
 }
 
 void Viewer::connectBrowserWindow() {
-    connect(&form5_, &Form5::toolbarButtonClicked, this, &Viewer::toolbarClicked);
-    connect(&form5_, &Form5::sortMenuChosen, this, &Viewer::sortMenuChosen);
-    connect(&form5_, &Form5::openRequested, this, [this] { handOver_.Command3_Click(); });
-    connect(&form5_, &Form5::folderClicked, this, [this] { browser_.Dir1_Click(); });
+    connect(&form5_, &Form5::toolbarButtonClicked, this,
+            operation("toolbar", [this](const QString& key) { toolbarClicked(key); }));
+    connect(&form5_, &Form5::sortMenuChosen, this,
+            operation("sort", [this](const QString& key) { sortMenuChosen(key); }));
+    connect(&form5_, &Form5::openRequested, this,
+            operation("open recordings", [this] { handOver_.Command3_Click(); }));
+    connect(&form5_, &Form5::folderClicked, this,
+            operation("folder scan", [this] { browser_.Dir1_Click(); }));
     // A folder list that shows another folder scans it again on the next click.
     connect(&form5_, &Form5::folderChanged, this,
             [this] { state_.recordings.LastScannedPath.clear(); });
     connect(&form5_, &Form5::quitRequested, this, &Viewer::quit);
-    connect(&form5_, &Form5::cardSearchRequested, this, [this] { cardSearch_.FindMemoryCard(); });
-    connect(&form5_, &Form5::versionRequested, this, [this] { showVersionBox(&form5_); });
-    connect(&form5_, &Form5::driveChanged, this, &Viewer::driveChanged);
+    connect(&form5_, &Form5::cardSearchRequested, this,
+            operation("card search", [this] { searchForCardFromMenu(); }));
+    connect(&form5_, &Form5::versionRequested, this,
+            operation("version box", [this] { showVersionBox(&form5_); }));
+    connect(&form5_, &Form5::driveChanged, this,
+            operation("drive change", [this](const QString& root) { driveChanged(root); }));
 }
 
 // A drive picked in Drive1: its current folder is scanned at once; a drive without a medium is
@@ -146,12 +163,12 @@ void Viewer::driveChanged(const QString& root) {
 }
 
 void Viewer::showVersionBox(QWidget* owner) {
-    Form3::showVersionBox(owner, VersionBoxWindows{&form1_, &form5_}, platform_.clock);
+    Form3::showVersionBox(owner, VersionBoxWindows{&form1_, &form5_}, platform_.clock, gate_);
 }
 
 Form6& Viewer::settingsDialog() {
     if (!settings_)
-        settings_ = std::make_unique<Form6>(platform_, &form5_, &form1_);
+        settings_ = std::make_unique<Form6>(platform_, gate_, &form5_, &form1_);
     return *settings_;
 }
 
@@ -193,7 +210,16 @@ void Viewer::toolbarClicked(const QString& key) {
         return;
     }
     form5_.enableBrowsing();
-    platform_.events.dropPendingMouseInput();
+    platform_.events.dropPendingPointerInput(&form5_);
+}
+
+// The menu's card search runs like the toolbar's: the browser's controls stay disabled while it
+// scans the card.
+void Viewer::searchForCardFromMenu() {
+    form5_.disableBrowsing();
+    cardSearch_.FindMemoryCard();
+    form5_.enableBrowsing();
+    platform_.events.dropPendingPointerInput(&form5_);
 }
 
 void Viewer::sortMenuChosen(const QString& key) {
@@ -237,35 +263,37 @@ void Viewer::showBrowser() {
 
 void Viewer::connectSlidersAndGraph() {
     connect(&form1_, &Form1::sliderTrackPressed, this,
-            [this](Slider slider, Qt::MouseButtons buttons, double x) {
+            operation("slider", [this](Slider slider, Qt::MouseButtons buttons, double x) {
                 sliders_.trackPressed(slider, buttons, x);
-            });
+            }));
     connect(&form1_, &Form1::sliderTrackMoved, this,
-            [this](Slider slider, Qt::MouseButtons buttons, double x) {
+            operation("slider", [this](Slider slider, Qt::MouseButtons buttons, double x) {
                 sliders_.trackMoved(slider, buttons, x);
-            });
+            }));
     connect(&form1_, &Form1::sliderKnobPressed, this,
-            [this](Slider slider, Qt::MouseButtons buttons, double x) {
+            operation("slider", [this](Slider slider, Qt::MouseButtons buttons, double x) {
                 sliders_.knobPressed(slider, buttons, x);
-            });
+            }));
     connect(&form1_, &Form1::sliderKnobMoved, this,
-            [this](Slider slider, Qt::MouseButtons buttons, double x) {
+            operation("slider", [this](Slider slider, Qt::MouseButtons buttons, double x) {
                 sliders_.knobMoved(slider, buttons, x);
-            });
+            }));
     connect(&form1_, &Form1::sliderReleased, this,
             [this](Slider slider) { sliders_.released(slider); });
-    connect(&form1_, &Form1::sliderCaptionClicked, this,
-            [this](Slider slider) { sliders_.captionClicked(slider); });
+    connect(
+        &form1_, &Form1::sliderCaptionClicked, this,
+        operation("slider caption", [this](Slider slider) { sliders_.captionClicked(slider); }));
     connect(&form1_, &Form1::graphStripPressed, this,
-            [this](Qt::MouseButtons buttons, QPointF position) {
+            operation("seek", [this](Qt::MouseButtons buttons, QPointF position) {
                 seeking_.stripPressed(buttons, position);
-            });
+            }));
     connect(&form1_, &Form1::graphStripMoved, this,
-            [this](Qt::MouseButtons buttons, QPointF position) {
+            operation("seek", [this](Qt::MouseButtons buttons, QPointF position) {
                 seeking_.stripMoved(buttons, position);
-            });
+            }));
     connect(&form1_, &Form1::graphToggleClicked, this,
-            [this](GraphCurve curve) { toggleGraphCurve(player_, form1_, curve); });
+            operation("curve toggle",
+                      [this](GraphCurve curve) { toggleGraphCurve(player_, form1_, curve); }));
 }
 
 void Viewer::playButtonReleased() {
@@ -274,7 +302,7 @@ void Viewer::playButtonReleased() {
         form1_.setPlayFace(form1_.playFace());
         return;
     }
-    platform_.events.dropPendingMouseInput();
+    platform_.events.dropPendingPointerInput(&form1_);
     transport_.TogglePlay();
 }
 

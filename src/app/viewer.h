@@ -15,6 +15,7 @@
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
 #include "rendering/sliders.h"
+#include "state/operation_gate.h"
 
 #include <QObject>
 #include <QString>
@@ -93,6 +94,7 @@ public:
     Browser& browser() { return browser_; }
     OpenRecordings& handOver() { return handOver_; }
     CardSearch& cardSearch() { return cardSearch_; }
+    OperationGate& gate() { return gate_; }
     Form6& settingsDialog();
 
 protected:
@@ -100,6 +102,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A handler that runs work as one operation through the gate, dropped while another runs.
+    template <typename Work> auto operation(const char* name, Work work) {
+        return [this, name, work](auto&&... arguments) {
+            gate_.run(name, [&] { work(arguments...); });
+        };
+    }
+
     void connectPlayerWindow();
     void connectSlidersAndGraph();
     void connectBrowserWindow();
@@ -107,6 +116,7 @@ private:
     void transportClicked(const QString& name);
     void showDesktopFolder();
     void toolbarClicked(const QString& key);
+    void searchForCardFromMenu();
     void sortMenuChosen(const QString& key);
     void toggleThumbSize();
     void driveChanged(const QString& root);
@@ -116,6 +126,7 @@ private:
     void quit();
 
     Platform platform_;
+    OperationGate gate_;
     ViewerState state_;
     Form1 form1_;
     Form5 form5_;

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/picture_box_widget.h"
 #include "player/twips.h"
+#include "state/operation_gate.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -70,19 +71,21 @@ QString lastPathPart(const QString& path) {
 
 } // namespace
 
-Form3* Form3::showVersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock) {
-    auto* box = new Form3(owner, windows, clock);
+Form3* Form3::showVersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock,
+                             OperationGate& gate) {
+    auto* box = new Form3(owner, windows, clock, gate);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->load();
     box->activateWindow();
     return box;
 }
 
-Form3::Form3(QWidget* owner, const VersionBoxWindows& windows, Clock& clock)
+Form3::Form3(QWidget* owner, const VersionBoxWindows& windows, Clock& clock, OperationGate& gate)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
     , form1_(windows.form1)
     , form5_(windows.form5)
-    , clock_(clock) {
+    , clock_(clock)
+    , gate_(gate) {
     setObjectName(u"Form3"_s);
     setWindowTitle(u"バージョン情報"_s);
     setFixedSize(twipsToPixels(BoxWidthTwips), twipsToPixels(BoxHeightTwips));
@@ -274,7 +277,7 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        dropOnBand(*drop->mimeData());
+        gate_.run("firmware drop", [&] { dropOnBand(*drop->mimeData()); });
         drop->acceptProposedAction();
         return true;
     }

@@ -14,6 +14,7 @@ class QMimeData;
 namespace movra {
 
 class Clock;
+class OperationGate;
 
 // The two main windows, which the version box disables while it is open. Either may be absent
 // (nullptr), for instance before the browser exists.
@@ -32,10 +33,12 @@ public:
     // The entry point for the menus (the player's menu_VERSION, the browser's mVERSION): opens
     // the box without modality, owned by the window that asked for it, and starts the slide-in.
     // The box disables both main windows until it closes, however it closes.
-    static Form3* showVersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock);
+    // A dropped firmware image is read as an operation of the program, through gate.
+    static Form3* showVersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock,
+                                 OperationGate& gate);
 
     // Builds the box without showing it; load() shows it.
-    Form3(QWidget* owner, const VersionBoxWindows& windows, Clock& clock);
+    Form3(QWidget* owner, const VersionBoxWindows& windows, Clock& clock, OperationGate& gate);
 
     // Empties Text4, disables the main windows and the box, centres it on the screen, puts the
     // three texts below the picture, shows the box and starts the slide-in.
@@ -78,6 +81,7 @@ private:
     QPointer<QWidget> form1_;
     QPointer<QWidget> form5_;
     Clock& clock_;
+    OperationGate& gate_;
 
     QWidget* Picture2 = nullptr;
     QFrame* Frame1 = nullptr;

@@ -45,7 +45,7 @@ public:
 class NoEvents final : public Events {
 public:
     void processPending() override {}
-    void dropPendingMouseInput() override {}
+    void dropPendingPointerInput(const QObject*) override {}
 };
 
 // A command may run beside the viewer: it never counts as a second copy of it.

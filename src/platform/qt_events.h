@@ -7,9 +7,9 @@ namespace movra {
 class QtEvents final : public Events {
 public:
     void processPending() override;
-    // Runs the waiting events once with every mouse click, move, wheel turn and touch thrown
-    // away, so that clicks made on a busy window start nothing afterwards.
-    void dropPendingMouseInput() override;
+    // Removes the pointer events already queued for the window and its controls, and drops those
+    // that the window system hands over until the event loop next waits for input.
+    void dropPendingPointerInput(const QObject* window) override;
 };
 
 } // namespace movra

@@ -1,33 +1,35 @@
 #include "player/play_loop_driver.h"
 
 #include "player/play_loop.h"
-#include "player/player.h"
+#include "state/operation_gate.h"
 
 namespace movra {
 
-PlayLoopDriver::PlayLoopDriver(PlayLoop& loop, const Player& player, QObject* parent)
+PlayLoopDriver::PlayLoopDriver(PlayLoop& loop, OperationGate& gate, QObject* parent)
     : QObject(parent)
     , loop_(loop)
-    , player_(player) {
+    , gate_(gate) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &PlayLoopDriver::runPass);
 }
 
 void PlayLoopDriver::start() {
+    running_ = true;
     timer_.start(0);
 }
 
 void PlayLoopDriver::stop() {
+    running_ = false;
     timer_.stop();
 }
 
 void PlayLoopDriver::runPass() {
-    if (player_.busy()) {
-        timer_.start(PlayLoop::StageOneDelay);
-        return;
-    }
-    timer_.start(loop_.runPass());
+    int delay = PlayLoop::StageOneDelay;
+    gate_.run("play loop", [&] { delay = loop_.runPass(); });
+    // The program may have ended during the pass (a message box let the user quit).
+    if (running_)
+        timer_.start(delay);
 }
 
 } // namespace movra

@@ -6,15 +6,16 @@
 namespace movra {
 
 class PlayLoop;
-class Player;
+class OperationGate;
 
-// Runs the play loop on a single-shot timer: each pass says how long to wait for the next. While
-// an operation lets window events run (a recording loading), no pass runs in the middle of it.
+// Runs the play loop on a single-shot timer: each pass says how long to wait for the next. A pass
+// is an operation of its own (it may load the next recording); while another operation lets
+// window events run, no pass runs in the middle of it.
 class PlayLoopDriver : public QObject {
     Q_OBJECT
 
 public:
-    PlayLoopDriver(PlayLoop& loop, const Player& player, QObject* parent = nullptr);
+    PlayLoopDriver(PlayLoop& loop, OperationGate& gate, QObject* parent = nullptr);
 
     void start();
     void stop();
@@ -23,8 +24,9 @@ private:
     void runPass();
 
     PlayLoop& loop_;
-    const Player& player_;
+    OperationGate& gate_;
     QTimer timer_;
+    bool running_ = false;
 };
 
 } // namespace movra

@@ -10,21 +10,9 @@
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
 
+#include <utility>
+
 namespace movra {
-
-class Player::BusyScope {
-public:
-    explicit BusyScope(Player& player)
-        : player_(player) {
-        ++player_.busyDepth_;
-    }
-    ~BusyScope() { --player_.busyDepth_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    Player& player_;
-};
 
 Player::Player(ViewerState& state, const Platform& platform, PlayerView& view,
                FrameDisplay& display, Graph& graph)
@@ -35,7 +23,6 @@ Player::Player(ViewerState& state, const Platform& platform, PlayerView& view,
     , graph_(graph) {}
 
 void Player::LoadRecording(int row) {
-    const BusyScope busy(*this);
     PlayerState& player = state_.player;
     const RecordingList& list = state_.recordings;
     player.FrameIndex = 1;
@@ -47,7 +34,8 @@ void Player::LoadRecording(int row) {
     const QString firstFrame = list.PlaylistPaths.value(row - 1);
     player.RecordingFolder = folderOfPath(firstFrame);
 
-    loadCache_.emplace();
+    loadCache_.reset();
+    ReadCache cache;
     std::int16_t progress = 0;
     bool progressShown = false;
     FrameTableHooks hooks;
@@ -60,13 +48,13 @@ void Player::LoadRecording(int row) {
                      LoadingProgressColour);
         platform_.events.processPending();
     };
-    const FrameTableResult result = buildFrameTable(firstFrame, state_.frames, state_.frameInfo,
-                                                    state_.params, *loadCache_, hooks);
+    const FrameTableResult result =
+        buildFrameTable(firstFrame, state_.frames, state_.frameInfo, state_.params, cache, hooks);
     if (result.firstFrameMissing) {
-        loadCache_.reset();
         reportMissingFirstFrame();
         return;
     }
+    loadCache_ = std::move(cache);
     player.FrameCount = result.FrameCount;
     view_.setTriggerKind(list.PlaylistTriggerKinds.value(row - 1));
     if (result.firstFramePath)
@@ -87,11 +75,10 @@ void Player::reportMissingFirstFrame() {
 }
 
 void Player::computeLoadedPeak() {
-    const BusyScope busy(*this);
-    ReadCache* cache = loadCache_ ? &*loadCache_ : nullptr;
-    state_.frames.LoadedPeakG = ComputePeakG(state_.player.FrameCount, state_.frames,
-                                             state_.frameInfo, state_.params, cache, &view_);
-    loadCache_.reset();
+    std::optional<ReadCache> cache = std::exchange(loadCache_, std::nullopt);
+    state_.frames.LoadedPeakG =
+        ComputePeakG(state_.player.FrameCount, state_.frames, state_.frameInfo, state_.params,
+                     cache ? &*cache : nullptr, &view_);
 }
 
 void Player::readCurrentFrameMetadata() {

@@ -33,16 +33,11 @@ public:
     // Reads the current frame's metadata again, as the play loop does on every pass.
     void readCurrentFrameMetadata();
 
-    // True while an operation that lets window events run is in progress: the play loop
-    // waits for it to finish.
-    bool busy() const { return busyDepth_ > 0; }
-
     ViewerState& state() { return state_; }
     PlayerView& view() { return view_; }
     const Platform& platform() const { return platform_; }
 
 private:
-    class BusyScope;
     void reportMissingFirstFrame();
 
     ViewerState& state_;
@@ -50,8 +45,8 @@ private:
     PlayerView& view_;
     FrameDisplay& display_;
     Graph& graph_;
-    int busyDepth_ = 0;
-    // What the last load read; the peak computed right after it reads the same files.
+    // What the last load read, handed on to the peak computed right after it, which reads the
+    // same files. Each load reads through a cache of its own and hands it over only when done.
     std::optional<ReadCache> loadCache_;
 };
 

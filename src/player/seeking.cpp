@@ -50,9 +50,11 @@ QString stripToolTip(const FrameTable& frames, int k) {
            u",　左右 ： "_s + frames.GSeriesZ.value(k);
 }
 
-Seeking::Seeking(Player& player, GraphStripView& view, const PictureBox& strip)
+Seeking::Seeking(Player& player, GraphStripView& view, const PictureBox& strip,
+                 const QObject* window)
     : player_(player)
     , view_(view)
+    , window_(window)
     , strip_(strip) {}
 
 void Seeking::stripPressed(Qt::MouseButtons buttons, QPointF position) {
@@ -63,7 +65,7 @@ void Seeking::stripPressed(Qt::MouseButtons buttons, QPointF position) {
 // playing one goes on from it.
 void Seeking::seek(Qt::MouseButtons buttons, double x) {
     // One seek per handled move, not a backlog of them.
-    player_.platform().events.dropPendingMouseInput();
+    player_.platform().events.dropPendingPointerInput(window_);
     if (!leftAlone(buttons))
         return;
     ViewerState& viewer = player_.state();
@@ -80,7 +82,7 @@ void Seeking::seek(Qt::MouseButtons buttons, double x) {
 }
 
 void Seeking::stripMoved(Qt::MouseButtons buttons, QPointF position) {
-    player_.platform().events.dropPendingMouseInput();
+    player_.platform().events.dropPendingPointerInput(window_);
     const ViewerState& viewer = player_.state();
     const int triggerOffset = viewer.params.TriggerOffset.value_or(0);
     if (recordingSpan(triggerOffset, viewer.player.FrameCount).covers(position.x())) {

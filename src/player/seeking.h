@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPointF>
 #include <QString>
 #include <Qt>
@@ -46,7 +47,9 @@ QString stripToolTip(const FrameTable& frames, int k);
 // across, its own height down.
 class Seeking {
 public:
-    Seeking(Player& player, GraphStripView& view, const PictureBox& strip);
+    // window: the one whose piled-up pointer input a seek drops.
+    Seeking(Player& player, GraphStripView& view, const PictureBox& strip,
+            const QObject* window = nullptr);
 
     void stripPressed(Qt::MouseButtons buttons, QPointF position);
     void stripMoved(Qt::MouseButtons buttons, QPointF position);
@@ -58,6 +61,7 @@ private:
 
     Player& player_;
     GraphStripView& view_;
+    const QObject* window_;
     const PictureBox& strip_;
 };
 

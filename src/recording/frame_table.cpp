@@ -80,11 +80,11 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& tabl
         applySeriesStep(table, k, file.path, info, params, &cache);
     }
 
-    while (result.FrameCount >= 1 && table.FrameFiles[result.FrameCount].isEmpty())
+    while (result.FrameCount >= 1 && table.frameFile(result.FrameCount).isEmpty())
         result.FrameCount = lowered(result.FrameCount);
     for (int k = 1; k <= result.FrameCount; ++k) {
-        if (!table.FrameFiles[k].isEmpty()) {
-            result.firstFramePath = table.FrameFiles[k];
+        if (const QString frame = table.frameFile(k); !frame.isEmpty()) {
+            result.firstFramePath = frame;
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "settings/form6.h"
 
 #include "player/twips.h"
+#include "state/operation_gate.h"
 #include "ui/artwork.h"
 #include "ui/widget_style.h"
 #include "winsupport/rounded_region.h"
@@ -131,9 +132,10 @@ int selectedNumber(const QComboBox* combo) {
 
 } // namespace
 
-Form6::Form6(const Platform& platform, QWidget* browser, QWidget* player)
+Form6::Form6(const Platform& platform, OperationGate& gate, QWidget* browser, QWidget* player)
     : QDialog(nullptr)
     , platform_(platform)
+    , gate_(gate)
     , browser_(browser)
     , player_(player) {
     setObjectName(u"Form6"_s);
@@ -264,7 +266,9 @@ void Form6::buildButtons() {
     }
     connect(DEFAULT, &QPushButton::clicked, this, &Form6::applyDefaults);
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command2, &QPushButton::clicked, this, [this] { WriteSettingsFile(*this, platform_); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        gate_.run("save settings", [this] { WriteSettingsFile(*this, platform_); });
+    });
 }
 
 void Form6::fillLists() {

@@ -15,6 +15,8 @@ class QTimeEdit;
 
 namespace movra {
 
+class OperationGate;
+
 // The settings dialog "詳細設定": edits the camera's setup.dat on the memory card. It finds the
 // card by itself when it opens, shows where it will save (Label11) and writes with 設定. While it
 // is open both main windows are disabled; every way of closing it gives them back.
@@ -28,7 +30,8 @@ class Form6 : public QDialog, public SettingsView {
 public:
     // browser is Form5 and player is Form1; either may be null (a test, or a window not built
     // yet). They are only enabled, disabled, shown and looked into by name (ListView1, mTITLE).
-    Form6(const Platform& platform, QWidget* browser, QWidget* player);
+    // Saving is an operation of the program: it waits for no other and is dropped while one runs.
+    Form6(const Platform& platform, OperationGate& gate, QWidget* browser, QWidget* player);
 
     // Opens the dialog as the browser's t_TOOL does after a successful card search: the window's
     // load (busy pointer, the defaults, the first removable drive with VX350/setup supplies the
@@ -63,6 +66,7 @@ private:
     void showCentredOnBrowser();
 
     Platform platform_;
+    OperationGate& gate_;
     QPointer<QWidget> browser_;
     QPointer<QWidget> player_;
 

@@ -3,6 +3,7 @@
 #include "platform/system_clock.h"
 #include "player/twips.h"
 #include "sample_card.h"
+#include "state/operation_gate.h"
 #include "support/fake_platform.h"
 #include "support/frame_builder.h"
 
@@ -32,6 +33,7 @@ const QString HalfWidthPrefix =
 struct MainWindowsFixture {
     QMainWindow form1;
     QMainWindow form5;
+    OperationGate gate;
 
     MainWindowsFixture() {
         form1.setObjectName(u"Form1"_s);
@@ -93,7 +95,7 @@ class TestForm3 : public QObject {
 private:
     // A box that finished its slide-in and takes clicks.
     static QPointer<Form3> openBox(MainWindowsFixture& main, Clock& clock) {
-        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock);
+        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock, main.gate);
         box->finishAnimation();
         if (!QTest::qWaitForWindowExposed(box))
             qFatal("the version box was not exposed");
@@ -104,7 +106,7 @@ private Q_SLOTS:
     void slideInEndsWithTheTextsInPlace() {
         MainWindowsFixture main;
         SystemClock clock;
-        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock);
+        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock, main.gate);
         QSignalSpy finished(box.data(), &Form3::animationFinished);
         QVERIFY(!box->isEnabled());
         QVERIFY(main.bothDisabled());
@@ -130,7 +132,7 @@ private Q_SLOTS:
     void eachStepWaitsForTheTick() {
         MainWindowsFixture main;
         fakes::ManualClock clock;
-        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock);
+        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock, main.gate);
         const QWidget* text1 = control(box, u"Text1"_s);
         QCOMPARE(text1->y(), twipsToPixels(4395));
         QTest::qWait(30);
@@ -147,7 +149,7 @@ private Q_SLOTS:
     void clicksDuringTheSlideInAreIgnored() {
         MainWindowsFixture main;
         fakes::ManualClock clock; // never moves: the slide-in waits for ever
-        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock);
+        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock, main.gate);
         QVERIFY(QTest::qWaitForWindowExposed(box));
         clickOnWindow(box, QPoint(60, 150));
         clickOnWindow(box, centreOf(box, u"Picture2"_s));
@@ -230,6 +232,19 @@ private Q_SLOTS:
 
         QVERIFY(dropOn(control(box, u"Picture2"_s), *filesData(paths)));
         QCOMPARE(text(box, u"Text4"_s), shown);
+        box->close();
+    }
+
+    // A drop while another operation of the program runs is dropped with it.
+    void dropDuringAnOperationReadsNothing() {
+        MainWindowsFixture main;
+        SystemClock clock;
+        QPointer<Form3> box = openBox(main, clock);
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"MainBoot.bin"_s);
+        QVERIFY(fixtures::writeFile(image, samplecard::firmwareImageBytes("1.05", 3, 512)));
+        main.gate.run("a load", [&] { dropOn(control(box, u"Picture2"_s), *filesData({image})); });
+        QCOMPARE(text(box, u"Text4"_s), QString());
         box->close();
     }
 

@@ -240,27 +240,66 @@ private Q_SLOTS:
         QCOMPARE(DesktopFolders(QStringLiteral("/")).programFolder(), QStringLiteral("/"));
     }
 
-    void mouseInputIsDropped() {
-        EventRecorder recorder;
+    // Only the busy window's pointer input goes; its keys, other windows' clicks, timers and
+    // posted work stay, and none of them runs inside the call.
+    void pointerInputOfOneWindowIsDropped() {
+        EventRecorder busyWindow;
+        EventRecorder control;
+        control.setParent(&busyWindow);
+        busyWindow.received.clear();
+        EventRecorder otherWindow;
         QtEvents events;
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseMove})
-            QCoreApplication::postEvent(&recorder, mouseEvent(type));
-        QCoreApplication::postEvent(
-            &recorder, new QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120),
-                                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
-        QCoreApplication::postEvent(&recorder,
+        const auto postPointerInput = [](QObject* to) {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                      QEvent::MouseButtonDblClick, QEvent::MouseMove})
+                QCoreApplication::postEvent(to, mouseEvent(type));
+            QCoreApplication::postEvent(
+                to, new QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120),
+                                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+        };
+        postPointerInput(&busyWindow);
+        postPointerInput(&control);
+        postPointerInput(&otherWindow);
+        QCoreApplication::postEvent(&busyWindow,
                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
-        QCoreApplication::postEvent(&recorder, new QEvent(QEvent::User));
+        QCoreApplication::postEvent(&busyWindow, new QEvent(QEvent::User));
+        bool timerRan = false;
+        QTimer::singleShot(0, [&] { timerRan = true; });
 
-        events.dropPendingMouseInput();
-        QCOMPARE(recorder.received, (QList<QEvent::Type>{QEvent::KeyPress, QEvent::User}));
+        events.dropPendingPointerInput(&busyWindow);
+        QVERIFY(busyWindow.received.isEmpty());
+        QVERIFY(otherWindow.received.isEmpty());
+        QVERIFY(!timerRan);
 
-        // The filter is gone afterwards: later clicks arrive again.
-        recorder.received.clear();
-        QCoreApplication::postEvent(&recorder, mouseEvent(QEvent::MouseButtonPress));
-        events.processPending();
-        QCOMPARE(recorder.received, QList<QEvent::Type>{QEvent::MouseButtonPress});
+        QCoreApplication::processEvents();
+        QCOMPARE(busyWindow.received, (QList<QEvent::Type>{QEvent::KeyPress, QEvent::User}));
+        QVERIFY(control.received.isEmpty());
+        QCOMPARE(
+            otherWindow.received,
+            (QList<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                 QEvent::MouseButtonDblClick, QEvent::MouseMove, QEvent::Wheel}));
+        QTRY_VERIFY(timerRan);
+    }
+
+    // What reaches the busy window before the event loop next waits for input is dropped too;
+    // after that, clicks arrive again.
+    void droppingEndsWhenTheLoopWaits() {
+        EventRecorder window;
+        QtEvents events;
+        events.dropPendingPointerInput(&window);
+        QScopedPointer<QMouseEvent> early(mouseEvent(QEvent::MouseButtonPress));
+        QCoreApplication::sendEvent(&window, early.get());
+        QVERIFY(window.received.isEmpty());
+
+        for (int wait = 0; wait < 3; ++wait) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QScopedPointer<QMouseEvent> press(mouseEvent(QEvent::MouseButtonPress));
+        QCoreApplication::sendEvent(&window, press.get());
+        QCOMPARE(window.received, QList<QEvent::Type>{QEvent::MouseButtonPress});
     }
 
     void busyPointerIsAStateNotAStack() {
@@ -373,10 +412,12 @@ private Q_SLOTS:
         Platform platform = fake.platform();
         platform.events.processPending();
         platform.events.processPending();
-        platform.events.dropPendingMouseInput();
+        const QObject window;
+        platform.events.dropPendingPointerInput(&window);
         QCOMPARE(clicks, 2);
         QCOMPARE(fake.events.processPendingCalls, 2);
         QCOMPARE(fake.events.dropPendingMouseInputCalls, 1);
+        QCOMPARE(fake.events.droppedPointerInputOf, QList<const QObject*>{&window});
     }
 
     void fakeDrivesAreSorted() {

@@ -1,6 +1,7 @@
 #include "support/player_harness.h"
 
 #include <QTest>
+#include <utility>
 
 using namespace movra;
 using namespace movra::fakes;
@@ -95,15 +96,22 @@ private Q_SLOTS:
         QCOMPARE(h.state.player.RecordingFolder, h.dir.filePath(u"gone/"_s));
     }
 
-    // The play loop does not run while a load lets window events through.
-    void busyWhileLoading() {
+    // A load started from inside another one's events (the program's wiring never lets that
+    // happen) must still leave the outer load on its own reads and inside its table.
+    void loadInsideALoadStaysInBounds() {
         PlayerHarness h;
+        h.addRow(frames(250));
         h.addRow(frames(3));
-        bool sawBusy = false;
-        h.fakes.events.onProcessPending = [&] { sawBusy = h.player.busy(); };
+        bool nested = false;
+        h.fakes.events.onProcessPending = [&] {
+            if (std::exchange(nested, true))
+                return;
+            h.player.LoadRecording(2);
+        };
         h.player.LoadRecording(1);
-        QVERIFY(sawBusy);
-        QVERIFY(!h.player.busy());
+        h.player.computeLoadedPeak();
+        QVERIFY(nested);
+        QVERIFY(h.state.frames.hasIndex(h.state.player.FrameCount));
     }
 };
 

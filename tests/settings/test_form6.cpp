@@ -1,4 +1,5 @@
 #include "settings/form6.h"
+#include "state/operation_gate.h"
 #include "support/fake_platform.h"
 
 #include <QAbstractButton>
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<fakes::FakePlatform> fakes_;
     std::unique_ptr<QTemporaryDir> card_;
     std::unique_ptr<MainWindows> windows_;
+    OperationGate gate_;
 
     QString cardFile() const { return card_->filePath(u"VX350/setup/setup.dat"_s); }
 
@@ -91,7 +93,8 @@ private:
     }
 
     std::unique_ptr<Form6> makeForm() {
-        return std::make_unique<Form6>(fakes_->platform(), &windows_->browser, &windows_->player);
+        return std::make_unique<Form6>(fakes_->platform(), gate_, &windows_->browser,
+                                       &windows_->player);
     }
 
 private Q_SLOTS:
@@ -238,6 +241,21 @@ private Q_SLOTS:
         QCOMPARE(control<QTimeEdit>(*form, u"DTPicker2"_s)->time(), QTime(13, 45, 30));
         QCOMPARE(control<QComboBox>(*form, u"Combo4"_s)->currentText(), u"ON"_s);
         QCOMPARE(readAll(cardFile()), WithClock);
+    }
+
+    // 設定 while another operation of the program runs (a load in the hidden player) is dropped:
+    // nothing is written and the dialog stays.
+    void saveDuringAnOperationWritesNothing() {
+        insertCard(WithClock);
+        const auto form = makeForm();
+        QVERIFY(form->openSettings());
+        control<QComboBox>(*form, u"Combo1"_s)->setCurrentText(u"2"_s);
+        gate_.run("a load", [&] {
+            QTest::mouseClick(control<QPushButton>(*form, u"Command2"_s), Qt::LeftButton);
+        });
+        QCOMPARE(readAll(cardFile()), WithClock);
+        QVERIFY(form->isVisible());
+        QVERIFY(fakes_->messages.shown.isEmpty());
     }
 
     void opensAgainFromTheCard() {

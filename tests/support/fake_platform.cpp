@@ -44,8 +44,11 @@ void ManualClock::advance(std::int64_t milliseconds) {
 
 void FakeEvents::processPending() {
     ++processPendingCalls;
+    ++processPendingDepth;
+    deepestProcessPending = std::max(deepestProcessPending, processPendingDepth);
     if (onProcessPending)
         onProcessPending();
+    --processPendingDepth;
 }
 
 } // namespace movra::fakes

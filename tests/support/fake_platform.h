@@ -74,12 +74,21 @@ public:
 class FakeEvents final : public Events {
 public:
     int processPendingCalls = 0;
+    // How deep processPending calls were nested: above 1 when an operation that lets events run
+    // started inside another one's events.
+    int processPendingDepth = 0;
+    int deepestProcessPending = 0;
     int dropPendingMouseInputCalls = 0;
+    // The window of each drop, in order.
+    QList<const QObject*> droppedPointerInputOf;
     // Runs inside processPending: stands for a click or key that the user makes meanwhile.
     std::function<void()> onProcessPending;
 
     void processPending() override;
-    void dropPendingMouseInput() override { ++dropPendingMouseInputCalls; }
+    void dropPendingPointerInput(const QObject* window) override {
+        ++dropPendingMouseInputCalls;
+        droppedPointerInputOf.append(window);
+    }
 };
 
 class FakeInstance final : public Instance {

@@ -1,0 +1,265 @@
+#include "app/viewer.h"
+#include "card/form3.h"
+#include "support/started_viewer.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace movra;
+using namespace movra::fixtures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList DesktopRecordings{u"20080101_000001"_s, u"20080101_000002"_s,
+                                    u"20080101_000003"_s};
+const QStringList CardRecordings{u"20080301_101010"_s, u"20080302_202020"_s};
+constexpr int FramesPerRecording = 4;
+
+// The program on a desktop of three recordings, with a card of two more in a removable drive.
+struct Program {
+    StartedViewer s{DesktopRecordings, FramesPerRecording};
+    QTemporaryDir card;
+    // Runs once, inside the first pending-events call of the operation under test.
+    std::function<void()> input;
+    bool inputDelivered = false;
+    bool gateWasBusy = false;
+
+    Program() {
+        for (const QString& name : CardRecordings)
+            writeRecording(card.filePath(u"VX350/record/"_s + name),
+                           colourfulRecording(FramesPerRecording));
+        s.fakes.drives.drives.append({card.path() + u'/', true});
+        s.fakes.events.onProcessPending = [this] {
+            if (!input || inputDelivered)
+                return;
+            inputDelivered = true;
+            gateWasBusy = s.viewer.gate().busy();
+            input();
+        };
+    }
+
+    ViewerState& state() { return s.viewer.state(); }
+
+    // Two desktop recordings handed to the player, which shows the first, idle.
+    void openTwoRecordings() {
+        s.browser.selectRecordingRow(0);
+        s.browser.selectRecordingRow(1);
+        s.viewer.handOver().Command3_Click();
+    }
+
+    // What the program shows and holds, with the temporary folders named alike in every run.
+    QStringList snapshot() {
+        const auto relative = [&](QString text) {
+            return text.replace(s.desktop.path(), u"<desktop>"_s).replace(card.path(), u"<card>"_s);
+        };
+        const auto rows = [](const QListWidget* list) {
+            QStringList texts;
+            for (int i = 0; i < list->count(); ++i)
+                texts.append(list->item(i)->text() +
+                             (list->item(i)->isSelected() ? u"*"_s : u""_s));
+            return texts.join(u',');
+        };
+        const RecordingList& list = state().recordings;
+        const PlayerState& player = state().player;
+        QStringList peaks;
+        for (const double peak : list.PeakG)
+            peaks.append(QString::number(peak));
+        QStringList boxes;
+        for (const MessageBoxSpec& box : s.fakes.messages.shown)
+            boxes.append(box.title + u':' + box.text);
+        return {
+            relative(list.FramePaths.join(u'|')),
+            peaks.join(u'|'),
+            list.TriggerKinds.join(u'|'),
+            list.CaptureDates.join(u'|'),
+            QString::number(list.RecordingCount),
+            relative(list.PlaylistPaths.join(u'|')),
+            list.PlaylistTriggerKinds.join(u'|'),
+            relative(state().frames.FrameFiles.join(u'|')),
+            u"frames %1 index %2 step %3"_s.arg(player.FrameCount)
+                .arg(player.FrameIndex)
+                .arg(player.PlayStep),
+            relative(player.CurrentFramePath),
+            relative(player.RecordingFolder),
+            u"thumbs %1 sort %2"_s.arg(state().ThumbSize).arg(state().SortOrder),
+            boxes.join(u'|'),
+            u"browser "_s + rows(s.browser.recordingList()),
+            u"player "_s + rows(s.player.playerList()),
+            u"shown %1%2"_s.arg(s.browser.isVisible()).arg(s.player.isVisible()),
+            u"version boxes %1"_s.arg(s.browser.findChildren<Form3*>().size() +
+                                      s.player.findChildren<Form3*>().size()),
+        };
+    }
+};
+
+// An operation that lets pending events run, started as the user starts it.
+struct Operation {
+    QString name;
+    std::function<void(Program&)> prepare;
+    std::function<void(Program&)> start;
+};
+
+QList<Operation> operations() {
+    const auto nothing = [](Program&) {};
+    return {
+        {u"opening recordings"_s, [](Program& p) { p.s.browser.selectRecordingRow(2); },
+         [](Program& p) { Q_EMIT p.s.browser.openRequested(); }},
+        {u"opening every recording"_s, nothing,
+         [](Program& p) { Q_EMIT p.s.browser.toolbarButtonClicked(u"t_ALL"_s); }},
+        {u"folder scan"_s, [](Program& p) { p.state().recordings.LastScannedPath.clear(); },
+         [](Program& p) { Q_EMIT p.s.browser.folderClicked(); }},
+        {u"card search by the toolbar"_s, nothing,
+         [](Program& p) { Q_EMIT p.s.browser.toolbarButtonClicked(u"t_SD"_s); }},
+        {u"card search by the menu"_s, nothing,
+         [](Program& p) { Q_EMIT p.s.browser.cardSearchRequested(); }},
+        {u"thumbnail size toggle"_s, nothing,
+         [](Program& p) { Q_EMIT p.s.browser.toolbarButtonClicked(u"t_ZOOM"_s); }},
+        {u"a click in the player's list"_s, [](Program& p) { p.openTwoRecordings(); },
+         [](Program& p) { Q_EMIT p.s.player.listRowClicked(2); }},
+        {u"the next recording by F3"_s, [](Program& p) { p.openTwoRecordings(); },
+         [](Program& p) { Q_EMIT p.s.player.nextRequested(); }},
+        // A recording ends while the browser is shown: the hidden player loads the next one.
+        {u"the play loop moving on"_s,
+         [](Program& p) {
+             p.openTwoRecordings();
+             p.s.viewer.transport().TogglePlay();
+             Q_EMIT p.s.player.openFolderRequested();
+             p.state().player.FrameIndex = p.state().player.FrameCount;
+         },
+         [](Program& p) {
+             const QString second = folderOfFrame(p.state().recordings.PlaylistPaths[1]);
+             p.s.playUntil([&] { return p.state().player.RecordingFolder == second; });
+             // Stopped on the recording it moved on to, so that both runs end alike.
+             Q_EMIT p.s.player.stopRequested();
+         }},
+    };
+}
+
+// What a user can do while an operation runs.
+struct Input {
+    QString name;
+    std::function<void(Program&)> deliver;
+};
+
+QList<Input> inputs() {
+    QList<Input> all{
+        {u"open (開く or a double click)"_s,
+         [](Program& p) { Q_EMIT p.s.browser.openRequested(); }},
+        {u"card search menu"_s, [](Program& p) { Q_EMIT p.s.browser.cardSearchRequested(); }},
+        {u"drive change"_s,
+         [](Program& p) { Q_EMIT p.s.browser.driveChanged(p.card.path() + u'/'); }},
+        {u"folder click"_s, [](Program& p) { Q_EMIT p.s.browser.folderClicked(); }},
+        {u"sort entry"_s, [](Program& p) { Q_EMIT p.s.browser.sortMenuChosen(u"SORT_2"_s); }},
+        {u"browser version box"_s, [](Program& p) { Q_EMIT p.s.browser.versionRequested(); }},
+        {u"player list click"_s, [](Program& p) { Q_EMIT p.s.player.listRowClicked(1); }},
+        {u"F1"_s, [](Program& p) { Q_EMIT p.s.player.playPauseRequested(); }},
+        {u"F2"_s, [](Program& p) { Q_EMIT p.s.player.stopRequested(); }},
+        {u"F3"_s, [](Program& p) { Q_EMIT p.s.player.nextRequested(); }},
+        {u"play button"_s, [](Program& p) { Q_EMIT p.s.player.transportReleased(u"Picture2"_s); }},
+        {u"player version box"_s, [](Program& p) { Q_EMIT p.s.player.versionRequested(); }},
+        {u"player folder button"_s, [](Program& p) { Q_EMIT p.s.player.openFolderRequested(); }},
+        {u"seek on the graph"_s,
+         [](Program& p) {
+             Q_EMIT p.s.player.graphStripPressed(Qt::LeftButton, QPointF(3500, 100));
+         }},
+        {u"speed slider"_s,
+         [](Program& p) {
+             Q_EMIT p.s.player.sliderTrackPressed(Slider::Speed, Qt::LeftButton, 10);
+         }},
+        // The play loop's timer comes due while the operation lets events run.
+        {u"play loop pass"_s,
+         [](Program& p) {
+             p.s.fakes.clock.advance(100000);
+             QTest::qWait(30);
+             p.s.fakes.clock.advance(-100000);
+         }},
+    };
+    for (const QString& key :
+         {u"t_SD"_s, u"t_OPEN"_s, u"t_ALL"_s, u"t_DESK"_s, u"t_TOOL"_s, u"t_ZOOM"_s, u"t_SORT"_s})
+        all.append({u"toolbar "_s + key,
+                    [key](Program& p) { Q_EMIT p.s.browser.toolbarButtonClicked(key); }});
+    for (const QString& button :
+         {u"Picture3"_s, u"Picture10"_s, u"Picture11"_s, u"Picture19"_s, u"Picture4"_s})
+        all.append({u"transport "_s + button,
+                    [button](Program& p) { Q_EMIT p.s.player.transportClicked(button); }});
+    return all;
+}
+
+} // namespace
+
+class TestOneOperation : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each input, made from inside each operation's pending events, is dropped: nothing starts
+    // inside the operation, nothing runs after it, and the program ends exactly as the operation
+    // alone leaves it.
+    void inputsDuringAnOperationAreDropped_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("input");
+        const QList<Operation> ops = operations();
+        const QList<Input> ins = inputs();
+        for (int o = 0; o < ops.size(); ++o) {
+            for (int i = 0; i < ins.size(); ++i)
+                QTest::addRow("%s / %s", qPrintable(ops[o].name), qPrintable(ins[i].name))
+                    << o << i;
+        }
+    }
+
+    void inputsDuringAnOperationAreDropped() {
+        QFETCH(int, operation);
+        QFETCH(int, input);
+        const Operation op = operations().at(operation);
+        const Input in = inputs().at(input);
+
+        Program alone;
+        op.prepare(alone);
+        op.start(alone);
+        QTest::qWait(1);
+
+        Program disturbed;
+        op.prepare(disturbed);
+        disturbed.input = [&] { in.deliver(disturbed); };
+        op.start(disturbed);
+        QTest::qWait(1);
+
+        QVERIFY2(disturbed.inputDelivered, "the operation let no events run");
+        QVERIFY(disturbed.gateWasBusy);
+        QCOMPARE(disturbed.s.fakes.events.deepestProcessPending, 1);
+        QCOMPARE(disturbed.snapshot(), alone.snapshot());
+        QVERIFY(!disturbed.s.viewer.gate().busy());
+    }
+
+    // After the operation the program takes input again.
+    void inputAfterAnOperationRuns() {
+        Program p;
+        Q_EMIT p.s.browser.toolbarButtonClicked(u"t_SD"_s);
+        QCOMPARE(p.s.browser.recordingRowCount(), CardRecordings.size());
+        p.s.browser.selectRecordingRow(0);
+        Q_EMIT p.s.browser.openRequested();
+        QVERIFY(p.s.player.isVisible());
+        QCOMPARE(p.state().player.RecordingFolder,
+                 p.card.filePath(u"VX350/record/"_s + CardRecordings[0]) + u'/');
+    }
+
+    // The toolbar drops what piled up on the browser, the play button what piled up on the
+    // player; neither touches the other window.
+    void pointerInputIsDroppedForTheWindowConcerned() {
+        Program p;
+        Q_EMIT p.s.browser.toolbarButtonClicked(u"t_SORT"_s);
+        QCOMPARE(p.s.fakes.events.droppedPointerInputOf, QList<const QObject*>{&p.s.browser});
+
+        p.openTwoRecordings();
+        p.s.fakes.events.droppedPointerInputOf.clear();
+        Q_EMIT p.s.player.transportReleased(u"Picture2"_s);
+        QCOMPARE(p.state().player.PlayStep, 1);
+        QCOMPARE(p.s.fakes.events.droppedPointerInputOf, QList<const QObject*>{&p.s.player});
+    }
+};
+
+QTEST_MAIN(TestOneOperation)
+#include "test_one_operation.moc"

@@ -9,6 +9,7 @@
 #include "recording/frame_reader.h"
 #include "recording/param_ini.h"
 #include "recording/read_cache.h"
+#include "rendering/frame_size.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -88,7 +89,7 @@ private:
         auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData()));
         return tjDecompressHeader3(handle_, data, static_cast<unsigned long>(bytes.size()), &width,
                                    &height, &subsampling, &colourspace) == 0 &&
-               width > 0 && height > 0;
+               isDecodableFrameSize(width, height);
     }
 
     // The other formats that a picture box loads: bitmaps, GIF and icons.
@@ -103,7 +104,7 @@ private:
             return false;
         const QByteArray format = reader.format();
         const bool known = format == "bmp" || format == "gif" || format == "ico";
-        return known && reader.size().isValid() && !reader.size().isEmpty();
+        return known && isDecodableFrameSize(reader.size());
     }
 
     tjhandle handle_;

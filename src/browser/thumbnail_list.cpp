@@ -5,6 +5,7 @@
 #include "recording/frame_info.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
+#include "rendering/frame_size.h"
 #include "rendering/marks.h"
 
 #include <QBuffer>
@@ -30,8 +31,6 @@ namespace {
 
 // A frame file of the camera is some 50 KB; anything far larger is not a frame.
 constexpr std::int64_t MaxFrameFileBytes = 64 * 1024 * 1024;
-// Larger pictures go to Qt's reader, which keeps its own memory limit.
-constexpr int MaxTurboJpegSide = 16384;
 
 constexpr double IconTwips = 240;
 constexpr double IconLeft = 20;
@@ -106,8 +105,10 @@ std::optional<DecodedFrame> decodeWithTurboJpeg(tjhandle handle, const QByteArra
     const auto size = static_cast<unsigned long>(jpeg.size());
     if (tjDecompressHeader3(handle, data, size, &width, &height, &subsampling, &colourspace) != 0)
         return std::nullopt;
-    if (width <= 0 || height <= 0 || width > MaxTurboJpegSide || height > MaxTurboJpegSide)
-        return std::nullopt;
+    // A picture far beyond any camera frame's size is refused outright: Qt's reader is not
+    // asked either.
+    if (!isDecodableFrameSize(width, height))
+        return DecodedFrame{};
     const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, QSize(width, height));
     const QSize scaled = thumbnailDecodeSize(thumbSize, QSize(width, height));
     const int scaledWidth = scaled.width();
@@ -131,21 +132,16 @@ std::optional<DecodedFrame> decodeWithQt(const QByteArray& bytes, int thumbSize)
         return std::nullopt;
     QImageReader reader(&buffer);
     const QSize natural = reader.size();
-    if (natural.isValid() && !natural.isEmpty()) {
-        const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, natural);
-        const QSize target = geometry.framePixels.size();
-        if (target.width() < natural.width() && target.height() < natural.height())
-            reader.setScaledSize(target);
-        const QImage image = reader.read();
-        if (image.isNull())
-            return std::nullopt;
-        return DecodedFrame{true, geometry, fitTo(image, target)};
-    }
-    const QImage image = reader.read();
-    if (image.isNull() || image.size().isEmpty())
+    if (!isDecodableFrameSize(natural))
         return std::nullopt;
-    const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, image.size());
-    return DecodedFrame{true, geometry, fitTo(image, geometry.framePixels.size())};
+    const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, natural);
+    const QSize target = geometry.framePixels.size();
+    if (target.width() < natural.width() && target.height() < natural.height())
+        reader.setScaledSize(target);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return DecodedFrame{true, geometry, fitTo(image, target)};
 }
 
 // One per thread: a TurboJPEG handle must not be shared.

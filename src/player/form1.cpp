@@ -385,7 +385,7 @@ void Form1::connectTransport(Transport& transport) {
     const bool isPlay = button->objectName() == u"Picture2"_s;
     connect(button, &PictureBoxWidget::mousePressed, this,
             [this, &transport, button, isPlay](Qt::MouseButton which) {
-                if (which != Qt::LeftButton)
+                if (!isPlay && which != Qt::LeftButton)
                     return;
                 if (isPlay)
                     button->setPicture(playFace_ == PlayFace::Play ? faces_.Image5 : faces_.Image6);
@@ -395,7 +395,7 @@ void Form1::connectTransport(Transport& transport) {
             });
     connect(button, &PictureBoxWidget::mouseReleased, this,
             [this, &transport, button, isPlay](Qt::MouseButton which) {
-                if (which != Qt::LeftButton)
+                if (!isPlay && which != Qt::LeftButton)
                     return;
                 // The logic decides what the play button shows after a release.
                 if (!isPlay)
@@ -707,6 +707,13 @@ void Form1::selectListRow(int row) {
 
 void Form1::focusList() {
     ListView1->setFocus();
+}
+
+void Form1::focusSelectedRow() {
+    ListView1->setFocus();
+    const QList<QListWidgetItem*> selected = ListView1->selectedItems();
+    if (!selected.isEmpty())
+        ListView1->scrollToItem(selected.first());
 }
 
 void Form1::returnToBrowser() {

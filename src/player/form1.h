@@ -81,6 +81,7 @@ public:
     int selectedListRow() const override;
     void selectListRow(int row) override;
     void focusList() override;
+    void focusSelectedRow() override;
     void returnToBrowser() override;
 
     SliderGeometry sliderGeometry(Slider slider) const override;
@@ -106,7 +107,8 @@ Q_SIGNALS:
     void browserRequested();
     void listRowClicked(int row);
     // The transport buttons, by name: Picture2, Picture3, Picture10, Picture11, Picture4,
-    // Picture19. Left button only.
+    // Picture19. Left button only, but for the play button Picture2, which plays and pauses on
+    // a press and release of any button.
     void transportPressed(const QString& name);
     void transportReleased(const QString& name);
     void transportClicked(const QString& name);

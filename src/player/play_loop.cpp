@@ -17,6 +17,18 @@ std::int32_t tickPlus(std::int32_t now, std::int32_t milliseconds) {
                                      static_cast<std::uint32_t>(milliseconds));
 }
 
+std::int32_t ticksUntil(std::int32_t now, std::int32_t due) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(due) -
+                                     static_cast<std::uint32_t>(now));
+}
+
+bool tickReached(std::int32_t now, std::int32_t due) {
+    // A due tick is never set further ahead than the longest frame interval; one that seems
+    // further ahead is left over from before a long pause, and is long past.
+    const std::int32_t until = ticksUntil(now, due);
+    return until <= 0 || until > LongestTickAhead;
+}
+
 std::int32_t nextFrameTick(std::int32_t now, double playSpeed) {
     const double interval = playSpeed > 0 ? 1000.0 / playSpeed : 1000.0;
     return tickPlus(now, static_cast<std::int32_t>(roundHalfToEven(interval)));
@@ -51,7 +63,7 @@ int PlayLoop::runStageTwo() {
     if (state.FrameIndex >= state.FrameCount)
         endOfRecording();
 
-    if (clock_.tick() >= state.NextFrameTick) {
+    if (tickReached(clock_.tick(), state.NextFrameTick)) {
         state.FrameIndex += state.PlayStep;
         state.CurrentFramePath = viewer.frames.frameFile(state.FrameIndex);
         state.NextFrameTick = nextFrameTick(clock_.tick(), state.PlaySpeed);
@@ -65,9 +77,7 @@ int PlayLoop::runStageTwo() {
 }
 
 int PlayLoop::delayWhileRefreshing() const {
-    const std::int32_t untilTick =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(player_.state().player.NextFrameTick) -
-                                  static_cast<std::uint32_t>(clock_.tick()));
+    const std::int32_t untilTick = ticksUntil(clock_.tick(), player_.state().player.NextFrameTick);
     return std::clamp(untilTick, 0, DisplayRefresh);
 }
 
@@ -100,7 +110,7 @@ void PlayLoop::moveToNextRow(int nextRow) {
         state.FrameIndex = 1;
         state.RefreshOn = 1;
     }
-    view.focusList();
+    view.focusSelectedRow();
     view.redrawWindow();
 }
 

@@ -42,5 +42,12 @@ private:
 // now + 1000 / speed, rounded to whole milliseconds with halves to even, on the 32-bit tick.
 std::int32_t nextFrameTick(std::int32_t now, double playSpeed);
 std::int32_t tickPlus(std::int32_t now, std::int32_t milliseconds);
+// Ticks are compared by their difference, which stays right when the counter wraps from 2^31 - 1
+// to -2^31 after 24.8 days.
+std::int32_t ticksUntil(std::int32_t now, std::int32_t due);
+// The frame interval at the slowest speed, 1 frame a second: no due tick lies further ahead.
+inline constexpr std::int32_t LongestTickAhead = 1000;
+// True when due is now or past, however long ago it was set.
+bool tickReached(std::int32_t now, std::int32_t due);
 
 } // namespace movra

@@ -52,6 +52,8 @@ public:
     // Gives the list the focus, selects the row and scrolls it into view.
     virtual void selectListRow(int row) = 0;
     virtual void focusList() = 0;
+    // Gives the list the focus and scrolls its selected row, if any, into view.
+    virtual void focusSelectedRow() = 0;
 
     // After a missing first frame: the browser's list is cleared, the player hidden and the
     // browser shown.

@@ -44,7 +44,7 @@ void Transport::TogglePlay() {
         state.RefreshOn = 0;
         player_.set_TEXT();
     }
-    view.focusList();
+    view.focusSelectedRow();
 }
 
 bool Transport::sameFolderAsRow(int row, bool fallBackToOtherPath) const {
@@ -56,14 +56,18 @@ bool Transport::sameFolderAsRow(int row, bool fallBackToOtherPath) const {
     return joinedParts(current, parts) == joinedParts(other, parts);
 }
 
+// Without a selected row (a Ctrl+click took it away, or the list is being rebuilt) there is no
+// recording to stop on, and stop does nothing.
 void Transport::stop() {
     PlayerState& state = player_.state().player;
     PlayerView& view = player_.view();
+    const int row = view.selectedListRow();
+    if (row < 1)
+        return;
     view.setPlayFace(PlayerView::PlayFace::Play);
     state.PlayStep = 0;
     state.FrameIndex = 1;
     state.RefreshOn = 0;
-    const int row = view.selectedListRow();
     if (!sameFolderAsRow(row, false))
         player_.LoadRecording(row);
     state.CurrentFramePath = player_.state().recordings.PlaylistPaths.value(row - 1);
@@ -115,24 +119,28 @@ void Transport::replay() {
     state.RefreshOn = 1;
 }
 
+// Without a selected row there is no next one, and nothing happens.
 void Transport::nextRecording() {
     PlayerState& state = player_.state().player;
     PlayerView& view = player_.view();
     const int playStep = state.PlayStep;
     const int refreshOn = state.RefreshOn;
     view.focusList();
-    if (view.listRowCount() == 1)
+    const int selected = view.selectedListRow();
+    if (view.listRowCount() == 1 || selected < 1)
         return;
     player_.DrawGraphGrid();
     player_.ShowFrame();
-    const int selected = view.selectedListRow();
     view.selectListRow(selected >= view.listRowCount() ? 1 : selected + 1);
-    player_.LoadRecording(view.selectedListRow());
+    const int next = view.selectedListRow();
+    if (next < 1)
+        return;
+    player_.LoadRecording(next);
     player_.computeLoadedPeak();
     player_.set_TEXT();
     state.PlayStep = playStep;
     state.RefreshOn = refreshOn;
-    view.focusList();
+    view.focusSelectedRow();
 }
 
 void Transport::rowClicked(int row) {

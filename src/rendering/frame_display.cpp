@@ -1,8 +1,10 @@
 #include "rendering/frame_display.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <optional>
 #include <turbojpeg.h>
 
 #if defined(__SSE2__)
@@ -11,6 +13,7 @@
 
 #include "platform/picture_box.h"
 #include "recording/read_cache.h"
+#include "rendering/frame_size.h"
 
 namespace movra {
 
@@ -18,35 +21,47 @@ namespace {
 
 // A frame file of the camera is some 50 KB; anything far larger is not a frame.
 constexpr std::int64_t MaxFrameFileBytes = 64 * 1024 * 1024;
-constexpr int MaxFrameSide = 16384;
 
-QImage decodeWithTurboJpeg(tjhandle handle, const QByteArray& jpeg) {
+// The picture's size from its JPEG header; nullopt when TurboJPEG cannot read the header.
+std::optional<QSize> jpegHeaderSize(tjhandle handle, const QByteArray& jpeg) {
     if (handle == nullptr)
-        return {};
+        return std::nullopt;
     int width = 0;
     int height = 0;
     int subsampling = 0;
     int colourspace = 0;
     auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(jpeg.constData()));
-    const auto size = static_cast<unsigned long>(jpeg.size());
-    if (tjDecompressHeader3(handle, data, size, &width, &height, &subsampling, &colourspace) != 0)
-        return {};
-    if (width <= 0 || height <= 0 || width > MaxFrameSide || height > MaxFrameSide)
-        return {};
-    QImage image(width, height, QImage::Format_RGB32);
+    if (tjDecompressHeader3(handle, data, static_cast<unsigned long>(jpeg.size()), &width, &height,
+                            &subsampling, &colourspace) != 0)
+        return std::nullopt;
+    return QSize(width, height);
+}
+
+QImage decodeWithTurboJpeg(tjhandle handle, const QByteArray& jpeg, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return {};
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(jpeg.constData()));
     // TJPF_BGRX fills the fourth byte with 0xff: exactly Qt's 32-bit RGB layout.
-    if (tjDecompress2(handle, data, size, image.bits(), width,
-                      static_cast<int>(image.bytesPerLine()), height, TJPF_BGRX,
-                      TJFLAG_FASTDCT) != 0)
+    if (tjDecompress2(handle, data, static_cast<unsigned long>(jpeg.size()), image.bits(),
+                      size.width(), static_cast<int>(image.bytesPerLine()), size.height(),
+                      TJPF_BGRX, TJFLAG_FASTDCT) != 0)
         return {};
     return image;
 }
 
+// Another picture format, or a JPEG that TurboJPEG refuses. The size comes from the header
+// before anything is decoded.
 QImage decodeWithQt(const QByteArray& bytes) {
-    QImage image;
-    if (!image.loadFromData(bytes))
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    if (!isDecodableFrameSize(reader.size()))
+        return {};
+    const QImage image = reader.read();
+    if (image.isNull())
         return {};
     return image.convertToFormat(QImage::Format_RGB32);
 }
@@ -91,8 +106,14 @@ QImage FrameDecoder::decode(const QString& path) {
     const auto bytes = readFileStart(path, MaxFrameFileBytes);
     if (!bytes || bytes->isEmpty())
         return {};
-    QImage image = decodeWithTurboJpeg(static_cast<tjhandle>(handle_), *bytes);
-    return image.isNull() ? decodeWithQt(*bytes) : image;
+    const auto handle = static_cast<tjhandle>(handle_);
+    if (const std::optional<QSize> size = jpegHeaderSize(handle, *bytes)) {
+        if (!isDecodableFrameSize(*size))
+            return {};
+        if (QImage image = decodeWithTurboJpeg(handle, *bytes, *size); !image.isNull())
+            return image;
+    }
+    return decodeWithQt(*bytes);
 }
 
 void AdjustBrightness(QImage& image, int level) {

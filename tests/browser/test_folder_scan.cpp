@@ -92,6 +92,7 @@ enum class SubFolder {
     ImgName,
     UpperCaseName,
     Undecodable,
+    Oversized,
     LargeHeader,
     NotCameraFrame,
     NoParamIni,
@@ -128,6 +129,11 @@ void writeSubfolder(const QString& folder, SubFolder kind) {
     case SubFolder::Undecodable:
         // The EXIF block of the camera, then bytes that are no picture.
         writeFile(frame, buildFrameFromJpeg(QByteArray(600, '\x5a'), ExifOptions{}));
+        writeFile(ini, iniBytes);
+        break;
+    case SubFolder::Oversized:
+        // A header that claims a picture far beyond any camera frame.
+        writeFile(frame, withClaimedSize(cameraFrame(), 60000, 60000));
         writeFile(ini, iniBytes);
         break;
     case SubFolder::LargeHeader:
@@ -203,6 +209,8 @@ private Q_SLOTS:
             << shock;
         QTest::newRow("undecodable first frame")
             << SubFolder::Undecodable << QStringList{b} << 0.5 << SwitchKindText;
+        QTest::newRow("first frame claims 60000 x 60000")
+            << SubFolder::Oversized << QStringList{b} << 0.5 << SwitchKindText;
         QTest::newRow("picture header far in")
             << SubFolder::LargeHeader << QStringList{a, b} << 1.25 << shock;
         QTest::newRow("marker bytes set")

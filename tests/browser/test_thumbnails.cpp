@@ -258,6 +258,30 @@ private Q_SLOTS:
         QVERIFY(rows[2].picture != rowsOf(listOf({third}))[0].picture);
     }
 
+    // A header that claims a picture far beyond any camera frame is not decoded: the row goes
+    // without a picture, as for any frame that cannot be decoded.
+    void oversizedFrame_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("60000 x 60000") << 60000 << 60000;
+        QTest::newRow("9000 x 9000") << 9000 << 9000;
+        QTest::newRow("too wide") << 10000 << 480;
+    }
+    void oversizedFrame() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const QString first = greenFrame(u"a"_s);
+        const QString folder = u"huge%1x%2"_s.arg(width).arg(height);
+        QDir().mkpath(dir.filePath(folder));
+        const QString huge = dir.filePath(folder + u"/djpeg001.jpg"_s);
+        writeFile(huge, withClaimedSize(buildFrame(testPicture(64, 48, Green)), width, height));
+
+        const QList<ThumbnailRow> rows = rowsOf(listOf({first, huge}));
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(!rows[0].picture.isNull());
+        QVERIFY(rows[1].picture.isNull());
+    }
+
     void otherPictureFormats() {
         QDir().mkpath(dir.filePath(u"png"_s));
         const QString png = dir.filePath(u"png/djpeg001.jpg"_s);

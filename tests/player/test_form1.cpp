@@ -462,6 +462,11 @@ private Q_SLOTS:
         QVERIFY(list->hasFocus());
         form->selectListRow(0);
         QCOMPARE(form->selectedListRow(), 12);
+        list->scrollToTop();
+        form->focusList();
+        QVERIFY(!list->viewport()->rect().intersects(list->visualItemRect(list->item(11))));
+        form->focusSelectedRow();
+        QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->item(11))));
 
         QSignalSpy clicked(form.get(), &Form1::listRowClicked);
         form->selectListRow(1);

@@ -1,13 +1,26 @@
 #include "platform/picture_box.h"
 #include "rendering/frame_display.h"
+#include "rendering/frame_size.h"
 #include "support/frame_builder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
 
 using namespace movra;
 using namespace movra::fixtures;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The most memory the process has held at once, in megabytes.
+long peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+} // namespace
 
 class TestFrameDisplay : public QObject {
     Q_OBJECT
@@ -98,6 +111,56 @@ private Q_SLOTS:
         QCOMPARE(image.format(), QImage::Format_RGB32);
         const QColor centre = image.pixelColor(320, 240);
         QVERIFY(std::abs(centre.red() - 200) < 6 && std::abs(centre.green() - 40) < 6);
+    }
+
+    // A header may claim a size far beyond any camera frame; decoding it would take hundreds of
+    // megabytes or more for every frame shown. Such a frame is refused before anything is
+    // allocated, as a frame that cannot be decoded.
+    void oversizedFramesAreRefused_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("60000 x 60000") << 60000 << 60000;
+        QTest::newRow("9000 x 9000") << 9000 << 9000;
+        QTest::newRow("too wide") << 10000 << 480;
+        QTest::newRow("too high") << 640 << 8193;
+    }
+    void oversizedFramesAreRefused() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const QString path = dir.filePath(u"claims%1x%2.jpg"_s.arg(width).arg(height));
+        const QByteArray claimed =
+            withClaimedSize(buildFrame(testPicture(64, 48, qRgb(0, 200, 0))), width, height);
+        QVERIFY(!claimed.isEmpty());
+        QVERIFY(writeFile(path, claimed));
+        const QString ordinary = writePicture(u"ordinary.png"_s, qRgb(100, 100, 100));
+        PictureBox view(581, 436);
+        FrameDisplay display(view);
+        display.ShowFrame(ordinary, 0);
+
+        const long peakBefore = peakResidentMegabytes();
+        FrameDecoder decoder;
+        QVERIFY(decoder.decode(path).isNull());
+        display.ShowFrame(path, 0);
+        QVERIFY2(peakResidentMegabytes() - peakBefore < 64,
+                 qPrintable(u"peak grew by %1 MB"_s.arg(peakResidentMegabytes() - peakBefore)));
+        // The frame shown before stays.
+        QCOMPARE(view.image().pixel(10, 10), qRgb(100, 100, 100));
+        QCOMPARE(display.picture1().size(), QSize(64, 48));
+    }
+
+    void frameSizeLimit_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("decodable");
+        QTest::newRow("camera frame") << QSize(640, 480) << true;
+        QTest::newRow("largest") << QSize(MaxFrameSide, MaxFrameSide) << true;
+        QTest::newRow("one column more") << QSize(MaxFrameSide + 1, 1) << false;
+        QTest::newRow("one row more") << QSize(1, MaxFrameSide + 1) << false;
+        QTest::newRow("no width") << QSize(0, 480) << false;
+        QTest::newRow("negative") << QSize(-640, 480) << false;
+    }
+    void frameSizeLimit() {
+        QFETCH(QSize, size);
+        QTEST(isDecodableFrameSize(size), "decodable");
     }
 
     void truncatedJpegDoesNotCrash() {

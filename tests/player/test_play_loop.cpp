@@ -1,6 +1,7 @@
 #include "support/player_harness.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace movra;
 using namespace movra::fakes;
@@ -67,6 +68,78 @@ private Q_SLOTS:
         QCOMPARE(tickPlus(2147483647, 1), -2147483647 - 1);
     }
 
+    // The tick counter wraps from 2^31 - 1 to -2^31 after 24.8 days of uptime. Frames keep
+    // their pace across the wrap: a due tick just past it is neither taken as reached at once
+    // nor waited for until the counter comes round again.
+    void frameAdvanceAcrossTheWrap_data() {
+        QTest::addColumn<std::int32_t>("start");
+        constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
+        QTest::newRow("due exactly at the top") << max - 100;
+        QTest::newRow("due just past the wrap") << max - 50;
+        QTest::newRow("started at the top") << max;
+        QTest::newRow("several frames before the wrap") << max - 340;
+        QTest::newRow("far from the wrap") << std::int32_t{5000};
+    }
+    void frameAdvanceAcrossTheWrap() {
+        QFETCH(std::int32_t, start);
+        PlayerHarness h;
+        h.addRow(frames(30));
+        h.open(1);
+        h.fakes.clock.setTick(start);
+        startPlaying(h);
+        // The same schedule on a clock that never wraps: a frame on the first pass at or after
+        // its due time, the next one due 100 ms after that pass. Passes every 30 ms.
+        std::int64_t due = 100;
+        int expected = 1;
+        for (std::int64_t elapsed = 30; elapsed <= 900; elapsed += 30) {
+            h.fakes.clock.advance(30);
+            h.loop.runPass();
+            if (elapsed >= due) {
+                ++expected;
+                due = elapsed + 100;
+            }
+            QVERIFY2(h.state.player.FrameIndex == expected,
+                     qPrintable(u"after %1 ms: frame %2, expected %3"_s.arg(elapsed)
+                                    .arg(h.state.player.FrameIndex)
+                                    .arg(expected)));
+        }
+    }
+
+    // A frame due before a pause of weeks is long past when play is pressed again, on whichever
+    // side of the wrap the counter stands by then.
+    void playAfterALongPause_data() {
+        QTest::addColumn<std::int64_t>("pause");
+        constexpr std::int64_t day = 24LL * 3600 * 1000;
+        QTest::newRow("ten seconds") << std::int64_t{10000};
+        QTest::newRow("24 days") << 24 * day;
+        QTest::newRow("25 days") << 25 * day;
+        QTest::newRow("40 days") << 40 * day;
+        QTest::newRow("49 days") << 49 * day;
+    }
+    void playAfterALongPause() {
+        QFETCH(std::int64_t, pause);
+        PlayerHarness h;
+        h.addRow(frames(20));
+        h.open(1);
+        h.fakes.clock.setTick(1000);
+        startPlaying(h);
+        h.fakes.clock.advance(100);
+        h.loop.runPass();
+        QCOMPARE(h.state.player.FrameIndex, 2);
+        h.transport.TogglePlay(); // pause
+        h.fakes.clock.advance(pause);
+        h.transport.TogglePlay();
+        h.fakes.clock.advance(1);
+        h.loop.runPass();
+        QCOMPARE(h.state.player.FrameIndex, 3);
+        h.fakes.clock.advance(99);
+        h.loop.runPass();
+        QCOMPARE(h.state.player.FrameIndex, 3);
+        h.fakes.clock.advance(1);
+        h.loop.runPass();
+        QCOMPARE(h.state.player.FrameIndex, 4);
+    }
+
     // The loop never spins: it waits in the first stage, while idle and between frames.
     void delays() {
         PlayerHarness h;
@@ -119,6 +192,38 @@ private Q_SLOTS:
         QCOMPARE(h.view.face, PlayerView::PlayFace::Pause);
         QCOMPARE(h.view.triggerKind, SwitchKindText);
         QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
+        QCOMPARE(h.view.rowsBroughtIntoView.last(), 2);
+    }
+
+    // The player's list can lose its selected row (a Ctrl+click) or all its rows (while it is
+    // rebuilt) during playback. At the end of the recording the player then goes on with row 1,
+    // or, with no rows, stops where it is; it never loads an empty path.
+    void endWithoutASelectedRow_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("selectedAfter");
+        QTest::addColumn<int>("playStep");
+        QTest::newRow("row deselected") << 3 << 1 << 1;
+        QTest::newRow("list emptied") << 0 << 0 << 0;
+    }
+    void endWithoutASelectedRow() {
+        QFETCH(int, rows);
+        PlayerHarness h;
+        const QString first = h.addRow(frames(12));
+        h.addRow(frames(15));
+        h.addRow(frames(9));
+        h.open(2);
+        startPlaying(h);
+        h.view.rows = rows;
+        h.view.selected = 0;
+        h.state.player.FrameIndex = h.state.player.FrameCount;
+        h.loop.runPass();
+        QVERIFY(h.fakes.messages.shown.isEmpty());
+        QVERIFY(!h.view.returnedToBrowser);
+        QTEST(h.view.selected, "selectedAfter");
+        QTEST(h.state.player.PlayStep, "playStep");
+        QVERIFY(!h.state.player.CurrentFramePath.isEmpty());
+        if (rows > 0)
+            QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(first));
     }
 
     void recordingWithoutFramesEndsAtOnce() {

@@ -2,10 +2,13 @@
 #include "platform/picture_box_widget.h"
 #include "support/fake_platform.h"
 #include "support/recording_builder.h"
+#include "ui/artwork.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,13 +96,24 @@ struct ShownRecording {
     Form1& form = viewer.form1();
     ViewerState& state = viewer.state();
 
-    explicit ShownRecording(const QTemporaryDir& dir) {
-        writeRecording(dir.filePath(u"20080207_073025"_s), twelveFrames());
+    // One recording, or that many, all handed over to the player; the first one is loaded.
+    explicit ShownRecording(const QTemporaryDir& dir, int recordings = 1) {
+        if (recordings == 1)
+            writeRecording(dir.filePath(u"20080207_073025"_s), twelveFrames());
+        for (int i = 1; recordings > 1 && i <= recordings; ++i)
+            writeRecording(dir.filePath(u"20080207_0730%1"_s.arg(i, 2, 10, QLatin1Char('0'))),
+                           twelveFrames());
         fakes.specialFolders.desktopPath = dir.path();
         if (!viewer.start())
             qFatal("the viewer did not start");
-        viewer.form5().selectRecordingRow(0);
+        for (int row = 0; row < recordings; ++row)
+            viewer.form5().selectRecordingRow(row);
         viewer.handOver().Command3_Click();
+    }
+
+    QListWidget* list() { return form.playerList(); }
+    bool rowInView(int row) {
+        return list()->viewport()->rect().intersects(list()->visualItemRect(list()->item(row - 1)));
     }
 
     QRgb framePixel() { return form.frameView().image().pixel(100, 100); }
@@ -232,6 +246,79 @@ private Q_SLOTS:
         }
         QCOMPARE(box->isChecked(), on);
         QCOMPARE(stripHasColour(strip, colour), on);
+    }
+
+    // The play button plays and pauses on a press and release of any mouse button, wherever
+    // the release happens.
+    void playButtonTakesAnyButton_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+    void playButtonTakesAnyButton() {
+        QFETCH(Qt::MouseButton, button);
+        ShownRecording r(dir);
+        PictureBoxWidget* play = control(r.form, u"Picture2"_s);
+        const artwork::TransportFaces faces = artwork::transportFaces(play->size());
+        const QPointF inside(5, 5);
+        sendMouse(play, QEvent::MouseButtonPress, inside, button, button);
+        QCOMPARE(play->picture().toImage(), faces.Image5.toImage());
+        sendMouse(play, QEvent::MouseButtonRelease, inside, button, Qt::NoButton);
+        QCOMPARE(r.state.player.PlayStep, 1);
+        QCOMPARE(r.form.playFace(), PlayerView::PlayFace::Pause);
+
+        sendMouse(play, QEvent::MouseButtonPress, inside, button, button);
+        QCOMPARE(play->picture().toImage(), faces.Image6.toImage());
+        sendMouse(play, QEvent::MouseButtonRelease, QPointF(-40, 90), button, Qt::NoButton);
+        QCOMPARE(r.state.player.PlayStep, 0);
+        QCOMPARE(r.form.playFace(), PlayerView::PlayFace::Play);
+    }
+
+    // Play brings the loaded row of the player's list into view when the list was scrolled
+    // away from it.
+    void playShowsTheLoadedRow() {
+        QTemporaryDir several;
+        ShownRecording r(several, 12);
+        QCOMPARE(r.form.listRowCount(), 12);
+        QCOMPARE(r.form.selectedListRow(), 1);
+        r.list()->scrollToBottom();
+        QVERIFY(!r.rowInView(1));
+        control<QAction>(r.form, u"動画再生"_s)->trigger();
+        QCOMPARE(r.state.player.PlayStep, 1);
+        QVERIFY(r.rowInView(1));
+    }
+
+    // With no selected row in the player's list (a Ctrl+click took it away) stop and next, by
+    // button or by key, leave the player as it is.
+    void stopAndNextWithoutASelectedRow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("stop button") << u"Picture3"_s;
+        QTest::newRow("F2") << u"停止"_s;
+        QTest::newRow("next button") << u"Picture4"_s;
+        QTest::newRow("F3") << u"スキップ"_s;
+    }
+    void stopAndNextWithoutASelectedRow() {
+        QFETCH(QString, name);
+        QTemporaryDir several;
+        ShownRecording r(several, 3);
+        const QListWidget* browserList = r.viewer.form5().recordingList();
+        const int browserRows = browserList->count();
+        QCOMPARE(r.form.selectedListRow(), 1);
+        const QString shown = r.state.player.CurrentFramePath;
+        QTest::mouseClick(r.list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          r.list()->visualItemRect(r.list()->item(0)).center());
+        QCOMPARE(r.form.selectedListRow(), 0);
+
+        if (auto* action = r.form.findChild<QAction*>(name))
+            action->trigger();
+        else
+            QTest::mouseClick(control(r.form, name), Qt::LeftButton);
+        QVERIFY(r.fakes.messages.shown.isEmpty());
+        QVERIFY(r.form.isVisible());
+        QCOMPARE(browserList->count(), browserRows);
+        QCOMPARE(r.state.player.CurrentFramePath, shown);
+        QCOMPARE(r.form.selectedListRow(), 0);
     }
 
     // A press on the strip seeks, the tool tip reads the frame under the pointer.

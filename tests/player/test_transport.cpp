@@ -149,6 +149,66 @@ private Q_SLOTS:
         QCOMPARE(h.view.selected, 1);
     }
 
+    // A Ctrl+click leaves the player's list without a selected row, and the list is empty while
+    // it is rebuilt: stop and next-recording then have no row to go to and do nothing.
+    void stopAndNextWithoutASelectedRow_data() {
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("stop, row deselected") << false << 3 << false;
+        QTest::newRow("stop while playing, row deselected") << false << 3 << true;
+        QTest::newRow("stop, list emptied") << false << 0 << true;
+        QTest::newRow("next, row deselected") << true << 3 << false;
+        QTest::newRow("next while playing, row deselected") << true << 3 << true;
+        QTest::newRow("next, list emptied") << true << 0 << true;
+    }
+    void stopAndNextWithoutASelectedRow() {
+        QFETCH(bool, next);
+        QFETCH(int, rows);
+        QFETCH(bool, playing);
+        PlayerHarness h;
+        h.addRow(frames(10));
+        const QString second = h.addRow(frames(12));
+        h.addRow(frames(14));
+        h.open(2);
+        if (playing)
+            h.transport.TogglePlay();
+        h.state.player.FrameIndex = 5;
+        h.state.player.CurrentFramePath = h.state.frames.FrameFiles[5];
+        const PlayerState before = h.state.player;
+        const PlayerView::PlayFace face = h.view.face;
+        h.view.rows = rows;
+        h.view.selected = 0;
+        h.view.calls.clear();
+
+        next ? h.transport.nextRecording() : h.transport.stop();
+        QVERIFY(h.fakes.messages.shown.isEmpty());
+        QVERIFY(!h.view.returnedToBrowser);
+        QVERIFY(h.view.calls.isEmpty());
+        QCOMPARE(h.view.selected, 0);
+        QCOMPARE(h.state.player.CurrentFramePath, before.CurrentFramePath);
+        QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(second));
+        QCOMPARE(h.state.player.FrameIndex, before.FrameIndex);
+        QCOMPARE(h.state.player.PlayStep, before.PlayStep);
+        QCOMPARE(h.state.player.RefreshOn, before.RefreshOn);
+        QCOMPARE(h.view.face, face);
+    }
+
+    // Play and the next recording bring the loaded row into view in the player's list.
+    void playAndNextShowTheSelectedRow() {
+        PlayerHarness h;
+        h.addRow(frames(10));
+        h.addRow(frames(12));
+        h.open(1);
+        h.transport.TogglePlay();
+        QCOMPARE(h.view.rowsBroughtIntoView, QList<int>{1});
+        h.transport.TogglePlay();
+        QCOMPARE(h.view.rowsBroughtIntoView, (QList<int>{1, 1}));
+        h.view.rowsBroughtIntoView.clear();
+        h.transport.nextRecording();
+        QCOMPARE(h.view.rowsBroughtIntoView.last(), 2);
+    }
+
     void nextRecordingOnOneRowDoesNothing() {
         PlayerHarness h;
         h.addRow(frames(10));

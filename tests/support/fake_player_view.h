@@ -61,12 +61,15 @@ public:
             selected = row;
     }
     void focusList() override {}
+    void focusSelectedRow() override { rowsBroughtIntoView.append(selected); }
     void returnToBrowser() override {
         record(QStringLiteral("browser"));
         returnedToBrowser = true;
     }
 
     int skinRepaints = 0;
+    // The selected row each time the list was asked to bring it into view.
+    QList<int> rowsBroughtIntoView;
 
 private:
     void record(const QString& call) { calls.append(call); }

@@ -153,6 +153,27 @@ QByteArray buildFrame(const QImage& picture, const ExifOptions& options, int qua
     return buildFrameFromJpeg(encodeJpeg(picture, quality), options);
 }
 
+QByteArray withClaimedSize(const QByteArray& jpeg, int width, int height) {
+    // Walk the marker segments after SOI up to the baseline start-of-frame, SOF0: FF C0, its
+    // length, the precision, then the height and the width as big-endian 16-bit numbers.
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && static_cast<unsigned char>(jpeg[at]) == 0xff) {
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        const int length = (static_cast<unsigned char>(jpeg[at + 2]) << 8) |
+                           static_cast<unsigned char>(jpeg[at + 3]);
+        if (marker == 0xc0 && at + 9 <= jpeg.size()) {
+            QByteArray patched = jpeg;
+            patched[at + 5] = static_cast<char>((height >> 8) & 0xff);
+            patched[at + 6] = static_cast<char>(height & 0xff);
+            patched[at + 7] = static_cast<char>((width >> 8) & 0xff);
+            patched[at + 8] = static_cast<char>(width & 0xff);
+            return patched;
+        }
+        at += 2 + length;
+    }
+    return {};
+}
+
 QImage testPicture(int width, int height, QRgb colour) {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(colour);

@@ -48,6 +48,10 @@ QByteArray buildFrame(const QImage& picture, const ExifOptions& options = {}, in
 QByteArray buildFrameFromJpeg(const QByteArray& jpeg, const ExifOptions& options = {});
 QByteArray encodeJpeg(const QImage& picture, int quality = 80);
 
+// The same JPEG file with its start-of-frame header claiming another size; the picture data
+// stays that of the real, smaller picture. Empty when the file has no SOF0 header.
+QByteArray withClaimedSize(const QByteArray& jpeg, int width, int height);
+
 // A small plain picture for tests that do not look at pixels.
 QImage testPicture(int width = 32, int height = 24, QRgb colour = 0xff808080);
 

@@ -139,8 +139,13 @@ void Viewer::connectBrowserWindow() {
             operation("card search", [this] { searchForCardFromMenu(); }));
     connect(&form5_, &Form5::versionRequested, this,
             operation("version box", [this] { showVersionBox(&form5_); }));
-    connect(&form5_, &Form5::driveChanged, this,
-            operation("drive change", [this](const QString& root) { driveChanged(root); }));
+    connect(&form5_, &Form5::driveChanged, this, [this](const QString& root) {
+        // A drive picked while another operation runs is dropped; Drive1 goes back to the
+        // drive of the folder the list shows, so that it does not name a drive never scanned.
+        if (!gate_.run("drive change", [&] { driveChanged(root); }))
+            form5_.setDrive(platform_.drives.rootOf(form5_.folderListPath()),
+                            Form5::DriveChange::Quiet);
+    });
 }
 
 // A drive picked in Drive1: its current folder is scanned at once; a drive without a medium is

@@ -33,6 +33,8 @@ struct Program {
             writeRecording(card.filePath(u"VX350/record/"_s + name),
                            colourfulRecording(FramesPerRecording));
         s.fakes.drives.drives.append({card.path() + u'/', true});
+        s.browser.setDrives(s.fakes.drives.roots());
+        s.browser.setDrive(u"/"_s, Form5::DriveChange::Quiet);
         s.fakes.events.onProcessPending = [this] {
             if (!input || inputDelivered)
                 return;
@@ -86,6 +88,7 @@ struct Program {
             relative(player.CurrentFramePath),
             relative(player.RecordingFolder),
             u"thumbs %1 sort %2"_s.arg(state().ThumbSize).arg(state().SortOrder),
+            u"drive "_s + relative(s.browser.drive()),
             boxes.join(u'|'),
             u"browser "_s + rows(s.browser.recordingList()),
             u"player "_s + rows(s.player.playerList()),
@@ -151,7 +154,7 @@ QList<Input> inputs() {
          [](Program& p) { Q_EMIT p.s.browser.openRequested(); }},
         {u"card search menu"_s, [](Program& p) { Q_EMIT p.s.browser.cardSearchRequested(); }},
         {u"drive change"_s,
-         [](Program& p) { Q_EMIT p.s.browser.driveChanged(p.card.path() + u'/'); }},
+         [](Program& p) { p.s.browser.setDrive(p.card.path() + u'/', Form5::DriveChange::Raise); }},
         {u"folder click"_s, [](Program& p) { Q_EMIT p.s.browser.folderClicked(); }},
         {u"sort entry"_s, [](Program& p) { Q_EMIT p.s.browser.sortMenuChosen(u"SORT_2"_s); }},
         {u"browser version box"_s, [](Program& p) { Q_EMIT p.s.browser.versionRequested(); }},

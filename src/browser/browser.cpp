@@ -17,8 +17,6 @@
 #include <QImageReader>
 #include <QPalette>
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
 #include <limits>
 #include <turbojpeg.h>
 
@@ -33,16 +31,6 @@ constexpr int ShownRecordings = 50;
 // How far into a file the picture check looks for the JPEG header when the head read for the
 // frame readers does not reach it (a camera may put a large EXIF thumbnail first).
 constexpr std::int64_t PictureHeaderBytes = 512 * 1024;
-
-// Why a folder could not be listed, asked of the system again because the listing helpers only
-// say that it failed. None when the folder opens now.
-FileError errorOfListing(const QString& folder) {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (dir == nullptr)
-        return fileErrorFromErrno(errno);
-    ::closedir(dir);
-    return FileError::None;
-}
 
 // The camera's frame files are named djpegNNN.jpg; the browser takes any letter case.
 bool isFrameFileName(const QString& name) {
@@ -131,6 +119,15 @@ MessageBoxSpec warning(const QString& text, const QString& title) {
 
 } // namespace
 
+MessageBoxSpec deviceUnavailableBox() {
+    return {QStringLiteral("デバイスが準備されていません。"), QStringLiteral("Error 5"),
+            MessageIcon::Error, MessageButtons::Ok, false};
+}
+
+MessageBoxSpec cardUnreadableBox() {
+    return warning(QStringLiteral("ＳＤカードを認識できません"), QStringLiteral("Error 4"));
+}
+
 bool HasAnyEntry(const QList<QString>& table) {
     return std::any_of(table.cbegin(), table.cend(),
                        [](const QString& entry) { return !entry.isEmpty(); });
@@ -200,7 +197,9 @@ void Browser::scanSelectedFolder(const QString& path) {
             static_cast<int>(std::min<qsizetype>(count, std::numeric_limits<int>::max())));
     if (count > 0)
         view_.setFolderListPath(path);
-    list.FramePaths = list.SavedFramePaths;
+    // An ordinary folder shows nothing but keeps the recordings of the last folder of
+    // recordings, so that a sort brings them back; all four tables come back together.
+    list.restoreSavedRecordings();
 
     if (count > 0) {
         scanFolderOfRecordings(path);
@@ -222,29 +221,30 @@ void Browser::folderCannotBeListed(FileError error) {
     RecordingList& list = state_.recordings;
     list.recreate(list.RecordingCapacity);
     showCardUnreadable();
-    list.FramePaths = list.SavedFramePaths;
+    list.restoreSavedRecordings();
     clearListing();
 }
 
 void Browser::scanFolderOfRecordings(const QString& path) {
     RecordingList& list = state_.recordings;
-    std::fill(list.FramePaths.begin(), list.FramePaths.end(), QString());
-    std::fill(list.PeakG.begin(), list.PeakG.end(), 0.0);
+    list.clearRecordings();
     list.FirstListIndex = 0;
     list.RecordingCount = 0;
     BuildRecordingList(path);
     state_.player.CurrentFramePath = firstNonEmpty(list.FramePaths);
-    list.SavedFramePaths = list.FramePaths;
     if (!HasAnyEntry(list.FramePaths))
         view_.clearRecordingRows();
     SortRecordings(state_.SortOrder);
+    // Saved once sorted: a copy put back later has its recordings first, so that the rows of the
+    // list still line up with the table entries they open.
+    list.saveRecordings();
 }
 
 // A folder without sub-folders but with the files of a recording: its param.ini and its first
-// file decide. RecordingCount, the capture date and the saved paths stay as they were.
+// file decide. Its capture date is not read; RecordingCount and the saved copy stay as they were.
 void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>& files) {
     RecordingList& list = state_.recordings;
-    std::fill(list.FramePaths.begin(), list.FramePaths.end(), QString());
+    list.clearRecordings();
     ReadCache cache;
     const std::optional<double> peak = ReadRecordingPeak(path, state_.params, &cache);
     if (!peak || *peak == 0) {
@@ -392,9 +392,9 @@ Browser::Listing Browser::listSubfoldersOf(const QString& folder) const {
     const FileError injected = platform_.fileErrors.injected(FileOperation::List, folder);
     if (injected != FileError::None)
         return {{}, injected};
-    std::optional<QList<FileEntry>> subfolders = listSubfolders(folder);
+    std::optional<QList<FileEntry>> subfolders = listVisibleSubfolders(folder);
     if (!subfolders) {
-        const FileError error = errorOfListing(folder);
+        const FileError error = folderListingError(folder);
         return {{}, error == FileError::None ? FileError::Other : error};
     }
     return {std::move(*subfolders), FileError::None};
@@ -406,7 +406,7 @@ Browser::Listing Browser::listFilesOf(const QString& folder) const {
         return {{}, injected};
     QList<FileEntry> files = listFiles(folder);
     // An empty listing is either an empty folder or a failure; only a failure has a reason.
-    const FileError error = files.isEmpty() ? errorOfListing(folder) : FileError::None;
+    const FileError error = files.isEmpty() ? folderListingError(folder) : FileError::None;
     return {std::move(files), error};
 }
 
@@ -422,14 +422,11 @@ void Browser::noteListingError(FileError error) {
 }
 
 void Browser::showDeviceUnavailable() {
-    platform_.messages.show({QStringLiteral("デバイスが準備されていません。"),
-                             QStringLiteral("Error 5"), MessageIcon::Error, MessageButtons::Ok,
-                             false});
+    platform_.messages.show(deviceUnavailableBox());
 }
 
 void Browser::showCardUnreadable() {
-    platform_.messages.show(
-        warning(QStringLiteral("ＳＤカードを認識できません"), QStringLiteral("Error 4")));
+    platform_.messages.show(cardUnreadableBox());
 }
 
 void Browser::showTooManyRecordings() {

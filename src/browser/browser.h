@@ -17,6 +17,11 @@ class ReadCache;
 // True when at least one entry of the table is not empty.
 bool HasAnyEntry(const QList<QString>& table);
 
+// The scan's boxes for a folder that cannot be listed: "Error 5" when its device is unavailable,
+// then "Error 4" ("ＳＤカードを認識できません").
+MessageBoxSpec deviceUnavailableBox();
+MessageBoxSpec cardUnreadableBox();
+
 // The system highlight colour that the browser's progress box fills with: the application's
 // palette, or a plain blue where there is no GUI application.
 QColor browserHighlightColour();

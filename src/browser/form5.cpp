@@ -500,12 +500,10 @@ void Form5::fillFolderList() {
         path = joinPath(path, name);
         current = addFolderItem(current, name, path, true);
     }
-    const std::optional<QList<FileEntry>> subfolders = listSubfolders(folderPath_);
-    for (const FileEntry& subfolder : subfolders.value_or(QList<FileEntry>())) {
-        // Hidden folders stay hidden, as in a file manager.
-        if (!subfolder.name.startsWith(u'.'))
-            addFolderItem(current, subfolder.name, subfolder.path, false);
-    }
+    // Hidden folders stay hidden, as in a file manager; the scan passes them over too.
+    const std::optional<QList<FileEntry>> subfolders = listVisibleSubfolders(folderPath_);
+    for (const FileEntry& subfolder : subfolders.value_or(QList<FileEntry>()))
+        addFolderItem(current, subfolder.name, subfolder.path, false);
     Dir1->expandAll();
     Dir1->setCurrentItem(current);
     Dir1->scrollToItem(current);

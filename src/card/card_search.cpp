@@ -6,6 +6,18 @@
 
 namespace movra {
 
+namespace {
+
+QString firstUsableEntry(const QList<QString>& framePaths) {
+    for (const QString& path : framePaths) {
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
 QString cardRecordFolder(const QString& driveRoot) {
     return joinPath(driveRoot, QStringLiteral("VX350/record"));
 }
@@ -18,14 +30,16 @@ CardSearch::CardSearch(ViewerState& state, const Platform& platform, Browser& br
     , view_(view)
     , firmwareStep_([this](const QString& root) { return OfferFirmwareUpdate(root, platform_); }) {}
 
-bool CardSearch::deviceUnavailable(const QString& path) const {
-    return platform_.fileErrors.injected(FileOperation::List, path) == FileError::DeviceUnavailable;
+MessageBoxSpec cardSearchFailureBox(FileError error) {
+    if (error == FileError::DeviceUnavailable)
+        return {QStringLiteral("デバイスが準備されていません"), QStringLiteral("Error 5"),
+                MessageIcon::Stop, MessageButtons::Ok, false};
+    return {QStringLiteral("ＳＤカードを認識できません"), QStringLiteral("Error 4"),
+            MessageIcon::Warning, MessageButtons::Ok, false};
 }
 
-void CardSearch::reportDeviceUnavailable() {
-    platform_.messages.show({QStringLiteral("デバイスが準備されていません"),
-                             QStringLiteral("Error 5"), MessageIcon::Stop, MessageButtons::Ok,
-                             false});
+void CardSearch::reportFailure(FileError error) {
+    platform_.messages.show(cardSearchFailureBox(error));
 }
 
 bool CardSearch::FindMemoryCard() {
@@ -38,20 +52,16 @@ bool CardSearch::FindMemoryCard() {
             continue;
         removableSeen = true;
         const QString recordFolder = cardRecordFolder(drive.root);
-        if (deviceUnavailable(recordFolder)) {
-            reportDeviceUnavailable();
+        // A drive whose medium went away answers with a device error, not with a missing folder.
+        if (const FileError error = folderListingError(recordFolder, platform_.fileErrors);
+            error == FileError::DeviceUnavailable) {
+            reportFailure(error);
             return false;
         }
         if (folderExists(recordFolder))
             return listCard(drive.root);
     }
-    if (!removableSeen) {
-        reportDeviceUnavailable();
-    } else {
-        platform_.messages.show({QStringLiteral("ＳＤカードを認識できません"),
-                                 QStringLiteral("Error 4"), MessageIcon::Warning,
-                                 MessageButtons::Ok, false});
-    }
+    reportFailure(removableSeen ? FileError::NotFound : FileError::DeviceUnavailable);
     return false;
 }
 
@@ -62,17 +72,20 @@ bool CardSearch::listCard(const QString& root) {
         path.clear();
     const QString recordFolder = cardRecordFolder(root) + QLatin1Char('/');
     browser_.BuildRecordingList(recordFolder);
-    if (browser_.lastListingError() == FileError::DeviceUnavailable) {
-        reportDeviceUnavailable();
+    if (const FileError error = browser_.lastListingError();
+        error == FileError::DeviceUnavailable) {
+        reportFailure(error);
         return false;
     }
     view_.selectDriveWithoutScan(root);
-    if (!list.FramePaths.value(0).isEmpty()) {
-        // The folder that holds the recording folders: the first frame's path less two parts.
-        const QString firstRecording = folderOfPath(list.FramePaths[0]);
-        view_.showRecordFolder(folderOfPath(firstRecording.chopped(1)));
+    // The oldest recording folder may be unusable (empty, or no readable first frame): any
+    // usable one shows that the card holds recordings.
+    if (const QString first = firstUsableEntry(list.FramePaths); !first.isEmpty()) {
+        // The folder that holds the recording folders: the frame's path less two parts.
+        const QString recording = folderOfPath(first);
+        view_.showRecordFolder(folderOfPath(recording.chopped(1)));
         browser_.SortRecordings(1);
-        list.SavedFramePaths = list.FramePaths;
+        list.saveRecordings();
     }
     const FirmwareUpdateResult firmware = firmwareStep_(root);
     if (firmware.failed()) {

@@ -25,6 +25,11 @@ public:
 // The folder on a drive that marks it as the camera's card.
 QString cardRecordFolder(const QString& driveRoot);
 
+// The box of a card search that found no card: "Error 5" (stop icon) when the drive answered
+// that its device is unavailable, "Error 4" ("ＳＤカードを認識できません", warning) for anything
+// else.
+MessageBoxSpec cardSearchFailureBox(FileError error);
+
 // Walks the drive roots in their stable order and takes the first removable drive that holds
 // VX350/record: lists its recordings in order A (SortOrder unchanged) and runs the firmware step.
 // True when the card was found and listed and the firmware step raised no error.
@@ -42,8 +47,7 @@ public:
 
 private:
     bool listCard(const QString& root);
-    bool deviceUnavailable(const QString& path) const;
-    void reportDeviceUnavailable();
+    void reportFailure(FileError error);
 
     ViewerState& state_;
     Platform platform_;

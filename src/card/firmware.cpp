@@ -216,10 +216,24 @@ void syncFolder(const QString& folder) {
         (void)::fsync(dir.get());
 }
 
+// An image on the card that may not be changed (on a FAT card: the read-only attribute) is
+// refused, as a copy over it would be; the rename into place would replace it all the same.
+FileError imageMayBeReplaced(const QString& target, const FileErrors& fileErrors) {
+    if (const FileError injected = fileErrors.injected(FileOperation::Open, target);
+        injected != FileError::None)
+        return injected;
+    struct stat st {};
+    if (::stat(nativePath(target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return FileError::None; // nothing to protect; the copy reports its own failures
+    return (st.st_mode & S_IWUSR) == 0 ? FileError::PermissionDenied : FileError::None;
+}
+
 FileError copyImage(const QString& source, const QString& target, const FileErrors& fileErrors) {
     if (const FileError injected = fileErrors.injected(FileOperation::Copy, target);
         injected != FileError::None)
         return injected;
+    if (const FileError error = imageMayBeReplaced(target, fileErrors); error != FileError::None)
+        return error;
     QByteArray bytes;
     if (const FileError error = readWhole(source, bytes); error != FileError::None)
         return error;

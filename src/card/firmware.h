@@ -56,9 +56,13 @@ struct FirmwareUpdateResult {
 // folder, reads it back against the delivered bytes and only then renames it over the old image.
 // On a failure the old image is left whole and the temporary file is removed.
 //
+// A card image without the owner's write permission (a read-only file) is refused with
+// PermissionDenied and left as it is.
+//
 // Test hooks (FileErrors::injected): CreateFolder on the card folder; Copy on the card image,
-// checked before the temporary file exists; Write on the card image, checked after the first
-// bytes went into the temporary file.
+// checked before the temporary file exists; Open on the card image, where the image is checked
+// for being one that may be replaced; Write on the card image, checked after the first bytes
+// went into the temporary file.
 FirmwareUpdateResult OfferFirmwareUpdate(const QString& cardRoot, const Platform& platform);
 // The same with the delivered image given (the path may be "" or name a missing file).
 FirmwareUpdateResult OfferFirmwareUpdate(const QString& cardRoot, const QString& deliveredImage,

@@ -5,13 +5,13 @@
 #include "browser/browser_view.h"
 #include "cli/cli_commands.h"
 #include "platform/desktop_folders.h"
+#include "platform/file_system.h"
 #include "platform/linux_drives.h"
 #include "platform/picture_box.h"
 #include "platform/system_clock.h"
 #include "player/viewer_state.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -156,11 +156,6 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         listUsage(err);
         return ExitUsage;
     }
-    if (!QFileInfo(parsed->folder).isDir()) {
-        err << "movra-cli: no such folder: " << parsed->folder << '\n';
-        return ExitUsage;
-    }
-
     LinuxDrives drives;
     NoFileErrors fileErrors;
     StderrMessages messages(err);
@@ -172,6 +167,14 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     DesktopTheme theme;
     const Platform platform{drives, fileErrors, messages,       clock, pointer,
                             events, instance,   specialFolders, theme};
+
+    // A folder that cannot be listed is reported as the scan reports it, and nothing is listed.
+    if (const FileError error = folderListingError(parsed->folder); error != FileError::None) {
+        if (error == FileError::DeviceUnavailable)
+            messages.show(deviceUnavailableBox());
+        messages.show(cardUnreadableBox());
+        return ExitUsage;
+    }
 
     ViewerState state;
     state.recordings.recreate(50);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -62,6 +63,33 @@ QList<FileEntry> listFiles(const QString& folder) {
 
 std::optional<QList<FileEntry>> listSubfolders(const QString& folder) {
     return listEntries(folder, Kind::Folder);
+}
+
+bool isHiddenName(const QString& name) {
+    return name.startsWith(QLatin1Char('.'));
+}
+
+std::optional<QList<FileEntry>> listVisibleSubfolders(const QString& folder) {
+    std::optional<QList<FileEntry>> subfolders = listSubfolders(folder);
+    if (subfolders)
+        subfolders->removeIf([](const FileEntry& entry) { return isHiddenName(entry.name); });
+    return subfolders;
+}
+
+FileError folderListingError(const QString& folder) {
+    const QByteArray native = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR* dir = ::opendir(native.constData());
+    if (dir == nullptr) {
+        const FileError error = fileErrorFromErrno(errno);
+        return error == FileError::None ? FileError::Other : error;
+    }
+    ::closedir(dir);
+    return FileError::None;
+}
+
+FileError folderListingError(const QString& folder, const FileErrors& fileErrors) {
+    const FileError injected = fileErrors.injected(FileOperation::List, folder);
+    return injected != FileError::None ? injected : folderListingError(folder);
 }
 
 std::optional<std::int64_t> fileSize(const QString& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_errors.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -23,6 +25,19 @@ QList<FileEntry> listFiles(const QString& folder);
 
 // Sub-folders of a folder, in listing order. std::nullopt when the folder cannot be read.
 std::optional<QList<FileEntry>> listSubfolders(const QString& folder);
+
+// A name that a file manager hides: it starts with a dot.
+bool isHiddenName(const QString& name);
+
+// The sub-folders that the browser shows and scans: listSubfolders less the hidden ones.
+std::optional<QList<FileEntry>> listVisibleSubfolders(const QString& folder);
+
+// Why a folder cannot be listed, as the system answers now; None when it opens. A card pulled
+// from its slot answers ENOMEDIUM, ENODEV, ENXIO or EIO, which come back as DeviceUnavailable.
+FileError folderListingError(const QString& folder);
+// The same with the test hook (List on folder) asked first: the answer that the drive list, the
+// folder scan and the card search act on.
+FileError folderListingError(const QString& folder, const FileErrors& fileErrors);
 
 // Size of a regular file in bytes, or std::nullopt when it cannot be found out.
 std::optional<std::int64_t> fileSize(const QString& path);

@@ -220,7 +220,7 @@ void reportWriteFailure(FileError error, Messages& messages) {
 // is created only by a complete write, never left empty.
 void showFile(const QString& path, bool exists, SettingsView& view, const Platform& platform) {
     const SettingsHead head =
-        exists ? readSettingsHead(path, SettingsAccess::ReadWrite, platform.fileErrors)
+        exists ? readSettingsHead(path, SettingsAccess::ReadOnly, platform.fileErrors)
                : SettingsHead{};
     view.setValues(decodeSettings(head.bytes, view.values(), platform.clock.now()).shown);
 }
@@ -253,6 +253,13 @@ SettingsHead readSettingsHead(const QString& path, SettingsAccess access,
         injected != FileError::None) {
         head.error = injected;
         return head;
+    }
+    if (access == SettingsAccess::ReadWrite) {
+        if (const FileError injected = fileErrors.injected(FileOperation::Write, path);
+            injected != FileError::None) {
+            head.error = injected;
+            return head;
+        }
     }
     Descriptor file;
     struct stat info {};

@@ -32,8 +32,8 @@ public:
 QString settingsFolderOf(const QString& root);
 QString settingsFileOf(const QString& root);
 
-// How a reader opens setup.dat. The dialog opens it for editing, as the program always has, so a
-// file it may not change (a write-protected card) reads as all zero.
+// How a reader opens setup.dat. Readers open it for reading only: a file that may not be changed
+// (a write-protected card) still shows what it holds, and only a save is refused.
 enum class SettingsAccess { ReadOnly, ReadWrite };
 
 struct SettingsHead {
@@ -43,7 +43,8 @@ struct SettingsHead {
 
 // The first bytes of the file. When the file cannot be opened or read the error says why and
 // bytes holds what was read before it (the caller counts the rest as 0).
-// Test hooks (FileErrors::injected on path): Open, Read.
+// Test hooks (FileErrors::injected on path): Open, Read; with ReadWrite also Write, as the open
+// for writing is where a write-protected card refuses.
 SettingsHead readSettingsHead(const QString& path, SettingsAccess access,
                               const FileErrors& fileErrors);
 

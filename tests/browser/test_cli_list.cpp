@@ -130,9 +130,23 @@ private Q_SLOTS:
         QVERIFY(run.err.isEmpty());
     }
 
+    // Said as the browser's scan says it, one line, and nothing listed.
+    void folderThatCannotBeListed_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("missing folder") << u"/no/such/folder"_s;
+        QTest::newRow("a file") << u"b_rec/djpeg001.jpg"_s;
+    }
+    void folderThatCannotBeListed() {
+        QFETCH(QString, folder);
+        const Run run =
+            runCli({u"list"_s, folder.startsWith(u'/') ? folder : card + u'/' + folder});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, QStringList{u"Error 4: ＳＤカードを認識できません"_s});
+        QVERIFY(run.out.isEmpty());
+    }
+
     void errors_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("missing folder") << QStringList{u"list"_s, u"/no/such/folder"_s};
         QTest::newRow("unknown order") << QStringList{u"list"_s, card, u"--sort"_s, u"H"_s};
         QTest::newRow("order without letter") << QStringList{u"list"_s, card, u"--sort"_s};
         QTest::newRow("two letters") << QStringList{u"list"_s, card, u"--sort"_s, u"AB"_s};

@@ -1,4 +1,5 @@
 #include "browser/browser.h"
+#include "browser/thumbnail_list.h"
 #include "player/viewer_state.h"
 #include "support/fake_browser_view.h"
 #include "support/fake_platform.h"
@@ -179,7 +180,45 @@ void writeRecordings(const QString& folder, int count) {
                        smallRecording());
 }
 
+// What a recording's own param.ini and first frame say, by its folder's name.
+struct Figures {
+    double peak = 0;
+    QString kind;
+    QString date;
+};
+
+QString folderNameOf(const QString& framePath) {
+    return framePath.section(u'/', -2, -2);
+}
+
+// Every entry with a frame path carries its own recording's peak, kind and date.
+void checkEntriesBelongTogether(const RecordingList& list,
+                                const QHash<QString, Figures>& byFolder) {
+    for (qsizetype i = 0; i < list.FramePaths.size(); ++i) {
+        if (list.FramePaths[i].isEmpty())
+            continue;
+        const QString folder = folderNameOf(list.FramePaths[i]);
+        QVERIFY2(byFolder.contains(folder), qPrintable(folder));
+        const Figures& expected = byFolder[folder];
+        QCOMPARE(list.PeakG[i], expected.peak);
+        QCOMPARE(list.TriggerKinds[i], expected.kind);
+        QCOMPARE(list.CaptureDates[i], expected.date);
+    }
+}
+
+// Row k shows entry k: the hand-over opens entry k for row k.
+void checkRowsShowTheirEntries(const QList<ThumbnailRow>& rows, const RecordingList& list) {
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        QCOMPARE(rows[k].tableIndex, int(k));
+        QCOMPARE(rows[k].text, folderNameOf(list.FramePaths[k]));
+    }
+}
+
+enum class HiddenCase { OnlyHiddenSubfolders, HiddenRecordingBesideOthers, HiddenBesideOwnFrames };
+
 } // namespace
+
+Q_DECLARE_METATYPE(HiddenCase)
 
 class TestFolderScan : public QObject {
     Q_OBJECT
@@ -269,9 +308,11 @@ private Q_SLOTS:
                                                u"card/a/djpeg001.jpg"_s, u""_s}));
         QCOMPARE(list.PeakG.mid(0, 3), (QList<double>{2.0, 1.5, 0.7}));
         QCOMPARE(list.CaptureDates[0], QString::fromLatin1(captureTimeOf(4)));
-        // The saved copy is taken before the sort: in folder order.
-        QCOMPARE(list.SavedFramePaths[0], h.path(u"card/a/djpeg001.jpg"_s));
-        QCOMPARE(list.SavedFramePaths[3], QString());
+        // The saved copy is taken after the sort, of all four tables.
+        QCOMPARE(list.SavedFramePaths, list.FramePaths);
+        QCOMPARE(list.SavedPeakG, list.PeakG);
+        QCOMPARE(list.SavedTriggerKinds, list.TriggerKinds);
+        QCOMPARE(list.SavedCaptureDates, list.CaptureDates);
         QCOMPARE(h.state.player.CurrentFramePath, h.path(u"card/a/djpeg001.jpg"_s));
         QCOMPARE(list.RecordingCount, 50); // the sort's upper bound
         QCOMPARE(h.view.rows.size(), 3);
@@ -428,9 +469,14 @@ private Q_SLOTS:
             QCOMPARE(list.PeakG[0], 1.25);
             QCOMPARE(list.TriggerKinds[0], SwitchKindText);
             QVERIFY(h.view.calls.contains(u"showThumbnails"_s));
-            // The capture dates and the saved paths are those of the earlier scan.
+            // The saved copy is that of the earlier scan; nothing of the earlier recordings
+            // stays beside this one (its own capture date is not read).
             QCOMPARE(list.SavedFramePaths, saved);
-            QCOMPARE(list.CaptureDates[0], QString::fromLatin1(captureTimeOf(7)));
+            QCOMPARE(list.CaptureDates[0], QString());
+            QVERIFY(!HasAnyEntry(list.CaptureDates));
+            QVERIFY(std::all_of(list.PeakG.cbegin() + 1, list.PeakG.cend(),
+                                [](double entry) { return entry == 0; }));
+            QCOMPARE(list.TriggerKinds[1], QString());
         } else {
             QVERIFY(h.view.calls.contains(u"clearRows"_s));
             QCOMPARE(h.state.player.CurrentFramePath, QString());
@@ -440,6 +486,95 @@ private Q_SLOTS:
                 QVERIFY(!HasAnyEntry(list.FramePaths));
         }
         QCOMPARE(h.view.calls.last(), u"enableBrowsing"_s);
+    }
+
+    // An ordinary folder keeps the recordings of the folder scanned before it, and a sort or a
+    // rebuild then shows them again: each must still come with its own peak, kind and date.
+    void anOrdinaryFolderKeepsTheTablesTogether_data() {
+        QTest::addColumn<int>("order");
+        for (int order = 1; order <= 7; ++order)
+            QTest::newRow(qPrintable(QStringLiteral("order %1").arg(order))) << order;
+    }
+    void anOrdinaryFolderKeepsTheTablesTogether() {
+        QFETCH(int, order);
+        ScanHarness h;
+        const QString shock = ShockKindText;
+        const QHash<QString, Figures> byFolder{
+            {u"a"_s, {0.7, shock, QString::fromLatin1(captureTimeOf(3))}},
+            {u"c"_s, {2.0, SwitchKindText, QString::fromLatin1(captureTimeOf(4))}},
+            {u"d"_s, {1.5, shock, QString::fromLatin1(captureTimeOf(5))}}};
+        writeRecording(h.path(u"card/a"_s), smallRecording(0.7, "shock", 3));
+        QDir().mkpath(h.path(u"card/b"_s)); // an empty entry between the recordings
+        writeRecording(h.path(u"card/c"_s), smallRecording(2.0, "switch", 4));
+        writeRecording(h.path(u"card/d"_s), smallRecording(1.5, "shock", 5));
+        QVERIFY(writeFile(h.path(u"plain/notes.txt"_s), "not a recording"));
+        h.state.SortOrder = 3; // largest peak first: not the order of the folders
+        h.click(u"card"_s);
+        h.click(u"plain"_s);
+        QVERIFY(h.view.rows.isEmpty());
+
+        RecordingList& list = h.state.recordings;
+        h.browser.SortRecordings(order);
+        checkEntriesBelongTogether(list, byFolder);
+        QCOMPARE(h.view.rows.size(), 3);
+        checkRowsShowTheirEntries(h.view.rows, list);
+
+        const auto rebuilt = ToggleThumbSize(h.state.ThumbSize, list, int(h.view.rows.size()));
+        QVERIFY(rebuilt.has_value());
+        QCOMPARE(rebuilt->size(), 3);
+        checkRowsShowTheirEntries(*rebuilt, list);
+    }
+
+    // Hidden folders are not listed by the folder list, and the scan passes them over too.
+    void hiddenFoldersAreNoRecordings_data() {
+        QTest::addColumn<HiddenCase>("setup");
+        QTest::addColumn<QStringList>("listed"); // folder names, in order A
+        QTest::addColumn<bool>("folderOfRecordings");
+        QTest::newRow("only hidden sub-folders")
+            << HiddenCase::OnlyHiddenSubfolders << QStringList{} << false;
+        QTest::newRow("hidden recording beside others")
+            << HiddenCase::HiddenRecordingBesideOthers << QStringList{u"rec000"_s, u"rec001"_s}
+            << true;
+        QTest::newRow("hidden folder beside the frames of one recording")
+            << HiddenCase::HiddenBesideOwnFrames << QStringList{u"card"_s} << false;
+    }
+    void hiddenFoldersAreNoRecordings() {
+        QFETCH(HiddenCase, setup);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, folderOfRecordings);
+        ScanHarness h;
+        switch (setup) {
+        case HiddenCase::OnlyHiddenSubfolders:
+            // More than the tables hold: they must not grow for folders nobody sees.
+            for (int i = 0; i < 60; ++i)
+                QDir().mkpath(h.path(QStringLiteral("card/.cache%1").arg(i)));
+            QVERIFY(writeFile(h.path(u"card/notes.txt"_s), "x"));
+            break;
+        case HiddenCase::HiddenRecordingBesideOthers:
+            writeRecordings(h.path(u"card"_s), 2);
+            writeRecording(h.path(u"card/.old"_s), smallRecording());
+            break;
+        case HiddenCase::HiddenBesideOwnFrames: {
+            RecordingSpec spec = smallRecording(1.25, "shock", 8);
+            spec.frameCount = 59; // with param.ini, 60 files
+            writeRecording(h.path(u"card"_s), spec);
+            QDir().mkpath(h.path(u"card/.thumbnails"_s));
+            break;
+        }
+        }
+
+        h.click(u"card"_s);
+
+        const RecordingList& list = h.state.recordings;
+        QCOMPARE(list.RecordingCapacity, 50);
+        QStringList folders;
+        for (const QString& frame : list.FramePaths) {
+            if (!frame.isEmpty())
+                folders.append(folderNameOf(frame));
+        }
+        QCOMPARE(folders, listed);
+        QCOMPARE(h.view.rows.size(), listed.size());
+        QCOMPARE(h.view.folderListPaths.isEmpty(), !folderOfRecordings);
     }
 
     void folderCannotBeListed_data() {

@@ -1,5 +1,6 @@
 #include "browser/browser.h"
 #include "card/card_search.h"
+#include "platform/file_system.h"
 #include "player/viewer_state.h"
 #include "support/fake_browser_view.h"
 #include "support/fake_platform.h"
@@ -7,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 using namespace movra;
 using namespace movra::fakes;
@@ -130,16 +132,33 @@ private Q_SLOTS:
         QCOMPARE(f.firmwareRuns, QStringList{card});
     }
 
-    // A first recording without a usable frame leaves entry 0 empty: no folder, no sort.
-    void firstRecordingWithoutAUsableFrame() {
+    // The oldest recording folder may be unusable: the card is still listed from the usable
+    // ones, and the unusable entry goes behind them.
+    void firstRecordingFolderUnusable_data() {
+        QTest::addColumn<bool>("withFiles");
+        QTest::newRow("empty folder") << false;
+        QTest::newRow("no readable first frame") << true;
+    }
+    void firstRecordingFolderUnusable() {
+        QFETCH(bool, withFiles);
         CardFixture f;
         const QString card = f.addDrive(u"card"_s, true);
-        QDir().mkpath(card + u"VX350/record/20000101_000000"_s);
+        const QString unusable = card + u"VX350/record/20000101_000000"_s;
+        QDir().mkpath(unusable);
+        if (withFiles)
+            QVERIFY(writeFile(unusable + u"/djpeg001.jpg"_s, "not a frame"));
         f.addRecording(card, u"20080207_073025"_s);
+        f.addRecording(card, u"20071103_162240"_s);
         QVERIFY(f.search.FindMemoryCard());
-        QVERIFY(f.state.recordings.FramePaths[0].isEmpty());
-        QVERIFY(!f.state.recordings.FramePaths[1].isEmpty());
-        QCOMPARE(f.view.calls, (QStringList{u"clearRows"_s, u"drive:"_s + card}));
+        QVERIFY(f.fakes.messages.shown.isEmpty());
+        QCOMPARE(f.view.calls, (QStringList{u"clearRows"_s, u"drive:"_s + card,
+                                            u"folder:"_s + card + u"VX350/record/"_s}));
+        const RecordingList& list = f.state.recordings;
+        QVERIFY(list.FramePaths[0].contains(u"20071103_162240"_s));
+        QVERIFY(list.FramePaths[1].contains(u"20080207_073025"_s));
+        QVERIFY(list.FramePaths[2].isEmpty());
+        QCOMPARE(list.SavedFramePaths, list.FramePaths);
+        QCOMPARE(f.browserView.rows.size(), 2);
     }
 
     void firmwareFailureEndsTheSearch() {
@@ -163,6 +182,44 @@ private Q_SLOTS:
         QVERIFY(!f.search.FindMemoryCard());
         QCOMPARE(f.titles().value(0), u"Error 5: デバイスが準備されていません"_s);
         QVERIFY(f.firmwareRuns.isEmpty());
+    }
+
+    // A drive whose medium is gone answers with one of these errors when its folder is opened;
+    // the card search decides from the error alone, whichever way it came.
+    void deviceErrorsSayTheDeviceIsUnavailable_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("shown");
+        const QString device = u"Error 5: デバイスが準備されていません"_s;
+        const QString noCard = u"Error 4: ＳＤカードを認識できません"_s;
+        QTest::newRow("ENOMEDIUM") << ENOMEDIUM << device;
+        QTest::newRow("ENODEV") << ENODEV << device;
+        QTest::newRow("ENXIO") << ENXIO << device;
+        QTest::newRow("EIO") << EIO << device;
+        QTest::newRow("ENOENT") << ENOENT << noCard;
+        QTest::newRow("EACCES") << EACCES << noCard;
+        QTest::newRow("ENOTDIR") << ENOTDIR << noCard;
+        QTest::newRow("ENOSPC") << ENOSPC << noCard;
+        QTest::newRow("EINVAL") << EINVAL << noCard;
+    }
+    void deviceErrorsSayTheDeviceIsUnavailable() {
+        QFETCH(int, error);
+        QFETCH(QString, shown);
+        const MessageBoxSpec box = cardSearchFailureBox(fileErrorFromErrno(error));
+        QCOMPARE(box.title + u": "_s + box.text, shown);
+        QCOMPARE(box.icon,
+                 shown.startsWith(u"Error 5"_s) ? MessageIcon::Stop : MessageIcon::Warning);
+        QCOMPARE(box.buttons, MessageButtons::Ok);
+    }
+
+    // Without any injected error the search asks the system: a removable drive whose record
+    // folder cannot be reached for another reason is no card.
+    void realErrorsOfTheRecordFolder() {
+        CardFixture f;
+        const QString stick = f.addDrive(u"stick"_s, true);
+        QVERIFY(writeFile(stick + u"VX350"_s, "a file where the folder belongs")); // ENOTDIR
+        QCOMPARE(folderListingError(cardRecordFolder(stick)), FileError::PathAccess);
+        QVERIFY(!f.search.FindMemoryCard());
+        QCOMPARE(f.titles(), QStringList{u"Error 4: ＳＤカードを認識できません"_s});
     }
 };
 

@@ -283,6 +283,43 @@ private Q_SLOTS:
         QCOMPARE(box.buttons, MessageButtons::Ok);
     }
 
+    // An image that may not be changed is refused as a copy over it would be, and stays.
+    void readOnlyImageIsNotReplaced_data() {
+        QTest::addColumn<bool>("injected");
+        QTest::newRow("write-protected image") << true;
+        QTest::newRow("no write permission bits") << false;
+    }
+    void readOnlyImageIsNotReplaced() {
+        QFETCH(bool, injected);
+        CardFixture card;
+        card.deliver(image("1.10", 1));
+        card.putOnCard(image("1.09", 2));
+        const QString onCard = cardFirmwareImage(card.root);
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        if (injected)
+            card.fakes.fileErrors.inject(FileOperation::Open, onCard, FileError::PermissionDenied);
+        else
+            QVERIFY(QFile::setPermissions(onCard, readOnly));
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(onCard).constData(), &before), 0);
+
+        const FirmwareUpdateResult result = card.offer();
+        QVERIFY(result.failed());
+        QVERIFY(result.copying);
+        QCOMPARE(result.error, FileError::PermissionDenied);
+        QCOMPARE(readAll(onCard), image("1.09", 2));
+        QCOMPARE(card.firmwareFolderNames(), QStringList{u"MainBoot.bin"_s});
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(onCard).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino); // the same file, not a replacement
+        QCOMPARE(after.st_mode, before.st_mode);
+
+        showFirmwareFailure(result, card.fakes.messages);
+        const MessageBoxSpec& box = card.fakes.messages.shown.last();
+        QCOMPARE(box.title, u"アップデート失敗"_s);
+        QCOMPARE(box.text, u"書き込みできません"_s);
+    }
+
     void folderThatCannotBeMade() {
         CardFixture card;
         card.deliver(image("1.10"));

@@ -23,7 +23,22 @@ QStringList namesOf(const QList<FileEntry>& entries) {
     return names;
 }
 
+// Every listing fails with one error.
+class InjectEverywhere final : public FileErrors {
+public:
+    explicit InjectEverywhere(FileError error)
+        : error_(error) {}
+    FileError injected(FileOperation operation, const QString&) const override {
+        return operation == FileOperation::List ? error_ : FileError::None;
+    }
+
+private:
+    FileError error_;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(movra::FileError)
 
 class TestFileSystem : public QObject {
     Q_OBJECT
@@ -125,6 +140,36 @@ private Q_SLOTS:
             listSubfolders(temp_.filePath(QStringLiteral("empty")));
         QVERIFY(empty.has_value());
         QVERIFY(empty->isEmpty());
+    }
+
+    // The folder list and the scan share one rule: a dot-folder is hidden.
+    void visibleSubfoldersLeaveHiddenOnesOut() {
+        const std::optional<QList<FileEntry>> folders = listVisibleSubfolders(folder_);
+        QVERIFY(folders.has_value());
+        QCOMPARE(namesOf(*folders),
+                 (QStringList{QStringLiteral("link-to-folder"), QStringLiteral("record"),
+                              QStringLiteral("Setup")}));
+        QVERIFY(!listVisibleSubfolders(temp_.filePath(QStringLiteral("missing"))).has_value());
+    }
+
+    // The system's own answer, errno mapped; an injected error comes first.
+    void folderListingErrors_data() {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<FileError>("expected");
+        QTest::newRow("folder") << QStringLiteral("mixed") << FileError::None;
+        QTest::newRow("missing") << QStringLiteral("missing") << FileError::NotFound;
+        QTest::newRow("a file") << QStringLiteral("mixed/b") << FileError::PathAccess;
+        QTest::newRow("below a file") << QStringLiteral("mixed/b/c") << FileError::PathAccess;
+        QTest::newRow("dangling link") << QStringLiteral("mixed/dangling") << FileError::NotFound;
+    }
+    void folderListingErrors() {
+        QFETCH(QString, relative);
+        QFETCH(FileError, expected);
+        const QString path = temp_.filePath(relative);
+        QCOMPARE(folderListingError(path), expected);
+        QCOMPARE(folderListingError(path, NoFileErrors()), expected);
+        QCOMPARE(folderListingError(path, InjectEverywhere(FileError::DeviceUnavailable)),
+                 FileError::DeviceUnavailable);
     }
 
     void fileSizeAndFolderExists_data() {

@@ -459,6 +459,36 @@ private Q_SLOTS:
         }
     }
 
+    // A file that can be read but not written (a write-protected card, a read-only file) shows
+    // what it holds; only the save is refused, and the file stays as it was.
+    void aFileThatCannotBeWrittenStillReads_data() {
+        QTest::addColumn<bool>("injected");
+        QTest::newRow("write-protected card") << true;
+        QTest::newRow("read-only file") << false;
+    }
+    void aFileThatCannotBeWrittenStillReads() {
+        QFETCH(bool, injected);
+        Card card(fakes_);
+        QVERIFY(writeAll(card.file, WithClock));
+        if (injected)
+            fakes_.fileErrors.inject(FileOperation::Write, card.file, FileError::PermissionDenied);
+        else
+            QVERIFY(QFile::setPermissions(card.file, QFile::ReadOwner | QFile::ReadGroup));
+        RecordingView view;
+        QVERIFY(ReadSettingsFile(card.root, view, platform()));
+        QCOMPARE(view.shownValues,
+                 shown(device(true, 8, 8, 3), true, QDate(2008, 5, 20), QTime(13, 45, 30)));
+        QVERIFY(fakes_.messages.shown.isEmpty());
+
+        QVERIFY(!WriteSettingsFile(view, platform()));
+        QCOMPARE(view.closes, 0);
+        QCOMPARE(readAll(card.file), WithClock);
+        QCOMPARE(entriesOf(card.folder), QStringList{u"setup.dat"_s});
+        QCOMPARE(fakes_.messages.shown.size(), 1);
+        QCOMPARE(fakes_.messages.shown[0].title, u"Error 8"_s);
+        QCOMPARE(fakes_.messages.shown[0].text, u"ファイルを編集できませんでした"_s);
+    }
+
     void aReadOnlyFileIsNotReplaced() {
         Card card(fakes_);
         QVERIFY(writeAll(card.file, WithClock));

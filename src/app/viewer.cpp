@@ -152,13 +152,12 @@ void Viewer::connectBrowserWindow() {
 // reported and the list stays empty.
 void Viewer::driveChanged(const QString& root) {
     form5_.clearRecordingRows();
-    FileError error = platform_.fileErrors.injected(FileOperation::List, root);
-    if (error == FileError::None && !listSubfolders(root))
-        error = folderExists(root) ? FileError::Other : FileError::DeviceUnavailable;
+    FileError error = folderListingError(root, platform_.fileErrors);
+    // A drive whose root is gone is a drive without its medium.
+    if (error == FileError::NotFound)
+        error = FileError::DeviceUnavailable;
     if (error == FileError::DeviceUnavailable) {
-        platform_.messages.show({QStringLiteral("デバイスが準備されていません。"),
-                                 QStringLiteral("Error 5"), MessageIcon::Error, MessageButtons::Ok,
-                                 false});
+        platform_.messages.show(deviceUnavailableBox());
         return;
     }
     if (error != FileError::None)

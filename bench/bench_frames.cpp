@@ -142,7 +142,7 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
                                          real.theme});
     viewer.start();
     viewer.handOver().OpenAllRecordings();
-    viewer.state().player.PlaySpeed = 20;
+    viewer.state().player.playSpeed = 20;
     viewer.transport().TogglePlay();
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
@@ -151,7 +151,7 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
     QEventLoop loop;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        frames = std::max(frames, static_cast<int>(viewer.state().player.FrameIndex));
+        frames = std::max(frames, static_cast<int>(viewer.state().player.frameIndex));
         if (wall.elapsed() >= 10000)
             loop.quit();
     });
@@ -162,8 +162,8 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
         viewer.transport().TogglePlay();
         // Stand on the trigger frame.
         movra::PlayerState& player = viewer.state().player;
-        player.FrameIndex = 115;
-        player.CurrentFramePath = viewer.state().frames.frameFile(115);
+        player.frameIndex = 115;
+        player.currentFramePath = viewer.state().frames.frameFile(115);
         viewer.player().set_TEXT();
         viewer.form1().grab().save(shotPath);
         std::printf("window saved to %s\n", qPrintable(shotPath));

@@ -43,9 +43,9 @@ LoadResult loadRecording(const QString& firstFrame) {
     movra::RecordingParams params;
     const movra::FrameTableResult r =
         movra::buildFrameTable(firstFrame, table, info, params, cache);
-    std::int16_t count = r.FrameCount;
-    table.LoadedPeakG = movra::ComputePeakG(count, table, info, params, &cache);
-    return {count, table.LoadedPeakG};
+    std::int16_t count = r.frameCount;
+    table.loadedPeakG = movra::ComputePeakG(count, table, info, params, &cache);
+    return {count, table.loadedPeakG};
 }
 
 std::vector<std::string> entryPaths(const std::string& folder) {

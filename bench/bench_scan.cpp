@@ -101,7 +101,7 @@ public:
     }
 
     qsizetype run() {
-        state_.recordings.LastScannedPath.clear(); // else the second click does nothing
+        state_.recordings.lastScannedPath.clear(); // else the second click does nothing
         browser_.Dir1_Click();
         return view_.rows.size();
     }

@@ -56,22 +56,22 @@ bool Viewer::start() {
                                  MessageIcon::None, MessageButtons::Ok, true});
         return false;
     }
-    state_.ThumbSize = 64;
+    state_.thumbSize = 64;
     centreOnScreen(form1_);
     centreOnScreen(form5_);
     form5_.placeStartupControls();
-    state_.player.BrightLevel = 0;
+    state_.player.brightLevel = 0;
     player_.DrawGraphGrid();
-    state_.player.FrameIndex = 0;
-    state_.player.PlaySpeed = 10;
+    state_.player.frameIndex = 0;
+    state_.player.playSpeed = 10;
     showDesktopFolder();
     state_.recordings.recreate(50);
     form1_.hide();
     form5_.show();
     browser_.Dir1_Click();
-    state_.SortOrder = 1;
-    form5_.showSortOrder(state_.SortOrder);
-    browser_.SortRecordings(state_.SortOrder);
+    state_.sortOrder = 1;
+    form5_.showSortOrder(state_.sortOrder);
+    browser_.SortRecordings(state_.sortOrder);
     driver_.start();
     return true;
 }
@@ -133,7 +133,7 @@ void Viewer::connectBrowserWindow() {
             operation("folder scan", [this] { browser_.Dir1_Click(); }));
     // A folder list that shows another folder scans it again on the next click.
     connect(&form5_, &Form5::folderChanged, this,
-            [this] { state_.recordings.LastScannedPath.clear(); });
+            [this] { state_.recordings.lastScannedPath.clear(); });
     connect(&form5_, &Form5::quitRequested, this, &Viewer::quit);
     connect(&form5_, &Form5::cardSearchRequested, this,
             operation("card search", [this] { searchForCardFromMenu(); }));
@@ -185,10 +185,10 @@ void Viewer::toolbarClicked(const QString& key) {
         if (cardSearch_.FindMemoryCard())
             enableMainWindows();
         else
-            state_.recordings.LastScannedPath.clear();
+            state_.recordings.lastScannedPath.clear();
     } else if (key == QLatin1String("t_DESK")) {
-        state_.recordings.LastScannedPath.clear();
-        state_.recordings.RecordingCount = 0;
+        state_.recordings.lastScannedPath.clear();
+        state_.recordings.recordingCount = 0;
         showDesktopFolder();
         browser_.Dir1_Click();
     } else if (key == QLatin1String("t_TOOL")) {
@@ -196,7 +196,7 @@ void Viewer::toolbarClicked(const QString& key) {
         if (cardSearch_.FindMemoryCard())
             settingsDialog().openSettings();
         else
-            state_.recordings.LastScannedPath.clear();
+            state_.recordings.lastScannedPath.clear();
     } else if (key == QLatin1String("t_OPEN")) {
         handOver_.Command3_Click();
         enableMainWindows();
@@ -207,7 +207,7 @@ void Viewer::toolbarClicked(const QString& key) {
         toggleThumbSize();
     } else if (key == QLatin1String("t_SORT")) {
         form5_.update();
-        browser_.SortRecordings(state_.SortOrder);
+        browser_.SortRecordings(state_.sortOrder);
         enableMainWindows();
     } else if (key == QLatin1String("t_EXIT")) {
         form5_.close();
@@ -233,9 +233,9 @@ void Viewer::sortMenuChosen(const QString& key) {
     const int order = key.mid(QStringLiteral("SORT_").size()).toInt(&isNumber);
     if (key.startsWith(QLatin1String("SORT_")) && isNumber && isSortOrder(order)) {
         form5_.setMainWindowsEnabled(false);
-        state_.SortOrder = order;
+        state_.sortOrder = order;
         form5_.showSortOrder(order);
-        browser_.SortRecordings(state_.SortOrder);
+        browser_.SortRecordings(state_.sortOrder);
     }
     form5_.enableBrowsing();
     form5_.update();
@@ -245,12 +245,12 @@ void Viewer::toggleThumbSize() {
     std::int16_t progress = 0;
     const QColor colour = browserHighlightColour();
     const auto rows =
-        ToggleThumbSize(state_.ThumbSize, state_.recordings, form5_.recordingRowCount(), [&] {
+        ToggleThumbSize(state_.thumbSize, state_.recordings, form5_.recordingRowCount(), [&] {
             ShowProgress(form5_.workingBox(), progress, MaxThumbnails, colour);
             platform_.events.processPending();
         });
     if (rows)
-        form5_.showThumbnails(*rows, state_.ThumbSize);
+        form5_.showThumbnails(*rows, state_.thumbSize);
     form5_.clearWorkingBox();
 }
 
@@ -301,7 +301,7 @@ void Viewer::connectSlidersAndGraph() {
 }
 
 void Viewer::playButtonReleased() {
-    if (state_.player.CurrentFramePath.isEmpty()) {
+    if (state_.player.currentFramePath.isEmpty()) {
         // Nothing to play: the button only takes its face back.
         form1_.setPlayFace(form1_.playFace());
         return;

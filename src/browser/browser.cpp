@@ -171,9 +171,9 @@ void Browser::Dir1_Click() {
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     RecordingList& list = state_.recordings;
-    if (path == list.LastScannedPath)
+    if (path == list.lastScannedPath)
         return;
-    list.LastScannedPath = path;
+    list.lastScannedPath = path;
 
     inFolderClick_ = true;
     deviceReported_ = false;
@@ -192,7 +192,7 @@ void Browser::scanSelectedFolder(const QString& path) {
     }
     RecordingList& list = state_.recordings;
     const qsizetype count = subfolders.entries.size();
-    if (count > list.RecordingCapacity)
+    if (count > list.recordingCapacity)
         list.recreate(
             static_cast<int>(std::min<qsizetype>(count, std::numeric_limits<int>::max())));
     if (count > 0)
@@ -219,7 +219,7 @@ void Browser::scanSelectedFolder(const QString& path) {
 void Browser::folderCannotBeListed(FileError error) {
     noteListingError(error);
     RecordingList& list = state_.recordings;
-    list.recreate(list.RecordingCapacity);
+    list.recreate(list.recordingCapacity);
     showCardUnreadable();
     list.restoreSavedRecordings();
     clearListing();
@@ -228,20 +228,20 @@ void Browser::folderCannotBeListed(FileError error) {
 void Browser::scanFolderOfRecordings(const QString& path) {
     RecordingList& list = state_.recordings;
     list.clearRecordings();
-    list.FirstListIndex = 0;
-    list.RecordingCount = 0;
+    list.firstListIndex = 0;
+    list.recordingCount = 0;
     BuildRecordingList(path);
-    state_.player.CurrentFramePath = firstNonEmpty(list.FramePaths);
-    if (!HasAnyEntry(list.FramePaths))
+    state_.player.currentFramePath = firstNonEmpty(list.framePaths);
+    if (!HasAnyEntry(list.framePaths))
         view_.clearRecordingRows();
-    SortRecordings(state_.SortOrder);
+    SortRecordings(state_.sortOrder);
     // Saved once sorted: a copy put back later has its recordings first, so that the rows of the
     // list still line up with the table entries they open.
     list.saveRecordings();
 }
 
 // A folder without sub-folders but with the files of a recording: its param.ini and its first
-// file decide. Its capture date is not read; RecordingCount and the saved copy stay as they were.
+// file decide. Its capture date is not read; recordingCount and the saved copy stay as they were.
 void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>& files) {
     RecordingList& list = state_.recordings;
     list.clearRecordings();
@@ -251,22 +251,22 @@ void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>&
         clearListing();
         return;
     }
-    setAt(list.PeakG, 0, *peak);
-    setAt(list.TriggerKinds, 0, state_.params.TriggerKindText.value_or(QString()));
-    state_.params.TriggerKindText = QString();
+    setAt(list.peakG, 0, *peak);
+    setAt(list.triggerKinds, 0, state_.params.triggerKindText.value_or(QString()));
+    state_.params.triggerKindText = QString();
 
     const QString first = files.first().path;
-    setAt(list.FramePaths, 0, first);
+    setAt(list.framePaths, 0, first);
     if (ReadFrameInfo(first, state_.frameInfo, state_.params, &cache)) {
-        SortRecordings(state_.SortOrder);
+        SortRecordings(state_.sortOrder);
         return;
     }
-    setAt(list.FramePaths, 0, QString());
+    setAt(list.framePaths, 0, QString());
     clearListing();
 }
 
 void Browser::clearListing() {
-    state_.player.CurrentFramePath.clear();
+    state_.player.currentFramePath.clear();
     view_.clearRecordingRows();
 }
 
@@ -288,8 +288,8 @@ void Browser::ScanRecordingFolders(const QString& folder) {
 void Browser::buildRecordingList(const QString& path, ReadCache& cache) {
     scanRecordingFolders(path, cache);
     RecordingList& list = state_.recordings;
-    state_.player.CurrentFramePath = firstNonEmpty(list.FramePaths);
-    std::fill(list.CaptureDates.begin(), list.CaptureDates.end(), QString());
+    state_.player.currentFramePath = firstNonEmpty(list.framePaths);
+    std::fill(list.captureDates.begin(), list.captureDates.end(), QString());
     completeEntries(cache);
     view_.clearWorkingBox();
 }
@@ -297,25 +297,25 @@ void Browser::buildRecordingList(const QString& path, ReadCache& cache) {
 void Browser::completeEntries(ReadCache& cache) {
     RecordingList& list = state_.recordings;
     RecordingParams& params = state_.params;
-    const qsizetype end = std::min<qsizetype>(list.RecordingCount, list.FramePaths.size());
+    const qsizetype end = std::min<qsizetype>(list.recordingCount, list.framePaths.size());
     for (qsizetype j = 0; j < end; ++j) {
-        const QString frame = list.FramePaths[j];
+        const QString frame = list.framePaths[j];
         if (frame.isEmpty())
             continue;
-        params.TriggerKindText = QString();
+        params.triggerKindText = QString();
         const std::optional<double> peak = ReadRecordingPeak(folderOfPath(frame), params, &cache);
         // The capture date carries over from the frame read before when this one has none.
         ReadCaptureTime(frame, state_.frameInfo, &cache);
-        setAt(list.CaptureDates, j, state_.frameInfo.CaptureDateTime.value_or(QString()));
-        setAt(list.PeakG, j, peak.value_or(0.0));
-        setAt(list.TriggerKinds, j, peak ? params.TriggerKindText.value_or(QString()) : QString());
-        params.TriggerKindText = QString();
+        setAt(list.captureDates, j, state_.frameInfo.captureDateTime.value_or(QString()));
+        setAt(list.peakG, j, peak.value_or(0.0));
+        setAt(list.triggerKinds, j, peak ? params.triggerKindText.value_or(QString()) : QString());
+        params.triggerKindText = QString();
     }
 }
 
 void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
     RecordingList& list = state_.recordings;
-    list.RecordingCount = 0;
+    list.recordingCount = 0;
     int usable = 0;
     const Listing subfolders = listSubfoldersOf(folder);
     noteListingError(subfolders.error);
@@ -332,24 +332,24 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
 
         const Listing files = listFilesOf(subfolder.path);
         noteListingError(files.error);
-        const int index = list.RecordingCount;
+        const int index = list.recordingCount;
         if (files.entries.isEmpty()) {
-            setAt(list.FramePaths, index, QString());
-            ++list.RecordingCount;
+            setAt(list.framePaths, index, QString());
+            ++list.recordingCount;
             continue;
         }
         // Only the first file is looked at: on the camera's card it is the first frame.
         const FileEntry& first = files.entries.first();
         if (!ReadFrameInfo(first.path, state_.frameInfo, state_.params, &cache)) {
-            setAt(list.FramePaths, index, QString());
-            ++list.RecordingCount;
+            setAt(list.framePaths, index, QString());
+            ++list.recordingCount;
             continue;
         }
         if (!isFrameFileName(first.name) || !pictures.isPicture(first.path, cache))
             continue;
-        if (setAt(list.FramePaths, index, first.path))
+        if (setAt(list.framePaths, index, first.path))
             ++usable;
-        ++list.RecordingCount;
+        ++list.recordingCount;
     }
     if (usable > ShownRecordings)
         showTooManyRecordings();
@@ -359,11 +359,11 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
 void Browser::SortRecordings(int order) {
     view_.disableBrowsing();
     // Only a real order disables the windows and rebuilds the thumbnails; any order value
-    // still resets RecordingCount to the tables' upper bound.
+    // still resets recordingCount to the tables' upper bound.
     const bool ordered = isSortOrder(order);
     if (ordered)
         view_.setMainWindowsEnabled(false);
-    sortRecordingTables(order, state_.recordings, state_.player.CurrentFramePath);
+    sortRecordingTables(order, state_.recordings, state_.player.currentFramePath);
     if (ordered) {
         view_.setMainWindowsEnabled(true);
         rebuildThumbnails();
@@ -377,14 +377,14 @@ void Browser::rebuildThumbnails() {
     std::int16_t progress = 0;
     const QColor colour = browserHighlightColour();
     const auto rows =
-        BuildThumbnailRows(state_.recordings, ThumbnailTables::Browser, state_.ThumbSize, [&] {
+        BuildThumbnailRows(state_.recordings, ThumbnailTables::Browser, state_.thumbSize, [&] {
             ShowProgress(view_.workingBox(), progress, MaxThumbnails, colour);
             platform_.events.processPending();
         });
     // With no entry at all the rows on show stay; the callers that want them gone clear them.
     if (!rows)
         return;
-    view_.showThumbnails(*rows, state_.ThumbSize);
+    view_.showThumbnails(*rows, state_.thumbSize);
     view_.clearWorkingBox();
 }
 

@@ -40,7 +40,7 @@ public:
     // One entry per sub-folder of path (a folder ending in '/'), completed with peak G, trigger
     // kind and capture date.
     void BuildRecordingList(const QString& path);
-    // Fills FramePaths and RecordingCount from the sub-folders of folder.
+    // Fills framePaths and recordingCount from the sub-folders of folder.
     void ScanRecordingFolders(const QString& folder);
     // Reorders the recordings (orders 1 to 7) and rebuilds the thumbnails.
     void SortRecordings(int order);

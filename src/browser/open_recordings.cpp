@@ -32,20 +32,20 @@ void OpenRecordings::Command3_Click() {
 
     RecordingList& list = state_.recordings;
     int handedOver = 0;
-    int entry = list.FirstListIndex;
-    list.FirstListIndex = 0;
-    list.RecordingCount = 0;
-    // Row k of the browser shows entry FirstListIndex + k; the selected ones are packed from 0.
+    int entry = list.firstListIndex;
+    list.firstListIndex = 0;
+    list.recordingCount = 0;
+    // Row k of the browser shows entry firstListIndex + k; the selected ones are packed from 0.
     const int rows = windows_.browserRowCount();
     for (int row = 0; row < rows; ++row, ++entry) {
         if (!windows_.browserRowSelected(row))
             continue;
         handOverEntry(entry, handedOver);
-        ++list.RecordingCount;
+        ++list.recordingCount;
         ++handedOver;
     }
 
-    if (HasAnyEntry(list.PlaylistPaths)) {
+    if (HasAnyEntry(list.playlistPaths)) {
         windows_.hideBrowser();
         windows_.showPlayer();
         player_.view().focusList();
@@ -71,16 +71,16 @@ void OpenRecordings::OpenAllRecordings() {
     resetPlayerLook();
 
     RecordingList& list = state_.recordings;
-    std::copy_n(list.FramePaths.cbegin(),
-                std::min(list.FramePaths.size(), list.PlaylistPaths.size()),
-                list.PlaylistPaths.begin());
-    state_.player.CurrentFramePath = list.FramePaths.value(0);
+    std::copy_n(list.framePaths.cbegin(),
+                std::min(list.framePaths.size(), list.playlistPaths.size()),
+                list.playlistPaths.begin());
+    state_.player.currentFramePath = list.framePaths.value(0);
     windows_.clearBrowserDrawing();
-    list.RecordingCount = 0;
+    list.recordingCount = 0;
     for (int row = 0; row < rows; ++row) {
         windows_.selectBrowserRow(row);
         handOverEntry(row, row);
-        ++list.RecordingCount;
+        ++list.recordingCount;
     }
 
     windows_.hideBrowser();
@@ -109,9 +109,9 @@ void OpenRecordings::resetPlayerLook() {
 
 void OpenRecordings::clearPlaylist() {
     RecordingList& list = state_.recordings;
-    std::fill(list.PlaylistPaths.begin(), list.PlaylistPaths.end(), QString());
-    std::fill(list.PlaylistTriggerKinds.begin(), list.PlaylistTriggerKinds.end(), QString());
-    std::fill(list.PlaylistPeakG.begin(), list.PlaylistPeakG.end(), 0.0);
+    std::fill(list.playlistPaths.begin(), list.playlistPaths.end(), QString());
+    std::fill(list.playlistTriggerKinds.begin(), list.playlistTriggerKinds.end(), QString());
+    std::fill(list.playlistPeakG.begin(), list.playlistPeakG.end(), 0.0);
 }
 
 void OpenRecordings::handOverEntry(int from, int to) {
@@ -119,12 +119,12 @@ void OpenRecordings::handOverEntry(int from, int to) {
     const auto fits = [](const auto& table, int index) {
         return index >= 0 && index < table.size();
     };
-    if (fits(list.PlaylistPaths, to))
-        list.PlaylistPaths[to] = list.FramePaths.value(from);
-    if (fits(list.PlaylistTriggerKinds, to))
-        list.PlaylistTriggerKinds[to] = list.TriggerKinds.value(from);
-    if (fits(list.PlaylistPeakG, to))
-        list.PlaylistPeakG[to] = list.PeakG.value(from);
+    if (fits(list.playlistPaths, to))
+        list.playlistPaths[to] = list.framePaths.value(from);
+    if (fits(list.playlistTriggerKinds, to))
+        list.playlistTriggerKinds[to] = list.triggerKinds.value(from);
+    if (fits(list.playlistPeakG, to))
+        list.playlistPeakG[to] = list.peakG.value(from);
 }
 
 // The first handed-over recording, idle on its first frame, with the player's list built.
@@ -140,13 +140,13 @@ void OpenRecordings::buildPlayerList() {
     const bool progressShown = browser_.drawsPictures();
     const QColor colour = browserHighlightColour();
     const auto rows =
-        BuildThumbnailRows(state_.recordings, ThumbnailTables::Player, state_.ThumbSize, [&] {
+        BuildThumbnailRows(state_.recordings, ThumbnailTables::Player, state_.thumbSize, [&] {
             if (progressShown)
                 ShowProgress(browser_.workingBox(), progress, MaxThumbnails, colour);
             platform_.events.processPending();
         });
     if (rows) {
-        windows_.showPlayerRows(*rows, state_.ThumbSize);
+        windows_.showPlayerRows(*rows, state_.thumbSize);
         // A list that is filled anew starts with its first row selected, so the play loop's
         // "next recording" counts from row 1.
         player_.view().selectListRow(1);

@@ -385,11 +385,11 @@ bool hasAnyPath(const QList<QString>& paths) {
 // other events run.
 std::vector<Entry> entriesOf(const RecordingList& list, ThumbnailTables tables) {
     const bool player = tables == ThumbnailTables::Player;
-    const QList<QString>& paths = player ? list.PlaylistPaths : list.FramePaths;
-    const QList<double>& peaks = player ? list.PlaylistPeakG : list.PeakG;
-    const QList<QString>& kinds = player ? list.PlaylistTriggerKinds : list.TriggerKinds;
+    const QList<QString>& paths = player ? list.playlistPaths : list.framePaths;
+    const QList<double>& peaks = player ? list.playlistPeakG : list.peakG;
+    const QList<QString>& kinds = player ? list.playlistTriggerKinds : list.triggerKinds;
     std::vector<Entry> entries;
-    for (int i = list.FirstListIndex; i < list.RecordingCount; ++i)
+    for (int i = list.firstListIndex; i < list.recordingCount; ++i)
         entries.push_back({i, paths.value(i), peaks.value(i), kinds.value(i)});
     return entries;
 }
@@ -448,7 +448,7 @@ std::optional<QList<ThumbnailRow>> BuildThumbnailRows(const RecordingList& list,
                                                       ThumbnailTables tables, int thumbSize,
                                                       const ThumbnailProgress& progress) {
     const QList<QString>& paths =
-        tables == ThumbnailTables::Player ? list.PlaylistPaths : list.FramePaths;
+        tables == ThumbnailTables::Player ? list.playlistPaths : list.framePaths;
     if (!hasAnyPath(paths))
         return std::nullopt;
 
@@ -484,7 +484,7 @@ std::optional<QList<ThumbnailRow>> ToggleThumbSize(int& thumbSize, RecordingList
                                                    int rowsShown,
                                                    const ThumbnailProgress& progress) {
     thumbSize = thumbSize == SmallThumbSize ? LargeThumbSize : SmallThumbSize;
-    list.RecordingCount = rowsShown;
+    list.recordingCount = rowsShown;
     return BuildThumbnailRows(list, ThumbnailTables::Browser, thumbSize, progress);
 }
 

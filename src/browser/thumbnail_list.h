@@ -13,9 +13,9 @@
 
 namespace movra {
 
-// Which tables a thumbnail list is made from: the browser's recordings (FramePaths, PeakG,
-// TriggerKinds) or the recordings handed to the player (PlaylistPaths, PlaylistPeakG,
-// PlaylistTriggerKinds).
+// Which tables a thumbnail list is made from: the browser's recordings (framePaths, peakG,
+// triggerKinds) or the recordings handed to the player (playlistPaths, playlistPeakG,
+// playlistTriggerKinds).
 enum class ThumbnailTables { Browser, Player };
 
 inline constexpr int SmallThumbSize = 64;
@@ -56,7 +56,7 @@ QString peakGText(double peakG);
 // may let pending events run there.
 using ThumbnailProgress = std::function<void()>;
 
-// The rows of a thumbnail list for the table indices FirstListIndex to RecordingCount - 1 that
+// The rows of a thumbnail list for the table indices firstListIndex to recordingCount - 1 that
 // hold a frame path, in index order: each with the folder's name and the first frame drawn with
 // its running number, trigger icon and peak; a frame that cannot be decoded gives a row without
 // a picture and takes no number. Stops once 50 pictures are made. nullopt when the path table
@@ -67,7 +67,7 @@ std::optional<QList<ThumbnailRow>> BuildThumbnailRows(const RecordingList& list,
                                                       const ThumbnailProgress& progress = {});
 
 // t_ZOOM: switches thumbSize between 64 and 128 and rebuilds the browser's rows at the new size.
-// rowsShown is the number of rows the browser's list shows now; it becomes RecordingCount, so
+// rowsShown is the number of rows the browser's list shows now; it becomes recordingCount, so
 // the same rows come back.
 std::optional<QList<ThumbnailRow>> ToggleThumbSize(int& thumbSize, RecordingList& list,
                                                    int rowsShown,

@@ -45,7 +45,7 @@ void CardSearch::reportFailure(FileError error) {
 bool CardSearch::FindMemoryCard() {
     // The busy pointer goes back to the arrow on every way out, not only on success.
     const BusyPointer busy(platform_.pointer);
-    state_.recordings.RecordingCount = 0;
+    state_.recordings.recordingCount = 0;
     bool removableSeen = false;
     for (const DriveInfo& drive : platform_.drives.roots()) {
         if (!drive.removable)
@@ -68,7 +68,7 @@ bool CardSearch::FindMemoryCard() {
 bool CardSearch::listCard(const QString& root) {
     RecordingList& list = state_.recordings;
     view_.clearRecordingRows();
-    for (QString& path : list.FramePaths)
+    for (QString& path : list.framePaths)
         path.clear();
     const QString recordFolder = cardRecordFolder(root) + QLatin1Char('/');
     browser_.BuildRecordingList(recordFolder);
@@ -80,7 +80,7 @@ bool CardSearch::listCard(const QString& root) {
     view_.selectDriveWithoutScan(root);
     // The oldest recording folder may be unusable (empty, or no readable first frame): any
     // usable one shows that the card holds recordings.
-    if (const QString first = firstUsableEntry(list.FramePaths); !first.isEmpty()) {
+    if (const QString first = firstUsableEntry(list.framePaths); !first.isEmpty()) {
         // The folder that holds the recording folders: the frame's path less two parts.
         const QString recording = folderOfPath(first);
         view_.showRecordFolder(folderOfPath(recording.chopped(1)));

@@ -31,7 +31,7 @@ QString cardRecordFolder(const QString& driveRoot);
 MessageBoxSpec cardSearchFailureBox(FileError error);
 
 // Walks the drive roots in their stable order and takes the first removable drive that holds
-// VX350/record: lists its recordings in order A (SortOrder unchanged) and runs the firmware step.
+// VX350/record: lists its recordings in order A (sortOrder unchanged) and runs the firmware step.
 // True when the card was found and listed and the firmware step raised no error.
 class CardSearch {
 public:

@@ -178,12 +178,12 @@ void Form3::centreOnScreen() {
 // The wait between two steps lets every pending event run (it is the event loop that runs the
 // timer) and lasts at least StepWaitMilliseconds by the tick count.
 void Form3::startWait() {
-    WaitStartTick = clock_.tick();
+    waitStartTick = clock_.tick();
     stepTimer_.start(StepWaitMilliseconds);
 }
 
 void Form3::waitTick() {
-    const std::int64_t waited = ticksSince(WaitStartTick, clock_.tick());
+    const std::int64_t waited = ticksSince(waitStartTick, clock_.tick());
     if (waited < StepWaitMilliseconds) {
         stepTimer_.start(
             static_cast<int>(StepWaitMilliseconds - std::max<std::int64_t>(0, waited)));

@@ -93,7 +93,7 @@ private:
 
     QTimer stepTimer_;
     int step_ = AnimationSteps;
-    std::int32_t WaitStartTick = 0;
+    std::int32_t waitStartTick = 0;
     // Tops of Text1, Text2, Text3 in twips, as they rise.
     std::array<int, 3> slidingTops_{};
     bool pressedInside_ = false;

@@ -66,12 +66,12 @@ int infoCommand(const QString& framePath, QTextStream& out, QTextStream& err) {
     RecordingParams params;
     ReadCaptureTime(framePath, info);
     const bool cameraFrame = ReadFrameInfo(framePath, info, params);
-    out << "{\"capture_time\": " << jsonString(info.CaptureDateTime)
-        << ", \"x\": " << jsonString(info.GTextX) << ", \"y\": " << jsonString(info.GTextY)
-        << ", \"z\": " << jsonString(info.GTextZ)
+    out << "{\"capture_time\": " << jsonString(info.captureDateTime)
+        << ", \"x\": " << jsonString(info.gTextX) << ", \"y\": " << jsonString(info.gTextY)
+        << ", \"z\": " << jsonString(info.gTextZ)
         << ", \"camera_frame\": " << (cameraFrame ? "true" : "false")
-        << ", \"trigger_offset\": " << jsonNumber(params.TriggerOffset)
-        << ", \"trigger_kind\": " << jsonString(params.TriggerKindText) << "}\n";
+        << ", \"trigger_offset\": " << jsonNumber(params.triggerOffset)
+        << ", \"trigger_kind\": " << jsonString(params.triggerKindText) << "}\n";
     return ExitOk;
 }
 
@@ -90,22 +90,22 @@ int seriesCommand(const QString& recordingFolder, QTextStream& out, QTextStream&
         err << "movra-cli: no frame files in: " << recordingFolder << '\n';
         return ExitFailure;
     }
-    std::int16_t frameCount = loaded.FrameCount;
-    table.LoadedPeakG = ComputePeakG(frameCount, table, info, params, &cache);
+    std::int16_t frameCount = loaded.frameCount;
+    table.loadedPeakG = ComputePeakG(frameCount, table, info, params, &cache);
 
-    const int triggerOffset = params.TriggerOffset.value_or(0);
+    const int triggerOffset = params.triggerOffset.value_or(0);
     out << "# frames=" << frameCount << '\n';
     out << "# trigger_offset="
-        << (params.TriggerOffset ? QString::number(*params.TriggerOffset) : QString()) << '\n';
-    out << "# trigger_kind=" << params.TriggerKindText.value_or(QString()) << '\n';
-    out << "# peak_g=" << QString::number(table.LoadedPeakG, 'f', 2) << '\n';
+        << (params.triggerOffset ? QString::number(*params.triggerOffset) : QString()) << '\n';
+    out << "# trigger_kind=" << params.triggerKindText.value_or(QString()) << '\n';
+    out << "# peak_g=" << QString::number(table.loadedPeakG, 'f', 2) << '\n';
     out << "frame,elapsed,x,y,z,composite\n";
     for (int k = 1; k <= frameCount && table.hasIndex(k); ++k) {
-        if (table.FrameFiles[k].isEmpty())
+        if (table.frameFiles[k].isEmpty())
             continue;
-        out << k << ',' << elapsedSecondsText(triggerOffset + k) << ',' << table.GSeriesX[k] << ','
-            << table.GSeriesY[k] << ',' << table.GSeriesZ[k] << ','
-            << QString::number(table.GSeriesComposite[k], 'f', 2) << '\n';
+        out << k << ',' << elapsedSecondsText(triggerOffset + k) << ',' << table.gSeriesX[k] << ','
+            << table.gSeriesY[k] << ',' << table.gSeriesZ[k] << ','
+            << QString::number(table.gSeriesComposite[k], 'f', 2) << '\n';
     }
     return ExitOk;
 }

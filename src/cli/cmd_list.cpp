@@ -135,15 +135,15 @@ QString csvField(const QString& text) {
 void printRecordings(const RecordingList& list, QTextStream& out) {
     out << "row,folder,peak_g,trigger_kind,capture_time,first_frame\n";
     int row = 0;
-    for (qsizetype i = 0; i < list.FramePaths.size(); ++i) {
-        const QString& frame = list.FramePaths[i];
+    for (qsizetype i = 0; i < list.framePaths.size(); ++i) {
+        const QString& frame = list.framePaths[i];
         if (frame.isEmpty())
             continue;
         const QString folderName = folderOfPath(frame).section(QLatin1Char('/'), -2, -2);
         const QString fileName = frame.section(QLatin1Char('/'), -1);
         out << ++row << ',' << csvField(folderName) << ','
-            << QString::number(list.PeakG.value(i), 'f', 2) << ','
-            << csvField(list.TriggerKinds.value(i)) << ',' << csvField(list.CaptureDates.value(i))
+            << QString::number(list.peakG.value(i), 'f', 2) << ','
+            << csvField(list.triggerKinds.value(i)) << ',' << csvField(list.captureDates.value(i))
             << ',' << csvField(fileName) << '\n';
     }
 }
@@ -178,7 +178,7 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
     ViewerState state;
     state.recordings.recreate(50);
-    state.SortOrder = parsed->sortOrder;
+    state.sortOrder = parsed->sortOrder;
     HeadlessBrowserView view(QDir(parsed->folder).absolutePath());
     Browser browser(state, platform, view);
     browser.Dir1_Click();

@@ -22,17 +22,17 @@ void settingsUsage(QTextStream& err) {
 }
 
 QString clockText(const SettingsShown& shown) {
-    if (!shown.SetClock)
+    if (!shown.setClock)
         return u"off"_s;
     return shown.date.toString(u"yyyy-MM-dd"_s) + u' ' + shown.time.toString(u"HH:mm:ss"_s);
 }
 
 void printSettings(const DecodedSettings& decoded, QTextStream& out) {
     const DeviceSettings& device = decoded.shown.device;
-    out << "shock_front_back=" << device.ShockLevelFrontBack << '\n'
-        << "shock_left_right=" << device.ShockLevelLeftRight << '\n'
-        << "buzzer_volume=" << device.BuzzerVolume << '\n'
-        << "safe_driving=" << safeDrivingText(device.SafeDriving) << '\n'
+    out << "shock_front_back=" << device.shockLevelFrontBack << '\n'
+        << "shock_left_right=" << device.shockLevelLeftRight << '\n'
+        << "buzzer_volume=" << device.buzzerVolume << '\n'
+        << "safe_driving=" << safeDrivingText(device.safeDriving) << '\n'
         << "clock=" << clockText(decoded.shown) << '\n'
         << "checksum=" << (decoded.checksumOk ? "ok" : "bad") << '\n';
 }
@@ -55,7 +55,7 @@ std::optional<int> numberIn(const QString& text, int low, int high) {
 // clock=off says that.
 bool parseClock(const QString& text, SettingsShown& shown) {
     if (text == u"off"_s) {
-        shown.SetClock = false;
+        shown.setClock = false;
         return true;
     }
     // Date and time apart: the camera's clock has no time zone, so no local time is skipped.
@@ -66,7 +66,7 @@ bool parseClock(const QString& text, SettingsShown& shown) {
     if (!date.isValid() || !time.isValid() || date.year() <= MinClockYear ||
         date.year() > MaxClockYear)
         return false;
-    shown.SetClock = true;
+    shown.setClock = true;
     shown.date = date;
     shown.time = time;
     return true;
@@ -76,15 +76,15 @@ bool applyEdit(const QString& key, const QString& value, SettingsShown& shown) {
     DeviceSettings& device = shown.device;
     std::optional<int> number;
     if (key == u"shock_front_back"_s && (number = numberIn(value, MinShockLevel, MaxShockLevel)))
-        device.ShockLevelFrontBack = *number;
+        device.shockLevelFrontBack = *number;
     else if (key == u"shock_left_right"_s &&
              (number = numberIn(value, MinShockLevel, MaxShockLevel)))
-        device.ShockLevelLeftRight = *number;
+        device.shockLevelLeftRight = *number;
     else if (key == u"buzzer_volume"_s &&
              (number = numberIn(value, MinBuzzerVolume, MaxBuzzerVolume)))
-        device.BuzzerVolume = *number;
+        device.buzzerVolume = *number;
     else if (key == u"safe_driving"_s && (value == u"ON"_s || value == u"OFF"_s))
-        device.SafeDriving = value == u"ON"_s;
+        device.safeDriving = value == u"ON"_s;
     else if (key == u"clock"_s)
         return parseClock(value, shown);
     else

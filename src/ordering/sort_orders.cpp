@@ -16,7 +16,7 @@ namespace {
 // The tables' upper index U. The slot U itself is always empty: a scan makes at most one entry
 // per sub-folder and the tables hold one more.
 int upperBound(const RecordingList& list) {
-    return static_cast<int>(list.FramePaths.size()) - 1;
+    return static_cast<int>(list.framePaths.size()) - 1;
 }
 
 template <typename Table> void swapAt(Table& table, int j) {
@@ -79,7 +79,7 @@ void sortByText(RecordingList& list, const QString& currentFramePath, const QLis
 void sortByPeakG(RecordingList& list, const QString& currentFramePath, bool largestFirst) {
     if (currentFramePath.isEmpty())
         return;
-    std::vector<double> keys(list.PeakG.begin(), list.PeakG.end());
+    std::vector<double> keys(list.peakG.begin(), list.peakG.end());
     bubbleSort(list, std::move(keys),
                [largestFirst](double a, double b) { return largestFirst ? a < b : a > b; });
     MoveEmptyToEnd(list);
@@ -88,31 +88,31 @@ void sortByPeakG(RecordingList& list, const QString& currentFramePath, bool larg
 } // namespace
 
 void SwapRecordings(RecordingList& list, int j) {
-    swapAt(list.PeakG, j);
-    swapAt(list.FramePaths, j);
-    swapAt(list.TriggerKinds, j);
-    swapAt(list.CaptureDates, j);
+    swapAt(list.peakG, j);
+    swapAt(list.framePaths, j);
+    swapAt(list.triggerKinds, j);
+    swapAt(list.captureDates, j);
 }
 
 void MoveEmptyToEnd(RecordingList& list) {
     const int u = upperBound(list);
     for (int i = 0; i <= u; ++i) {
-        if (!list.FramePaths.at(i).isEmpty())
+        if (!list.framePaths.at(i).isEmpty())
             continue;
         // One pass carries one empty entry to the end.
         for (int j = 0; j <= u - 1; ++j) {
-            if (list.FramePaths.at(j).isEmpty())
+            if (list.framePaths.at(j).isEmpty())
                 SwapRecordings(list, j);
         }
     }
 }
 
 void SortByNameAscending(RecordingList& list, const QString& currentFramePath) {
-    sortByText(list, currentFramePath, list.FramePaths, true);
+    sortByText(list, currentFramePath, list.framePaths, true);
 }
 
 void SortByNameDescending(RecordingList& list, const QString& currentFramePath) {
-    sortByText(list, currentFramePath, list.FramePaths, false);
+    sortByText(list, currentFramePath, list.framePaths, false);
 }
 
 void SortByPeakGDescending(RecordingList& list, const QString& currentFramePath) {
@@ -129,8 +129,8 @@ void SortByTriggerKind(RecordingList& list, const QString& currentFramePath) {
     SortByPeakGDescending(list, currentFramePath);
     // Exact comparison: only the camera's own text makes a switch recording.
     std::vector<std::uint8_t> isSwitch;
-    isSwitch.reserve(static_cast<size_t>(list.TriggerKinds.size()));
-    for (const QString& kind : list.TriggerKinds)
+    isSwitch.reserve(static_cast<size_t>(list.triggerKinds.size()));
+    for (const QString& kind : list.triggerKinds)
         isSwitch.push_back(kind == SwitchKindText ? 1 : 0);
     bubbleSort(list, std::move(isSwitch),
                [](std::uint8_t a, std::uint8_t b) { return a != 0 && b == 0; });
@@ -138,15 +138,15 @@ void SortByTriggerKind(RecordingList& list, const QString& currentFramePath) {
 }
 
 void SortByDateAscending(RecordingList& list, const QString& currentFramePath) {
-    sortByText(list, currentFramePath, list.CaptureDates, true);
+    sortByText(list, currentFramePath, list.captureDates, true);
 }
 
 void SortByDateDescending(RecordingList& list, const QString& currentFramePath) {
-    sortByText(list, currentFramePath, list.CaptureDates, false);
+    sortByText(list, currentFramePath, list.captureDates, false);
 }
 
 bool sortRecordingTables(int order, RecordingList& list, const QString& currentFramePath) {
-    list.RecordingCount = upperBound(list);
+    list.recordingCount = upperBound(list);
     switch (order) {
     case SortNameAscending:
         SortByNameAscending(list, currentFramePath);

@@ -21,12 +21,12 @@ constexpr bool isSortOrder(int order) {
     return order >= SortNameAscending && order <= SortDateDescending;
 }
 
-// The table part of SortRecordings: sets RecordingCount to the tables' upper bound, then puts
-// FramePaths, PeakG, TriggerKinds and CaptureDates in the given order (1 to 7), recordings
+// The table part of SortRecordings: sets recordingCount to the tables' upper bound, then puts
+// framePaths, peakG, triggerKinds and captureDates in the given order (1 to 7), recordings
 // first and unused entries last. Any other order reorders nothing. currentFramePath empty means
 // the list holds no recording: nothing moves. Returns isSortOrder(order): whether the caller
 // disables the windows around the call and rebuilds the thumbnails after it.
-// The playlist tables and SavedFramePaths are never touched.
+// The playlist tables and savedFramePaths are never touched.
 bool sortRecordingTables(int order, RecordingList& list, const QString& currentFramePath);
 
 // The orders A to G. Equal keys keep their order, so each builds on the one before; names and
@@ -45,7 +45,7 @@ void SortByDateDescending(RecordingList& list, const QString& currentFramePath);
 // Exchanges entries j and j + 1 of the four tables that a sort moves.
 void SwapRecordings(RecordingList& list, int j);
 
-// Moves the entries with an empty FramePaths behind all others; the others keep their order.
+// Moves the entries with an empty framePaths behind all others; the others keep their order.
 void MoveEmptyToEnd(RecordingList& list);
 
 } // namespace movra

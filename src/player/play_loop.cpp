@@ -45,9 +45,9 @@ int PlayLoop::runPass() {
 int PlayLoop::runStageOne() {
     PlayerState& state = player_.state().player;
     player_.view().repaintSkins();
-    if (state.PlayStep != 1)
+    if (state.playStep != 1)
         return StageOneDelay;
-    state.NextFrameTick = nextFrameTick(clock_.tick(), state.PlaySpeed);
+    state.nextFrameTick = nextFrameTick(clock_.tick(), state.playSpeed);
     stage_ = Stage::Running;
     return 0;
 }
@@ -55,36 +55,36 @@ int PlayLoop::runStageOne() {
 int PlayLoop::runStageTwo() {
     ViewerState& viewer = player_.state();
     PlayerState& state = viewer.player;
-    if (state.RefreshOn == 0)
+    if (state.refreshOn == 0)
         return IdleDelay;
 
     player_.refreshPanelTexts();
     player_.view().repaintSkins();
-    if (state.FrameIndex >= state.FrameCount)
+    if (state.frameIndex >= state.frameCount)
         endOfRecording();
 
-    if (tickReached(clock_.tick(), state.NextFrameTick)) {
-        state.FrameIndex += state.PlayStep;
-        state.CurrentFramePath = viewer.frames.frameFile(state.FrameIndex);
-        state.NextFrameTick = nextFrameTick(clock_.tick(), state.PlaySpeed);
+    if (tickReached(clock_.tick(), state.nextFrameTick)) {
+        state.frameIndex += state.playStep;
+        state.currentFramePath = viewer.frames.frameFile(state.frameIndex);
+        state.nextFrameTick = nextFrameTick(clock_.tick(), state.playSpeed);
         player_.ShowFrame();
     }
-    if (state.RefreshOn != 0) {
+    if (state.refreshOn != 0) {
         player_.readCurrentFrameMetadata();
         player_.DrawGraph();
     }
-    return state.RefreshOn != 0 ? delayWhileRefreshing() : IdleDelay;
+    return state.refreshOn != 0 ? delayWhileRefreshing() : IdleDelay;
 }
 
 int PlayLoop::delayWhileRefreshing() const {
-    const std::int32_t untilTick = ticksUntil(clock_.tick(), player_.state().player.NextFrameTick);
+    const std::int32_t untilTick = ticksUntil(clock_.tick(), player_.state().player.nextFrameTick);
     return std::clamp(untilTick, 0, DisplayRefresh);
 }
 
 void PlayLoop::endOfRecording() {
     ViewerState& viewer = player_.state();
     PlayerState& state = viewer.player;
-    state.CurrentFramePath = viewer.frames.frameFile(state.FrameIndex);
+    state.currentFramePath = viewer.frames.frameFile(state.frameIndex);
     player_.ShowFrame();
     player_.view().setStopFaceNormal();
     const int selected = player_.view().selectedListRow();
@@ -106,9 +106,9 @@ void PlayLoop::moveToNextRow(int nextRow) {
         player_.LoadRecording(view.selectedListRow());
         player_.computeLoadedPeak();
         player_.set_TEXT();
-        state.PlayStep = 1;
-        state.FrameIndex = 1;
-        state.RefreshOn = 1;
+        state.playStep = 1;
+        state.frameIndex = 1;
+        state.refreshOn = 1;
     }
     view.focusSelectedRow();
     view.redrawWindow();
@@ -119,19 +119,19 @@ void PlayLoop::stopAtFirstRow() {
     PlayerView& view = player_.view();
     PlayerState& state = viewer.player;
     view.setPlayFace(PlayerView::PlayFace::Play);
-    state.PlayStep = 0;
-    state.FrameIndex = 1;
-    state.RefreshOn = 0;
+    state.playStep = 0;
+    state.frameIndex = 1;
+    state.refreshOn = 0;
     view.selectListRow(1);
     if (view.listRowCount() > 1) {
         player_.DrawGraphGrid();
         player_.LoadRecording(1);
         player_.computeLoadedPeak();
     } else if (view.listRowCount() == 1) {
-        state.CurrentFramePath = viewer.recordings.PlaylistPaths.value(view.selectedListRow() - 1);
+        state.currentFramePath = viewer.recordings.playlistPaths.value(view.selectedListRow() - 1);
     }
     player_.set_TEXT();
-    state.NextFrameTick = tickPlus(clock_.tick(), EndOfListDelay);
+    state.nextFrameTick = tickPlus(clock_.tick(), EndOfListDelay);
 }
 
 } // namespace movra

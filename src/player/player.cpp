@@ -25,14 +25,14 @@ Player::Player(ViewerState& state, const Platform& platform, PlayerView& view,
 void Player::LoadRecording(int row) {
     PlayerState& player = state_.player;
     const RecordingList& list = state_.recordings;
-    player.FrameIndex = 1;
-    player.PlayStep = 0;
-    player.RefreshOn = 0;
+    player.frameIndex = 1;
+    player.playStep = 0;
+    player.refreshOn = 0;
     view_.disableControls();
     view_.hidePanelTexts();
 
-    const QString firstFrame = list.PlaylistPaths.value(row - 1);
-    player.RecordingFolder = folderOfPath(firstFrame);
+    const QString firstFrame = list.playlistPaths.value(row - 1);
+    player.recordingFolder = folderOfPath(firstFrame);
 
     loadCache_.reset();
     ReadCache cache;
@@ -55,10 +55,10 @@ void Player::LoadRecording(int row) {
         return;
     }
     loadCache_ = std::move(cache);
-    player.FrameCount = result.FrameCount;
-    view_.setTriggerKind(list.PlaylistTriggerKinds.value(row - 1));
+    player.frameCount = result.frameCount;
+    view_.setTriggerKind(list.playlistTriggerKinds.value(row - 1));
     if (result.firstFramePath)
-        player.CurrentFramePath = *result.firstFramePath;
+        player.currentFramePath = *result.firstFramePath;
     view_.enableControls();
     view_.setWorkingVisible(false);
     view_.refreshFrameView();
@@ -68,7 +68,7 @@ void Player::reportMissingFirstFrame() {
     platform_.messages.show({QStringLiteral("ファイルが見つかりませんでした"),
                              QStringLiteral("Error 1"), MessageIcon::Warning, MessageButtons::Ok,
                              false});
-    state_.player.CurrentFramePath.clear();
+    state_.player.currentFramePath.clear();
     view_.returnToBrowser();
     view_.enableControls();
     view_.showPanelTexts();
@@ -76,22 +76,22 @@ void Player::reportMissingFirstFrame() {
 
 void Player::computeLoadedPeak() {
     std::optional<ReadCache> cache = std::exchange(loadCache_, std::nullopt);
-    state_.frames.LoadedPeakG =
-        ComputePeakG(state_.player.FrameCount, state_.frames, state_.frameInfo, state_.params,
+    state_.frames.loadedPeakG =
+        ComputePeakG(state_.player.frameCount, state_.frames, state_.frameInfo, state_.params,
                      cache ? &*cache : nullptr, &view_);
 }
 
 void Player::readCurrentFrameMetadata() {
-    const QString& path = state_.player.CurrentFramePath;
+    const QString& path = state_.player.currentFramePath;
     ReadCaptureTime(path, state_.frameInfo);
     ReadFrameInfo(path, state_.frameInfo, state_.params);
 }
 
 void Player::refreshPanelTexts() {
     const PlayerState& player = state_.player;
-    const int slot = state_.params.TriggerOffset.value_or(0) + player.FrameIndex;
-    view_.setPanelTexts(captureDateText(state_.frameInfo.CaptureDateTime.value_or(QString())),
-                        elapsedTimeText(slot), frameNumberText(player.FrameIndex));
+    const int slot = state_.params.triggerOffset.value_or(0) + player.frameIndex;
+    view_.setPanelTexts(captureDateText(state_.frameInfo.captureDateTime.value_or(QString())),
+                        elapsedTimeText(slot), frameNumberText(player.frameIndex));
 }
 
 void Player::set_TEXT() {
@@ -106,7 +106,7 @@ void Player::set_TEXT() {
 }
 
 void Player::ShowFrame() {
-    display_.ShowFrame(state_.player.CurrentFramePath, state_.player.BrightLevel);
+    display_.ShowFrame(state_.player.currentFramePath, state_.player.brightLevel);
 }
 
 void Player::DrawGraph() {

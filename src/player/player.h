@@ -21,7 +21,7 @@ public:
     // Makes row (1-based) of the player's list the loaded recording; the player is left idle on
     // its first frame.
     void LoadRecording(int row);
-    // LoadedPeakG ← ComputePeakG(FrameCount).
+    // loadedPeakG ← ComputePeakG(frameCount).
     void computeLoadedPeak();
     // Brings the whole player view up to date for the current frame.
     void set_TEXT();

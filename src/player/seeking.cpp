@@ -45,9 +45,9 @@ StripSpan recordingSpan(int triggerOffset, int frameCount) {
 QString stripToolTip(const FrameTable& frames, int k) {
     // The toggles and the camera name X 上下, Y 前後 and Z 左右; the read-out follows them.
     return QString::number(k) + u" 合成 ： "_s +
-           QString::number(frames.GSeriesComposite.value(k), 'g', 15) + u"G,　上下 ： "_s +
-           frames.GSeriesX.value(k) + u",　前後 ： "_s + frames.GSeriesY.value(k) +
-           u",　左右 ： "_s + frames.GSeriesZ.value(k);
+           QString::number(frames.gSeriesComposite.value(k), 'g', 15) + u"G,　上下 ： "_s +
+           frames.gSeriesX.value(k) + u",　前後 ： "_s + frames.gSeriesY.value(k) +
+           u",　左右 ： "_s + frames.gSeriesZ.value(k);
 }
 
 Seeking::Seeking(Player& player, GraphStripView& view, const PictureBox& strip,
@@ -69,23 +69,23 @@ void Seeking::seek(Qt::MouseButtons buttons, double x) {
     if (!leftAlone(buttons))
         return;
     ViewerState& viewer = player_.state();
-    const std::optional<int> k = frameAtStripX(x, viewer.params.TriggerOffset.value_or(0));
+    const std::optional<int> k = frameAtStripX(x, viewer.params.triggerOffset.value_or(0));
     if (!k || !viewer.frames.hasIndex(*k))
         return;
-    viewer.player.RefreshOn = 1;
-    const QString frame = viewer.frames.FrameFiles[*k];
+    viewer.player.refreshOn = 1;
+    const QString frame = viewer.frames.frameFiles[*k];
     if (frame.isEmpty())
         return;
-    viewer.player.FrameIndex = *k;
-    viewer.player.CurrentFramePath = frame;
+    viewer.player.frameIndex = *k;
+    viewer.player.currentFramePath = frame;
     player_.set_TEXT();
 }
 
 void Seeking::stripMoved(Qt::MouseButtons buttons, QPointF position) {
     player_.platform().events.dropPendingPointerInput(window_);
     const ViewerState& viewer = player_.state();
-    const int triggerOffset = viewer.params.TriggerOffset.value_or(0);
-    if (recordingSpan(triggerOffset, viewer.player.FrameCount).covers(position.x())) {
+    const int triggerOffset = viewer.params.triggerOffset.value_or(0);
+    if (recordingSpan(triggerOffset, viewer.player.frameCount).covers(position.x())) {
         if (!hoverOverRecording(buttons, position.x()))
             return;
     } else {
@@ -98,13 +98,13 @@ void Seeking::stripMoved(Qt::MouseButtons buttons, QPointF position) {
 // False when the pointer is over a missing frame: the strip is only refreshed then.
 bool Seeking::hoverOverRecording(Qt::MouseButtons buttons, double x) {
     const ViewerState& viewer = player_.state();
-    std::optional<int> k = frameAtStripX(x, viewer.params.TriggerOffset.value_or(0));
+    std::optional<int> k = frameAtStripX(x, viewer.params.triggerOffset.value_or(0));
     if (!k || viewer.frames.frameFile(*k).isEmpty()) {
         view_.setStripToolTip(QString());
         view_.refreshStrip();
         return false;
     }
-    const int frameCount = viewer.player.FrameCount;
+    const int frameCount = viewer.player.frameCount;
     if (*k < 1)
         k = 1;
     else if (*k >= frameCount)

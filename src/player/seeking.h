@@ -24,7 +24,7 @@ public:
     virtual void refreshStrip() = 0;
 };
 
-// The frame whose slot lies under strip position x: ⌊x / 7230 × 192 + 0.5001⌋ - TriggerOffset.
+// The frame whose slot lies under strip position x: ⌊x / 7230 × 192 + 0.5001⌋ - triggerOffset.
 // nullopt when that number does not fit a 16-bit whole number.
 std::optional<int> frameAtStripX(double x, int triggerOffset);
 

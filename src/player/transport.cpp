@@ -28,28 +28,28 @@ Transport::Transport(Player& player)
 void Transport::TogglePlay() {
     PlayerState& state = player_.state().player;
     PlayerView& view = player_.view();
-    if (state.CurrentFramePath.isEmpty())
+    if (state.currentFramePath.isEmpty())
         return;
-    if (state.FrameIndex <= 0)
-        state.FrameIndex = 1;
+    if (state.frameIndex <= 0)
+        state.frameIndex = 1;
     view.setStopFaceNormal();
-    if (state.PlayStep == 0) {
-        state.CurrentFramePath = player_.state().frames.frameFile(state.FrameIndex);
+    if (state.playStep == 0) {
+        state.currentFramePath = player_.state().frames.frameFile(state.frameIndex);
         view.setPlayFace(PlayerView::PlayFace::Pause);
-        state.PlayStep = 1;
-        state.RefreshOn = 1;
+        state.playStep = 1;
+        state.refreshOn = 1;
     } else {
         view.setPlayFace(PlayerView::PlayFace::Play);
-        state.PlayStep = 0;
-        state.RefreshOn = 0;
+        state.playStep = 0;
+        state.refreshOn = 0;
         player_.set_TEXT();
     }
     view.focusSelectedRow();
 }
 
 bool Transport::sameFolderAsRow(int row, bool fallBackToOtherPath) const {
-    const QString& current = player_.state().player.CurrentFramePath;
-    const QString other = player_.state().recordings.PlaylistPaths.value(row - 1);
+    const QString& current = player_.state().player.currentFramePath;
+    const QString other = player_.state().recordings.playlistPaths.value(row - 1);
     qsizetype parts = current.isEmpty() ? 0 : partsBeforeName(current);
     if (parts <= 0 && fallBackToOtherPath)
         parts = other.isEmpty() ? 0 : partsBeforeName(other);
@@ -65,12 +65,12 @@ void Transport::stop() {
     if (row < 1)
         return;
     view.setPlayFace(PlayerView::PlayFace::Play);
-    state.PlayStep = 0;
-    state.FrameIndex = 1;
-    state.RefreshOn = 0;
+    state.playStep = 0;
+    state.frameIndex = 1;
+    state.refreshOn = 0;
     if (!sameFolderAsRow(row, false))
         player_.LoadRecording(row);
-    state.CurrentFramePath = player_.state().recordings.PlaylistPaths.value(row - 1);
+    state.currentFramePath = player_.state().recordings.playlistPaths.value(row - 1);
     player_.set_TEXT();
     view.focusList();
 }
@@ -78,17 +78,17 @@ void Transport::stop() {
 void Transport::step(int direction) {
     ViewerState& viewer = player_.state();
     PlayerState& state = viewer.player;
-    if (state.CurrentFramePath.isEmpty())
+    if (state.currentFramePath.isEmpty())
         return;
     if (direction < 0)
-        state.FrameIndex = state.FrameIndex > 1 ? state.FrameIndex - 1 : state.FrameCount;
+        state.frameIndex = state.frameIndex > 1 ? state.frameIndex - 1 : state.frameCount;
     else
-        state.FrameIndex = state.FrameIndex < state.FrameCount ? state.FrameIndex + 1 : 1;
+        state.frameIndex = state.frameIndex < state.frameCount ? state.frameIndex + 1 : 1;
     player_.view().setPlayFace(PlayerView::PlayFace::Play);
-    state.PlayStep = 0;
-    state.RefreshOn = 0;
-    if (const QString frame = viewer.frames.frameFile(state.FrameIndex); !frame.isEmpty())
-        state.CurrentFramePath = frame;
+    state.playStep = 0;
+    state.refreshOn = 0;
+    if (const QString frame = viewer.frames.frameFile(state.frameIndex); !frame.isEmpty())
+        state.currentFramePath = frame;
     player_.set_TEXT();
 }
 
@@ -103,28 +103,28 @@ void Transport::stepForward() {
 void Transport::replay() {
     ViewerState& viewer = player_.state();
     PlayerState& state = viewer.player;
-    const int triggerOffset = viewer.params.TriggerOffset.value_or(0);
+    const int triggerOffset = viewer.params.triggerOffset.value_or(0);
     // About one second of the timeline before the trigger frame.
-    const double v = (115 - triggerOffset) - (triggerOffset + state.FrameCount) / 20.0 + 1;
+    const double v = (115 - triggerOffset) - (triggerOffset + state.frameCount) / 20.0 + 1;
     if (v >= 0) {
         const auto frame = static_cast<qsizetype>(roundHalfToEven(v));
         if (viewer.frames.frameFile(frame).isEmpty())
             return;
-        state.FrameIndex = static_cast<std::int32_t>(frame);
+        state.frameIndex = static_cast<std::int32_t>(frame);
     } else {
-        state.FrameIndex = 1;
+        state.frameIndex = 1;
     }
     player_.view().setPlayFace(PlayerView::PlayFace::Pause);
-    state.PlayStep = 1;
-    state.RefreshOn = 1;
+    state.playStep = 1;
+    state.refreshOn = 1;
 }
 
 // Without a selected row there is no next one, and nothing happens.
 void Transport::nextRecording() {
     PlayerState& state = player_.state().player;
     PlayerView& view = player_.view();
-    const int playStep = state.PlayStep;
-    const int refreshOn = state.RefreshOn;
+    const int playStep = state.playStep;
+    const int refreshOn = state.refreshOn;
     view.focusList();
     const int selected = view.selectedListRow();
     if (view.listRowCount() == 1 || selected < 1)
@@ -138,8 +138,8 @@ void Transport::nextRecording() {
     player_.LoadRecording(next);
     player_.computeLoadedPeak();
     player_.set_TEXT();
-    state.PlayStep = playStep;
-    state.RefreshOn = refreshOn;
+    state.playStep = playStep;
+    state.refreshOn = refreshOn;
     view.focusSelectedRow();
 }
 
@@ -160,8 +160,8 @@ void Transport::rowClicked(int row) {
 void Transport::pauseForVersionBox() {
     PlayerState& state = player_.state().player;
     player_.view().setPlayFace(PlayerView::PlayFace::Play);
-    state.PlayStep = 0;
-    state.RefreshOn = 0;
+    state.playStep = 0;
+    state.refreshOn = 0;
 }
 
 } // namespace movra

@@ -17,8 +17,8 @@ struct ViewerState {
     RecordingParams params;
     RecordingList recordings;
     GraphToggles graphToggles;
-    int ThumbSize = 64;
-    int SortOrder = 1;
+    int thumbSize = 64;
+    int sortOrder = 1;
 };
 
 } // namespace movra

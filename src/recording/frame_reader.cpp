@@ -104,13 +104,13 @@ void ReadCaptureTime(const QString& path, FrameInfo& info, ReadCache* cache) {
         return;
     const std::int64_t length = entry->count - 1; // the terminating zero is not read
     if (length <= 0) {
-        info.CaptureDateTime = QString(QLatin1String(""));
+        info.captureDateTime = QString(QLatin1String(""));
         return;
     }
     if (entry->valueOffset < 0)
         return;
     if (const auto bytes = bytesAt(path, probe, TiffStart + entry->valueOffset, length))
-        info.CaptureDateTime = latin1Text(*bytes);
+        info.captureDateTime = latin1Text(*bytes);
 }
 
 bool ReadFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params,
@@ -120,9 +120,9 @@ bool ReadFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params
     if (outcome == DeviceDataOutcome::Failed)
         return false;
     if (outcome == DeviceDataOutcome::Found) {
-        info.GTextX = gText(data.readings.mid(0, 4));
-        info.GTextY = gText(data.readings.mid(4, 4));
-        info.GTextZ = gText(data.readings.mid(8, 4));
+        info.gTextX = gText(data.readings.mid(0, 4));
+        info.gTextY = gText(data.readings.mid(4, 4));
+        info.gTextZ = gText(data.readings.mid(8, 4));
     }
     const bool paramsRead = readTriggerParams(path, params, cache);
     return outcome == DeviceDataOutcome::Found && data.markerClear && paramsRead;

@@ -34,11 +34,11 @@ std::int16_t lowered(std::int16_t count) {
 
 void FrameTable::recreate(int lastIndex) {
     const qsizetype size = std::max(lastIndex, 0) + 1;
-    FrameFiles = QList<QString>(size);
-    GSeriesX = QList<QString>(size);
-    GSeriesY = QList<QString>(size);
-    GSeriesZ = QList<QString>(size);
-    GSeriesComposite = QList<double>(size, 0.0);
+    frameFiles = QList<QString>(size);
+    gSeriesX = QList<QString>(size);
+    gSeriesY = QList<QString>(size);
+    gSeriesZ = QList<QString>(size);
+    gSeriesComposite = QList<double>(size, 0.0);
     ++revision;
 }
 
@@ -46,19 +46,19 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& tabl
                                  RecordingParams& params, ReadCache& cache,
                                  const FrameTableHooks& hooks) {
     FrameTableResult result;
-    result.RecordingFolder = folderOfPath(firstFramePath);
+    result.recordingFolder = folderOfPath(firstFramePath);
     if (!cache.probe(firstFramePath).exists) {
         result.firstFrameMissing = true;
         return result;
     }
 
-    const QList<FileEntry> files = listFiles(result.RecordingFolder);
+    const QList<FileEntry> files = listFiles(result.recordingFolder);
     int n = static_cast<int>(files.size()) - 1;
-    if (FileExists(result.RecordingFolder + QStringLiteral("Thumbs.db")))
+    if (FileExists(result.recordingFolder + QStringLiteral("Thumbs.db")))
         --n;
     const int total = n;
     n = std::clamp(n, MinimumLastIndex, int{std::numeric_limits<std::int16_t>::max()});
-    result.FrameCount = static_cast<std::int16_t>(n);
+    result.frameCount = static_cast<std::int16_t>(n);
     table.recreate(n);
 
     for (const FileEntry& file : files) {
@@ -68,21 +68,21 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& tabl
             continue;
         const qsizetype k = frameNumberOf(file.name);
         if (!table.hasIndex(k)) {
-            result.FrameCount = lowered(result.FrameCount);
+            result.frameCount = lowered(result.frameCount);
             continue;
         }
-        table.FrameFiles[k] = file.path;
+        table.frameFiles[k] = file.path;
         ++table.revision;
         if (cache.probe(file.path).size.value_or(0) == 0) {
-            result.FrameCount = lowered(result.FrameCount);
+            result.frameCount = lowered(result.frameCount);
             continue;
         }
         applySeriesStep(table, k, file.path, info, params, &cache);
     }
 
-    while (result.FrameCount >= 1 && table.frameFile(result.FrameCount).isEmpty())
-        result.FrameCount = lowered(result.FrameCount);
-    for (int k = 1; k <= result.FrameCount; ++k) {
+    while (result.frameCount >= 1 && table.frameFile(result.frameCount).isEmpty())
+        result.frameCount = lowered(result.frameCount);
+    for (int k = 1; k <= result.frameCount; ++k) {
         if (const QString frame = table.frameFile(k); !frame.isEmpty()) {
             result.firstFramePath = frame;
             break;

@@ -14,28 +14,28 @@ class ReadCache;
 
 // The per-frame tables of the loaded recording, indexed by frame number from 0 to S.
 struct FrameTable {
-    QList<QString> FrameFiles;
-    QList<QString> GSeriesX;
-    QList<QString> GSeriesY;
-    QList<QString> GSeriesZ;
-    QList<double> GSeriesComposite;
-    double LoadedPeakG = 0;
+    QList<QString> frameFiles;
+    QList<QString> gSeriesX;
+    QList<QString> gSeriesY;
+    QList<QString> gSeriesZ;
+    QList<double> gSeriesComposite;
+    double loadedPeakG = 0;
     // Grows whenever an entry changes, so that a drawing of the table knows when it is stale.
     std::uint64_t revision = 0;
 
     // S + 1 entries, all "" or 0.
     void recreate(int lastIndex);
-    int lastIndex() const { return static_cast<int>(FrameFiles.size()) - 1; }
-    bool hasIndex(qsizetype k) const { return k >= 0 && k < FrameFiles.size(); }
-    QString frameFile(qsizetype k) const { return hasIndex(k) ? FrameFiles[k] : QString(); }
+    int lastIndex() const { return static_cast<int>(frameFiles.size()) - 1; }
+    bool hasIndex(qsizetype k) const { return k >= 0 && k < frameFiles.size(); }
+    QString frameFile(qsizetype k) const { return hasIndex(k) ? frameFiles[k] : QString(); }
 };
 
 // What building the table from a first frame file gives besides the table itself.
 struct FrameTableResult {
     bool firstFrameMissing = false; // the first frame file could not be opened: nothing changed
-    QString RecordingFolder;        // set also when the first frame is missing
-    std::int16_t FrameCount = 0;
-    std::optional<QString> firstFramePath; // the first non-empty entry from 1 to FrameCount
+    QString recordingFolder;        // set also when the first frame is missing
+    std::int16_t frameCount = 0;
+    std::optional<QString> firstFramePath; // the first non-empty entry from 1 to frameCount
 };
 
 struct FrameTableHooks {

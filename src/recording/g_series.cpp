@@ -14,10 +14,10 @@ void applySeriesStep(FrameTable& table, qsizetype k, const QString& path, FrameI
     if (!table.hasIndex(k))
         return;
     // A frame without readings repeats the texts of the frame read before it.
-    table.GSeriesX[k] = info.GTextX.value_or(QString());
-    table.GSeriesY[k] = info.GTextY.value_or(QString());
-    table.GSeriesZ[k] = info.GTextZ.value_or(QString());
-    table.GSeriesComposite[k] = compositeG(table.GSeriesX[k], table.GSeriesY[k], table.GSeriesZ[k]);
+    table.gSeriesX[k] = info.gTextX.value_or(QString());
+    table.gSeriesY[k] = info.gTextY.value_or(QString());
+    table.gSeriesZ[k] = info.gTextZ.value_or(QString());
+    table.gSeriesComposite[k] = compositeG(table.gSeriesX[k], table.gSeriesY[k], table.gSeriesZ[k]);
     ++table.revision;
 }
 
@@ -49,9 +49,9 @@ double ComputePeakG(std::int16_t& frameCount, FrameTable& table, FrameInfo& info
             continue;
         }
         applySeriesStep(table, k, path, info, params, cache);
-        raisePeak(peak, table.GSeriesX[k]);
-        raisePeak(peak, table.GSeriesY[k]);
-        peak = std::max(peak, table.GSeriesComposite[k]);
+        raisePeak(peak, table.gSeriesX[k]);
+        raisePeak(peak, table.gSeriesY[k]);
+        peak = std::max(peak, table.gSeriesComposite[k]);
     }
     if (controls != nullptr)
         controls->enableControls();

@@ -105,9 +105,9 @@ bool readTriggerParams(const QString& framePath, RecordingParams& params, ReadCa
         memo = *it;
     }
     if (memo.triggerOffset)
-        params.TriggerOffset = memo.triggerOffset;
+        params.triggerOffset = memo.triggerOffset;
     if (memo.triggerKindText)
-        params.TriggerKindText = memo.triggerKindText;
+        params.triggerKindText = memo.triggerKindText;
     return memo.readThroughLine3;
 }
 
@@ -122,7 +122,7 @@ std::optional<double> ReadRecordingPeak(const QString& folder, RecordingParams& 
     const auto kind = lines.nextValue();
     if (!kind)
         return std::nullopt;
-    params.TriggerKindText = triggerKindText(*kind);
+    params.triggerKindText = triggerKindText(*kind);
     double sumOfSquares = 0;
     for (int i = 0; i < 3; ++i) {
         const auto value = lines.nextValue();

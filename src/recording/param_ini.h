@@ -9,12 +9,12 @@ namespace movra {
 
 class ReadCache;
 
-// The player's reader: the param.ini of the folder that holds framePath. Sets TriggerOffset and
-// TriggerKindText; true when it read line 3.
+// The player's reader: the param.ini of the folder that holds framePath. Sets triggerOffset and
+// triggerKindText; true when it read line 3.
 bool readTriggerParams(const QString& framePath, RecordingParams& params,
                        ReadCache* cache = nullptr);
 
-// The browser's reader: folder ends with '/'. Sets TriggerKindText and returns the peak G of
+// The browser's reader: folder ends with '/'. Sets triggerKindText and returns the peak G of
 // lines 4 to 6, or nullopt when the file cannot be read that far.
 std::optional<double> ReadRecordingPeak(const QString& folder, RecordingParams& params,
                                         ReadCache* cache = nullptr);

@@ -98,10 +98,10 @@ Graph::DrawnInputs Graph::currentInputs() const {
     DrawnInputs inputs;
     inputs.tableRevision = frames_.revision;
     inputs.stripRevision = strip_.revision();
-    inputs.loadedPeakG = frames_.LoadedPeakG;
-    inputs.triggerOffset = params_.TriggerOffset.value_or(0);
-    inputs.frameIndex = player_.FrameIndex;
-    inputs.frameCount = player_.FrameCount;
+    inputs.loadedPeakG = frames_.loadedPeakG;
+    inputs.triggerOffset = params_.triggerOffset.value_or(0);
+    inputs.frameIndex = player_.frameIndex;
+    inputs.frameCount = player_.frameCount;
     inputs.toggles[0] = toggles_.composite;
     inputs.toggles[1] = toggles_.x;
     inputs.toggles[2] = toggles_.y;
@@ -114,12 +114,12 @@ void Graph::DrawGraph() {
     if (drawn_ && *drawn_ == currentInputs())
         return;
     strip_.cls();
-    fullScale_ = graphFullScaleFor(frames_.LoadedPeakG);
+    fullScale_ = graphFullScaleFor(frames_.loadedPeakG);
     if (labelListener_)
         labelListener_(scaleLabelsFor(fullScale_));
 
     const double height = strip_.scaleHeight();
-    const int triggerOffset = params_.TriggerOffset.value_or(0);
+    const int triggerOffset = params_.triggerOffset.value_or(0);
     const auto yOf = [&](double g) { return (1 - g / fullScale_) * height / 2; };
     struct Curve {
         bool on;
@@ -128,11 +128,11 @@ void Graph::DrawGraph() {
         double previousY;
     };
     Curve curves[] = {
-        {toggles_.x, XColour, [&](qsizetype k) { return leadingNumber(frames_.GSeriesX[k]); }, 0},
-        {toggles_.y, YColour, [&](qsizetype k) { return leadingNumber(frames_.GSeriesY[k]); }, 0},
-        {toggles_.z, ZColour, [&](qsizetype k) { return leadingNumber(frames_.GSeriesZ[k]); }, 0},
+        {toggles_.x, XColour, [&](qsizetype k) { return leadingNumber(frames_.gSeriesX[k]); }, 0},
+        {toggles_.y, YColour, [&](qsizetype k) { return leadingNumber(frames_.gSeriesY[k]); }, 0},
+        {toggles_.z, ZColour, [&](qsizetype k) { return leadingNumber(frames_.gSeriesZ[k]); }, 0},
         {toggles_.composite, CompositeColour,
-         [&](qsizetype k) { return frames_.GSeriesComposite[k]; }, 0},
+         [&](qsizetype k) { return frames_.gSeriesComposite[k]; }, 0},
     };
     for (Curve& curve : curves)
         curve.previousY = height / 2;
@@ -141,12 +141,12 @@ void Graph::DrawGraph() {
         StripPainter painter(strip_, image);
         drawGrid(painter, height);
         painter.line(0, height / 2, GraphRight, height / 2, ZeroLineColour);
-        for (int k = 1; k <= player_.FrameCount && frames_.hasIndex(k); ++k) {
-            if (frames_.FrameFiles[k - 1].isEmpty()) {
+        for (int k = 1; k <= player_.frameCount && frames_.hasIndex(k); ++k) {
+            if (frames_.frameFiles[k - 1].isEmpty()) {
                 // A curve starts again at the next existing frame.
                 for (Curve& curve : curves)
                     curve.previousY = yOf(curve.reading(k));
-            } else if (!frames_.FrameFiles[k].isEmpty()) {
+            } else if (!frames_.frameFiles[k].isEmpty()) {
                 for (Curve& curve : curves) {
                     if (!curve.on)
                         continue;
@@ -158,7 +158,7 @@ void Graph::DrawGraph() {
             }
         }
         painter.line(GraphTriggerX, 0, GraphTriggerX, height, TriggerLineColour);
-        const double cursorX = (triggerOffset + player_.FrameIndex) * SlotWidth;
+        const double cursorX = (triggerOffset + player_.frameIndex) * SlotWidth;
         painter.line(cursorX, 0, cursorX, height, CursorColour);
     });
     drawn_ = currentInputs();

@@ -98,23 +98,23 @@ void Sliders::move(Slider slider, Qt::MouseButtons buttons, double x) {
 
 void Sliders::followShownFrame() {
     ViewerState& viewer = player_.state();
-    if (const QString frame = viewer.frames.frameFile(viewer.player.FrameIndex); !frame.isEmpty())
-        viewer.player.CurrentFramePath = frame;
+    if (const QString frame = viewer.frames.frameFile(viewer.player.frameIndex); !frame.isEmpty())
+        viewer.player.currentFramePath = frame;
 }
 
 void Sliders::brightnessMove(Qt::MouseButtons buttons, double x) {
     PlayerState& state = player_.state().player;
-    if (state.CurrentFramePath.isEmpty() || !leftAlone(buttons))
+    if (state.currentFramePath.isEmpty() || !leftAlone(buttons))
         return;
     player_.view().redrawWindow();
     const SliderGeometry slider = view_.sliderGeometry(Slider::Brightness);
     x = clampToTrack(x, slider.trackWidth);
     view_.placeKnob(Slider::Brightness, knobLeftCentredOn(slider, x));
     followShownFrame();
-    state.BrightLevel = brightLevelAt(x, slider.trackWidth);
-    state.RefreshOn = 1;
+    state.brightLevel = brightLevelAt(x, slider.trackWidth);
+    state.refreshOn = 1;
     // While playing, the next frame the loop shows carries the new level.
-    if (state.PlayStep == 0)
+    if (state.playStep == 0)
         player_.ShowFrame();
 }
 
@@ -131,14 +131,14 @@ void Sliders::speedMove(Qt::MouseButtons buttons, double x) {
     followShownFrame();
     view_.placeSpeedReadout(knobLeft + slider.knobWidth / 2 - view_.speedReadoutWidth() / 2);
     PlayerState& state = player_.state().player;
-    state.PlaySpeed = playSpeedAt(x, slider.trackWidth);
-    view_.setSpeedReadoutText(QString::number(static_cast<int>(state.PlaySpeed)));
-    state.RefreshOn = 1;
+    state.playSpeed = playSpeedAt(x, slider.trackWidth);
+    view_.setSpeedReadoutText(QString::number(static_cast<int>(state.playSpeed)));
+    state.refreshOn = 1;
 }
 
 void Sliders::brightnessReset() {
     PlayerState& state = player_.state().player;
-    state.BrightLevel = 0;
+    state.brightLevel = 0;
     const SliderGeometry slider = view_.sliderGeometry(Slider::Brightness);
     view_.placeKnob(Slider::Brightness, knobLeftCentredOn(slider, slider.trackWidth / 2));
     player_.ShowFrame();
@@ -148,10 +148,10 @@ void Sliders::brightnessReset() {
 // before it shows.
 void Sliders::speedReset() {
     PlayerState& state = player_.state().player;
-    state.PlaySpeed = DefaultSpeed;
-    view_.setSpeedReadoutText(QString::number(static_cast<int>(state.PlaySpeed) - 1));
+    state.playSpeed = DefaultSpeed;
+    view_.setSpeedReadoutText(QString::number(static_cast<int>(state.playSpeed) - 1));
     const SliderGeometry slider = view_.sliderGeometry(Slider::Speed);
-    const double middle = (state.PlaySpeed - 1) * slider.trackWidth / 18;
+    const double middle = (state.playSpeed - 1) * slider.trackWidth / 18;
     view_.placeKnob(Slider::Speed, knobLeftCentredOn(slider, middle));
 }
 

@@ -299,30 +299,30 @@ void Form6::applyDefaults() {
         setPickersEnabled(false);
     fillLists();
     SettingsShown defaults = defaultSettingsShown(platform_.clock.now());
-    defaults.SetClock = Check1->isChecked();
+    defaults.setClock = Check1->isChecked();
     setValues(defaults);
 }
 
 SettingsShown Form6::values() const {
     SettingsShown shown;
-    shown.device.ShockLevelFrontBack = selectedNumber(Combo1);
-    shown.device.ShockLevelLeftRight = selectedNumber(Combo2);
-    shown.device.BuzzerVolume = selectedNumber(Combo3);
-    shown.device.SafeDriving = Combo4->currentText() == safeDrivingText(true);
-    shown.SetClock = Check1->isChecked();
+    shown.device.shockLevelFrontBack = selectedNumber(Combo1);
+    shown.device.shockLevelLeftRight = selectedNumber(Combo2);
+    shown.device.buzzerVolume = selectedNumber(Combo3);
+    shown.device.safeDriving = Combo4->currentText() == safeDrivingText(true);
+    shown.setClock = Check1->isChecked();
     shown.date = DTPicker1->date();
     shown.time = DTPicker2->time();
     return shown;
 }
 
 void Form6::setValues(const SettingsShown& values) {
-    Combo4->setCurrentText(safeDrivingText(values.device.SafeDriving));
-    selectNumber(Combo1, values.device.ShockLevelFrontBack);
-    selectNumber(Combo2, values.device.ShockLevelLeftRight);
-    selectNumber(Combo3, values.device.BuzzerVolume);
+    Combo4->setCurrentText(safeDrivingText(values.device.safeDriving));
+    selectNumber(Combo1, values.device.shockLevelFrontBack);
+    selectNumber(Combo2, values.device.shockLevelLeftRight);
+    selectNumber(Combo3, values.device.buzzerVolume);
     DTPicker1->setDate(values.date);
     DTPicker2->setTime(values.time);
-    Check1->setChecked(values.SetClock);
+    Check1->setChecked(values.setClock);
 }
 
 QString Form6::settingsPath() const {

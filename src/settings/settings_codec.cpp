@@ -50,7 +50,7 @@ QTime wholeSeconds(const QTime& time) {
 void showClockAt(SettingsShown& shown, const QDateTime& now) {
     shown.date = now.date();
     shown.time = wholeSeconds(now.time());
-    shown.SetClock = false;
+    shown.setClock = false;
 }
 
 void readDate(const std::array<std::uint8_t, SettingsFileSize>& bytes, SettingsShown& shown) {
@@ -83,9 +83,9 @@ SettingsShown defaultSettingsShown(const QDateTime& now) {
 }
 
 bool isValidDeviceSettings(const DeviceSettings& device) {
-    return inRange(device.ShockLevelFrontBack, MinShockLevel, MaxShockLevel) &&
-           inRange(device.ShockLevelLeftRight, MinShockLevel, MaxShockLevel) &&
-           inRange(device.BuzzerVolume, MinBuzzerVolume, MaxBuzzerVolume);
+    return inRange(device.shockLevelFrontBack, MinShockLevel, MaxShockLevel) &&
+           inRange(device.shockLevelLeftRight, MinShockLevel, MaxShockLevel) &&
+           inRange(device.buzzerVolume, MinBuzzerVolume, MaxBuzzerVolume);
 }
 
 bool isValidClockTime(const ClockTime& clock) {
@@ -103,9 +103,9 @@ std::optional<QByteArray> encodeSettings(const DeviceSettings& device,
         return std::nullopt;
     std::array<std::uint8_t, SettingsFileSize> bytes{};
     bytes[SafeDrivingAndFrontBack] = static_cast<std::uint8_t>(
-        (device.SafeDriving ? SafeDrivingBit : 0) | (device.ShockLevelFrontBack - 1));
-    bytes[LeftRight] = static_cast<std::uint8_t>(device.ShockLevelLeftRight - 1);
-    bytes[Buzzer] = static_cast<std::uint8_t>(device.BuzzerVolume - 1);
+        (device.safeDriving ? SafeDrivingBit : 0) | (device.shockLevelFrontBack - 1));
+    bytes[LeftRight] = static_cast<std::uint8_t>(device.shockLevelLeftRight - 1);
+    bytes[Buzzer] = static_cast<std::uint8_t>(device.buzzerVolume - 1);
     if (clock) {
         const std::array<int, 6> fields{clock->date.year() - 2000, clock->date.month(),
                                         clock->date.day(),         clock->time.hour(),
@@ -118,7 +118,7 @@ std::optional<QByteArray> encodeSettings(const DeviceSettings& device,
 }
 
 std::optional<ClockTime> clockToSave(const SettingsShown& shown) {
-    if (!shown.SetClock)
+    if (!shown.setClock)
         return std::nullopt;
     return ClockTime{shown.date, shown.time};
 }
@@ -135,13 +135,13 @@ DecodedSettings decodeSettings(const QByteArray& bytes, const SettingsShown& bef
     if (!shown.date.isValid() || !shown.time.isValid())
         showClockAt(shown, now);
 
-    shown.device.SafeDriving = (read[SafeDrivingAndFrontBack] & SafeDrivingBit) != 0;
-    shown.device.ShockLevelFrontBack = (read[SafeDrivingAndFrontBack] & LevelBits) + 1;
-    shown.device.ShockLevelLeftRight = (read[LeftRight] & LevelBits) + 1;
+    shown.device.safeDriving = (read[SafeDrivingAndFrontBack] & SafeDrivingBit) != 0;
+    shown.device.shockLevelFrontBack = (read[SafeDrivingAndFrontBack] & LevelBits) + 1;
+    shown.device.shockLevelLeftRight = (read[LeftRight] & LevelBits) + 1;
     // Combo3 lists 1 to 5 only; a louder value from the file is not one it can show.
     const int volume = (read[Buzzer] & LevelBits) + 1;
     if (volume <= MaxBuzzerVolume)
-        shown.device.BuzzerVolume = volume;
+        shown.device.buzzerVolume = volume;
     readDate(read, shown);
     readTime(read, shown);
 
@@ -149,7 +149,7 @@ DecodedSettings decodeSettings(const QByteArray& bytes, const SettingsShown& bef
     if (!decoded.checksumOk || shown.date.year() == 2000)
         showClockAt(shown, now);
     else
-        shown.SetClock = true;
+        shown.setClock = true;
     return decoded;
 }
 

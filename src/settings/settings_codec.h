@@ -24,10 +24,10 @@ inline constexpr int MaxClockYear = 2255;
 
 // The camera's settings as the dialog's combo boxes show them.
 struct DeviceSettings {
-    int ShockLevelFrontBack = 8; // Combo1: 1 least sensitive .. 16 most
-    int ShockLevelLeftRight = 8; // Combo2
-    int BuzzerVolume = 3;        // Combo3: 1 softest .. 5 loudest
-    bool SafeDriving = false;    // Combo4: "ON" / "OFF"
+    int shockLevelFrontBack = 8; // Combo1: 1 least sensitive .. 16 most
+    int shockLevelLeftRight = 8; // Combo2
+    int buzzerVolume = 3;        // Combo3: 1 softest .. 5 loudest
+    bool safeDriving = false;    // Combo4: "ON" / "OFF"
 
     bool operator==(const DeviceSettings&) const = default;
 };
@@ -42,7 +42,7 @@ struct ClockTime {
 // pickers, DTPicker1 (date) and DTPicker2 (time). The pickers always hold a time, used or not.
 struct SettingsShown {
     DeviceSettings device;
-    bool SetClock = false;
+    bool setClock = false;
     QDate date;
     QTime time;
 

@@ -230,7 +230,7 @@ void showFile(const QString& path, bool exists, SettingsView& view, const Platfo
 void createWithDefaults(const QString& path, SettingsView& view, const Platform& platform) {
     SettingsShown values = view.values();
     values.device = DeviceSettings{};
-    values.SetClock = true;
+    values.setClock = true;
     view.setValues(values);
     if (saveSettings(view, platform))
         showFile(path, true, view, platform);

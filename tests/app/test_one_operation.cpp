@@ -68,26 +68,26 @@ struct Program {
         const RecordingList& list = state().recordings;
         const PlayerState& player = state().player;
         QStringList peaks;
-        for (const double peak : list.PeakG)
+        for (const double peak : list.peakG)
             peaks.append(QString::number(peak));
         QStringList boxes;
         for (const MessageBoxSpec& box : s.fakes.messages.shown)
             boxes.append(box.title + u':' + box.text);
         return {
-            relative(list.FramePaths.join(u'|')),
+            relative(list.framePaths.join(u'|')),
             peaks.join(u'|'),
-            list.TriggerKinds.join(u'|'),
-            list.CaptureDates.join(u'|'),
-            QString::number(list.RecordingCount),
-            relative(list.PlaylistPaths.join(u'|')),
-            list.PlaylistTriggerKinds.join(u'|'),
-            relative(state().frames.FrameFiles.join(u'|')),
-            u"frames %1 index %2 step %3"_s.arg(player.FrameCount)
-                .arg(player.FrameIndex)
-                .arg(player.PlayStep),
-            relative(player.CurrentFramePath),
-            relative(player.RecordingFolder),
-            u"thumbs %1 sort %2"_s.arg(state().ThumbSize).arg(state().SortOrder),
+            list.triggerKinds.join(u'|'),
+            list.captureDates.join(u'|'),
+            QString::number(list.recordingCount),
+            relative(list.playlistPaths.join(u'|')),
+            list.playlistTriggerKinds.join(u'|'),
+            relative(state().frames.frameFiles.join(u'|')),
+            u"frames %1 index %2 step %3"_s.arg(player.frameCount)
+                .arg(player.frameIndex)
+                .arg(player.playStep),
+            relative(player.currentFramePath),
+            relative(player.recordingFolder),
+            u"thumbs %1 sort %2"_s.arg(state().thumbSize).arg(state().sortOrder),
             u"drive "_s + relative(s.browser.drive()),
             boxes.join(u'|'),
             u"browser "_s + rows(s.browser.recordingList()),
@@ -113,7 +113,7 @@ QList<Operation> operations() {
          [](Program& p) { Q_EMIT p.s.browser.openRequested(); }},
         {u"opening every recording"_s, nothing,
          [](Program& p) { Q_EMIT p.s.browser.toolbarButtonClicked(u"t_ALL"_s); }},
-        {u"folder scan"_s, [](Program& p) { p.state().recordings.LastScannedPath.clear(); },
+        {u"folder scan"_s, [](Program& p) { p.state().recordings.lastScannedPath.clear(); },
          [](Program& p) { Q_EMIT p.s.browser.folderClicked(); }},
         {u"card search by the toolbar"_s, nothing,
          [](Program& p) { Q_EMIT p.s.browser.toolbarButtonClicked(u"t_SD"_s); }},
@@ -131,11 +131,11 @@ QList<Operation> operations() {
              p.openTwoRecordings();
              p.s.viewer.transport().TogglePlay();
              Q_EMIT p.s.player.openFolderRequested();
-             p.state().player.FrameIndex = p.state().player.FrameCount;
+             p.state().player.frameIndex = p.state().player.frameCount;
          },
          [](Program& p) {
-             const QString second = folderOfFrame(p.state().recordings.PlaylistPaths[1]);
-             p.s.playUntil([&] { return p.state().player.RecordingFolder == second; });
+             const QString second = folderOfFrame(p.state().recordings.playlistPaths[1]);
+             p.s.playUntil([&] { return p.state().player.recordingFolder == second; });
              // Stopped on the recording it moved on to, so that both runs end alike.
              Q_EMIT p.s.player.stopRequested();
          }},
@@ -245,7 +245,7 @@ private Q_SLOTS:
         p.s.browser.selectRecordingRow(0);
         Q_EMIT p.s.browser.openRequested();
         QVERIFY(p.s.player.isVisible());
-        QCOMPARE(p.state().player.RecordingFolder,
+        QCOMPARE(p.state().player.recordingFolder,
                  p.card.filePath(u"VX350/record/"_s + CardRecordings[0]) + u'/');
     }
 
@@ -259,7 +259,7 @@ private Q_SLOTS:
         p.openTwoRecordings();
         p.s.fakes.events.droppedPointerInputOf.clear();
         Q_EMIT p.s.player.transportReleased(u"Picture2"_s);
-        QCOMPARE(p.state().player.PlayStep, 1);
+        QCOMPARE(p.state().player.playStep, 1);
         QCOMPARE(p.s.fakes.events.droppedPointerInputOf, QList<const QObject*>{&p.s.player});
     }
 };

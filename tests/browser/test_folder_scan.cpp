@@ -39,12 +39,12 @@ struct ScanHarness {
             titles.append(box.title);
         return titles;
     }
-    // FramePaths relative to the temporary folder, "" kept.
+    // framePaths relative to the temporary folder, "" kept.
     QStringList framePaths(qsizetype count) const {
         QStringList paths;
         const QString root = dir.path() + u'/';
         for (qsizetype i = 0; i < count; ++i)
-            paths.append(state.recordings.FramePaths.value(i).remove(root));
+            paths.append(state.recordings.framePaths.value(i).remove(root));
         return paths;
     }
 };
@@ -194,15 +194,15 @@ QString folderNameOf(const QString& framePath) {
 // Every entry with a frame path carries its own recording's peak, kind and date.
 void checkEntriesBelongTogether(const RecordingList& list,
                                 const QHash<QString, Figures>& byFolder) {
-    for (qsizetype i = 0; i < list.FramePaths.size(); ++i) {
-        if (list.FramePaths[i].isEmpty())
+    for (qsizetype i = 0; i < list.framePaths.size(); ++i) {
+        if (list.framePaths[i].isEmpty())
             continue;
-        const QString folder = folderNameOf(list.FramePaths[i]);
+        const QString folder = folderNameOf(list.framePaths[i]);
         QVERIFY2(byFolder.contains(folder), qPrintable(folder));
         const Figures& expected = byFolder[folder];
-        QCOMPARE(list.PeakG[i], expected.peak);
-        QCOMPARE(list.TriggerKinds[i], expected.kind);
-        QCOMPARE(list.CaptureDates[i], expected.date);
+        QCOMPARE(list.peakG[i], expected.peak);
+        QCOMPARE(list.triggerKinds[i], expected.kind);
+        QCOMPARE(list.captureDates[i], expected.date);
     }
 }
 
@@ -210,7 +210,7 @@ void checkEntriesBelongTogether(const RecordingList& list,
 void checkRowsShowTheirEntries(const QList<ThumbnailRow>& rows, const RecordingList& list) {
     for (qsizetype k = 0; k < rows.size(); ++k) {
         QCOMPARE(rows[k].tableIndex, int(k));
-        QCOMPARE(rows[k].text, folderNameOf(list.FramePaths[k]));
+        QCOMPARE(rows[k].text, folderNameOf(list.framePaths[k]));
     }
 }
 
@@ -271,18 +271,18 @@ private Q_SLOTS:
         h.browser.BuildRecordingList(h.path(u"card/"_s));
 
         const RecordingList& list = h.state.recordings;
-        QCOMPARE(list.RecordingCount, paths.size());
-        QCOMPARE(h.framePaths(list.FramePaths.size()),
-                 paths + QStringList(list.FramePaths.size() - paths.size()));
-        QCOMPARE(list.PeakG[0], peakOfA);
-        QCOMPARE(list.TriggerKinds[0], kindOfA);
+        QCOMPARE(list.recordingCount, paths.size());
+        QCOMPARE(h.framePaths(list.framePaths.size()),
+                 paths + QStringList(list.framePaths.size() - paths.size()));
+        QCOMPARE(list.peakG[0], peakOfA);
+        QCOMPARE(list.triggerKinds[0], kindOfA);
         const qsizetype last = paths.size() - 1;
-        QCOMPARE(list.PeakG[last], 0.5);
-        QCOMPARE(list.TriggerKinds[last], SwitchKindText);
-        QCOMPARE(list.CaptureDates[last], QString::fromLatin1(captureTimeOf(9)));
-        QCOMPARE(h.state.player.CurrentFramePath, h.path(paths[0].isEmpty() ? paths[1] : paths[0]));
+        QCOMPARE(list.peakG[last], 0.5);
+        QCOMPARE(list.triggerKinds[last], SwitchKindText);
+        QCOMPARE(list.captureDates[last], QString::fromLatin1(captureTimeOf(9)));
+        QCOMPARE(h.state.player.currentFramePath, h.path(paths[0].isEmpty() ? paths[1] : paths[0]));
         // The readers' shared trigger kind is left empty for whoever reads next.
-        QCOMPARE(h.state.params.TriggerKindText, std::optional<QString>(QString()));
+        QCOMPARE(h.state.params.triggerKindText, std::optional<QString>(QString()));
         QVERIFY(h.fakes.messages.shown.isEmpty());
     }
 
@@ -292,7 +292,7 @@ private Q_SLOTS:
         writeRecording(h.path(u"card/b"_s), smallRecording(2.0, "switch", 4));
         writeRecording(h.path(u"card/c"_s), smallRecording(1.5, "shock", 5));
         QDir().mkpath(h.path(u"card/d"_s));
-        h.state.SortOrder = 3; // largest peak first
+        h.state.sortOrder = 3; // largest peak first
         int pendingDuringScan = 0;
         h.fakes.events.onProcessPending = [&] {
             if (h.view.calls.size() == 2) // after disableBrowsing and setFolderListPath
@@ -302,19 +302,19 @@ private Q_SLOTS:
         h.click(u"card"_s);
 
         const RecordingList& list = h.state.recordings;
-        QCOMPARE(list.LastScannedPath, h.path(u"card/"_s));
+        QCOMPARE(list.lastScannedPath, h.path(u"card/"_s));
         QCOMPARE(h.view.folderListPaths, QList<QString>{h.path(u"card/"_s)});
         QCOMPARE(h.framePaths(4), (QStringList{u"card/b/djpeg001.jpg"_s, u"card/c/djpeg001.jpg"_s,
                                                u"card/a/djpeg001.jpg"_s, u""_s}));
-        QCOMPARE(list.PeakG.mid(0, 3), (QList<double>{2.0, 1.5, 0.7}));
-        QCOMPARE(list.CaptureDates[0], QString::fromLatin1(captureTimeOf(4)));
+        QCOMPARE(list.peakG.mid(0, 3), (QList<double>{2.0, 1.5, 0.7}));
+        QCOMPARE(list.captureDates[0], QString::fromLatin1(captureTimeOf(4)));
         // The saved copy is taken after the sort, of all four tables.
-        QCOMPARE(list.SavedFramePaths, list.FramePaths);
-        QCOMPARE(list.SavedPeakG, list.PeakG);
-        QCOMPARE(list.SavedTriggerKinds, list.TriggerKinds);
-        QCOMPARE(list.SavedCaptureDates, list.CaptureDates);
-        QCOMPARE(h.state.player.CurrentFramePath, h.path(u"card/a/djpeg001.jpg"_s));
-        QCOMPARE(list.RecordingCount, 50); // the sort's upper bound
+        QCOMPARE(list.savedFramePaths, list.framePaths);
+        QCOMPARE(list.savedPeakG, list.peakG);
+        QCOMPARE(list.savedTriggerKinds, list.triggerKinds);
+        QCOMPARE(list.savedCaptureDates, list.captureDates);
+        QCOMPARE(h.state.player.currentFramePath, h.path(u"card/a/djpeg001.jpg"_s));
+        QCOMPARE(list.recordingCount, 50); // the sort's upper bound
         QCOMPARE(h.view.rows.size(), 3);
         QCOMPARE(h.view.calls,
                  (QStringList{u"disableBrowsing"_s, u"setFolderListPath"_s, u"disableBrowsing"_s,
@@ -337,25 +337,25 @@ private Q_SLOTS:
 
         h.click(u"card"_s);
 
-        QCOMPARE(nonEmpty(h.state.recordings.FramePaths), 2);
+        QCOMPARE(nonEmpty(h.state.recordings.framePaths), 2);
         QVERIFY(h.view.calls.isEmpty());
         // The busy pointer still comes back on the early way out.
         QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
     }
 
-    // Setting Dir1's path raises its Change event, which clears LastScannedPath: the scan must
+    // Setting Dir1's path raises its Change event, which clears lastScannedPath: the scan must
     // have recorded the path before, so that the event's clearing wins.
     void folderListChangeAllowsTheNextScan() {
         ScanHarness h;
         writeRecordings(h.path(u"card"_s), 2);
         h.view.onFolderListPathSet = [&](const QString&) {
-            h.state.recordings.LastScannedPath.clear();
+            h.state.recordings.lastScannedPath.clear();
         };
         h.click(u"card"_s);
-        QCOMPARE(h.state.recordings.LastScannedPath, QString());
+        QCOMPARE(h.state.recordings.lastScannedPath, QString());
         writeRecording(h.path(u"card/rec999"_s), smallRecording());
         h.click(u"card"_s);
-        QCOMPARE(nonEmpty(h.state.recordings.FramePaths), 3);
+        QCOMPARE(nonEmpty(h.state.recordings.framePaths), 3);
     }
 
     void capacityGrowsAndNeverShrinks() {
@@ -365,24 +365,24 @@ private Q_SLOTS:
         writeRecording(h.path(u"big/f119"_s), smallRecording());
         writeRecordings(h.path(u"small"_s), 10);
         RecordingList& list = h.state.recordings;
-        list.PlaylistPaths[3] = u"/kept/until/the/tables/grow.jpg"_s;
+        list.playlistPaths[3] = u"/kept/until/the/tables/grow.jpg"_s;
 
         h.click(u"big"_s);
-        QCOMPARE(list.RecordingCapacity, 120);
+        QCOMPARE(list.recordingCapacity, 120);
         for (const qsizetype size :
-             {list.FramePaths.size(), list.PeakG.size(), list.TriggerKinds.size(),
-              list.CaptureDates.size(), list.SavedFramePaths.size(), list.PlaylistPaths.size(),
-              list.PlaylistPeakG.size(), list.PlaylistTriggerKinds.size()})
+             {list.framePaths.size(), list.peakG.size(), list.triggerKinds.size(),
+              list.captureDates.size(), list.savedFramePaths.size(), list.playlistPaths.size(),
+              list.playlistPeakG.size(), list.playlistTriggerKinds.size()})
             QCOMPARE(size, 121);
-        QVERIFY(!HasAnyEntry(list.PlaylistPaths));
-        QCOMPARE(list.FramePaths[0], h.path(u"big/f119/djpeg001.jpg"_s));
+        QVERIFY(!HasAnyEntry(list.playlistPaths));
+        QCOMPARE(list.framePaths[0], h.path(u"big/f119/djpeg001.jpg"_s));
 
-        list.PlaylistPaths[3] = u"/handed/to/the/player.jpg"_s;
+        list.playlistPaths[3] = u"/handed/to/the/player.jpg"_s;
         h.click(u"small"_s);
-        QCOMPARE(list.RecordingCapacity, 120);
-        QCOMPARE(list.FramePaths.size(), 121);
-        QCOMPARE(nonEmpty(list.FramePaths), 10);
-        QCOMPARE(list.PlaylistPaths[3], u"/handed/to/the/player.jpg"_s);
+        QCOMPARE(list.recordingCapacity, 120);
+        QCOMPARE(list.framePaths.size(), 121);
+        QCOMPARE(nonEmpty(list.framePaths), 10);
+        QCOMPARE(list.playlistPaths[3], u"/handed/to/the/player.jpg"_s);
     }
 
     void tooManyRecordings_data() {
@@ -407,7 +407,7 @@ private Q_SLOTS:
             QCOMPARE(box.buttons, MessageButtons::Ok);
         }
         // Nothing is cut off: every recording keeps its entry, the list shows at most 50.
-        QCOMPARE(nonEmpty(h.state.recordings.FramePaths), recordings);
+        QCOMPARE(nonEmpty(h.state.recordings.framePaths), recordings);
         QCOMPARE(h.view.rows.size(), 50);
     }
 
@@ -419,10 +419,10 @@ private Q_SLOTS:
         writeRecordings(h.path(u"card"_s), 7);
         h.browser.BuildRecordingList(h.path(u"card/"_s));
         const RecordingList& list = h.state.recordings;
-        QCOMPARE(list.RecordingCount, 7);
-        QCOMPARE(list.FramePaths.size(), 5);
-        QCOMPARE(nonEmpty(list.FramePaths), 5);
-        QCOMPARE(list.CaptureDates[4], QString::fromLatin1(captureTimeOf(7)));
+        QCOMPARE(list.recordingCount, 7);
+        QCOMPARE(list.framePaths.size(), 5);
+        QCOMPARE(nonEmpty(list.framePaths), 5);
+        QCOMPARE(list.captureDates[4], QString::fromLatin1(captureTimeOf(7)));
     }
 
     void folderWithoutSubfolders_data() {
@@ -456,7 +456,7 @@ private Q_SLOTS:
         // An earlier scan left saved paths and a current frame behind.
         writeRecordings(h.path(u"earlier"_s), 2);
         h.click(u"earlier"_s);
-        const QList<QString> saved = h.state.recordings.SavedFramePaths;
+        const QList<QString> saved = h.state.recordings.savedFramePaths;
         h.view.calls.clear();
 
         h.click(u"single"_s);
@@ -466,24 +466,24 @@ private Q_SLOTS:
         QVERIFY(!h.view.folderListPaths.contains(h.path(u"single/"_s)));
         if (listed) {
             QCOMPARE(h.framePaths(2), (QStringList{u"single/djpeg001.jpg"_s, u""_s}));
-            QCOMPARE(list.PeakG[0], 1.25);
-            QCOMPARE(list.TriggerKinds[0], SwitchKindText);
+            QCOMPARE(list.peakG[0], 1.25);
+            QCOMPARE(list.triggerKinds[0], SwitchKindText);
             QVERIFY(h.view.calls.contains(u"showThumbnails"_s));
             // The saved copy is that of the earlier scan; nothing of the earlier recordings
             // stays beside this one (its own capture date is not read).
-            QCOMPARE(list.SavedFramePaths, saved);
-            QCOMPARE(list.CaptureDates[0], QString());
-            QVERIFY(!HasAnyEntry(list.CaptureDates));
-            QVERIFY(std::all_of(list.PeakG.cbegin() + 1, list.PeakG.cend(),
+            QCOMPARE(list.savedFramePaths, saved);
+            QCOMPARE(list.captureDates[0], QString());
+            QVERIFY(!HasAnyEntry(list.captureDates));
+            QVERIFY(std::all_of(list.peakG.cbegin() + 1, list.peakG.cend(),
                                 [](double entry) { return entry == 0; }));
-            QCOMPARE(list.TriggerKinds[1], QString());
+            QCOMPARE(list.triggerKinds[1], QString());
         } else {
             QVERIFY(h.view.calls.contains(u"clearRows"_s));
-            QCOMPARE(h.state.player.CurrentFramePath, QString());
+            QCOMPARE(h.state.player.currentFramePath, QString());
             if (frames < 59) // an ordinary folder keeps the copy of the saved paths
-                QCOMPARE(list.FramePaths, saved);
+                QCOMPARE(list.framePaths, saved);
             else
-                QVERIFY(!HasAnyEntry(list.FramePaths));
+                QVERIFY(!HasAnyEntry(list.framePaths));
         }
         QCOMPARE(h.view.calls.last(), u"enableBrowsing"_s);
     }
@@ -508,7 +508,7 @@ private Q_SLOTS:
         writeRecording(h.path(u"card/c"_s), smallRecording(2.0, "switch", 4));
         writeRecording(h.path(u"card/d"_s), smallRecording(1.5, "shock", 5));
         QVERIFY(writeFile(h.path(u"plain/notes.txt"_s), "not a recording"));
-        h.state.SortOrder = 3; // largest peak first: not the order of the folders
+        h.state.sortOrder = 3; // largest peak first: not the order of the folders
         h.click(u"card"_s);
         h.click(u"plain"_s);
         QVERIFY(h.view.rows.isEmpty());
@@ -519,7 +519,7 @@ private Q_SLOTS:
         QCOMPARE(h.view.rows.size(), 3);
         checkRowsShowTheirEntries(h.view.rows, list);
 
-        const auto rebuilt = ToggleThumbSize(h.state.ThumbSize, list, int(h.view.rows.size()));
+        const auto rebuilt = ToggleThumbSize(h.state.thumbSize, list, int(h.view.rows.size()));
         QVERIFY(rebuilt.has_value());
         QCOMPARE(rebuilt->size(), 3);
         checkRowsShowTheirEntries(*rebuilt, list);
@@ -566,9 +566,9 @@ private Q_SLOTS:
         h.click(u"card"_s);
 
         const RecordingList& list = h.state.recordings;
-        QCOMPARE(list.RecordingCapacity, 50);
+        QCOMPARE(list.recordingCapacity, 50);
         QStringList folders;
-        for (const QString& frame : list.FramePaths) {
+        for (const QString& frame : list.framePaths) {
             if (!frame.isEmpty())
                 folders.append(folderNameOf(frame));
         }
@@ -595,8 +595,8 @@ private Q_SLOTS:
         writeRecordings(h.path(u"card"_s), 3);
         h.click(u"card"_s);
         RecordingList& list = h.state.recordings;
-        list.PlaylistPaths[0] = u"/handed/over.jpg"_s;
-        list.PlaylistPeakG[0] = 1.5;
+        list.playlistPaths[0] = u"/handed/over.jpg"_s;
+        list.playlistPeakG[0] = 1.5;
         if (exists)
             writeRecordings(h.path(u"other"_s), 2);
         h.fakes.fileErrors.inject(FileOperation::List, h.path(u"other/"_s), injected);
@@ -614,13 +614,13 @@ private Q_SLOTS:
         QCOMPARE(card.text, u"ＳＤカードを認識できません"_s);
         QCOMPARE(card.icon, MessageIcon::Warning);
         for (const QList<QString>* table :
-             {&list.FramePaths, &list.TriggerKinds, &list.CaptureDates, &list.SavedFramePaths,
-              &list.PlaylistPaths, &list.PlaylistTriggerKinds})
+             {&list.framePaths, &list.triggerKinds, &list.captureDates, &list.savedFramePaths,
+              &list.playlistPaths, &list.playlistTriggerKinds})
             QVERIFY(!HasAnyEntry(*table));
-        QCOMPARE(list.PlaylistPeakG[0], 0.0);
-        QCOMPARE(list.RecordingCapacity, 50);
-        QCOMPARE(list.LastScannedPath, h.path(u"other/"_s));
-        QCOMPARE(h.state.player.CurrentFramePath, QString());
+        QCOMPARE(list.playlistPeakG[0], 0.0);
+        QCOMPARE(list.recordingCapacity, 50);
+        QCOMPARE(list.lastScannedPath, h.path(u"other/"_s));
+        QCOMPARE(h.state.player.currentFramePath, QString());
         QCOMPARE(h.view.calls,
                  (QStringList{u"disableBrowsing"_s, u"clearRows"_s, u"enableBrowsing"_s}));
         QCOMPARE(h.browser.lastListingError(),
@@ -639,7 +639,7 @@ private Q_SLOTS:
         h.click(u"card"_s);
         QCOMPARE(h.messageTitles(), QStringList{u"Error 5"_s});
         QCOMPARE(h.browser.lastListingError(), FileError::DeviceUnavailable);
-        QCOMPARE(nonEmpty(h.state.recordings.FramePaths), 2);
+        QCOMPARE(nonEmpty(h.state.recordings.framePaths), 2);
     }
 
     void secondClickDuringAScanDoesNothing() {
@@ -654,8 +654,8 @@ private Q_SLOTS:
         };
         h.click(u"card"_s);
         QVERIFY(nestedClicks > 0);
-        QCOMPARE(h.state.recordings.LastScannedPath, h.path(u"card/"_s));
-        QCOMPARE(nonEmpty(h.state.recordings.FramePaths), 3);
+        QCOMPARE(h.state.recordings.lastScannedPath, h.path(u"card/"_s));
+        QCOMPARE(nonEmpty(h.state.recordings.framePaths), 3);
         QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
         QVERIFY(!h.browser.scanning());
     }

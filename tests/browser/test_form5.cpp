@@ -89,11 +89,11 @@ struct SampleFolder {
             const QString path = dir.filePath(sample.folderName + u"/djpeg001.jpg"_s);
             QDir().mkpath(dir.filePath(sample.folderName));
             writeFile(path, buildFrame(scene.frame(40 + 17 * i), ExifOptions{}, 85));
-            list.FramePaths[i] = path;
-            list.PeakG[i] = sample.peakG + i * 0.07;
-            list.TriggerKinds[i] = sample.kind == "shock" ? ShockKindText : SwitchKindText;
+            list.framePaths[i] = path;
+            list.peakG[i] = sample.peakG + i * 0.07;
+            list.triggerKinds[i] = sample.kind == "shock" ? ShockKindText : SwitchKindText;
         }
-        list.RecordingCount = count;
+        list.recordingCount = count;
     }
 
     QList<ThumbnailRow> rows(int thumbSize) const {

@@ -89,11 +89,11 @@ struct HandOverFixture {
             const QString name = u"rec%1"_s.arg(i + 1, 2, 10, QLatin1Char('0'));
             const QString first = writeRecording(h.dir.filePath(name), spec);
             frames.append(first);
-            list.FramePaths[i] = first;
-            list.PeakG[i] = 1 + i / 100.0;
-            list.TriggerKinds[i] = i % 2 == 0 ? ShockKindText : SwitchKindText;
+            list.framePaths[i] = first;
+            list.peakG[i] = 1 + i / 100.0;
+            list.triggerKinds[i] = i % 2 == 0 ? ShockKindText : SwitchKindText;
         }
-        list.RecordingCount = count;
+        list.recordingCount = count;
         windows.selection = QList<bool>(std::min(count, 50), false);
     }
 
@@ -113,22 +113,22 @@ private Q_SLOTS:
         f.open.Command3_Click();
 
         const RecordingList& list = f.list();
-        QCOMPARE(list.RecordingCount, 2);
-        QCOMPARE(list.PlaylistPaths[0], f.frames[1]);
-        QCOMPARE(list.PlaylistPaths[1], f.frames[3]);
-        QCOMPARE(list.PlaylistPeakG[0], 1.01);
-        QCOMPARE(list.PlaylistPeakG[1], 1.03);
-        QCOMPARE(list.PlaylistTriggerKinds[0], SwitchKindText);
-        for (qsizetype i = 2; i < list.PlaylistPaths.size(); ++i) {
-            QVERIFY(list.PlaylistPaths[i].isEmpty());
-            QCOMPARE(list.PlaylistPeakG[i], 0.0);
+        QCOMPARE(list.recordingCount, 2);
+        QCOMPARE(list.playlistPaths[0], f.frames[1]);
+        QCOMPARE(list.playlistPaths[1], f.frames[3]);
+        QCOMPARE(list.playlistPeakG[0], 1.01);
+        QCOMPARE(list.playlistPeakG[1], 1.03);
+        QCOMPARE(list.playlistTriggerKinds[0], SwitchKindText);
+        for (qsizetype i = 2; i < list.playlistPaths.size(); ++i) {
+            QVERIFY(list.playlistPaths[i].isEmpty());
+            QCOMPARE(list.playlistPeakG[i], 0.0);
         }
         QCOMPARE(f.windows.playerRowTexts(), QStringList({u"rec02"_s, u"rec04"_s}));
 
         // The first of them is loaded and shown, idle, with row 1 selected.
-        QCOMPARE(f.h.state.player.RecordingFolder, folderOfPath(f.frames[1]));
-        QCOMPARE(f.h.state.player.CurrentFramePath, f.frames[1]);
-        QCOMPARE(f.h.state.player.PlayStep, 0);
+        QCOMPARE(f.h.state.player.recordingFolder, folderOfPath(f.frames[1]));
+        QCOMPARE(f.h.state.player.currentFramePath, f.frames[1]);
+        QCOMPARE(f.h.state.player.playStep, 0);
         QCOMPARE(f.h.view.selected, 1);
         QVERIFY(!f.windows.browserShown);
         QVERIFY(f.windows.playerShown);
@@ -153,8 +153,8 @@ private Q_SLOTS:
     void nothingSelected() {
         HandOverFixture f(3);
         RecordingList& list = f.h.state.recordings;
-        list.PlaylistPaths[0] = u"old"_s;
-        list.PlaylistPeakG[0] = 2.5;
+        list.playlistPaths[0] = u"old"_s;
+        list.playlistPeakG[0] = 2.5;
         f.h.view.rows = 2;
         f.open.Command3_Click();
 
@@ -162,11 +162,11 @@ private Q_SLOTS:
                                                u"clearTexts"_s, u"graphPanelOn"_s}));
         QVERIFY(f.windows.browserShown);
         QVERIFY(!f.windows.playerShown);
-        QCOMPARE(list.RecordingCount, 0);
-        QVERIFY(list.PlaylistPaths[0].isEmpty());
-        QCOMPARE(list.PlaylistPeakG[0], 0.0);
+        QCOMPARE(list.recordingCount, 0);
+        QVERIFY(list.playlistPaths[0].isEmpty());
+        QCOMPARE(list.playlistPeakG[0], 0.0);
         QCOMPARE(f.h.view.rows, 0);
-        QVERIFY(f.h.state.player.RecordingFolder.isEmpty());
+        QVERIFY(f.h.state.player.recordingFolder.isEmpty());
         QCOMPARE(f.h.fakes.pointer.calls, QStringList({u"busy"_s, u"normal"_s}));
     }
 
@@ -178,24 +178,24 @@ private Q_SLOTS:
         auto makeRoomAtOne = [](auto& table) {
             std::rotate(table.begin() + 1, table.begin() + 3, table.begin() + 4);
         };
-        makeRoomAtOne(list.FramePaths);
-        makeRoomAtOne(list.PeakG);
-        makeRoomAtOne(list.TriggerKinds);
-        QVERIFY(list.FramePaths[1].isEmpty());
+        makeRoomAtOne(list.framePaths);
+        makeRoomAtOne(list.peakG);
+        makeRoomAtOne(list.triggerKinds);
+        QVERIFY(list.framePaths[1].isEmpty());
         f.windows.selection = {false, true, false};
         f.open.Command3_Click();
-        QCOMPARE(list.PlaylistPaths[0], f.frames[1]);
+        QCOMPARE(list.playlistPaths[0], f.frames[1]);
         QCOMPARE(f.windows.playerRowTexts(), QStringList({u"rec02"_s}));
     }
 
     void openAllOnAnEmptyListDoesNothing() {
         HandOverFixture f(0);
         RecordingList& list = f.h.state.recordings;
-        list.PlaylistPaths[0] = u"kept"_s;
+        list.playlistPaths[0] = u"kept"_s;
         f.open.OpenAllRecordings();
         QVERIFY(f.windows.calls.isEmpty());
         QVERIFY(f.h.fakes.pointer.calls.isEmpty());
-        QCOMPARE(list.PlaylistPaths[0], u"kept"_s);
+        QCOMPARE(list.playlistPaths[0], u"kept"_s);
     }
 
     // A folder of 60 recordings shows 50 rows: the player's list has those 50, while the
@@ -205,16 +205,16 @@ private Q_SLOTS:
         f.open.OpenAllRecordings();
 
         const RecordingList& list = f.list();
-        QCOMPARE(list.RecordingCount, 50);
+        QCOMPARE(list.recordingCount, 50);
         QCOMPARE(f.windows.playerRows.size(), 50);
         QCOMPARE(f.windows.playerRows.last().text, u"rec50"_s);
         for (int i = 0; i < 60; ++i)
-            QCOMPARE(list.PlaylistPaths[i], f.frames[i]);
-        QCOMPARE(list.PlaylistTriggerKinds[49], SwitchKindText);
-        QVERIFY(list.PlaylistTriggerKinds[50].isEmpty());
-        QCOMPARE(list.PlaylistPeakG[50], 0.0);
+            QCOMPARE(list.playlistPaths[i], f.frames[i]);
+        QCOMPARE(list.playlistTriggerKinds[49], SwitchKindText);
+        QVERIFY(list.playlistTriggerKinds[50].isEmpty());
+        QCOMPARE(list.playlistPeakG[50], 0.0);
         QVERIFY(!f.windows.selection.contains(false));
-        QCOMPARE(f.h.state.player.RecordingFolder, folderOfPath(f.frames[0]));
+        QCOMPARE(f.h.state.player.recordingFolder, folderOfPath(f.frames[0]));
         QCOMPARE(f.h.view.selected, 1);
         QVERIFY(!f.windows.browserShown);
         QVERIFY(f.windows.graphAndPanelEnabled);

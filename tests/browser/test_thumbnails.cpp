@@ -50,11 +50,11 @@ RecordingList listOf(const QList<QString>& paths, const QList<double>& peaks = {
     RecordingList list;
     list.recreate(std::max<int>(50, static_cast<int>(paths.size())));
     for (int i = 0; i < paths.size(); ++i) {
-        list.FramePaths[i] = paths[i];
-        list.PeakG[i] = peaks.value(i, 1.25);
-        list.TriggerKinds[i] = kinds.value(i, ShockKindText);
+        list.framePaths[i] = paths[i];
+        list.peakG[i] = peaks.value(i, 1.25);
+        list.triggerKinds[i] = kinds.value(i, ShockKindText);
     }
-    list.RecordingCount = static_cast<int>(paths.size());
+    list.recordingCount = static_cast<int>(paths.size());
     return list;
 }
 
@@ -338,7 +338,7 @@ private Q_SLOTS:
         for (const ThumbnailRow& row : *built) {
             QVERIFY(row.tableIndex > previous);
             previous = row.tableIndex;
-            QVERIFY(!list.FramePaths[row.tableIndex].isEmpty());
+            QVERIFY(!list.framePaths[row.tableIndex].isEmpty());
             QCOMPARE(row.picture.isNull(), broken.contains(row.tableIndex));
             QCOMPARE(row.text, u"rec%1"_s.arg(row.tableIndex, 2, 10, QLatin1Char('0')));
         }
@@ -346,9 +346,9 @@ private Q_SLOTS:
 
     void onlyIndicesBelowRecordingCount() {
         RecordingList list = listOf(smallFrames(4));
-        list.RecordingCount = 2;
+        list.recordingCount = 2;
         QCOMPARE(rowsOf(list).size(), 2);
-        list.RecordingCount = 0;
+        list.recordingCount = 0;
         const auto none = BuildThumbnailRows(list, ThumbnailTables::Browser, 64);
         QVERIFY(none.has_value()); // the list is cleared
         QVERIFY(none->isEmpty());
@@ -357,8 +357,8 @@ private Q_SLOTS:
     void emptyTableLeavesTheList() {
         RecordingList list;
         list.recreate(50);
-        list.RecordingCount = 10;
-        list.PlaylistPaths[0] = greenFrame(u"p"_s);
+        list.recordingCount = 10;
+        list.playlistPaths[0] = greenFrame(u"p"_s);
         QVERIFY(!BuildThumbnailRows(list, ThumbnailTables::Browser, 64).has_value());
         QVERIFY(BuildThumbnailRows(list, ThumbnailTables::Player, 64).has_value());
     }
@@ -369,10 +369,10 @@ private Q_SLOTS:
         const QString switchFrame = greenFrame(u"switch"_s);
         RecordingList list =
             listOf({switchFrame, shockFrame}, {0.42, 2.4}, {SwitchKindText, ShockKindText});
-        list.PlaylistPaths[0] = shockFrame;
-        list.PlaylistPeakG[0] = 2.4;
-        list.PlaylistTriggerKinds[0] = ShockKindText;
-        list.RecordingCount = 1;
+        list.playlistPaths[0] = shockFrame;
+        list.playlistPeakG[0] = 2.4;
+        list.playlistTriggerKinds[0] = ShockKindText;
+        list.recordingCount = 1;
 
         const QList<ThumbnailRow> player = rowsOf(list, 64, ThumbnailTables::Player);
         QCOMPARE(player.size(), 1);
@@ -395,7 +395,7 @@ private Q_SLOTS:
         int thumbSize = 64;
         const auto large = ToggleThumbSize(thumbSize, list, 3);
         QCOMPARE(thumbSize, 128);
-        QCOMPARE(list.RecordingCount, 3);
+        QCOMPARE(list.recordingCount, 3);
         QCOMPARE(large->size(), 3);
         QCOMPARE(large->first().picture.size(), QSize(128, 128));
 

@@ -59,7 +59,7 @@ private Q_SLOTS:
         f.press("t_SD");
         QVERIFY(f.fakes.messages.shown.isEmpty());
         QCOMPARE(f.rows(), 2);
-        QVERIFY(f.viewer->state().recordings.FramePaths[0].contains(u"20071103_162240"_s));
+        QVERIFY(f.viewer->state().recordings.framePaths[0].contains(u"20071103_162240"_s));
         QVERIFY(f.viewer->form5().isEnabled());
         QVERIFY(f.viewer->form1().isEnabled());
     }
@@ -67,11 +67,11 @@ private Q_SLOTS:
     void cardSearchWithoutACard() {
         ToolbarFixture f;
         QVERIFY(f.viewer->start());
-        f.viewer->state().recordings.LastScannedPath = u"/somewhere/"_s;
+        f.viewer->state().recordings.lastScannedPath = u"/somewhere/"_s;
         f.press("t_SD");
         QCOMPARE(f.fakes.messages.shown.size(), 1);
         QCOMPARE(f.fakes.messages.shown[0].title, u"Error 4"_s);
-        QCOMPARE(f.viewer->state().recordings.LastScannedPath, QString());
+        QCOMPARE(f.viewer->state().recordings.lastScannedPath, QString());
         // t_TOOL without a card: the search's message, no dialog, windows enabled.
         f.press("t_TOOL");
         QCOMPARE(f.fakes.messages.shown.size(), 2);

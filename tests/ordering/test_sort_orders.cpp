@@ -32,24 +32,24 @@ RecordingList listOf(const QList<Entry>& entries, int u) {
     RecordingList list;
     list.recreate(u);
     for (int i = 0; i < entries.size(); ++i) {
-        list.FramePaths[i] = pathOf(entries[i].name);
-        list.PeakG[i] = entries[i].peak;
-        list.TriggerKinds[i] = entries[i].kind;
-        list.CaptureDates[i] = entries[i].date;
+        list.framePaths[i] = pathOf(entries[i].name);
+        list.peakG[i] = entries[i].peak;
+        list.triggerKinds[i] = entries[i].kind;
+        list.captureDates[i] = entries[i].date;
     }
-    list.RecordingCount = static_cast<int>(entries.size());
+    list.recordingCount = static_cast<int>(entries.size());
     for (int i = 0; i <= u; ++i) {
-        list.SavedFramePaths[i] = u"saved%1"_s.arg(i);
-        list.PlaylistPaths[i] = u"playlist%1"_s.arg(i);
-        list.PlaylistPeakG[i] = i;
-        list.PlaylistTriggerKinds[i] = Shock;
+        list.savedFramePaths[i] = u"saved%1"_s.arg(i);
+        list.playlistPaths[i] = u"playlist%1"_s.arg(i);
+        list.playlistPeakG[i] = i;
+        list.playlistTriggerKinds[i] = Shock;
     }
     return list;
 }
 
 QStringList namesOf(const RecordingList& list) {
     QStringList names;
-    for (const QString& path : list.FramePaths)
+    for (const QString& path : list.framePaths)
         names.append(nameOf(path));
     return names;
 }
@@ -143,24 +143,24 @@ private Q_SLOTS:
 
         RecordingList list = listOf(entries, 5);
         const RecordingList before = list;
-        QCOMPARE(sortRecordingTables(order, list, list.FramePaths.value(1)), isSortOrder(order));
+        QCOMPARE(sortRecordingTables(order, list, list.framePaths.value(1)), isSortOrder(order));
         QCOMPARE(namesOf(list), expected);
-        QCOMPARE(list.RecordingCount, 5);
+        QCOMPARE(list.recordingCount, 5);
 
-        // Every table moved with FramePaths; the playlist and the saved copy did not move.
-        for (int i = 0; i < list.FramePaths.size(); ++i) {
-            const QString& path = list.FramePaths[i];
+        // Every table moved with framePaths; the playlist and the saved copy did not move.
+        for (int i = 0; i < list.framePaths.size(); ++i) {
+            const QString& path = list.framePaths[i];
             if (path.isEmpty())
                 continue;
-            const qsizetype from = before.FramePaths.indexOf(path);
-            QCOMPARE(list.PeakG[i], before.PeakG[from]);
-            QCOMPARE(list.TriggerKinds[i], before.TriggerKinds[from]);
-            QCOMPARE(list.CaptureDates[i], before.CaptureDates[from]);
+            const qsizetype from = before.framePaths.indexOf(path);
+            QCOMPARE(list.peakG[i], before.peakG[from]);
+            QCOMPARE(list.triggerKinds[i], before.triggerKinds[from]);
+            QCOMPARE(list.captureDates[i], before.captureDates[from]);
         }
-        QCOMPARE(list.SavedFramePaths, before.SavedFramePaths);
-        QCOMPARE(list.PlaylistPaths, before.PlaylistPaths);
-        QCOMPARE(list.PlaylistPeakG, before.PlaylistPeakG);
-        QCOMPARE(list.PlaylistTriggerKinds, before.PlaylistTriggerKinds);
+        QCOMPARE(list.savedFramePaths, before.savedFramePaths);
+        QCOMPARE(list.playlistPaths, before.playlistPaths);
+        QCOMPARE(list.playlistPeakG, before.playlistPeakG);
+        QCOMPARE(list.playlistTriggerKinds, before.playlistTriggerKinds);
     }
 
     // Equal keys never pass each other, so choosing C after A gives the names in order within
@@ -171,7 +171,7 @@ private Q_SLOTS:
                                      {u"b"_s, 1.0, Switch, {}},
                                      {u"d"_s, 2.0, Shock, {}}},
                                     5);
-        const QString current = list.FramePaths[0];
+        const QString current = list.framePaths[0];
         sortRecordingTables(SortNameAscending, list, current);
         sortRecordingTables(SortPeakGDescending, list, current);
         QCOMPARE(namesOf(list), (QStringList{u"a"_s, u"d"_s, u"b"_s, u"c"_s, {}, {}}));
@@ -179,34 +179,34 @@ private Q_SLOTS:
         QCOMPARE(namesOf(list), (QStringList{u"d"_s, u"c"_s, u"a"_s, u"b"_s, {}, {}}));
     }
 
-    // An empty CurrentFramePath means the scan found no recording: the tables stay as they are.
+    // An empty currentFramePath means the scan found no recording: the tables stay as they are.
     void noRecordingNothingMoves() {
         for (int order = 1; order <= 7; ++order) {
             RecordingList list =
                 listOf({{}, {u"b"_s, 1, Switch, u"2"_s}, {u"a"_s, 2, Shock, u"1"_s}}, 5);
-            list.RecordingCount = 3;
+            list.recordingCount = 3;
             const RecordingList before = list;
             QVERIFY(sortRecordingTables(order, list, QString()));
-            QCOMPARE(list.FramePaths, before.FramePaths);
-            QCOMPARE(list.PeakG, before.PeakG);
-            QCOMPARE(list.RecordingCount, 5);
+            QCOMPARE(list.framePaths, before.framePaths);
+            QCOMPARE(list.peakG, before.peakG);
+            QCOMPARE(list.recordingCount, 5);
         }
     }
 
     void threeRecordingsInElevenSlots() {
         RecordingList list = listOf({{}, {u"c"_s}, {}, {u"a"_s}, {u"b"_s}}, 10);
-        sortRecordingTables(SortNameAscending, list, list.FramePaths[1]);
-        QCOMPARE(list.RecordingCount, 10);
+        sortRecordingTables(SortNameAscending, list, list.framePaths[1]);
+        QCOMPARE(list.recordingCount, 10);
         QCOMPARE(namesOf(list).mid(0, 3), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
         for (int i = 3; i <= 10; ++i)
-            QVERIFY(list.FramePaths[i].isEmpty());
+            QVERIFY(list.framePaths[i].isEmpty());
     }
 
     void moveEmptyToEnd() {
         RecordingList list = listOf({{}, {u"b"_s, 1}, {}, {}, {u"a"_s, 2}, {u"c"_s, 3}}, 5);
         MoveEmptyToEnd(list);
         QCOMPARE(namesOf(list), (QStringList{u"b"_s, u"a"_s, u"c"_s, {}, {}, {}}));
-        QCOMPARE(list.PeakG.mid(0, 3), (QList<double>{1, 2, 3}));
+        QCOMPARE(list.peakG.mid(0, 3), (QList<double>{1, 2, 3}));
     }
 };
 

@@ -51,20 +51,20 @@ private Q_SLOTS:
                                             u"trigger:衝撃"_s, u"enable"_s, u"hideWorking"_s}));
         QVERIFY(!h.view.panelTextsVisible); // set_TEXT shows them again
         QVERIFY(hasColour(h.view.working.image(), qRgb(192, 0, 0)));
-        QCOMPARE(h.state.player.FrameIndex, 1);
-        QCOMPARE(h.state.player.PlayStep, 0);
-        QCOMPARE(h.state.player.RefreshOn, 0);
-        QVERIFY(h.state.player.CurrentFramePath.endsWith(u"djpeg001.jpg"_s));
+        QCOMPARE(h.state.player.frameIndex, 1);
+        QCOMPARE(h.state.player.playStep, 0);
+        QCOMPARE(h.state.player.refreshOn, 0);
+        QVERIFY(h.state.player.currentFramePath.endsWith(u"djpeg001.jpg"_s));
     }
 
     void peakAndPanelAfterLoading() {
         PlayerHarness h;
         h.addRow(frames(8), SwitchKindText);
         h.open(1);
-        QCOMPARE(h.state.frames.LoadedPeakG, 1.5);
+        QCOMPARE(h.state.frames.loadedPeakG, 1.5);
         QCOMPARE(h.view.triggerKind, SwitchKindText);
         QCOMPARE(h.view.captureDate, u"2008/02/07 07:30:25"_s);
-        // Trigger frame 115 of the default param.ini: TriggerOffset 0, frame 1 in slot 1.
+        // Trigger frame 115 of the default param.ini: triggerOffset 0, frame 1 in slot 1.
         QCOMPARE(h.view.elapsed, u"-11.9秒"_s);
         QCOMPARE(h.view.frameNumber, u"001"_s);
         QVERIFY(h.view.panelTextsVisible);
@@ -75,9 +75,9 @@ private Q_SLOTS:
         PlayerHarness h;
         h.addRow(frames(8));
         h.open(1);
-        const QList<QString> before = h.state.frames.FrameFiles;
-        const std::int16_t countBefore = h.state.player.FrameCount;
-        h.state.recordings.PlaylistPaths[1] = h.dir.filePath(u"gone/djpeg001.jpg"_s);
+        const QList<QString> before = h.state.frames.frameFiles;
+        const std::int16_t countBefore = h.state.player.frameCount;
+        h.state.recordings.playlistPaths[1] = h.dir.filePath(u"gone/djpeg001.jpg"_s);
         h.view.rows = 2;
         h.view.calls.clear();
         h.player.LoadRecording(2);
@@ -90,10 +90,10 @@ private Q_SLOTS:
         QCOMPARE(box.buttons, MessageButtons::Ok);
         QCOMPARE(h.view.calls, (QStringList{u"disable"_s, u"hideTexts"_s, u"browser"_s, u"enable"_s,
                                             u"showTexts"_s}));
-        QCOMPARE(h.state.player.CurrentFramePath, QString());
-        QCOMPARE(h.state.frames.FrameFiles, before);
-        QCOMPARE(h.state.player.FrameCount, countBefore);
-        QCOMPARE(h.state.player.RecordingFolder, h.dir.filePath(u"gone/"_s));
+        QCOMPARE(h.state.player.currentFramePath, QString());
+        QCOMPARE(h.state.frames.frameFiles, before);
+        QCOMPARE(h.state.player.frameCount, countBefore);
+        QCOMPARE(h.state.player.recordingFolder, h.dir.filePath(u"gone/"_s));
     }
 
     // A load started from inside another one's events (the program's wiring never lets that
@@ -111,7 +111,7 @@ private Q_SLOTS:
         h.player.LoadRecording(1);
         h.player.computeLoadedPeak();
         QVERIFY(nested);
-        QVERIFY(h.state.frames.hasIndex(h.state.player.FrameCount));
+        QVERIFY(h.state.frames.hasIndex(h.state.player.frameCount));
     }
 };
 

@@ -45,19 +45,19 @@ private Q_SLOTS:
         PlayerHarness h;
         h.addRow(frames(20));
         h.open(1);
-        h.state.player.PlaySpeed = speed;
+        h.state.player.playSpeed = speed;
         h.fakes.clock.setTick(5000);
         startPlaying(h);
-        QCOMPARE(h.state.player.NextFrameTick, 5000 + interval);
+        QCOMPARE(h.state.player.nextFrameTick, 5000 + interval);
 
         for (int frame = 1; frame <= 3; ++frame) {
             h.fakes.clock.advance(interval - 1);
             h.loop.runPass();
-            QCOMPARE(h.state.player.FrameIndex, frame);
+            QCOMPARE(h.state.player.frameIndex, frame);
             h.fakes.clock.advance(1);
             h.loop.runPass();
-            QCOMPARE(h.state.player.FrameIndex, frame + 1);
-            QVERIFY(h.state.player.CurrentFramePath.endsWith(frameName(frame + 1)));
+            QCOMPARE(h.state.player.frameIndex, frame + 1);
+            QVERIFY(h.state.player.currentFramePath.endsWith(frameName(frame + 1)));
             QCOMPARE(h.view.frameNumber, QStringLiteral("%1").arg(frame, 3, 10, QLatin1Char('0')));
         }
     }
@@ -98,9 +98,9 @@ private Q_SLOTS:
                 ++expected;
                 due = elapsed + 100;
             }
-            QVERIFY2(h.state.player.FrameIndex == expected,
+            QVERIFY2(h.state.player.frameIndex == expected,
                      qPrintable(u"after %1 ms: frame %2, expected %3"_s.arg(elapsed)
-                                    .arg(h.state.player.FrameIndex)
+                                    .arg(h.state.player.frameIndex)
                                     .arg(expected)));
         }
     }
@@ -125,19 +125,19 @@ private Q_SLOTS:
         startPlaying(h);
         h.fakes.clock.advance(100);
         h.loop.runPass();
-        QCOMPARE(h.state.player.FrameIndex, 2);
+        QCOMPARE(h.state.player.frameIndex, 2);
         h.transport.TogglePlay(); // pause
         h.fakes.clock.advance(pause);
         h.transport.TogglePlay();
         h.fakes.clock.advance(1);
         h.loop.runPass();
-        QCOMPARE(h.state.player.FrameIndex, 3);
+        QCOMPARE(h.state.player.frameIndex, 3);
         h.fakes.clock.advance(99);
         h.loop.runPass();
-        QCOMPARE(h.state.player.FrameIndex, 3);
+        QCOMPARE(h.state.player.frameIndex, 3);
         h.fakes.clock.advance(1);
         h.loop.runPass();
-        QCOMPARE(h.state.player.FrameIndex, 4);
+        QCOMPARE(h.state.player.frameIndex, 4);
     }
 
     // The loop never spins: it waits in the first stage, while idle and between frames.
@@ -159,7 +159,7 @@ private Q_SLOTS:
         PlayerHarness h;
         h.addRow(frames(20));
         h.open(1);
-        h.state.player.RefreshOn = 1; // a live still before the first play
+        h.state.player.refreshOn = 1; // a live still before the first play
         const QString shown = h.view.frameNumber;
         for (int i = 0; i < 5; ++i) {
             h.fakes.clock.advance(500);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         }
         QCOMPARE(h.loop.stage(), PlayLoop::Stage::BeforeFirstPlay);
         QCOMPARE(h.view.skinRepaints, 5);
-        QCOMPARE(h.state.player.FrameIndex, 1);
+        QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.view.frameNumber, shown);
     }
 
@@ -180,15 +180,15 @@ private Q_SLOTS:
         h.open(1);
         startPlaying(h);
         h.transport.TogglePlay();
-        h.state.player.FrameIndex = h.state.player.FrameCount;
-        h.state.player.RefreshOn = 1; // as a click at the right end of the graph strip does
+        h.state.player.frameIndex = h.state.player.frameCount;
+        h.state.player.refreshOn = 1; // as a click at the right end of the graph strip does
         h.loop.runPass();
         QCOMPARE(h.view.selected, 2);
-        QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(second));
-        QCOMPARE(h.state.player.FrameCount, std::int16_t{15});
-        QCOMPARE(h.state.player.PlayStep, 1);
-        QCOMPARE(h.state.player.RefreshOn, 1);
-        QCOMPARE(h.state.player.FrameIndex, 1);
+        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
+        QCOMPARE(h.state.player.frameCount, std::int16_t{15});
+        QCOMPARE(h.state.player.playStep, 1);
+        QCOMPARE(h.state.player.refreshOn, 1);
+        QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Pause);
         QCOMPARE(h.view.triggerKind, SwitchKindText);
         QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
@@ -215,15 +215,15 @@ private Q_SLOTS:
         startPlaying(h);
         h.view.rows = rows;
         h.view.selected = 0;
-        h.state.player.FrameIndex = h.state.player.FrameCount;
+        h.state.player.frameIndex = h.state.player.frameCount;
         h.loop.runPass();
         QVERIFY(h.fakes.messages.shown.isEmpty());
         QVERIFY(!h.view.returnedToBrowser);
         QTEST(h.view.selected, "selectedAfter");
-        QTEST(h.state.player.PlayStep, "playStep");
-        QVERIFY(!h.state.player.CurrentFramePath.isEmpty());
+        QTEST(h.state.player.playStep, "playStep");
+        QVERIFY(!h.state.player.currentFramePath.isEmpty());
         if (rows > 0)
-            QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(first));
+            QCOMPARE(h.state.player.recordingFolder, folderOfFrame(first));
     }
 
     void recordingWithoutFramesEndsAtOnce() {
@@ -232,17 +232,17 @@ private Q_SLOTS:
         const QString folder = h.dir.filePath(u"empty/"_s);
         writeFile(folder + u"param.ini"_s, paramIniBytes(ParamIni{}));
         writeFile(folder + u"DJPEG001.JPG"_s, "not ours");
-        h.state.recordings.PlaylistPaths[0] = folder + u"DJPEG001.JPG"_s;
+        h.state.recordings.playlistPaths[0] = folder + u"DJPEG001.JPG"_s;
         h.view.rows = 1;
         const QString second = h.addRow(frames(10));
         h.open(1);
-        QCOMPARE(h.state.player.FrameCount, std::int16_t{0});
-        h.state.player.CurrentFramePath = folder + u"DJPEG001.JPG"_s;
+        QCOMPARE(h.state.player.frameCount, std::int16_t{0});
+        h.state.player.currentFramePath = folder + u"DJPEG001.JPG"_s;
         startPlaying(h);
         h.loop.runPass();
         QCOMPARE(h.view.selected, 2);
-        QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(second));
-        QCOMPARE(h.state.player.PlayStep, 1);
+        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
+        QCOMPARE(h.state.player.playStep, 1);
     }
 
     void lastRowWrapsToRowOneAndStops() {
@@ -252,16 +252,16 @@ private Q_SLOTS:
         h.open(2);
         h.fakes.clock.setTick(7000);
         startPlaying(h);
-        h.state.player.FrameIndex = h.state.player.FrameCount;
+        h.state.player.frameIndex = h.state.player.frameCount;
         h.loop.runPass();
         QCOMPARE(h.view.selected, 1);
-        QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(first));
-        QCOMPARE(h.state.player.FrameCount, std::int16_t{12});
-        QCOMPARE(h.state.player.PlayStep, 0);
-        QCOMPARE(h.state.player.RefreshOn, 0);
-        QCOMPARE(h.state.player.FrameIndex, 1);
+        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(first));
+        QCOMPARE(h.state.player.frameCount, std::int16_t{12});
+        QCOMPARE(h.state.player.playStep, 0);
+        QCOMPARE(h.state.player.refreshOn, 0);
+        QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
-        QCOMPARE(h.state.player.NextFrameTick, 7200);
+        QCOMPARE(h.state.player.nextFrameTick, 7200);
         QCOMPARE(h.loop.runPass(), PlayLoop::IdleDelay);
     }
 
@@ -270,13 +270,13 @@ private Q_SLOTS:
         const QString first = h.addRow(frames(12));
         h.open(1);
         startPlaying(h);
-        h.state.player.FrameIndex = 12;
+        h.state.player.frameIndex = 12;
         const qsizetype loadsBefore = h.view.calls.count(u"showWorking"_s);
         h.loop.runPass();
         QCOMPARE(h.view.calls.count(u"showWorking"_s), loadsBefore);
-        QCOMPARE(h.state.player.CurrentFramePath, first);
-        QCOMPARE(h.state.player.FrameIndex, 1);
-        QCOMPARE(h.state.player.PlayStep, 0);
+        QCOMPARE(h.state.player.currentFramePath, first);
+        QCOMPARE(h.state.player.frameIndex, 1);
+        QCOMPARE(h.state.player.playStep, 0);
         QCOMPARE(h.view.frameNumber, u"001"_s);
     }
 
@@ -293,8 +293,8 @@ private Q_SLOTS:
             h.fakes.clock.advance(100);
             h.loop.runPass();
         }
-        QCOMPARE(h.state.player.FrameIndex, 3);
-        QCOMPARE(h.state.player.CurrentFramePath, QString());
+        QCOMPARE(h.state.player.frameIndex, 3);
+        QCOMPARE(h.state.player.currentFramePath, QString());
     }
 };
 

@@ -119,7 +119,7 @@ struct ShownRecording {
     QRgb framePixel() { return form.frameView().image().pixel(100, 100); }
     // The middle of timeline slot s on the strip, in pixels.
     QPointF slotOnStrip(int slot) {
-        return {(state.params.TriggerOffset.value_or(0) + slot) * SlotWidth *
+        return {(state.params.triggerOffset.value_or(0) + slot) * SlotWidth *
                     control(form, u"Picture6"_s)->width() / GraphScaleWidth,
                 20.0};
     }
@@ -143,15 +143,15 @@ private Q_SLOTS:
         const int knobBefore = knob->x();
         const QPointF grip(knob->width() / 2.0, knob->height() / 2.0);
         press(knob, grip);
-        QCOMPARE(r.state.player.BrightLevel, 0);
+        QCOMPARE(r.state.player.brightLevel, 0);
         const double trackX = (knob->x() - track->x() + grip.x() + 40) * TwipsPerPixel;
         dragTo(knob, grip + QPointF(40, 0));
         release(knob, grip + QPointF(40, 0));
-        QCOMPARE(r.state.player.BrightLevel, brightLevelAt(trackX, track->width() * TwipsPerPixel));
-        QVERIFY(r.state.player.BrightLevel > 10);
+        QCOMPARE(r.state.player.brightLevel, brightLevelAt(trackX, track->width() * TwipsPerPixel));
+        QVERIFY(r.state.player.brightLevel > 10);
         QCOMPARE(knob->x(), knobBefore + 40);
         QVERIFY(qRed(r.framePixel()) > qRed(before) + 10);
-        QCOMPARE(r.state.player.RefreshOn, 1);
+        QCOMPARE(r.state.player.refreshOn, 1);
     }
 
     void pressingTheSpeedTrackShowsTheReadout() {
@@ -161,14 +161,14 @@ private Q_SLOTS:
         auto* readout = control<QLabel>(r.form, u"Label8"_s);
         const QPointF leftEnd(0, track->height() / 2.0);
         press(track, leftEnd);
-        QCOMPARE(r.state.player.PlaySpeed, 1.0);
+        QCOMPARE(r.state.player.playSpeed, 1.0);
         QVERIFY(readout->isVisible());
         QCOMPARE(readout->text(), u"1"_s);
         QCOMPARE(knob->x() + knob->width() / 2, track->x());
         // The read-out stands centred over the knob.
         QVERIFY(qAbs(readout->geometry().center().x() - knob->geometry().center().x()) <= 1);
         dragTo(track, QPointF(track->width() * 0.75, leftEnd.y()));
-        QCOMPARE(readout->text(), QString::number(int(r.state.player.PlaySpeed)));
+        QCOMPARE(readout->text(), QString::number(int(r.state.player.playSpeed)));
         saveShot(r.form.grab(), u"player-speed-readout.png"_s);
         release(track, QPointF(track->width() * 0.75, leftEnd.y()));
         QVERIFY(!readout->isVisible());
@@ -181,11 +181,11 @@ private Q_SLOTS:
         const int middle = knob->x();
         press(track, QPointF(track->width() - 1, 2));
         release(track, QPointF(track->width() - 1, 2));
-        QCOMPARE(r.state.player.PlaySpeed, 20.0);
+        QCOMPARE(r.state.player.playSpeed, 20.0);
         auto* caption = control<QLabel>(r.form, u"Label4"_s);
         QCOMPARE(caption->toolTip(), u"ここをクリックで初期値"_s);
         QTest::mouseClick(caption, Qt::LeftButton);
-        QCOMPARE(r.state.player.PlaySpeed, 10.0);
+        QCOMPARE(r.state.player.playSpeed, 10.0);
         QCOMPARE(knob->x(), middle);
         QVERIFY(!control<QLabel>(r.form, u"Label8"_s)->isVisible());
     }
@@ -197,9 +197,9 @@ private Q_SLOTS:
         const int middle = knob->x();
         const QRgb normal = r.framePixel();
         press(track, QPointF(0, 2));
-        QCOMPARE(r.state.player.BrightLevel, -45);
+        QCOMPARE(r.state.player.brightLevel, -45);
         QTest::mouseClick(control<QLabel>(r.form, u"Label1"_s), Qt::LeftButton);
-        QCOMPARE(r.state.player.BrightLevel, 0);
+        QCOMPARE(r.state.player.brightLevel, 0);
         QCOMPARE(knob->x(), middle);
         QCOMPARE(r.framePixel(), normal);
     }
@@ -265,13 +265,13 @@ private Q_SLOTS:
         sendMouse(play, QEvent::MouseButtonPress, inside, button, button);
         QCOMPARE(play->picture().toImage(), faces.Image5.toImage());
         sendMouse(play, QEvent::MouseButtonRelease, inside, button, Qt::NoButton);
-        QCOMPARE(r.state.player.PlayStep, 1);
+        QCOMPARE(r.state.player.playStep, 1);
         QCOMPARE(r.form.playFace(), PlayerView::PlayFace::Pause);
 
         sendMouse(play, QEvent::MouseButtonPress, inside, button, button);
         QCOMPARE(play->picture().toImage(), faces.Image6.toImage());
         sendMouse(play, QEvent::MouseButtonRelease, QPointF(-40, 90), button, Qt::NoButton);
-        QCOMPARE(r.state.player.PlayStep, 0);
+        QCOMPARE(r.state.player.playStep, 0);
         QCOMPARE(r.form.playFace(), PlayerView::PlayFace::Play);
     }
 
@@ -285,7 +285,7 @@ private Q_SLOTS:
         r.list()->scrollToBottom();
         QVERIFY(!r.rowInView(1));
         control<QAction>(r.form, u"動画再生"_s)->trigger();
-        QCOMPARE(r.state.player.PlayStep, 1);
+        QCOMPARE(r.state.player.playStep, 1);
         QVERIFY(r.rowInView(1));
     }
 
@@ -305,7 +305,7 @@ private Q_SLOTS:
         const QListWidget* browserList = r.viewer.form5().recordingList();
         const int browserRows = browserList->count();
         QCOMPARE(r.form.selectedListRow(), 1);
-        const QString shown = r.state.player.CurrentFramePath;
+        const QString shown = r.state.player.currentFramePath;
         QTest::mouseClick(r.list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           r.list()->visualItemRect(r.list()->item(0)).center());
         QCOMPARE(r.form.selectedListRow(), 0);
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(r.fakes.messages.shown.isEmpty());
         QVERIFY(r.form.isVisible());
         QCOMPARE(browserList->count(), browserRows);
-        QCOMPARE(r.state.player.CurrentFramePath, shown);
+        QCOMPARE(r.state.player.currentFramePath, shown);
         QCOMPARE(r.form.selectedListRow(), 0);
     }
 
@@ -327,16 +327,16 @@ private Q_SLOTS:
         PictureBoxWidget* strip = control(r.form, u"Picture6"_s);
         QVERIFY(strip->hasMouseTracking());
         QTest::mouseClick(strip, Qt::LeftButton, {}, r.slotOnStrip(4).toPoint());
-        QCOMPARE(r.state.player.FrameIndex, 4);
+        QCOMPARE(r.state.player.frameIndex, 4);
         QCOMPARE(control<QLabel>(r.form, u"Text3"_s)->text(), u"004"_s);
-        QCOMPARE(r.state.player.RefreshOn, 1);
+        QCOMPARE(r.state.player.refreshOn, 1);
 
         const QPointF over9 = r.slotOnStrip(9);
         sendMouse(strip, QEvent::MouseMove, over9, Qt::NoButton, Qt::NoButton);
         QCOMPARE(strip->toolTip(),
                  u"9 合成 ： 1.06G,　上下 ： 00.90,　前後 ： -0.25,　左右 ： 00.50"_s);
         QCOMPARE(strip->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(r.state.player.FrameIndex, 4);
+        QCOMPARE(r.state.player.frameIndex, 4);
         // What the window does when the pointer rests.
         QHelpEvent rest(QEvent::ToolTip, over9.toPoint(), strip->mapToGlobal(over9.toPoint()));
         QCoreApplication::sendEvent(strip, &rest);

@@ -119,16 +119,16 @@ private Q_SLOTS:
         QFETCH(double, x);
         QFETCH(int, frameIndex);
         SeekFixture f(frames(120, triggerFrame, {40}));
-        const QString before = f.h.state.player.CurrentFramePath;
+        const QString before = f.h.state.player.currentFramePath;
         f.seeking.stripPressed(buttons, QPointF(x, 50));
         QCOMPARE(f.h.fakes.events.dropPendingMouseInputCalls, 1);
-        QCOMPARE(f.h.state.player.FrameIndex, frameIndex);
-        QTEST(f.h.state.player.RefreshOn, "refreshOn");
-        QCOMPARE(f.h.state.player.PlayStep, 0);
+        QCOMPARE(f.h.state.player.frameIndex, frameIndex);
+        QTEST(f.h.state.player.refreshOn, "refreshOn");
+        QCOMPARE(f.h.state.player.playStep, 0);
         if (frameIndex == 1) {
-            QCOMPARE(f.h.state.player.CurrentFramePath, before);
+            QCOMPARE(f.h.state.player.currentFramePath, before);
         } else {
-            QCOMPARE(f.h.state.player.CurrentFramePath, f.h.state.frames.FrameFiles[frameIndex]);
+            QCOMPARE(f.h.state.player.currentFramePath, f.h.state.frames.frameFiles[frameIndex]);
             // The panel shows the chosen frame at once.
             QCOMPARE(f.h.view.frameNumber, u"%1"_s.arg(frameIndex, 3, 10, QLatin1Char('0')));
         }
@@ -139,9 +139,9 @@ private Q_SLOTS:
         SeekFixture f(frames(120));
         f.h.transport.TogglePlay();
         f.seeking.stripPressed(Qt::LeftButton, QPointF(slotX(60), 10));
-        QCOMPARE(f.h.state.player.FrameIndex, 60);
-        QCOMPARE(f.h.state.player.PlayStep, 1);
-        QCOMPARE(f.h.state.player.RefreshOn, 1);
+        QCOMPARE(f.h.state.player.frameIndex, 60);
+        QCOMPARE(f.h.state.player.playStep, 1);
+        QCOMPARE(f.h.state.player.refreshOn, 1);
     }
 
     // A live still on the last frame counts as the end of the recording at the loop's next pass.
@@ -151,12 +151,12 @@ private Q_SLOTS:
         f.h.transport.TogglePlay();
         f.h.loop.runPass();
         f.h.transport.TogglePlay();
-        QCOMPARE(f.h.state.player.FrameCount, 193);
+        QCOMPARE(f.h.state.player.frameCount, 193);
         f.seeking.stripPressed(Qt::LeftButton, QPointF(GraphRight, 10));
-        QCOMPARE(f.h.state.player.FrameIndex, 193);
+        QCOMPARE(f.h.state.player.frameIndex, 193);
         f.h.loop.runPass();
-        QCOMPARE(f.h.state.player.FrameIndex, 1);
-        QCOMPARE(f.h.state.player.RefreshOn, 0);
+        QCOMPARE(f.h.state.player.frameIndex, 1);
+        QCOMPARE(f.h.state.player.refreshOn, 0);
     }
 
     void hover_data() {
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTEST(f.view.toolTip, "toolTip");
         QCOMPARE(f.view.pointer, StripPointer::Hand);
         QCOMPARE(f.view.refreshes, 1);
-        QCOMPARE(f.h.state.player.RefreshOn, 0);
+        QCOMPARE(f.h.state.player.refreshOn, 0);
         QCOMPARE(f.h.fakes.events.dropPendingMouseInputCalls, 1);
     }
 
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QFETCH(int, frameIndex);
         SeekFixture f(frames(120));
         f.seeking.stripMoved(buttons, QPointF(slotX(70), 100));
-        QCOMPARE(f.h.state.player.FrameIndex, frameIndex);
+        QCOMPARE(f.h.state.player.frameIndex, frameIndex);
         QVERIFY(f.view.toolTip.startsWith(u"70 合成"_s));
         QTEST(f.h.fakes.events.dropPendingMouseInputCalls, "drops");
         if (frameIndex != 1)

@@ -96,12 +96,12 @@ private Q_SLOTS:
         SliderFixture f;
         f.view[Slider::Brightness].trackWidth = width;
         f.sliders.trackPressed(Slider::Brightness, Qt::LeftButton, x);
-        QTEST(int{f.h.state.player.BrightLevel}, "level");
+        QTEST(int{f.h.state.player.brightLevel}, "level");
         QCOMPARE(f.view[Slider::Brightness].knobLeft, TrackLeft + knobCentre - KnobWidth / 2);
-        QCOMPARE(f.h.state.player.RefreshOn, 1);
+        QCOMPARE(f.h.state.player.refreshOn, 1);
         // Dragging on goes through the same move.
         f.sliders.trackMoved(Slider::Brightness, Qt::LeftButton, width / 2);
-        QCOMPARE(f.h.state.player.BrightLevel, 0);
+        QCOMPARE(f.h.state.player.brightLevel, 0);
     }
 
     void brightnessIgnored_data() {
@@ -117,14 +117,14 @@ private Q_SLOTS:
         QFETCH(Qt::MouseButtons, buttons);
         SliderFixture f;
         if (!frameShown)
-            f.h.state.player.CurrentFramePath.clear();
+            f.h.state.player.currentFramePath.clear();
         const std::uint64_t shown = f.h.frameView.revision();
         f.sliders.trackPressed(Slider::Brightness, buttons, 0);
         f.sliders.trackMoved(Slider::Brightness, buttons, 0);
         f.sliders.knobMoved(Slider::Brightness, buttons, 0);
-        QCOMPARE(f.h.state.player.BrightLevel, 0);
+        QCOMPARE(f.h.state.player.brightLevel, 0);
         QCOMPARE(f.view[Slider::Brightness].knobLeft, MiddleKnobLeft);
-        QCOMPARE(f.h.state.player.RefreshOn, 0);
+        QCOMPARE(f.h.state.player.refreshOn, 0);
         QCOMPARE(f.h.frameView.revision(), shown);
     }
 
@@ -136,24 +136,24 @@ private Q_SLOTS:
         f.sliders.trackPressed(Slider::Brightness, Qt::LeftButton, 0);
         QVERIFY2(qAbs(f.shownGrey() - (FrameGrey - 45)) <= 2,
                  qPrintable(QString::number(f.shownGrey())));
-        QCOMPARE(f.h.state.player.RefreshOn, 1);
-        QCOMPARE(f.h.state.player.PlayStep, 0);
+        QCOMPARE(f.h.state.player.refreshOn, 1);
+        QCOMPARE(f.h.state.player.playStep, 0);
     }
 
     void brightnessTakesUpTheFrameAtFrameIndex_data() {
         QTest::addColumn<int>("frameIndex");
-        QTest::addColumn<int>("shownAfter"); // the frame CurrentFramePath names afterwards
+        QTest::addColumn<int>("shownAfter"); // the frame currentFramePath names afterwards
         QTest::newRow("an existing frame") << 5 << 5;
         QTest::newRow("a missing frame keeps the path") << 4 << 2;
     }
     void brightnessTakesUpTheFrameAtFrameIndex() {
         QFETCH(int, frameIndex);
         SliderFixture f(greyFrames(10, {4}));
-        f.h.state.player.FrameIndex = frameIndex;
-        f.h.state.player.CurrentFramePath = f.h.state.frames.FrameFiles[2];
+        f.h.state.player.frameIndex = frameIndex;
+        f.h.state.player.currentFramePath = f.h.state.frames.frameFiles[2];
         f.sliders.trackPressed(Slider::Brightness, Qt::LeftButton, 100);
         QFETCH(int, shownAfter);
-        QCOMPARE(f.h.state.player.CurrentFramePath, f.h.state.frames.FrameFiles[shownAfter]);
+        QCOMPARE(f.h.state.player.currentFramePath, f.h.state.frames.frameFiles[shownAfter]);
     }
 
     // While playing, the level is seen from the next frame the loop shows.
@@ -164,11 +164,11 @@ private Q_SLOTS:
         f.h.loop.runPass(); // the first play ends the loop's first stage
         const std::uint64_t shown = f.h.frameView.revision();
         f.sliders.trackPressed(Slider::Brightness, Qt::LeftButton, TrackWidth - 1);
-        QCOMPARE(f.h.state.player.BrightLevel, 45);
+        QCOMPARE(f.h.state.player.brightLevel, 45);
         QCOMPARE(f.h.frameView.revision(), shown);
         f.h.fakes.clock.advance(100);
         f.h.loop.runPass();
-        QCOMPARE(f.h.state.player.FrameIndex, 2);
+        QCOMPARE(f.h.state.player.frameIndex, 2);
         QVERIFY(qAbs(f.shownGrey() - (FrameGrey + 45)) <= 2);
     }
 
@@ -177,7 +177,7 @@ private Q_SLOTS:
         SliderFixture f;
         f.view[Slider::Brightness].knobLeft = TrackLeft - KnobWidth / 2; // centred on 0
         f.sliders.knobMoved(Slider::Brightness, Qt::LeftButton, KnobWidth / 2 + TrackWidth / 4);
-        QCOMPARE(f.h.state.player.BrightLevel, -22);
+        QCOMPARE(f.h.state.player.brightLevel, -22);
         QCOMPARE(f.view[Slider::Brightness].knobLeft, TrackLeft + TrackWidth / 4 - KnobWidth / 2);
     }
 
@@ -185,9 +185,9 @@ private Q_SLOTS:
         SliderFixture f;
         f.view[Slider::Brightness].knobLeft = TrackLeft;
         f.sliders.knobPressed(Slider::Brightness, Qt::LeftButton, 10);
-        QCOMPARE(f.h.state.player.BrightLevel, 0);
+        QCOMPARE(f.h.state.player.brightLevel, 0);
         QCOMPARE(f.view[Slider::Brightness].knobLeft, TrackLeft);
-        QCOMPARE(f.h.state.player.RefreshOn, 0);
+        QCOMPARE(f.h.state.player.refreshOn, 0);
     }
 
     void brightnessResetRedrawsEvenWhilePlaying() {
@@ -196,11 +196,11 @@ private Q_SLOTS:
         f.h.transport.TogglePlay();
         const std::uint64_t shown = f.h.frameView.revision();
         f.sliders.captionClicked(Slider::Brightness);
-        QCOMPARE(f.h.state.player.BrightLevel, 0);
+        QCOMPARE(f.h.state.player.brightLevel, 0);
         QCOMPARE(f.view[Slider::Brightness].knobLeft, MiddleKnobLeft);
         QVERIFY(f.h.frameView.revision() != shown);
         QVERIFY(qAbs(f.shownGrey() - FrameGrey) <= 2);
-        QCOMPARE(f.h.state.player.PlayStep, 1);
+        QCOMPARE(f.h.state.player.playStep, 1);
     }
 
     void speed_data() {
@@ -226,13 +226,13 @@ private Q_SLOTS:
         SliderFixture f;
         f.view[Slider::Speed].trackWidth = width;
         f.sliders.trackPressed(Slider::Speed, Qt::LeftButton, x);
-        QCOMPARE(f.h.state.player.PlaySpeed, double(speed));
+        QCOMPARE(f.h.state.player.playSpeed, double(speed));
         const double knobLeft = TrackLeft + knobCentre - KnobWidth / 2;
         QCOMPARE(f.view[Slider::Speed].knobLeft, knobLeft);
         QVERIFY(f.view.readoutVisible);
         QCOMPARE(f.view.readoutText, QString::number(speed));
         QCOMPARE(f.view.readoutLeft, knobLeft + KnobWidth / 2 - ReadoutWidth / 2);
-        QCOMPARE(f.h.state.player.RefreshOn, 1);
+        QCOMPARE(f.h.state.player.refreshOn, 1);
         f.sliders.released(Slider::Speed);
         QVERIFY(!f.view.readoutVisible);
     }
@@ -242,11 +242,11 @@ private Q_SLOTS:
         SliderFixture f;
         f.view[Slider::Speed].knobLeft = TrackLeft - KnobWidth / 2;
         f.sliders.knobPressed(Slider::Speed, Qt::LeftButton, KnobWidth / 2);
-        QCOMPARE(f.h.state.player.PlaySpeed, 1.0);
+        QCOMPARE(f.h.state.player.playSpeed, 1.0);
         QVERIFY(f.view.readoutVisible);
         QCOMPARE(f.view.readoutText, u"1"_s);
         f.sliders.knobMoved(Slider::Speed, Qt::LeftButton, KnobWidth / 2 + TrackWidth - 1);
-        QCOMPARE(f.h.state.player.PlaySpeed, 20.0);
+        QCOMPARE(f.h.state.player.playSpeed, 20.0);
         f.sliders.released(Slider::Speed);
         QVERIFY(!f.view.readoutVisible);
     }
@@ -256,9 +256,9 @@ private Q_SLOTS:
         SliderFixture f;
         f.sliders.trackPressed(Slider::Speed, Qt::RightButton, 0);
         QVERIFY(f.view.readoutVisible);
-        QCOMPARE(f.h.state.player.PlaySpeed, 10.0);
+        QCOMPARE(f.h.state.player.playSpeed, 10.0);
         QCOMPARE(f.view[Slider::Speed].knobLeft, MiddleKnobLeft);
-        QCOMPARE(f.h.state.player.RefreshOn, 0);
+        QCOMPARE(f.h.state.player.refreshOn, 0);
         f.sliders.released(Slider::Speed);
         QVERIFY(!f.view.readoutVisible);
     }
@@ -268,8 +268,8 @@ private Q_SLOTS:
         FakeSliderView view;
         Sliders sliders(h.player, view);
         sliders.trackPressed(Slider::Speed, Qt::LeftButton, TrackWidth - 1);
-        QCOMPARE(h.state.player.PlaySpeed, 20.0);
-        QCOMPARE(h.state.player.CurrentFramePath, QString());
+        QCOMPARE(h.state.player.playSpeed, 20.0);
+        QCOMPARE(h.state.player.currentFramePath, QString());
     }
 
     // The speed counts from the frame the loop schedules next: the one due now keeps its tick,
@@ -279,15 +279,15 @@ private Q_SLOTS:
         f.h.fakes.clock.setTick(5000);
         f.h.transport.TogglePlay();
         f.h.loop.runPass();
-        QCOMPARE(f.h.state.player.NextFrameTick, 5100);
+        QCOMPARE(f.h.state.player.nextFrameTick, 5100);
         const std::uint64_t shown = f.h.frameView.revision();
         f.sliders.trackPressed(Slider::Speed, Qt::LeftButton, TrackWidth - 1);
-        QCOMPARE(f.h.state.player.NextFrameTick, 5100);
+        QCOMPARE(f.h.state.player.nextFrameTick, 5100);
         QCOMPARE(f.h.frameView.revision(), shown);
         f.h.fakes.clock.advance(100);
         f.h.loop.runPass();
-        QCOMPARE(f.h.state.player.FrameIndex, 2);
-        QCOMPARE(f.h.state.player.NextFrameTick, 5150);
+        QCOMPARE(f.h.state.player.frameIndex, 2);
+        QCOMPARE(f.h.state.player.nextFrameTick, 5150);
     }
 
     void speedResetPutsTheKnobInTheMiddle() {
@@ -295,13 +295,13 @@ private Q_SLOTS:
         f.sliders.trackPressed(Slider::Speed, Qt::LeftButton, 0);
         f.sliders.released(Slider::Speed);
         f.sliders.captionClicked(Slider::Speed);
-        QCOMPARE(f.h.state.player.PlaySpeed, 10.0);
+        QCOMPARE(f.h.state.player.playSpeed, 10.0);
         QCOMPARE(f.view[Slider::Speed].knobLeft, MiddleKnobLeft);
         QCOMPARE(f.view.readoutText, u"9"_s);
         QVERIFY(!f.view.readoutVisible);
         // The middle of the track is the lower edge of 11.
         f.sliders.trackPressed(Slider::Speed, Qt::LeftButton, TrackWidth / 2);
-        QCOMPARE(f.h.state.player.PlaySpeed, 11.0);
+        QCOMPARE(f.h.state.player.playSpeed, 11.0);
         QCOMPARE(f.view[Slider::Speed].knobLeft, MiddleKnobLeft);
     }
 };

@@ -28,14 +28,14 @@ private Q_SLOTS:
         h.addRow(frames(20));
         h.open(1);
         h.transport.TogglePlay();
-        QCOMPARE(h.state.player.PlayStep, 1);
-        QCOMPARE(h.state.player.RefreshOn, 1);
+        QCOMPARE(h.state.player.playStep, 1);
+        QCOMPARE(h.state.player.refreshOn, 1);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Pause);
-        h.state.player.FrameIndex = 7;
-        h.state.player.CurrentFramePath = h.state.frames.FrameFiles[7];
+        h.state.player.frameIndex = 7;
+        h.state.player.currentFramePath = h.state.frames.frameFiles[7];
         h.transport.TogglePlay();
-        QCOMPARE(h.state.player.PlayStep, 0);
-        QCOMPARE(h.state.player.RefreshOn, 0);
+        QCOMPARE(h.state.player.playStep, 0);
+        QCOMPARE(h.state.player.refreshOn, 0);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
         QCOMPARE(h.view.frameNumber, u"007"_s);
     }
@@ -43,9 +43,9 @@ private Q_SLOTS:
     void playWithNothingShownDoesNothing() {
         PlayerHarness h;
         h.transport.TogglePlay();
-        QCOMPARE(h.state.player.PlayStep, 0);
+        QCOMPARE(h.state.player.playStep, 0);
         h.transport.stepForward();
-        QCOMPARE(h.state.player.FrameIndex, 0);
+        QCOMPARE(h.state.player.frameIndex, 0);
     }
 
     void steps_data() {
@@ -66,14 +66,14 @@ private Q_SLOTS:
         h.addRow(frames(10, {6}));
         h.open(1);
         h.transport.TogglePlay(); // stepping stops playback
-        h.state.player.FrameIndex = from;
-        h.state.player.CurrentFramePath = h.state.frames.FrameFiles[from];
+        h.state.player.frameIndex = from;
+        h.state.player.currentFramePath = h.state.frames.frameFiles[from];
         direction > 0 ? h.transport.stepForward() : h.transport.stepBack();
-        QTEST(h.state.player.FrameIndex, "to");
+        QTEST(h.state.player.frameIndex, "to");
         QFETCH(int, shownFrame);
-        QCOMPARE(h.state.player.CurrentFramePath, h.state.frames.FrameFiles[shownFrame]);
-        QCOMPARE(h.state.player.PlayStep, 0);
-        QCOMPARE(h.state.player.RefreshOn, 0);
+        QCOMPARE(h.state.player.currentFramePath, h.state.frames.frameFiles[shownFrame]);
+        QCOMPARE(h.state.player.playStep, 0);
+        QCOMPARE(h.state.player.refreshOn, 0);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
     }
 
@@ -82,11 +82,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("triggerFrame");
         QTest::addColumn<QList<int>>("missing");
         QTest::addColumn<int>("expectedIndex"); // -1: nothing happens
-        // TriggerOffset 0, 192 frames: v = 115 - 192 / 20 + 1 = 106.4.
+        // triggerOffset 0, 192 frames: v = 115 - 192 / 20 + 1 = 106.4.
         QTest::newRow("about a second before the trigger") << 192 << 115 << QList<int>{} << 106;
-        // TriggerOffset 30, 150 frames: v = 85 - 180 / 20 + 1 = 77.
+        // triggerOffset 30, 150 frames: v = 85 - 180 / 20 + 1 = 77.
         QTest::newRow("trigger at 85") << 150 << 85 << QList<int>{} << 77;
-        // A half rounds to even: TriggerOffset 0, 190 frames: v = 106.5 → 106.
+        // A half rounds to even: triggerOffset 0, 190 frames: v = 106.5 → 106.
         QTest::newRow("half to even") << 190 << 115 << QList<int>{} << 106;
         // Trigger frame 5: v = 5 - (110 + 20) / 20 + 1 = -0.5 → from frame 1.
         QTest::newRow("trigger near the start") << 20 << 5 << QList<int>{} << 1;
@@ -100,16 +100,16 @@ private Q_SLOTS:
         PlayerHarness h;
         h.addRow(frames(frameCount, missing, triggerFrame));
         h.open(1);
-        h.state.player.FrameIndex = 3;
+        h.state.player.frameIndex = 3;
         h.transport.replay();
         if (expectedIndex < 0) {
-            QCOMPARE(h.state.player.FrameIndex, 3);
-            QCOMPARE(h.state.player.PlayStep, 0);
+            QCOMPARE(h.state.player.frameIndex, 3);
+            QCOMPARE(h.state.player.playStep, 0);
             return;
         }
-        QCOMPARE(h.state.player.FrameIndex, expectedIndex);
-        QCOMPARE(h.state.player.PlayStep, 1);
-        QCOMPARE(h.state.player.RefreshOn, 1);
+        QCOMPARE(h.state.player.frameIndex, expectedIndex);
+        QCOMPARE(h.state.player.playStep, 1);
+        QCOMPARE(h.state.player.refreshOn, 1);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Pause);
     }
 
@@ -117,20 +117,20 @@ private Q_SLOTS:
         PlayerHarness h;
         const QString first = h.addRow(frames(10));
         h.open(1);
-        h.state.player.FrameIndex = 6;
-        h.state.player.CurrentFramePath = h.state.frames.FrameFiles[6];
+        h.state.player.frameIndex = 6;
+        h.state.player.currentFramePath = h.state.frames.frameFiles[6];
         h.view.calls.clear();
         h.transport.stop();
         QVERIFY(!h.view.calls.contains(u"showWorking"_s));
-        QCOMPARE(h.state.player.CurrentFramePath, first);
-        QCOMPARE(h.state.player.FrameIndex, 1);
+        QCOMPARE(h.state.player.currentFramePath, first);
+        QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.view.frameNumber, u"001"_s);
 
         // The current frame lies in another folder than the selected row's: that row loads.
-        h.state.player.CurrentFramePath = h.dir.filePath(u"elsewhere/djpeg001.jpg"_s);
+        h.state.player.currentFramePath = h.dir.filePath(u"elsewhere/djpeg001.jpg"_s);
         h.transport.stop();
         QVERIFY(h.view.calls.contains(u"showWorking"_s));
-        QCOMPARE(h.state.player.CurrentFramePath, first);
+        QCOMPARE(h.state.player.currentFramePath, first);
     }
 
     void nextRecordingKeepsThePlayState() {
@@ -141,9 +141,9 @@ private Q_SLOTS:
         h.transport.TogglePlay();
         h.transport.nextRecording();
         QCOMPARE(h.view.selected, 2);
-        QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(second));
-        QCOMPARE(h.state.player.PlayStep, 1);
-        QCOMPARE(h.state.player.RefreshOn, 1);
+        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
+        QCOMPARE(h.state.player.playStep, 1);
+        QCOMPARE(h.state.player.refreshOn, 1);
         // On the last row it wraps to row 1.
         h.transport.nextRecording();
         QCOMPARE(h.view.selected, 1);
@@ -173,8 +173,8 @@ private Q_SLOTS:
         h.open(2);
         if (playing)
             h.transport.TogglePlay();
-        h.state.player.FrameIndex = 5;
-        h.state.player.CurrentFramePath = h.state.frames.FrameFiles[5];
+        h.state.player.frameIndex = 5;
+        h.state.player.currentFramePath = h.state.frames.frameFiles[5];
         const PlayerState before = h.state.player;
         const PlayerView::PlayFace face = h.view.face;
         h.view.rows = rows;
@@ -186,11 +186,11 @@ private Q_SLOTS:
         QVERIFY(!h.view.returnedToBrowser);
         QVERIFY(h.view.calls.isEmpty());
         QCOMPARE(h.view.selected, 0);
-        QCOMPARE(h.state.player.CurrentFramePath, before.CurrentFramePath);
-        QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(second));
-        QCOMPARE(h.state.player.FrameIndex, before.FrameIndex);
-        QCOMPARE(h.state.player.PlayStep, before.PlayStep);
-        QCOMPARE(h.state.player.RefreshOn, before.RefreshOn);
+        QCOMPARE(h.state.player.currentFramePath, before.currentFramePath);
+        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
+        QCOMPARE(h.state.player.frameIndex, before.frameIndex);
+        QCOMPARE(h.state.player.playStep, before.playStep);
+        QCOMPARE(h.state.player.refreshOn, before.refreshOn);
         QCOMPARE(h.view.face, face);
     }
 
@@ -229,13 +229,13 @@ private Q_SLOTS:
         h.view.selected = 1;
         h.transport.rowClicked(1);
         QCOMPARE(h.view.calls, (QStringList{u"rowBusy"_s, u"rowDone"_s}));
-        QCOMPARE(h.state.player.PlayStep, 1);
+        QCOMPARE(h.state.player.playStep, 1);
 
         h.view.selected = 2;
         h.transport.rowClicked(2);
         QVERIFY(h.view.calls.contains(u"hideMarks"_s));
-        QCOMPARE(h.state.player.RecordingFolder, folderOfFrame(second));
-        QCOMPARE(h.state.player.PlayStep, 0);
+        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
+        QCOMPARE(h.state.player.playStep, 0);
         QCOMPARE(h.view.triggerKind, SwitchKindText);
         QCOMPARE(h.view.calls.last(), u"rowDone"_s);
     }
@@ -246,8 +246,8 @@ private Q_SLOTS:
         h.open(1);
         h.transport.TogglePlay();
         h.transport.pauseForVersionBox();
-        QCOMPARE(h.state.player.PlayStep, 0);
-        QCOMPARE(h.state.player.RefreshOn, 0);
+        QCOMPARE(h.state.player.playStep, 0);
+        QCOMPARE(h.state.player.refreshOn, 0);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
     }
 };

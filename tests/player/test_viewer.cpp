@@ -61,12 +61,12 @@ private Q_SLOTS:
         QCOMPARE(s.browser.selectedFolder(), s.desktop.path());
 
         const ViewerState& state = s.viewer.state();
-        QCOMPARE(state.player.FrameIndex, 0);
-        QCOMPARE(state.player.PlaySpeed, 10.0);
-        QCOMPARE(state.ThumbSize, 64);
-        QCOMPARE(state.SortOrder, 1);
-        QCOMPARE(state.recordings.PlaylistPaths.size(), 51);
-        QCOMPARE(state.recordings.LastScannedPath, s.desktop.path() + u'/');
+        QCOMPARE(state.player.frameIndex, 0);
+        QCOMPARE(state.player.playSpeed, 10.0);
+        QCOMPARE(state.thumbSize, 64);
+        QCOMPARE(state.sortOrder, 1);
+        QCOMPARE(state.recordings.playlistPaths.size(), 51);
+        QCOMPARE(state.recordings.lastScannedPath, s.desktop.path() + u'/');
         QCOMPARE(s.browser.findChild<QAction*>(u"t_SORT"_s)->text(), u"ソートＡ"_s);
 
         QListWidget* list = s.browserList();
@@ -94,8 +94,8 @@ private Q_SLOTS:
         QCOMPARE(s.player.playerList()->count(), 2);
         QCOMPARE(s.player.playerList()->item(1)->text(), u"20080101_000003"_s);
         PlayerState& state = s.viewer.state().player;
-        QCOMPARE(state.RecordingFolder, folderOfPath(s.firstFrames[0]));
-        QCOMPARE(state.CurrentFramePath, s.firstFrames[0]);
+        QCOMPARE(state.recordingFolder, folderOfPath(s.firstFrames[0]));
+        QCOMPARE(state.currentFramePath, s.firstFrames[0]);
         QCOMPARE(labelText(s.player, "Text3"), u"001"_s);
         // The browser's toolbar and lists are free again.
         QVERIFY(s.browser.findChild<QWidget*>(u"Toolbar1"_s)->isEnabled());
@@ -105,14 +105,14 @@ private Q_SLOTS:
         s.player.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&s.player));
         QTest::keyClick(&s.player, Qt::Key_F1);
-        QTRY_COMPARE(state.PlayStep, 1);
+        QTRY_COMPARE(state.playStep, 1);
         QVERIFY(
-            s.playUntil([&] { return state.RecordingFolder == folderOfPath(s.firstFrames[2]); }));
+            s.playUntil([&] { return state.recordingFolder == folderOfPath(s.firstFrames[2]); }));
         QCOMPARE(s.player.selectedListRow(), 2);
-        QCOMPARE(state.PlayStep, 1);
-        QVERIFY(s.playUntil([&] { return state.PlayStep == 0; }));
+        QCOMPARE(state.playStep, 1);
+        QVERIFY(s.playUntil([&] { return state.playStep == 0; }));
         QCOMPARE(s.player.selectedListRow(), 1);
-        QCOMPARE(state.RecordingFolder, folderOfPath(s.firstFrames[0]));
+        QCOMPARE(state.recordingFolder, folderOfPath(s.firstFrames[0]));
     }
 
     // A double click on a thumbnail, its first click being a real one, opens it.
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(s.player.isVisible());
         QVERIFY(!s.browser.isVisible());
         QCOMPARE(s.player.playerList()->count(), 1);
-        QCOMPARE(s.viewer.state().player.RecordingFolder, folderOfPath(s.firstFrames[0]));
+        QCOMPARE(s.viewer.state().player.recordingFolder, folderOfPath(s.firstFrames[0]));
     }
 
     // The sort menu reorders the thumbnails and names its order on t_SORT; t_ZOOM brings the
@@ -139,7 +139,7 @@ private Q_SLOTS:
             return shown;
         };
         s.browser.findChild<QAction*>(u"SORT_2"_s)->trigger();
-        QCOMPARE(s.viewer.state().SortOrder, 2);
+        QCOMPARE(s.viewer.state().sortOrder, 2);
         QCOMPARE(s.browser.findChild<QAction*>(u"t_SORT"_s)->text(), u"ソートＢ"_s);
         const QStringList descending{u"20080101_000003"_s, u"20080101_000002"_s,
                                      u"20080101_000001"_s};
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(s.browser.findChild<QWidget*>(u"Dir1"_s)->isEnabled());
 
         s.browser.findChild<QAction*>(u"t_ZOOM"_s)->trigger();
-        QCOMPARE(s.viewer.state().ThumbSize, 128);
+        QCOMPARE(s.viewer.state().thumbSize, 128);
         QCOMPARE(s.browserList()->iconSize(), QSize(128, 128));
         QCOMPARE(texts(), descending);
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
         s.browser.selectRecordingRow(0);
         s.viewer.handOver().Command3_Click();
         Form1& form = s.player;
-        QCOMPARE(s.viewer.state().player.FrameCount, std::int16_t{12});
+        QCOMPARE(s.viewer.state().player.frameCount, std::int16_t{12});
         QCOMPARE(labelText(form, "Text3"), u"001"_s);
         QCOMPARE(labelText(form, "Text1"), u"2008/02/07 07:30:25"_s);
         QCOMPARE(labelText(form, "Text2"), u"衝撃"_s);
@@ -178,13 +178,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(&form, Qt::Key_F1);
         QTest::qWait(60);
-        QCOMPARE(s.viewer.state().player.PlayStep, 1);
+        QCOMPARE(s.viewer.state().player.playStep, 1);
         for (int frame = 2; frame <= 6; ++frame) {
             s.fakes.clock.advance(99);
             QTest::qWait(40);
-            QCOMPARE(s.viewer.state().player.FrameIndex, frame - 1);
+            QCOMPARE(s.viewer.state().player.frameIndex, frame - 1);
             s.fakes.clock.advance(1);
-            QTRY_COMPARE(s.viewer.state().player.FrameIndex, frame);
+            QTRY_COMPARE(s.viewer.state().player.frameIndex, frame);
             QTRY_COMPARE(labelText(form, "Text3"), u"%1"_s.arg(frame, 3, 10, QLatin1Char('0')));
         }
         // Frame 6 is the trigger frame.
@@ -192,11 +192,11 @@ private Q_SLOTS:
         saveShot(form, u"player-playing.png"_s);
 
         QTest::keyClick(&form, Qt::Key_F1);
-        QCOMPARE(s.viewer.state().player.PlayStep, 0);
-        const int paused = s.viewer.state().player.FrameIndex;
+        QCOMPARE(s.viewer.state().player.playStep, 0);
+        const int paused = s.viewer.state().player.frameIndex;
         s.fakes.clock.advance(1000);
         QTest::qWait(60);
-        QCOMPARE(s.viewer.state().player.FrameIndex, paused);
+        QCOMPARE(s.viewer.state().player.frameIndex, paused);
     }
 
     // The player's folder button goes back to the browser as it was; playback goes on.
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(!s.player.isVisible());
         QCOMPARE(s.browserList()->count(), 1);
         QVERIFY(s.browserList()->item(0)->isSelected());
-        QCOMPARE(s.viewer.state().player.PlayStep, 1);
+        QCOMPARE(s.viewer.state().player.playStep, 1);
     }
 
     // 開く with nothing selected puts the player back to its idle look: the title picture, empty
@@ -249,7 +249,7 @@ private Q_SLOTS:
         s.viewer.handOver().Command3_Click();
         QCOMPARE(s.fakes.messages.shown.size(), 1);
         QCOMPARE(s.fakes.messages.shown[0].title, u"Error 1"_s);
-        QCOMPARE(s.viewer.state().player.CurrentFramePath, QString());
+        QCOMPARE(s.viewer.state().player.currentFramePath, QString());
         QVERIFY(s.player.findChild<QWidget*>(u"sPANEL"_s)->isEnabled());
         QVERIFY(s.browser.isVisible());
         QVERIFY(!s.player.isVisible());

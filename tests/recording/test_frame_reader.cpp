@@ -33,11 +33,11 @@ ReadOutcome readAll(const QString& path) {
     ReadCaptureTime(path, info);
     outcome.cameraFrame = ReadFrameInfo(path, info, params);
     outcome.markerClear = chk_TYPE(path);
-    outcome.captureTime = *info.CaptureDateTime;
-    outcome.gx = *info.GTextX;
-    outcome.gy = *info.GTextY;
-    outcome.gz = *info.GTextZ;
-    outcome.paramsTouched = params.TriggerOffset != std::int16_t{-1};
+    outcome.captureTime = *info.captureDateTime;
+    outcome.gx = *info.gTextX;
+    outcome.gy = *info.gTextY;
+    outcome.gz = *info.gTextZ;
+    outcome.paramsTouched = params.triggerOffset != std::int16_t{-1};
     return outcome;
 }
 
@@ -205,8 +205,8 @@ private Q_SLOTS:
         RecordingParams params;
         QVERIFY(!ReadFrameInfo(path, info, params));
         QVERIFY(chk_TYPE(path));
-        QCOMPARE(*info.GTextX, u"01.25"_s);
-        QVERIFY(!params.TriggerOffset);
+        QCOMPARE(*info.gTextX, u"01.25"_s);
+        QVERIFY(!params.triggerOffset);
     }
 
     // The readers read a value that lies beyond the first bytes they keep in memory.
@@ -230,8 +230,8 @@ private Q_SLOTS:
             RecordingParams params;
             ReadCache cache;
             QVERIFY(ReadFrameInfo(path, info, params, cached ? &cache : nullptr));
-            QCOMPARE(*info.GTextX, u"02.30"_s);
-            QCOMPARE(*info.GTextZ, u"00.50"_s);
+            QCOMPARE(*info.gTextX, u"02.30"_s);
+            QCOMPARE(*info.gTextZ, u"00.50"_s);
         }
     }
 
@@ -239,7 +239,7 @@ private Q_SLOTS:
         FrameInfo info;
         RecordingParams params;
         QVERIFY(!ReadFrameInfo(dir.path(), info, params));
-        QVERIFY(!info.GTextX);
+        QVERIFY(!info.gTextX);
         QVERIFY(!chk_TYPE(dir.path()));
     }
 };

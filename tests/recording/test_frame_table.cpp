@@ -114,14 +114,14 @@ private Q_SLOTS:
         const Loaded loaded = load(first);
 
         QVERIFY(!loaded.result.firstFrameMissing);
-        QCOMPARE(loaded.result.RecordingFolder, folder);
+        QCOMPARE(loaded.result.recordingFolder, folder);
         QTEST(loaded.table.lastIndex(), "lastIndex");
-        QTEST(int{loaded.result.FrameCount}, "frameCount");
+        QTEST(int{loaded.result.frameCount}, "frameCount");
         for (int k = 1; k <= loaded.table.lastIndex(); ++k) {
             const bool written = k <= recording.frameCount && !recording.missing.contains(k);
-            QCOMPARE(loaded.table.FrameFiles[k], written ? folder + frameName(k) : QString());
+            QCOMPARE(loaded.table.frameFiles[k], written ? folder + frameName(k) : QString());
             const bool read = written && !recording.empty.contains(k);
-            QCOMPARE(loaded.table.GSeriesX[k], read ? gTextOf(k) : QString());
+            QCOMPARE(loaded.table.gSeriesX[k], read ? gTextOf(k) : QString());
         }
         const int firstWritten = recording.missing.contains(1) ? 2 : 1;
         QCOMPARE(loaded.result.firstFramePath.value_or(QString()),
@@ -135,18 +135,18 @@ private Q_SLOTS:
         RecordingSpec recording = spec(150);
         recording.empty = {10};
         const Loaded loaded = load(write(recording));
-        QVERIFY(!loaded.table.FrameFiles[10].isEmpty());
-        QCOMPARE(loaded.table.GSeriesX[10], QString());
-        QCOMPARE(loaded.table.GSeriesComposite[10], 0.0);
+        QVERIFY(!loaded.table.frameFiles[10].isEmpty());
+        QCOMPARE(loaded.table.gSeriesX[10], QString());
+        QCOMPARE(loaded.table.gSeriesComposite[10], 0.0);
     }
 
     void frameZeroIsReadButNotCounted() {
         RecordingSpec recording = spec(150);
         recording.extraNumbers = {0};
         const Loaded loaded = load(write(recording));
-        QVERIFY(loaded.table.FrameFiles[0].endsWith(u"djpeg000.jpg"_s));
-        QCOMPARE(loaded.table.GSeriesX[0], u"00.00"_s);
-        QCOMPARE(loaded.result.FrameCount, std::int16_t{150});
+        QVERIFY(loaded.table.frameFiles[0].endsWith(u"djpeg000.jpg"_s));
+        QCOMPARE(loaded.table.gSeriesX[0], u"00.00"_s);
+        QCOMPARE(loaded.result.frameCount, std::int16_t{150});
     }
 
     void progressTotalCountsFramesLessOne() {
@@ -166,8 +166,8 @@ private Q_SLOTS:
         const FrameTableResult result =
             buildFrameTable(missing, loaded.table, loaded.info, loaded.params, cache);
         QVERIFY(result.firstFrameMissing);
-        QCOMPARE(result.RecordingFolder, dir.filePath(u"gone/"_s));
-        QCOMPARE(loaded.table.FrameFiles, before.FrameFiles);
+        QCOMPARE(result.recordingFolder, dir.filePath(u"gone/"_s));
+        QCOMPARE(loaded.table.frameFiles, before.frameFiles);
     }
 
     // The first frame given need not be frame 1; a folder whose frames all lie out of the
@@ -178,7 +178,7 @@ private Q_SLOTS:
         writeFile(folder + u"DJPEG001.JPG"_s, QByteArray("x"));
         const Loaded loaded = load(folder + u"DJPEG001.JPG"_s);
         QVERIFY(!loaded.result.firstFrameMissing);
-        QCOMPARE(loaded.result.FrameCount, std::int16_t{0});
+        QCOMPARE(loaded.result.frameCount, std::int16_t{0});
         QVERIFY(!loaded.result.firstFramePath);
     }
 

@@ -63,11 +63,11 @@ private:
         RecordingParams params;
         ReadCache loadCache;
         const FrameTableResult loaded = buildFrameTable(first, c.table, info, params, loadCache);
-        c.frameCount = loaded.FrameCount;
+        c.frameCount = loaded.frameCount;
         // Blank the series so that the second pass has to fill them itself.
-        for (qsizetype k = 0; k < c.table.GSeriesX.size(); ++k) {
-            c.table.GSeriesX[k] = c.table.GSeriesY[k] = c.table.GSeriesZ[k] = QString();
-            c.table.GSeriesComposite[k] = 0;
+        for (qsizetype k = 0; k < c.table.gSeriesX.size(); ++k) {
+            c.table.gSeriesX[k] = c.table.gSeriesY[k] = c.table.gSeriesZ[k] = QString();
+            c.table.gSeriesComposite[k] = 0;
         }
         ReadCache peakCache;
         c.peak = ComputePeakG(c.frameCount, c.table, info, params, cached ? &peakCache : nullptr);
@@ -119,20 +119,20 @@ private Q_SLOTS:
         const QString first =
             write({gReadingBytes(1.25, 0.5, 0), QByteArray(), gReadingBytes(-0.3, 0.4, 0)});
         Computed c = compute(first, true);
-        QCOMPARE(c.table.GSeriesX[1], u"01.25"_s);
-        QCOMPARE(c.table.GSeriesComposite[1], 1.35);
+        QCOMPARE(c.table.gSeriesX[1], u"01.25"_s);
+        QCOMPARE(c.table.gSeriesComposite[1], 1.35);
         // A frame without readings repeats the frame read before it.
-        QCOMPARE(c.table.GSeriesX[2], u"01.25"_s);
-        QCOMPARE(c.table.GSeriesComposite[2], 1.35);
-        QCOMPARE(c.table.GSeriesX[3], u"-0.30"_s);
-        QCOMPARE(c.table.GSeriesComposite[3], 0.5);
+        QCOMPARE(c.table.gSeriesX[2], u"01.25"_s);
+        QCOMPARE(c.table.gSeriesComposite[2], 1.35);
+        QCOMPARE(c.table.gSeriesX[3], u"-0.30"_s);
+        QCOMPARE(c.table.gSeriesComposite[3], 0.5);
     }
 
     void allFramesMissingGivesZero() {
         FrameTable table;
         table.recreate(193);
-        table.FrameFiles[1] = dir.filePath(u"gone1.jpg"_s);
-        table.FrameFiles[2] = dir.filePath(u"gone2.jpg"_s);
+        table.frameFiles[1] = dir.filePath(u"gone1.jpg"_s);
+        table.frameFiles[2] = dir.filePath(u"gone2.jpg"_s);
         std::int16_t count = 2;
         FrameInfo info;
         RecordingParams params;

@@ -108,16 +108,16 @@ private Q_SLOTS:
 
         RecordingParams player{EarlierOffset, EarlierKind};
         QTEST(readTriggerParams(folder + u"djpeg001.jpg"_s, player), "playerRead");
-        QTEST(int(*player.TriggerOffset), "triggerOffset");
-        QTEST(*player.TriggerKindText, "playerKind");
+        QTEST(int(*player.triggerOffset), "triggerOffset");
+        QTEST(*player.triggerKindText, "playerKind");
 
         RecordingParams browser{EarlierOffset, EarlierKind};
         const auto peak = ReadRecordingPeak(folder, browser);
         QTEST(peak.has_value(), "hasPeak");
         if (peak)
             QTEST(*peak, "peak");
-        QTEST(*browser.TriggerKindText, "browserKind");
-        QCOMPARE(*browser.TriggerOffset, EarlierOffset);
+        QTEST(*browser.triggerKindText, "browserKind");
+        QCOMPARE(*browser.triggerOffset, EarlierOffset);
     }
 
     void missingFile() {
@@ -125,8 +125,8 @@ private Q_SLOTS:
         RecordingParams params;
         QVERIFY(!readTriggerParams(folder + u"djpeg001.jpg"_s, params));
         QVERIFY(!ReadRecordingPeak(folder, params));
-        QVERIFY(!params.TriggerOffset);
-        QVERIFY(!params.TriggerKindText);
+        QVERIFY(!params.triggerOffset);
+        QVERIFY(!params.triggerKindText);
     }
 
     void frameWithoutFolder() {

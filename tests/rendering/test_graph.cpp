@@ -26,19 +26,19 @@ struct GraphFixture {
         strip.setScale(0, 0, GraphScaleWidth, 1400);
         graph.setLabelListener([this](const ScaleLabels& l) { labels = l; });
         frames.recreate(193);
-        params.TriggerOffset = 0;
+        params.triggerOffset = 0;
     }
 
     // Frames 1 .. count, each with these readings.
     void fill(int count, const QString& x, const QString& y, const QString& z, double composite) {
         for (int k = 1; k <= count; ++k) {
-            frames.FrameFiles[k] = u"frame%1"_s.arg(k);
-            frames.GSeriesX[k] = x;
-            frames.GSeriesY[k] = y;
-            frames.GSeriesZ[k] = z;
-            frames.GSeriesComposite[k] = composite;
+            frames.frameFiles[k] = u"frame%1"_s.arg(k);
+            frames.gSeriesX[k] = x;
+            frames.gSeriesY[k] = y;
+            frames.gSeriesZ[k] = z;
+            frames.gSeriesComposite[k] = composite;
         }
-        player.FrameCount = static_cast<std::int16_t>(count);
+        player.frameCount = static_cast<std::int16_t>(count);
         ++frames.revision;
     }
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void scale() {
         QFETCH(double, peak);
         GraphFixture f;
-        f.frames.LoadedPeakG = peak;
+        f.frames.loadedPeakG = peak;
         f.graph.DrawGraph();
         QTEST(f.graph.fullScale(), "fullScale");
         QTEST(f.labels[0], "top");
@@ -105,22 +105,22 @@ private Q_SLOTS:
     void curvePositions() {
         GraphFixture f;
         f.fill(150, u"01.00"_s, u"00.00"_s, u"00.00"_s, 1.0);
-        f.frames.LoadedPeakG = 1.5;
+        f.frames.loadedPeakG = 1.5;
         f.toggles = {true, true, false, false};
-        f.player.FrameIndex = 0;
+        f.player.frameIndex = 0;
         f.graph.DrawGraph();
         QCOMPARE(f.at(50 * SlotWidth, 350), Cyan); // the composite is drawn after X
         QVERIFY(f.columnHas(50 * SlotWidth, Cyan));
-        // The cursor of frame 0 stands at slot TriggerOffset.
+        // The cursor of frame 0 stands at slot triggerOffset.
         QCOMPARE(f.at(0, 1200), Yellow);
     }
 
     void cursorNextToTheTriggerLine() {
         GraphFixture f;
         f.strip.resize(1448, 140); // five units to a pixel: the two lines one pixel apart
-        f.params.TriggerOffset = 30;
+        f.params.triggerOffset = 30;
         f.fill(150, u"00.10"_s, u"00.00"_s, u"00.00"_s, 0.1);
-        f.player.FrameIndex = 85;
+        f.player.frameIndex = 85;
         f.graph.DrawGraph();
         QVERIFY(f.columnHas(4330.46875, Yellow));
         QVERIFY(f.columnHas(4338, Red));
@@ -130,10 +130,10 @@ private Q_SLOTS:
     void curvesBreakAtEmptyEntries() {
         GraphFixture f;
         f.fill(100, u"00.00"_s, u"00.00"_s, u"00.00"_s, 1.0);
-        f.frames.FrameFiles[40] = QString();
-        f.player.FrameCount = 150;
-        f.frames.LoadedPeakG = 1.5;
-        f.player.FrameIndex = 1;
+        f.frames.frameFiles[40] = QString();
+        f.player.frameCount = 150;
+        f.frames.loadedPeakG = 1.5;
+        f.player.frameIndex = 1;
         f.graph.DrawGraph();
         const double y = 350; // 1.0 G on scale 2
         QCOMPARE(f.at(20.5 * SlotWidth, y), Cyan);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         GraphFixture f;
         f.fill(100, u"01.00"_s, u"01.00"_s, u"01.00"_s, 1.73);
         f.toggles = {false, false, false, false};
-        f.frames.LoadedPeakG = 1.73;
+        f.frames.loadedPeakG = 1.73;
         f.graph.DrawGraph();
         for (int x = 1; x < 7230; x += 37) {
             QVERIFY(!f.columnHas(x, Cyan));
@@ -159,12 +159,12 @@ private Q_SLOTS:
     void redrawFollowsItsInputs() {
         GraphFixture f;
         f.fill(100, u"00.00"_s, u"00.00"_s, u"00.00"_s, 0.5);
-        f.player.FrameIndex = 10;
+        f.player.frameIndex = 10;
         f.graph.DrawGraph();
         const std::uint64_t drawn = f.strip.revision();
         f.graph.DrawGraph();
         QCOMPARE(f.strip.revision(), drawn);
-        f.player.FrameIndex = 11;
+        f.player.frameIndex = 11;
         f.graph.DrawGraph();
         QVERIFY(f.strip.revision() != drawn);
         QVERIFY(f.columnHas(11 * SlotWidth, Yellow));

@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(values.device, DeviceSettings{});
         QCOMPARE(control<QComboBox>(*form, u"Combo4"_s)->currentText(), u"OFF"_s);
         QCOMPARE(control<QComboBox>(*form, u"Combo3"_s)->currentText(), u"3"_s);
-        QCOMPARE(values.SetClock, ticked);
+        QCOMPARE(values.setClock, ticked);
         QCOMPARE(values.date, QDate(2009, 9, 9));
         QCOMPARE(values.time, QTime(9, 9, 9));
         QCOMPARE(control<QDateEdit>(*form, u"DTPicker1"_s)->isEnabled(), ticked);

@@ -233,11 +233,11 @@ private Q_SLOTS:
         QFETCH(SettingsShown, expected);
         QFETCH(bool, checksumOk);
         const DecodedSettings decoded = decodeSettings(bytes, before, Now);
-        QCOMPARE(decoded.shown.device.SafeDriving, expected.device.SafeDriving);
-        QCOMPARE(decoded.shown.device.ShockLevelFrontBack, expected.device.ShockLevelFrontBack);
-        QCOMPARE(decoded.shown.device.ShockLevelLeftRight, expected.device.ShockLevelLeftRight);
-        QCOMPARE(decoded.shown.device.BuzzerVolume, expected.device.BuzzerVolume);
-        QCOMPARE(decoded.shown.SetClock, expected.SetClock);
+        QCOMPARE(decoded.shown.device.safeDriving, expected.device.safeDriving);
+        QCOMPARE(decoded.shown.device.shockLevelFrontBack, expected.device.shockLevelFrontBack);
+        QCOMPARE(decoded.shown.device.shockLevelLeftRight, expected.device.shockLevelLeftRight);
+        QCOMPARE(decoded.shown.device.buzzerVolume, expected.device.buzzerVolume);
+        QCOMPARE(decoded.shown.setClock, expected.setClock);
         QCOMPARE(decoded.shown.date, expected.date);
         QCOMPARE(decoded.shown.time, expected.time);
         QCOMPARE(decoded.checksumOk, checksumOk);
@@ -341,8 +341,8 @@ private Q_SLOTS:
         RecordingView view;
         QCOMPARE(readFirstCardSettings(view, platform()), root("c-card"));
         QCOMPARE(view.path, settingsFileOf(root("c-card")));
-        QCOMPARE(view.shownValues.SetClock, false);
-        QCOMPARE(view.shownValues.device.SafeDriving, true);
+        QCOMPARE(view.shownValues.setClock, false);
+        QCOMPARE(view.shownValues.device.safeDriving, true);
     }
 
     void noCardMeansNothingFound() {

@@ -39,8 +39,8 @@ struct PlayerHarness {
         const int row = view.rows + 1;
         const QString first =
             fixtures::writeRecording(dir.filePath(QStringLiteral("rec%1").arg(row)), spec);
-        state.recordings.PlaylistPaths[row - 1] = first;
-        state.recordings.PlaylistTriggerKinds[row - 1] = kind;
+        state.recordings.playlistPaths[row - 1] = first;
+        state.recordings.playlistTriggerKinds[row - 1] = kind;
         view.rows = row;
         return first;
     }

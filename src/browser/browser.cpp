@@ -9,16 +9,13 @@
 #include "recording/frame_reader.h"
 #include "recording/param_ini.h"
 #include "recording/read_cache.h"
-#include "rendering/frame_size.h"
+#include "rendering/picture_decoder.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPalette>
 #include <algorithm>
 #include <limits>
-#include <turbojpeg.h>
 
 namespace movra {
 
@@ -42,60 +39,30 @@ bool isFrameFileName(const QString& name) {
 // every recording, and decoding each in full would cost more than the thumbnails made after it.
 class PictureCheck {
 public:
-    PictureCheck()
-        : handle_(tjInitDecompress()) {}
-    ~PictureCheck() {
-        if (handle_ != nullptr)
-            tjDestroy(handle_);
-    }
-    PictureCheck(const PictureCheck&) = delete;
-    PictureCheck& operator=(const PictureCheck&) = delete;
-
     bool isPicture(const QString& path, ReadCache& cache) const {
         const FileProbe probe = cache.probe(path);
         if (!probe.head || probe.head->isEmpty())
             return false;
-        if (hasJpegHeader(*probe.head))
+        const auto header = decoder_.readHeader(*probe.head);
+        if (header && header->jpeg)
             return true;
         if (!probe.sizeIsExact) {
             const auto longer = readFileStart(path, PictureHeaderBytes);
-            if (longer && hasJpegHeader(*longer))
-                return true;
-            return longer && isOtherPicture(*longer);
+            return longer && isKnownPicture(decoder_.readHeader(*longer));
         }
-        return isOtherPicture(*probe.head);
+        return isKnownPicture(header);
     }
 
 private:
-    bool hasJpegHeader(const QByteArray& bytes) const {
-        if (handle_ == nullptr)
+    // JPEG, and the other formats that a picture box loads: bitmaps, GIF and icons.
+    static bool isKnownPicture(const std::optional<PictureHeader>& header) {
+        if (!header)
             return false;
-        int width = 0;
-        int height = 0;
-        int subsampling = 0;
-        int colourspace = 0;
-        auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData()));
-        return tjDecompressHeader3(handle_, data, static_cast<unsigned long>(bytes.size()), &width,
-                                   &height, &subsampling, &colourspace) == 0 &&
-               isDecodableFrameSize(width, height);
+        const QByteArray& format = header->format;
+        return header->jpeg || format == "bmp" || format == "gif" || format == "ico";
     }
 
-    // The other formats that a picture box loads: bitmaps, GIF and icons.
-    static bool isOtherPicture(const QByteArray& bytes) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        if (!buffer.open(QIODevice::ReadOnly))
-            return false;
-        QImageReader reader(&buffer);
-        reader.setDecideFormatFromContent(true);
-        if (!reader.canRead())
-            return false;
-        const QByteArray format = reader.format();
-        const bool known = format == "bmp" || format == "gif" || format == "ico";
-        return known && isDecodableFrameSize(reader.size());
-    }
-
-    tjhandle handle_;
+    PictureDecoder decoder_;
 };
 
 QString firstNonEmpty(const QList<QString>& table) {

@@ -5,12 +5,10 @@
 #include "recording/frame_info.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
-#include "rendering/frame_size.h"
 #include "rendering/marks.h"
+#include "rendering/picture_decoder.h"
 
-#include <QBuffer>
 #include <QFont>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,15 +20,11 @@
 #include <numbers>
 #include <system_error>
 #include <thread>
-#include <turbojpeg.h>
 #include <vector>
 
 namespace movra {
 
 namespace {
-
-// A frame file of the camera is some 50 KB; anything far larger is not a frame.
-constexpr std::int64_t MaxFrameFileBytes = 64 * 1024 * 1024;
 
 constexpr double IconTwips = 240;
 constexpr double IconLeft = 20;
@@ -77,96 +71,26 @@ QImage fitTo(QImage image, QSize size) {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The smallest DCT scaling whose picture still covers target, so the decoder does the least
-// work and the last step only ever shrinks.
-tjscalingfactor coveringFactor(int width, int height, QSize target) {
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    tjscalingfactor best{1, 1};
-    for (int i = 0; factors != nullptr && i < count; ++i) {
-        const tjscalingfactor f = factors[i];
-        const bool smaller = f.num * best.denom < best.num * f.denom;
-        if (smaller && TJSCALED(width, f) >= target.width() &&
-            TJSCALED(height, f) >= target.height())
-            best = f;
-    }
-    return best;
-}
-
-std::optional<DecodedFrame> decodeWithTurboJpeg(tjhandle handle, const QByteArray& jpeg,
-                                                int thumbSize) {
-    if (handle == nullptr)
-        return std::nullopt;
-    int width = 0;
-    int height = 0;
-    int subsampling = 0;
-    int colourspace = 0;
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(jpeg.constData()));
-    const auto size = static_cast<unsigned long>(jpeg.size());
-    if (tjDecompressHeader3(handle, data, size, &width, &height, &subsampling, &colourspace) != 0)
-        return std::nullopt;
-    // A picture far beyond any camera frame's size is refused outright: Qt's reader is not
-    // asked either.
-    if (!isDecodableFrameSize(width, height))
-        return DecodedFrame{};
-    const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, QSize(width, height));
-    const QSize scaled = thumbnailDecodeSize(thumbSize, QSize(width, height));
-    const int scaledWidth = scaled.width();
-    const int scaledHeight = scaled.height();
-    QImage image(scaledWidth, scaledHeight, QImage::Format_RGB32);
-    if (image.isNull())
-        return std::nullopt;
-    // TJPF_BGRX fills the fourth byte with 0xff: exactly Qt's 32-bit RGB layout.
-    if (tjDecompress2(handle, data, size, image.bits(), scaledWidth,
-                      static_cast<int>(image.bytesPerLine()), scaledHeight, TJPF_BGRX,
-                      TJFLAG_FASTDCT) != 0)
-        return std::nullopt;
-    return DecodedFrame{true, geometry, fitTo(std::move(image), geometry.framePixels.size())};
-}
-
-// Another picture format, or a JPEG that TurboJPEG refuses.
-std::optional<DecodedFrame> decodeWithQt(const QByteArray& bytes, int thumbSize) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QImageReader reader(&buffer);
-    const QSize natural = reader.size();
-    if (!isDecodableFrameSize(natural))
-        return std::nullopt;
-    const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, natural);
-    const QSize target = geometry.framePixels.size();
-    if (target.width() < natural.width() && target.height() < natural.height())
-        reader.setScaledSize(target);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    return DecodedFrame{true, geometry, fitTo(image, target)};
-}
-
-// One per thread: a TurboJPEG handle must not be shared.
+// Decodes a frame at no more than the size its thumbnail needs.
 class ScaledDecoder {
 public:
-    ScaledDecoder()
-        : handle_(tjInitDecompress()) {}
-    ~ScaledDecoder() {
-        if (handle_ != nullptr)
-            tjDestroy(handle_);
-    }
-    ScaledDecoder(const ScaledDecoder&) = delete;
-    ScaledDecoder& operator=(const ScaledDecoder&) = delete;
-
-    DecodedFrame decode(const QString& path, int thumbSize) {
-        const auto bytes = readFileStart(path, MaxFrameFileBytes);
+    DecodedFrame decode(const QString& path, int thumbSize) const {
+        const auto bytes = readFileStart(path, MaxPictureFileBytes);
         if (!bytes || bytes->isEmpty())
             return {};
-        if (auto frame = decodeWithTurboJpeg(handle_, *bytes, thumbSize))
-            return std::move(*frame);
-        return decodeWithQt(*bytes, thumbSize).value_or(DecodedFrame{});
+        const auto header = decoder_.readHeader(*bytes);
+        if (!header)
+            return {};
+        const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, header->size);
+        const QSize target = geometry.framePixels.size();
+        QImage image = decoder_.decode(*bytes, target);
+        if (image.isNull())
+            return {};
+        return DecodedFrame{true, geometry, fitTo(std::move(image), target)};
     }
 
 private:
-    tjhandle handle_;
+    PictureDecoder decoder_;
 };
 
 // Decodes the frames of a list ahead of the row loop: worker threads take the frames in order,
@@ -429,14 +353,6 @@ ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels) {
     g.outerEnd = QPointF(g.B - OuterInset, g.BH - OuterInset);
     g.framePixels = pixelRectOf(g.offX, g.offY, g.w, g.h);
     return g;
-}
-
-QSize thumbnailDecodeSize(int thumbSize, QSize framePixels) {
-    const int width = framePixels.width();
-    const int height = framePixels.height();
-    const QSize target = thumbnailGeometry(thumbSize, framePixels).framePixels.size();
-    const tjscalingfactor factor = coveringFactor(width, height, target);
-    return {TJSCALED(width, factor), TJSCALED(height, factor)};
 }
 
 QString peakGText(double peakG) {

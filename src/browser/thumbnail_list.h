@@ -43,11 +43,6 @@ struct ThumbnailGeometry {
 // The layout of a thumbnail of thumbSize pixels for a frame of framePixels.
 ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels);
 
-// The size a frame is decoded at for a thumbnail: the smallest DCT scaling (1/8, 1/4, 3/8, …)
-// that still covers the frame's rectangle, so a camera frame of 640 × 480 decodes at 1/8 for 64
-// pixels and at 1/4 for 128; a frame smaller than the box keeps its own size.
-QSize thumbnailDecodeSize(int thumbSize, QSize framePixels);
-
 // The peak as a thumbnail writes it: two decimals and "G" ("1.25G", "0.50G").
 QString peakGText(double peakG);
 

@@ -1,70 +1,16 @@
 #include "rendering/frame_display.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
 #include <algorithm>
-#include <optional>
-#include <turbojpeg.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "platform/picture_box.h"
-#include "recording/read_cache.h"
-#include "rendering/frame_size.h"
 
 namespace movra {
 
 namespace {
-
-// A frame file of the camera is some 50 KB; anything far larger is not a frame.
-constexpr std::int64_t MaxFrameFileBytes = 64 * 1024 * 1024;
-
-// The picture's size from its JPEG header; nullopt when TurboJPEG cannot read the header.
-std::optional<QSize> jpegHeaderSize(tjhandle handle, const QByteArray& jpeg) {
-    if (handle == nullptr)
-        return std::nullopt;
-    int width = 0;
-    int height = 0;
-    int subsampling = 0;
-    int colourspace = 0;
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(jpeg.constData()));
-    if (tjDecompressHeader3(handle, data, static_cast<unsigned long>(jpeg.size()), &width, &height,
-                            &subsampling, &colourspace) != 0)
-        return std::nullopt;
-    return QSize(width, height);
-}
-
-QImage decodeWithTurboJpeg(tjhandle handle, const QByteArray& jpeg, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(jpeg.constData()));
-    // TJPF_BGRX fills the fourth byte with 0xff: exactly Qt's 32-bit RGB layout.
-    if (tjDecompress2(handle, data, static_cast<unsigned long>(jpeg.size()), image.bits(),
-                      size.width(), static_cast<int>(image.bytesPerLine()), size.height(),
-                      TJPF_BGRX, TJFLAG_FASTDCT) != 0)
-        return {};
-    return image;
-}
-
-// Another picture format, or a JPEG that TurboJPEG refuses. The size comes from the header
-// before anything is decoded.
-QImage decodeWithQt(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    if (!isDecodableFrameSize(reader.size()))
-        return {};
-    const QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    return image.convertToFormat(QImage::Format_RGB32);
-}
 
 // Adds level to the three colour bytes of n pixels, saturating; the fourth byte stays.
 void shiftPixels(std::uint32_t* pixels, qsizetype n, int level) {
@@ -93,28 +39,6 @@ void shiftPixels(std::uint32_t* pixels, qsizetype n, int level) {
 }
 
 } // namespace
-
-FrameDecoder::FrameDecoder()
-    : handle_(tjInitDecompress()) {}
-
-FrameDecoder::~FrameDecoder() {
-    if (handle_ != nullptr)
-        tjDestroy(static_cast<tjhandle>(handle_));
-}
-
-QImage FrameDecoder::decode(const QString& path) {
-    const auto bytes = readFileStart(path, MaxFrameFileBytes);
-    if (!bytes || bytes->isEmpty())
-        return {};
-    const auto handle = static_cast<tjhandle>(handle_);
-    if (const std::optional<QSize> size = jpegHeaderSize(handle, *bytes)) {
-        if (!isDecodableFrameSize(*size))
-            return {};
-        if (QImage image = decodeWithTurboJpeg(handle, *bytes, *size); !image.isNull())
-            return image;
-    }
-    return decodeWithQt(*bytes);
-}
 
 void AdjustBrightness(QImage& image, int level) {
     if (level == 0 || image.isNull())
@@ -154,7 +78,7 @@ FrameDisplay::FrameDisplay(PictureBox& frameView)
 void FrameDisplay::ShowFrame(const QString& path, int brightLevel) {
     if (path.isEmpty())
         return;
-    QImage decoded = decoder_.decode(path);
+    QImage decoded = decoder_.decodeFile(path);
     if (!decoded.isNull())
         picture1_ = std::move(decoded);
     if (picture1_.isNull())

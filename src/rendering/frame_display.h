@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rendering/picture_decoder.h"
+
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -12,21 +14,6 @@ class PictureBox;
 // The frame view's size: every frame is copied into mTITLE at this size.
 inline constexpr int FrameViewWidth = 600;
 inline constexpr int FrameViewHeight = 450;
-
-// Decodes a JPEG file into a 32-bit image (TurboJPEG, or Qt's reader for another format);
-// a null image when the file cannot be read or decoded.
-class FrameDecoder {
-public:
-    FrameDecoder();
-    ~FrameDecoder();
-    FrameDecoder(const FrameDecoder&) = delete;
-    FrameDecoder& operator=(const FrameDecoder&) = delete;
-
-    QImage decode(const QString& path);
-
-private:
-    void* handle_ = nullptr; // tjhandle
-};
 
 // Shifts every pixel's blue, green and red by level, each clamped to 0 .. 255.
 void AdjustBrightness(QImage& image, int level);
@@ -48,7 +35,7 @@ public:
 
 private:
     PictureBox& frameView_;
-    FrameDecoder decoder_;
+    PictureDecoder decoder_;
     QImage picture1_;
 };
 

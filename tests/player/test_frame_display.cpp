@@ -105,8 +105,8 @@ private Q_SLOTS:
     void decodesTheCameraFrames() {
         const QString path = dir.filePath(u"djpeg001.jpg"_s);
         writeFile(path, buildFrame(testPicture(640, 480, qRgb(200, 40, 40)), ExifOptions{}, 95));
-        FrameDecoder decoder;
-        const QImage image = decoder.decode(path);
+        PictureDecoder decoder;
+        const QImage image = decoder.decodeFile(path);
         QCOMPARE(image.size(), QSize(640, 480));
         QCOMPARE(image.format(), QImage::Format_RGB32);
         const QColor centre = image.pixelColor(320, 240);
@@ -138,8 +138,8 @@ private Q_SLOTS:
         display.ShowFrame(ordinary, 0);
 
         const long peakBefore = peakResidentMegabytes();
-        FrameDecoder decoder;
-        QVERIFY(decoder.decode(path).isNull());
+        PictureDecoder decoder;
+        QVERIFY(decoder.decodeFile(path).isNull());
         display.ShowFrame(path, 0);
         QVERIFY2(peakResidentMegabytes() - peakBefore < 64,
                  qPrintable(u"peak grew by %1 MB"_s.arg(peakResidentMegabytes() - peakBefore)));
@@ -165,11 +165,11 @@ private Q_SLOTS:
 
     void truncatedJpegDoesNotCrash() {
         const QByteArray whole = buildFrame(testPicture(640, 480, qRgb(0, 200, 0)));
-        FrameDecoder decoder;
+        PictureDecoder decoder;
         for (const qsizetype length : {qsizetype{2}, qsizetype{300}, whole.size() / 2}) {
             const QString path = dir.filePath(u"cut%1.jpg"_s.arg(length));
             writeFile(path, whole.left(length));
-            decoder.decode(path); // may or may not give a picture; it must come back
+            decoder.decodeFile(path); // may or may not give a picture; it must come back
         }
     }
 };

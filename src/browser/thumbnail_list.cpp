@@ -1,5 +1,6 @@
 #include "browser/thumbnail_list.h"
 
+#include "platform/logging.h"
 #include "platform/picture_box.h"
 #include "player/twips.h"
 #include "recording/frame_info.h"
@@ -76,16 +77,18 @@ class ScaledDecoder {
 public:
     DecodedFrame decode(const QString& path, int thumbSize) const {
         const auto bytes = readFileStart(path, MaxPictureFileBytes);
-        if (!bytes || bytes->isEmpty())
+        const auto header = bytes ? decoder_.readHeader(*bytes) : std::optional<PictureHeader>();
+        if (!header) {
+            qCDebug(lcCard) << "thumbnail without picture: no picture header in" << path;
             return {};
-        const auto header = decoder_.readHeader(*bytes);
-        if (!header)
-            return {};
+        }
         const ThumbnailGeometry geometry = thumbnailGeometry(thumbSize, header->size);
         const QSize target = geometry.framePixels.size();
         QImage image = decoder_.decode(*bytes, target);
-        if (image.isNull())
+        if (image.isNull()) {
+            qCDebug(lcCard) << "thumbnail without picture: cannot decode" << path;
             return {};
+        }
         return DecodedFrame{true, geometry, fitTo(std::move(image), target)};
     }
 

@@ -1,5 +1,6 @@
 #include "rendering/picture_decoder.h"
 
+#include "platform/logging.h"
 #include "recording/read_cache.h"
 #include "rendering/frame_size.h"
 
@@ -112,9 +113,14 @@ QImage PictureDecoder::decode(const QByteArray& bytes, QSize atLeast) const {
 
 QImage PictureDecoder::decodeFile(const QString& path, QSize atLeast) const {
     const auto bytes = readFileStart(path, MaxPictureFileBytes);
-    if (!bytes)
+    if (!bytes) {
+        qCDebug(lcCard) << "cannot read picture" << path;
         return {};
-    return decode(*bytes, atLeast);
+    }
+    QImage image = decode(*bytes, atLeast);
+    if (image.isNull())
+        qCDebug(lcCard) << "cannot decode picture" << path << "of" << bytes->size() << "bytes";
+    return image;
 }
 
 QImage PictureDecoder::decodeJpeg(const QByteArray& bytes, QSize natural, QSize atLeast) const {

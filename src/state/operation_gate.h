@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QLoggingCategory>
+#include "platform/logging.h"
+
 #include <utility>
 
 namespace movra {
-
-Q_DECLARE_LOGGING_CATEGORY(lcOperations)
 
 // Lets one operation run at a time. Long operations (a load, a folder scan, the card search,
 // the hand-over to the player, thumbnails, saving the settings, copying firmware) let pending

@@ -1,5 +1,6 @@
 #include "browser/thumbnail_list.h"
 #include "recording/frame_info.h"
+#include "rendering/picture_decoder.h"
 #include "scene.h"
 #include "support/frame_builder.h"
 
@@ -160,7 +161,8 @@ private Q_SLOTS:
         QFETCH(int, thumbSize);
         QFETCH(QSize, frame);
         QFETCH(QSize, decoded);
-        QCOMPARE(thumbnailDecodeSize(thumbSize, frame), decoded);
+        QCOMPARE(jpegDecodeSize(frame, thumbnailGeometry(thumbSize, frame).framePixels.size()),
+                 decoded);
     }
 
     void peakText_data() {

@@ -1,7 +1,9 @@
+#include "platform/logging.h"
 #include "rendering/picture_decoder.h"
 #include "support/frame_builder.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -88,6 +90,17 @@ private Q_SLOTS:
         QVERIFY(decoder.decodeFile(u"/nonexistent/djpeg001.jpg"_s).isNull());
         for (const qsizetype length : {qsizetype{2}, qsizetype{300}, whole.size() / 2})
             decoder.decode(whole.left(length), QSize(80, 60)); // it must come back
+    }
+
+    // The viewer shows nothing for a frame it cannot decode; the trace is there for whoever
+    // diagnoses the card, and only when asked for.
+    void undecodableFrameLeavesATraceWhenAsked() {
+        QVERIFY(!lcCard().isDebugEnabled());
+        const PictureDecoder decoder;
+        QLoggingCategory::setFilterRules(u"movra.card.debug=true"_s);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"cannot read picture.*nonexistent"_s));
+        QVERIFY(decoder.decodeFile(u"/nonexistent/djpeg001.jpg"_s).isNull());
+        QLoggingCategory::setFilterRules(QString());
     }
 };
 

@@ -122,6 +122,7 @@ public:
         : path_(std::move(path)) {}
     QString desktop() const override { return path_; }
     QString programFolder() const override { return path_; }
+    QStringList dataFolders() const override { return {}; }
 
 private:
     QString path_;
@@ -141,7 +142,7 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
                                          real.pointer, real.events, real.instance, desktop,
                                          real.theme});
     viewer.start();
-    viewer.handOver().OpenAllRecordings();
+    viewer.handOver().openAllRecordings();
     viewer.state().player.playSpeed = 20;
     viewer.transport().TogglePlay();
     const double cpuBefore = cpuSeconds();

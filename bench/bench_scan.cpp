@@ -90,8 +90,8 @@ private:
     std::vector<unsigned char> buffer_;
 };
 
-// What the browser does when the user clicks the folder: Dir1_Click with a window that only
-// takes the rows.
+// What the browser does when the user clicks the folder: Browser::scanFolder with a window that
+// only takes the rows.
 class BrowserScan {
 public:
     explicit BrowserScan(const QString& folder)
@@ -102,7 +102,7 @@ public:
 
     qsizetype run() {
         state_.recordings.lastScannedPath.clear(); // else the second click does nothing
-        browser_.Dir1_Click();
+        browser_.scanFolder();
         return view_.rows.size();
     }
     const QList<movra::ThumbnailRow>& rows() const { return view_.rows; }
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
     const auto doPlain = [&] { sink += plain.run(firstFrames); };
     // The thumbnails alone, for the breakdown.
     const auto doThumbnails = [&] {
-        const auto built = movra::BuildThumbnailRows(
+        const auto built = movra::buildThumbnailRows(
             scan.state().recordings, movra::ThumbnailTables::Browser, movra::SmallThumbSize);
         sink += built ? static_cast<std::size_t>(built->size()) : 0;
     };

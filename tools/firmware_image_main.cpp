@@ -2,7 +2,7 @@
 // (MainBoot.bin beside the program and in its installed data folder). The build runs it; the
 // bytes are those of the sample card's delivered image of the same version.
 
-#include "sample_card.h"
+#include "firmware_image.h"
 
 #include <QByteArray>
 #include <QSaveFile>
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QByteArray image = movra::samplecard::firmwareImageBytes(
-        QByteArray(argv[2]), movra::samplecard::DefaultSeed + 1);
+        QByteArray(argv[2]), movra::samplecard::DeliveredImageSeed);
     QSaveFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
         std::fprintf(stderr, "movra-firmware-image: cannot write %s\n", argv[1]);

@@ -190,16 +190,6 @@ QByteArray setupDatBytes(const QDateTime& clock) {
     return bytes;
 }
 
-QByteArray firmwareImageBytes(const QByteArray& version, quint32 seed, int payloadBytes) {
-    QByteArray image("DriveRec");
-    image.append(8, '\0');
-    image.append(version.left(4).leftJustified(4, '0'));
-    std::mt19937 engine(seed);
-    for (int i = 0; i < payloadBytes; ++i)
-        image.append(static_cast<char>(engine() >> 24));
-    return image;
-}
-
 bool writeSampleCard(const QString& dir, quint32 seed, QTextStream* log) {
     const QDir root(dir);
     const QString record = root.filePath(QStringLiteral("VX350/record"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firmware_image.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -7,8 +9,6 @@
 #include <QTextStream>
 
 namespace movra::samplecard {
-
-inline constexpr quint32 DefaultSeed = 2008;
 
 // One recording of the sample card: the event and how its drive looks.
 struct SampleRecording {
@@ -50,12 +50,9 @@ QString writeSampleRecording(const QString& recordFolder, const SampleRecording&
 // clock, and the checksum.
 QByteArray setupDatBytes(const QDateTime& clock);
 
-// A firmware image: "DriveRec", eight zero bytes, the four-character version, then payloadBytes
-// of seeded filler.
-QByteArray firmwareImageBytes(const QByteArray& version, quint32 seed, int payloadBytes = 24576);
-
-// Writes the whole card under dir: VX350/record/<recordings>, VX350/setup/setup.dat,
-// VX350/Mainprg/MainBoot.bin (version 1.00), and delivered/MainBoot.bin (version 1.05).
+// Writes the whole card under dir: VX350/record/<recordings>, VX350/setup/setup.dat, the card's
+// firmware image VX350/Mainprg/MainBoot.bin (version 1.00), and delivered/MainBoot.bin (version
+// 1.05, from DeliveredImageSeed when seed is DefaultSeed).
 // Logs one line per recording when log is given. False when a file could not be written.
 bool writeSampleCard(const QString& dir, quint32 seed, QTextStream* log = nullptr);
 

@@ -1,11 +1,11 @@
 #include "app/viewer.h"
 
 #include "browser/thumbnail_list.h"
-#include "card/form3.h"
+#include "card/version_box.h"
 #include "ordering/sort_orders.h"
 #include "platform/file_system.h"
 #include "recording/file_helpers.h"
-#include "settings/form6.h"
+#include "settings/settings_dialog.h"
 #include "ui/widget_style.h"
 #include "winsupport/rounded_region.h"
 
@@ -28,15 +28,15 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , seeking_(player_, form1_, form1_.graphStrip(), &form1_)
     , loop_(player_, platform_.clock)
     , driver_(loop_, gate_)
-    , browser_(state_, platform_, form5_)
-    , windows_(form1_, form5_)
-    , handOver_(state_, platform_, player_, form5_, windows_)
-    , cardWindows_(form5_, platform_)
+    , browser_(state_, platform_, browserWindow_)
+    , windows_(form1_, browserWindow_)
+    , handOver_(state_, platform_, player_, browserWindow_, windows_)
+    , cardWindows_(browserWindow_, platform_)
     , cardSearch_(state_, platform_, browser_, cardWindows_) {
     form1_.installEventFilter(this);
-    form5_.installEventFilter(this);
+    browserWindow_.installEventFilter(this);
     graph_.setLabelListener([this](const ScaleLabels& labels) { form1_.setScaleLabels(labels); });
-    form5_.setPlayerWindow(&form1_);
+    browserWindow_.setPlayerWindow(&form1_);
     connectPlayerWindow();
     connectSlidersAndGraph();
     connectBrowserWindow();
@@ -45,7 +45,7 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
 Viewer::~Viewer() = default;
 
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && (watched == &form1_ || watched == &form5_))
+    if (event->type() == QEvent::Resize && (watched == &form1_ || watched == &browserWindow_))
         ApplyRoundedRegion(*static_cast<QWidget*>(watched), platform_.theme);
     return QObject::eventFilter(watched, event);
 }
@@ -58,31 +58,32 @@ bool Viewer::start() {
     }
     state_.thumbSize = 64;
     centreOnScreen(form1_);
-    centreOnScreen(form5_);
-    form5_.placeStartupControls();
+    centreOnScreen(browserWindow_);
+    browserWindow_.placeStartupControls();
     state_.player.brightLevel = 0;
     player_.DrawGraphGrid();
     state_.player.frameIndex = 0;
     state_.player.playSpeed = 10;
     showDesktopFolder();
-    state_.recordings.recreate(50);
+    state_.recordings.recreate(ShownRecordingLimit);
     form1_.hide();
-    form5_.show();
-    browser_.Dir1_Click();
+    browserWindow_.show();
+    browser_.scanFolder();
     state_.sortOrder = 1;
-    form5_.showSortOrder(state_.sortOrder);
-    browser_.SortRecordings(state_.sortOrder);
+    browserWindow_.showSortOrder(state_.sortOrder);
+    browser_.sortRecordings(state_.sortOrder);
     driver_.start();
     return true;
 }
 
-// The browser starts on the desktop folder: Drive1 on the drive that holds it, Dir1 on it.
+// The browser starts on the desktop folder: the drive list on the drive that holds it, the folder
+// list on it.
 // The drive is set quietly: the start-up scans the desktop itself, not the drive.
 void Viewer::showDesktopFolder() {
     const QString desktop = platform_.specialFolders.desktop();
-    form5_.setDrives(platform_.drives.roots());
-    form5_.setDrive(platform_.drives.rootOf(desktop), Form5::DriveChange::Quiet);
-    form5_.setFolderListPath(desktop);
+    browserWindow_.setDrives(platform_.drives.roots());
+    browserWindow_.setDrive(platform_.drives.rootOf(desktop), BrowserWindow::DriveChange::Quiet);
+    browserWindow_.setFolderListPath(desktop);
 }
 
 // Every request of a window that reaches the logic is one operation (see OperationGate): while
@@ -117,41 +118,41 @@ void Viewer::connectPlayerWindow() {
             operation("show the browser", [this] { showBrowser(); }));
     // A recording whose first frame went missing: back to an empty browser.
     connect(&form1_, &Form1::browserRequested, this, [this] {
-        form5_.clearRecordingRows();
+        browserWindow_.clearRecordingRows();
         showBrowser();
     });
 }
 
 void Viewer::connectBrowserWindow() {
-    connect(&form5_, &Form5::toolbarButtonClicked, this,
-            operation("toolbar", [this](const QString& key) { toolbarClicked(key); }));
-    connect(&form5_, &Form5::sortMenuChosen, this,
-            operation("sort", [this](const QString& key) { sortMenuChosen(key); }));
-    connect(&form5_, &Form5::openRequested, this,
-            operation("open recordings", [this] { handOver_.Command3_Click(); }));
-    connect(&form5_, &Form5::folderClicked, this,
-            operation("folder scan", [this] { browser_.Dir1_Click(); }));
+    connect(&browserWindow_, &BrowserWindow::toolbarCommand, this,
+            operation("toolbar", [this](ToolbarCommand command) { toolbarClicked(command); }));
+    connect(&browserWindow_, &BrowserWindow::sortChosen, this,
+            operation("sort", [this](SortOrder order) { sortMenuChosen(order); }));
+    connect(&browserWindow_, &BrowserWindow::openRequested, this,
+            operation("open recordings", [this] { handOver_.openSelectedRecordings(); }));
+    connect(&browserWindow_, &BrowserWindow::folderClicked, this,
+            operation("folder scan", [this] { browser_.scanFolder(); }));
     // A folder list that shows another folder scans it again on the next click.
-    connect(&form5_, &Form5::folderChanged, this,
+    connect(&browserWindow_, &BrowserWindow::folderChanged, this,
             [this] { state_.recordings.lastScannedPath.clear(); });
-    connect(&form5_, &Form5::quitRequested, this, &Viewer::quit);
-    connect(&form5_, &Form5::cardSearchRequested, this,
+    connect(&browserWindow_, &BrowserWindow::quitRequested, this, &Viewer::quit);
+    connect(&browserWindow_, &BrowserWindow::cardSearchRequested, this,
             operation("card search", [this] { searchForCardFromMenu(); }));
-    connect(&form5_, &Form5::versionRequested, this,
-            operation("version box", [this] { showVersionBox(&form5_); }));
-    connect(&form5_, &Form5::driveChanged, this, [this](const QString& root) {
-        // A drive picked while another operation runs is dropped; Drive1 goes back to the
+    connect(&browserWindow_, &BrowserWindow::versionRequested, this,
+            operation("version box", [this] { showVersionBox(&browserWindow_); }));
+    connect(&browserWindow_, &BrowserWindow::driveChanged, this, [this](const QString& root) {
+        // A drive picked while another operation runs is dropped; the drive list goes back to the
         // drive of the folder the list shows, so that it does not name a drive never scanned.
         if (!gate_.run("drive change", [&] { driveChanged(root); }))
-            form5_.setDrive(platform_.drives.rootOf(form5_.folderListPath()),
-                            Form5::DriveChange::Quiet);
+            browserWindow_.setDrive(platform_.drives.rootOf(browserWindow_.folderListPath()),
+                                    BrowserWindow::DriveChange::Quiet);
     });
 }
 
-// A drive picked in Drive1: its current folder is scanned at once; a drive without a medium is
-// reported and the list stays empty.
+// A drive picked in the drive list: its current folder is scanned at once; a drive without a medium
+// is reported and the list stays empty.
 void Viewer::driveChanged(const QString& root) {
-    form5_.clearRecordingRows();
+    browserWindow_.clearRecordingRows();
     FileError error = folderListingError(root, platform_.fileErrors);
     // A drive whose root is gone is a drive without its medium.
     if (error == FileError::NotFound)
@@ -162,107 +163,112 @@ void Viewer::driveChanged(const QString& root) {
     }
     if (error != FileError::None)
         return;
-    form5_.setFolderListPath(root);
-    browser_.Dir1_Click();
+    browserWindow_.setFolderListPath(root);
+    browser_.scanFolder();
 }
 
 void Viewer::showVersionBox(QWidget* owner) {
-    Form3::showVersionBox(owner, VersionBoxWindows{&form1_, &form5_}, platform_.clock, gate_);
+    VersionBox::showVersionBox(owner, VersionBoxWindows{&form1_, &browserWindow_}, platform_.clock,
+                               gate_);
 }
 
-Form6& Viewer::settingsDialog() {
+SettingsDialog& Viewer::settingsDialog() {
     if (!settings_)
-        settings_ = std::make_unique<Form6>(platform_, gate_, &form5_, &form1_);
+        settings_ = std::make_unique<SettingsDialog>(platform_, gate_, &browserWindow_, &form1_);
     return *settings_;
 }
 
 // The toolbar's buttons run with the browser's controls disabled; clicks made meanwhile are
 // dropped afterwards.
-void Viewer::toolbarClicked(const QString& key) {
-    form5_.disableBrowsing();
-    form5_.update();
-    if (key == QLatin1String("t_SD")) {
-        if (cardSearch_.FindMemoryCard())
+void Viewer::toolbarClicked(ToolbarCommand command) {
+    browserWindow_.disableBrowsing();
+    browserWindow_.update();
+    switch (command) {
+    case ToolbarCommand::SearchCard:
+        if (cardSearch_.searchForCard())
             enableMainWindows();
         else
             state_.recordings.lastScannedPath.clear();
-    } else if (key == QLatin1String("t_DESK")) {
+        break;
+    case ToolbarCommand::ShowDesktop:
         state_.recordings.lastScannedPath.clear();
         state_.recordings.recordingCount = 0;
         showDesktopFolder();
-        browser_.Dir1_Click();
-    } else if (key == QLatin1String("t_TOOL")) {
+        browser_.scanFolder();
+        break;
+    case ToolbarCommand::OpenSettings:
         // The dialog disables both main windows itself and enables them when it closes.
-        if (cardSearch_.FindMemoryCard())
+        if (cardSearch_.searchForCard())
             settingsDialog().openSettings();
         else
             state_.recordings.lastScannedPath.clear();
-    } else if (key == QLatin1String("t_OPEN")) {
-        handOver_.Command3_Click();
+        break;
+    case ToolbarCommand::OpenSelected:
+        handOver_.openSelectedRecordings();
         enableMainWindows();
-    } else if (key == QLatin1String("t_ALL")) {
-        handOver_.OpenAllRecordings();
+        break;
+    case ToolbarCommand::OpenAll:
+        handOver_.openAllRecordings();
         enableMainWindows();
-    } else if (key == QLatin1String("t_ZOOM")) {
+        break;
+    case ToolbarCommand::ToggleThumbSize:
         toggleThumbSize();
-    } else if (key == QLatin1String("t_SORT")) {
-        form5_.update();
-        browser_.SortRecordings(state_.sortOrder);
+        break;
+    case ToolbarCommand::Sort:
+        browserWindow_.update();
+        browser_.sortRecordings(state_.sortOrder);
         enableMainWindows();
-    } else if (key == QLatin1String("t_EXIT")) {
-        form5_.close();
+        break;
+    case ToolbarCommand::Exit:
+        browserWindow_.close();
         return;
     }
-    form5_.enableBrowsing();
-    platform_.events.dropPendingPointerInput(&form5_);
+    browserWindow_.enableBrowsing();
+    platform_.events.dropPendingPointerInput(&browserWindow_);
 }
 
 // The menu's card search runs like the toolbar's: the browser's controls stay disabled while it
 // scans the card.
 void Viewer::searchForCardFromMenu() {
-    form5_.disableBrowsing();
-    cardSearch_.FindMemoryCard();
-    form5_.enableBrowsing();
-    platform_.events.dropPendingPointerInput(&form5_);
+    browserWindow_.disableBrowsing();
+    cardSearch_.searchForCard();
+    browserWindow_.enableBrowsing();
+    platform_.events.dropPendingPointerInput(&browserWindow_);
 }
 
-void Viewer::sortMenuChosen(const QString& key) {
-    form5_.disableBrowsing();
-    form5_.recordingList()->update();
-    bool isNumber = false;
-    const int order = key.mid(QStringLiteral("SORT_").size()).toInt(&isNumber);
-    if (key.startsWith(QLatin1String("SORT_")) && isNumber && isSortOrder(order)) {
-        form5_.setMainWindowsEnabled(false);
-        state_.sortOrder = order;
-        form5_.showSortOrder(order);
-        browser_.SortRecordings(state_.sortOrder);
-    }
-    form5_.enableBrowsing();
-    form5_.update();
+void Viewer::sortMenuChosen(SortOrder order) {
+    browserWindow_.disableBrowsing();
+    browserWindow_.recordingList()->update();
+    browserWindow_.setMainWindowsEnabled(false);
+    state_.sortOrder = sortOrderNumber(order);
+    browserWindow_.showSortOrder(state_.sortOrder);
+    browser_.sortRecordings(state_.sortOrder);
+    browserWindow_.enableBrowsing();
+    browserWindow_.update();
 }
 
 void Viewer::toggleThumbSize() {
     std::int16_t progress = 0;
-    const QColor colour = browserHighlightColour();
-    const auto rows =
-        ToggleThumbSize(state_.thumbSize, state_.recordings, form5_.recordingRowCount(), [&] {
-            ShowProgress(form5_.workingBox(), progress, MaxThumbnails, colour);
+    const QColor colour = platform_.theme.highlightColour();
+    const auto rows = toggleThumbnailSize(
+        state_.thumbSize, state_.recordings, browserWindow_.recordingRowCount(), [&] {
+            ShowProgress(browserWindow_.workingBox(), progress, MaxThumbnails, colour);
             platform_.events.processPending();
         });
     if (rows)
-        form5_.showThumbnails(*rows, state_.thumbSize);
-    form5_.clearWorkingBox();
+        browserWindow_.showThumbnails(*rows, state_.thumbSize);
+    browserWindow_.clearWorkingBox();
 }
 
 void Viewer::enableMainWindows() {
-    form5_.setEnabled(true);
+    browserWindow_.setEnabled(true);
     form1_.setEnabled(true);
 }
 
 void Viewer::showBrowser() {
     form1_.hide();
-    form5_.show();
-    form5_.activateWindow();
+    browserWindow_.show();
+    browserWindow_.activateWindow();
 }
 
 void Viewer::connectSlidersAndGraph() {
@@ -327,7 +333,7 @@ void Viewer::quit() {
     platform_.pointer.setNormal();
     driver_.stop();
     form1_.hide();
-    form5_.hide();
+    browserWindow_.hide();
     QCoreApplication::quit();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/browser.h"
-#include "browser/form5.h"
+#include "browser/browser_window.h"
 #include "browser/open_recordings.h"
 #include "card/card_search.h"
 #include "platform/platform.h"
@@ -26,7 +26,7 @@ namespace movra {
 // The two main windows as the hand-over from the browser to the player sees them.
 class HandOverWindows final : public HandOverView {
 public:
-    HandOverWindows(Form1& player, Form5& browser)
+    HandOverWindows(Form1& player, BrowserWindow& browser)
         : player_(player)
         , browser_(browser) {}
 
@@ -49,29 +49,29 @@ public:
 
 private:
     Form1& player_;
-    Form5& browser_;
+    BrowserWindow& browser_;
 };
 
 // The browser window as the card search sees it.
 class CardSearchWindows final : public CardSearchView {
 public:
-    CardSearchWindows(Form5& browser, const Platform& platform)
+    CardSearchWindows(BrowserWindow& browser, const Platform& platform)
         : browser_(browser)
         , platform_(platform) {}
 
     void clearRecordingRows() override { browser_.clearRecordingRows(); }
     void selectDriveWithoutScan(const QString& root) override {
         browser_.setDrives(platform_.drives.roots());
-        browser_.setDrive(root, Form5::DriveChange::Quiet);
+        browser_.setDrive(root, BrowserWindow::DriveChange::Quiet);
     }
     void showRecordFolder(const QString& folder) override { browser_.setFolderListPath(folder); }
 
 private:
-    Form5& browser_;
+    BrowserWindow& browser_;
     Platform platform_;
 };
 
-class Form6;
+class SettingsDialog;
 
 // The program: its state, its windows and the logic between them, wired together.
 class Viewer : public QObject {
@@ -87,7 +87,7 @@ public:
 
     ViewerState& state() { return state_; }
     Form1& form1() { return form1_; }
-    Form5& form5() { return form5_; }
+    BrowserWindow& browserWindow() { return browserWindow_; }
     Player& player() { return player_; }
     Transport& transport() { return transport_; }
     PlayLoop& loop() { return loop_; }
@@ -95,7 +95,7 @@ public:
     OpenRecordings& handOver() { return handOver_; }
     CardSearch& cardSearch() { return cardSearch_; }
     OperationGate& gate() { return gate_; }
-    Form6& settingsDialog();
+    SettingsDialog& settingsDialog();
 
 protected:
     // Gives the main windows their rounded shape on every resize when the desktop has no themes.
@@ -115,9 +115,9 @@ private:
     void playButtonReleased();
     void transportClicked(const QString& name);
     void showDesktopFolder();
-    void toolbarClicked(const QString& key);
+    void toolbarClicked(ToolbarCommand command);
     void searchForCardFromMenu();
-    void sortMenuChosen(const QString& key);
+    void sortMenuChosen(SortOrder order);
     void toggleThumbSize();
     void driveChanged(const QString& root);
     void showVersionBox(QWidget* owner);
@@ -129,7 +129,7 @@ private:
     OperationGate gate_;
     ViewerState state_;
     Form1 form1_;
-    Form5 form5_;
+    BrowserWindow browserWindow_;
     FrameDisplay display_;
     Graph graph_;
     Player player_;
@@ -143,7 +143,7 @@ private:
     OpenRecordings handOver_;
     CardSearchWindows cardWindows_;
     CardSearch cardSearch_;
-    std::unique_ptr<Form6> settings_;
+    std::unique_ptr<SettingsDialog> settings_;
 };
 
 } // namespace movra

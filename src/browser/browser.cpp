@@ -1,6 +1,7 @@
 #include "browser/browser.h"
 
 #include "browser/browser_view.h"
+#include "browser/frame_file_name.h"
 #include "browser/thumbnail_list.h"
 #include "ordering/sort_orders.h"
 #include "platform/pointer.h"
@@ -12,8 +13,6 @@
 #include "rendering/picture_decoder.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QPalette>
 #include <algorithm>
 #include <limits>
 
@@ -23,17 +22,9 @@ namespace {
 
 // A folder without sub-folders that holds this many files is taken for one recording.
 constexpr qsizetype FilesOfOneRecording = 60;
-// More usable recordings than this cannot all be shown as thumbnails.
-constexpr int ShownRecordings = 50;
 // How far into a file the picture check looks for the JPEG header when the head read for the
 // frame readers does not reach it (a camera may put a large EXIF thumbnail first).
 constexpr std::int64_t PictureHeaderBytes = 512 * 1024;
-
-// The camera's frame files are named djpegNNN.jpg; the browser takes any letter case.
-bool isFrameFileName(const QString& name) {
-    return name.left(5).toLower() == QLatin1String("djpeg") &&
-           name.right(3).toLower() == QLatin1String("jpg");
-}
 
 // Tells whether a file is a picture from its header alone: the scan looks at the first frame of
 // every recording, and decoding each in full would cost more than the thumbnails made after it.
@@ -95,17 +86,6 @@ MessageBoxSpec cardUnreadableBox() {
     return warning(QStringLiteral("ＳＤカードを認識できません"), QStringLiteral("Error 4"));
 }
 
-bool HasAnyEntry(const QList<QString>& table) {
-    return std::any_of(table.cbegin(), table.cend(),
-                       [](const QString& entry) { return !entry.isEmpty(); });
-}
-
-QColor browserHighlightColour() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-        return QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
-    return QColor(0, 120, 215);
-}
-
 // Marks a scan as running for its whole length, on every way out.
 class Browser::ScanScope {
 public:
@@ -128,7 +108,7 @@ Browser::Browser(ViewerState& state, const Platform& platform, BrowserView& view
     , platform_(platform)
     , view_(view) {}
 
-void Browser::Dir1_Click() {
+void Browser::scanFolder() {
     // The scan lets window events run; a click that arrives meanwhile must not start another.
     if (scanning_)
         return;
@@ -142,16 +122,16 @@ void Browser::Dir1_Click() {
         return;
     list.lastScannedPath = path;
 
-    inFolderClick_ = true;
+    inFolderScan_ = true;
     deviceReported_ = false;
     lastListingError_ = FileError::None;
     view_.disableBrowsing();
-    scanSelectedFolder(path);
+    scanFolderAt(path);
     view_.enableBrowsing();
-    inFolderClick_ = false;
+    inFolderScan_ = false;
 }
 
-void Browser::scanSelectedFolder(const QString& path) {
+void Browser::scanFolderAt(const QString& path) {
     const Listing subfolders = listSubfoldersOf(path);
     if (subfolders.error != FileError::None) {
         folderCannotBeListed(subfolders.error);
@@ -197,11 +177,11 @@ void Browser::scanFolderOfRecordings(const QString& path) {
     list.clearRecordings();
     list.firstListIndex = 0;
     list.recordingCount = 0;
-    BuildRecordingList(path);
+    buildRecordingList(path);
     state_.player.currentFramePath = firstNonEmpty(list.framePaths);
-    if (!HasAnyEntry(list.framePaths))
+    if (!hasAnyEntry(list.framePaths))
         view_.clearRecordingRows();
-    SortRecordings(state_.sortOrder);
+    sortRecordings(state_.sortOrder);
     // Saved once sorted: a copy put back later has its recordings first, so that the rows of the
     // list still line up with the table entries they open.
     list.saveRecordings();
@@ -225,7 +205,7 @@ void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>&
     const QString first = files.first().path;
     setAt(list.framePaths, 0, first);
     if (ReadFrameInfo(first, state_.frameInfo, state_.params, &cache)) {
-        SortRecordings(state_.sortOrder);
+        sortRecordings(state_.sortOrder);
         return;
     }
     setAt(list.framePaths, 0, QString());
@@ -237,19 +217,12 @@ void Browser::clearListing() {
     view_.clearRecordingRows();
 }
 
-void Browser::BuildRecordingList(const QString& path) {
+void Browser::buildRecordingList(const QString& path) {
     const ScanScope scope(*this);
     lastListingError_ = FileError::None;
     // Each recording's first frame and param.ini are read by several steps; once is enough.
     ReadCache cache;
     buildRecordingList(path, cache);
-}
-
-void Browser::ScanRecordingFolders(const QString& folder) {
-    const ScanScope scope(*this);
-    lastListingError_ = FileError::None;
-    ReadCache cache;
-    scanRecordingFolders(folder, cache);
 }
 
 void Browser::buildRecordingList(const QString& path, ReadCache& cache) {
@@ -290,7 +263,7 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
     const auto total = static_cast<std::int16_t>(
         std::min<qsizetype>(subfolders.entries.size(), std::numeric_limits<std::int16_t>::max()));
     std::int16_t progress = 0;
-    const QColor colour = browserHighlightColour();
+    const QColor colour = platform_.theme.highlightColour();
     const PictureCheck pictures;
     for (const FileEntry& subfolder : subfolders.entries) {
         if (view_.drawsPictures())
@@ -318,12 +291,12 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
             ++usable;
         ++list.recordingCount;
     }
-    if (usable > ShownRecordings)
+    if (usable > ShownRecordingLimit)
         showTooManyRecordings();
     view_.clearWorkingBox();
 }
 
-void Browser::SortRecordings(int order) {
+void Browser::sortRecordings(int order) {
     view_.disableBrowsing();
     // Only a real order disables the windows and rebuilds the thumbnails; any order value
     // still resets recordingCount to the tables' upper bound.
@@ -342,9 +315,9 @@ void Browser::rebuildThumbnails() {
     if (!view_.drawsPictures())
         return;
     std::int16_t progress = 0;
-    const QColor colour = browserHighlightColour();
+    const QColor colour = platform_.theme.highlightColour();
     const auto rows =
-        BuildThumbnailRows(state_.recordings, ThumbnailTables::Browser, state_.thumbSize, [&] {
+        buildThumbnailRows(state_.recordings, ThumbnailTables::Browser, state_.thumbSize, [&] {
             ShowProgress(view_.workingBox(), progress, MaxThumbnails, colour);
             platform_.events.processPending();
         });
@@ -382,7 +355,7 @@ void Browser::noteListingError(FileError error) {
         return;
     if (lastListingError_ == FileError::None)
         lastListingError_ = error;
-    if (error == FileError::DeviceUnavailable && inFolderClick_ && !deviceReported_) {
+    if (error == FileError::DeviceUnavailable && inFolderScan_ && !deviceReported_) {
         deviceReported_ = true;
         showDeviceUnavailable();
     }
@@ -397,8 +370,9 @@ void Browser::showCardUnreadable() {
 }
 
 void Browser::showTooManyRecordings() {
-    platform_.messages.show(
-        warning(QStringLiteral("50件以上の映像は閲覧できません"), QStringLiteral("Error 2")));
+    platform_.messages.show(warning(QString::number(ShownRecordingLimit) +
+                                        QStringLiteral("件以上の映像は閲覧できません"),
+                                    QStringLiteral("Error 2")));
 }
 
 } // namespace movra

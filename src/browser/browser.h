@@ -4,7 +4,6 @@
 #include "platform/file_system.h"
 #include "platform/platform.h"
 
-#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -14,17 +13,10 @@ struct ViewerState;
 class BrowserView;
 class ReadCache;
 
-// True when at least one entry of the table is not empty.
-bool HasAnyEntry(const QList<QString>& table);
-
 // The scan's boxes for a folder that cannot be listed: "Error 5" when its device is unavailable,
 // then "Error 4" ("ＳＤカードを認識できません").
 MessageBoxSpec deviceUnavailableBox();
 MessageBoxSpec cardUnreadableBox();
-
-// The system highlight colour that the browser's progress box fills with: the application's
-// palette, or a plain blue where there is no GUI application.
-QColor browserHighlightColour();
 
 // The browser's folder scan: fills the RecordingList from the folder selected in the folder
 // list and hands the result to the sort and the thumbnails. The window forwards its folder
@@ -34,16 +26,15 @@ class Browser {
 public:
     Browser(ViewerState& state, const Platform& platform, BrowserView& view);
 
-    // Scans the folder selected in Dir1: a folder of recordings, an ordinary folder, or a
-    // folder that is itself one recording. Does nothing while a scan is running already.
-    void Dir1_Click();
+    // Scans the folder selected in the folder list: a folder of recordings, an ordinary folder,
+    // or a folder that is itself one recording. Does nothing while a scan is running already,
+    // nor for the folder the last scan looked at.
+    void scanFolder();
     // One entry per sub-folder of path (a folder ending in '/'), completed with peak G, trigger
     // kind and capture date.
-    void BuildRecordingList(const QString& path);
-    // Fills framePaths and recordingCount from the sub-folders of folder.
-    void ScanRecordingFolders(const QString& folder);
-    // Reorders the recordings (orders 1 to 7) and rebuilds the thumbnails.
-    void SortRecordings(int order);
+    void buildRecordingList(const QString& path);
+    // Reorders the recordings (orders 1 to 7, see SortOrder) and rebuilds the thumbnails.
+    void sortRecordings(int order);
 
     // The error met by the last scan while listing its folder or one of the sub-folders; None
     // when every listing worked. The card search reports a device that went away from this.
@@ -61,7 +52,7 @@ private:
     Listing listFilesOf(const QString& folder) const;
     void noteListingError(FileError error);
 
-    void scanSelectedFolder(const QString& path);
+    void scanFolderAt(const QString& path);
     void folderCannotBeListed(FileError error);
     void scanFolderOfRecordings(const QString& path);
     void scanFolderAsRecording(const QString& path, const QList<FileEntry>& files);
@@ -80,8 +71,8 @@ private:
     Platform platform_;
     BrowserView& view_;
     bool scanning_ = false;
-    // Inside Dir1_Click a device that goes away is reported once, however many folders fail.
-    bool inFolderClick_ = false;
+    // Inside scanFolder a device that goes away is reported once, however many folders fail.
+    bool inFolderScan_ = false;
     bool deviceReported_ = false;
     FileError lastListingError_ = FileError::None;
 };

@@ -5,22 +5,22 @@
 
 namespace movra {
 
-// The browser window Form5 measures in twips. Its width and height are its outer size, as a
+// The browser window measures in twips. Its width and height are its outer size, as a
 // classic window with a 4-pixel border and a 23-pixel caption (see player_layout.h); its inner
 // size is the client area under the menu bar, the toolbar and the status bar included.
-inline constexpr int Form5MinimumWidthTwips = 8000;
-inline constexpr int Form5MinimumHeightTwips = 4000;
-inline constexpr int Form5ClientWidthTwips = 10605;
-inline constexpr int Form5ClientHeightTwips = 7395;
+inline constexpr int BrowserMinimumWidthTwips = 8000;
+inline constexpr int BrowserMinimumHeightTwips = 4000;
+inline constexpr int BrowserClientWidthTwips = 10605;
+inline constexpr int BrowserClientHeightTwips = 7395;
 inline constexpr double SplitterWidthTwips = 100;
 
 // The QMainWindow's smallest size in pixels, rounded up so that the outer size never falls
 // below 8000 × 4000 twips.
-QSize form5MinimumWidgetSize();
+QSize browserMinimumWidgetSize();
 // The first size: the client area of the design and the menu bar above it.
-QSize form5StartWidgetSize(int menuBarPixels);
+QSize browserStartWidgetSize(int menuBarPixels);
 // The outer width in twips of a QMainWindow that is widthPixels wide.
-double form5OuterWidthTwips(int widthPixels);
+double browserOuterWidthTwips(int widthPixels);
 
 // A control's place in twips, relative to the client area.
 struct TwipsRect {
@@ -41,18 +41,18 @@ struct BrowserMetrics {
     double innerHeight = 0;
     double toolbarHeight = 0;
     double statusBarHeight = 0;
-    double driveHeight = 0;   // Drive1 keeps the height its font gives it
-    double workingLeft = 0;   // WORKING keeps the left the start-up gave it
-    double workingHeight = 0; // and its own height
+    double driveHeight = 0;    // the drive list keeps the height its font gives it
+    double progressLeft = 0;   // the progress box keeps the left the start-up gave it
+    double progressHeight = 0; // and its own height
 };
 
 // The controls that the resize handler and the splitter move.
 struct BrowserLayout {
-    TwipsRect Drive1;
-    TwipsRect Dir1;
-    TwipsRect mSEP;
-    TwipsRect ListView1;
-    TwipsRect WORKING;
+    TwipsRect driveList;
+    TwipsRect folderTree;
+    TwipsRect splitterBar;
+    TwipsRect thumbnailList;
+    TwipsRect progressBox;
 };
 
 // The resize handler: the drive list and the folder list on the left, the bar after the folder
@@ -60,11 +60,11 @@ struct BrowserLayout {
 // back to its standard place.
 BrowserLayout browserLayout(const BrowserMetrics& metrics);
 
-// The dragging of the bar mSEP. It remembers SplitterPos between mouse events, the requested
+// The dragging of the splitter bar. It remembers position between mouse events, the requested
 // left edge of the bar (0 before the first drag); the window shows the layout it leaves.
 class Splitter {
 public:
-    double SplitterPos = 0;
+    double position = 0;
 
     // A move with only the left button held; x is the pointer inside the bar. True when the bar
     // follows the pointer (inside the limits), false when it is held at a limit.

@@ -21,7 +21,7 @@ OpenRecordings::OpenRecordings(ViewerState& state, const Platform& platform, Pla
     , browser_(browser)
     , windows_(windows) {}
 
-void OpenRecordings::Command3_Click() {
+void OpenRecordings::openSelectedRecordings() {
     windows_.setGraphAndPanelEnabled(false);
     const BusyPointer busy(platform_.pointer);
     player_.DrawGraphGrid();
@@ -45,7 +45,7 @@ void OpenRecordings::Command3_Click() {
         ++handedOver;
     }
 
-    if (HasAnyEntry(list.playlistPaths)) {
+    if (hasAnyEntry(list.playlistPaths)) {
         windows_.hideBrowser();
         windows_.showPlayer();
         player_.view().focusList();
@@ -56,7 +56,7 @@ void OpenRecordings::Command3_Click() {
     player_.view().refreshFrameView();
 }
 
-void OpenRecordings::OpenAllRecordings() {
+void OpenRecordings::openAllRecordings() {
     const int rows = windows_.browserRowCount();
     if (rows == 0)
         return;
@@ -91,20 +91,20 @@ void OpenRecordings::OpenAllRecordings() {
     player_.view().focusList();
 }
 
-// R1: the stop and play buttons show their normal faces.
+// The stop and play buttons show their normal faces.
 void OpenRecordings::showIdleFaces() {
     PlayerView& view = player_.view();
     view.setStopFaceNormal();
     view.setPlayFace(PlayerView::PlayFace::Play);
 }
 
-// R2 to R5: the title picture and the skins, empty information fields, an empty playlist, and
-// the browser's entries packed from index 0 so that they line up with its rows.
+// The title picture and the skins, empty information fields, an empty playlist, and the
+// browser's entries packed from index 0 so that they line up with its rows.
 void OpenRecordings::resetPlayerLook() {
     windows_.showTitlePicture();
     windows_.clearPanelTexts();
     clearPlaylist();
-    MoveEmptyToEnd(state_.recordings);
+    moveEmptyToEnd(state_.recordings);
 }
 
 void OpenRecordings::clearPlaylist() {
@@ -138,9 +138,9 @@ void OpenRecordings::loadFirstRecording() {
 void OpenRecordings::buildPlayerList() {
     std::int16_t progress = 0;
     const bool progressShown = browser_.drawsPictures();
-    const QColor colour = browserHighlightColour();
+    const QColor colour = platform_.theme.highlightColour();
     const auto rows =
-        BuildThumbnailRows(state_.recordings, ThumbnailTables::Player, state_.thumbSize, [&] {
+        buildThumbnailRows(state_.recordings, ThumbnailTables::Player, state_.thumbSize, [&] {
             if (progressShown)
                 ShowProgress(browser_.workingBox(), progress, MaxThumbnails, colour);
             platform_.events.processPending();

@@ -13,12 +13,12 @@ class Player;
 
 // What the hand-over asks of the two main windows beyond the player's own view: the browser's
 // selection, which window is shown, and the parts of the player that it puts back to their idle
-// look. The program implements it over Form1 and Form5; tests with a recorder.
+// look. The program implements it over the player and browser windows; tests with a recorder.
 class HandOverView {
 public:
     virtual ~HandOverView() = default;
 
-    // The browser's thumbnail list ListView1, rows counted from 0 in list order.
+    // The browser's thumbnail list, rows counted from 0 in list order.
     virtual int browserRowCount() const = 0;
     virtual bool browserRowSelected(int row) const = 0;
     virtual void selectBrowserRow(int row) = 0;
@@ -27,14 +27,15 @@ public:
     virtual void hideBrowser() = 0;
     virtual void showPlayer() = 0;
 
-    // The player's graph strip Picture6 and its control panel sPANEL.
+    // The player's graph strip and its control panel.
     virtual void setGraphAndPanelEnabled(bool enabled) = 0;
-    // mTITLE shows the title picture of Picture17 again over its whole area; sPANEL, sWIDTH and
-    // pWIDTH show their skins.
+    // The player's title area shows the title picture again over its whole area, and its panels
+    // show their skins again.
     virtual void showTitlePicture() = 0;
-    // Text1, Text2, Text10 and Text3 become empty.
+    // The player's information fields (capture date, elapsed time, trigger kind, frame number)
+    // become empty.
     virtual void clearPanelTexts() = 0;
-    // The player's list ListView1.
+    // The player's list.
     virtual void clearPlayerList() = 0;
     virtual void showPlayerRows(const QList<ThumbnailRow>& rows, int thumbSize) = 0;
 };
@@ -49,10 +50,10 @@ public:
 
     // Opens the selected rows of the browser's list. With none selected the player is only put
     // back to its idle look and the browser stays.
-    void Command3_Click();
+    void openSelectedRecordings();
     // Opens every row of the browser's list and marks them all selected. The playlist's paths
     // take every recording of the list, also those beyond the rows shown. An empty list: nothing.
-    void OpenAllRecordings();
+    void openAllRecordings();
 
 private:
     void showIdleFaces();

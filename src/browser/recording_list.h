@@ -6,11 +6,21 @@
 
 namespace movra {
 
+// A thumbnail list shows at most this many recordings, and the recording tables start with room
+// for as many.
+inline constexpr int ShownRecordingLimit = 50;
+
+// True when at least one entry of the table is not empty.
+inline bool hasAnyEntry(const QList<QString>& table) {
+    return std::any_of(table.cbegin(), table.cend(),
+                       [](const QString& entry) { return !entry.isEmpty(); });
+}
+
 // The recordings of the scanned folder and the playlist handed to the player: parallel tables
 // with the index range 0 to recordingCapacity. Row n of the player's list is entry n - 1 of the
 // playlist tables.
 struct RecordingList {
-    int recordingCapacity = 50;
+    int recordingCapacity = ShownRecordingLimit;
     int recordingCount = 0;
     int firstListIndex = 0;
     QString lastScannedPath;

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <future>
+#include <new>
 #include <numbers>
 #include <system_error>
 #include <thread>
@@ -142,13 +144,15 @@ private:
         const qsizetype k = next_++;
         if (k >= paths_.size())
             return false;
-        DecodedFrame frame;
+        std::promise<DecodedFrame>& promise = promises_[static_cast<size_t>(k)];
         try {
-            frame = decoder.decode(paths_[k], thumbSize_);
-        } catch (...) {
-            frame = {}; // out of memory: the row goes without a picture
+            promise.set_value(decoder.decode(paths_[k], thumbSize_));
+        } catch (const std::bad_alloc&) {
+            promise.set_value(DecodedFrame{}); // out of memory: the row goes without a picture
+        } catch (const std::exception&) {
+            // Anything else is a fault: take() throws it on the thread that builds the rows.
+            promise.set_exception(std::current_exception());
         }
-        promises_[static_cast<size_t>(k)].set_value(std::move(frame));
         return true;
     }
 
@@ -304,10 +308,6 @@ std::optional<QString> folderNameOf(const QString& framePath) {
     return parts[parts.size() - 2];
 }
 
-bool hasAnyPath(const QList<QString>& paths) {
-    return std::any_of(paths.begin(), paths.end(), [](const QString& p) { return !p.isEmpty(); });
-}
-
 // The entries of the index range a list covers, read once before any progress step can let
 // other events run.
 std::vector<Entry> entriesOf(const RecordingList& list, ThumbnailTables tables) {
@@ -363,12 +363,12 @@ QString peakGText(double peakG) {
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2) + QLatin1Char('G');
 }
 
-std::optional<QList<ThumbnailRow>> BuildThumbnailRows(const RecordingList& list,
+std::optional<QList<ThumbnailRow>> buildThumbnailRows(const RecordingList& list,
                                                       ThumbnailTables tables, int thumbSize,
                                                       const ThumbnailProgress& progress) {
     const QList<QString>& paths =
         tables == ThumbnailTables::Player ? list.playlistPaths : list.framePaths;
-    if (!hasAnyPath(paths))
+    if (!hasAnyEntry(paths))
         return std::nullopt;
 
     const std::vector<Entry> entries = entriesOf(list, tables);
@@ -399,12 +399,12 @@ std::optional<QList<ThumbnailRow>> BuildThumbnailRows(const RecordingList& list,
     return rows;
 }
 
-std::optional<QList<ThumbnailRow>> ToggleThumbSize(int& thumbSize, RecordingList& list,
-                                                   int rowsShown,
-                                                   const ThumbnailProgress& progress) {
+std::optional<QList<ThumbnailRow>> toggleThumbnailSize(int& thumbSize, RecordingList& list,
+                                                       int rowsShown,
+                                                       const ThumbnailProgress& progress) {
     thumbSize = thumbSize == SmallThumbSize ? LargeThumbSize : SmallThumbSize;
     list.recordingCount = rowsShown;
-    return BuildThumbnailRows(list, ThumbnailTables::Browser, thumbSize, progress);
+    return buildThumbnailRows(list, ThumbnailTables::Browser, thumbSize, progress);
 }
 
 } // namespace movra

@@ -21,7 +21,7 @@ enum class ThumbnailTables { Browser, Player };
 inline constexpr int SmallThumbSize = 64;
 inline constexpr int LargeThumbSize = 128;
 // A list shows at most this many thumbnails; its progress box counts to the same number.
-inline constexpr int MaxThumbnails = 50;
+inline constexpr int MaxThumbnails = ShownRecordingLimit;
 
 // Where the parts of one thumbnail go, in twips of its canvas (15 to a pixel).
 struct ThumbnailGeometry {
@@ -54,18 +54,18 @@ using ThumbnailProgress = std::function<void()>;
 // The rows of a thumbnail list for the table indices firstListIndex to recordingCount - 1 that
 // hold a frame path, in index order: each with the folder's name and the first frame drawn with
 // its running number, trigger icon and peak; a frame that cannot be decoded gives a row without
-// a picture and takes no number. Stops once 50 pictures are made. nullopt when the path table
-// has no entry at all: the list is then left as it is.
-// Frames are decoded on worker threads; the rows do not depend on their timing.
-std::optional<QList<ThumbnailRow>> BuildThumbnailRows(const RecordingList& list,
+// a picture and takes no number. Stops once MaxThumbnails pictures are made. nullopt when the path
+// table has no entry at all: the list is then left as it is. Frames are decoded on worker threads;
+// the rows do not depend on their timing.
+std::optional<QList<ThumbnailRow>> buildThumbnailRows(const RecordingList& list,
                                                       ThumbnailTables tables, int thumbSize,
                                                       const ThumbnailProgress& progress = {});
 
-// t_ZOOM: switches thumbSize between 64 and 128 and rebuilds the browser's rows at the new size.
-// rowsShown is the number of rows the browser's list shows now; it becomes recordingCount, so
-// the same rows come back.
-std::optional<QList<ThumbnailRow>> ToggleThumbSize(int& thumbSize, RecordingList& list,
-                                                   int rowsShown,
-                                                   const ThumbnailProgress& progress = {});
+// The size button: switches thumbSize between 64 and 128 and rebuilds the browser's rows at the
+// new size. rowsShown is the number of rows the browser's list shows now; it becomes
+// recordingCount, so the same rows come back.
+std::optional<QList<ThumbnailRow>> toggleThumbnailSize(int& thumbSize, RecordingList& list,
+                                                       int rowsShown,
+                                                       const ThumbnailProgress& progress = {});
 
 } // namespace movra

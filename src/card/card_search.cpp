@@ -1,6 +1,7 @@
 #include "card/card_search.h"
 
 #include "browser/browser.h"
+#include "ordering/sort_orders.h"
 #include "platform/file_system.h"
 #include "player/viewer_state.h"
 
@@ -28,7 +29,7 @@ CardSearch::CardSearch(ViewerState& state, const Platform& platform, Browser& br
     , platform_(platform)
     , browser_(browser)
     , view_(view)
-    , firmwareStep_([this](const QString& root) { return OfferFirmwareUpdate(root, platform_); }) {}
+    , firmwareStep_([this](const QString& root) { return offerFirmwareUpdate(root, platform_); }) {}
 
 MessageBoxSpec cardSearchFailureBox(FileError error) {
     if (error == FileError::DeviceUnavailable)
@@ -42,7 +43,7 @@ void CardSearch::reportFailure(FileError error) {
     platform_.messages.show(cardSearchFailureBox(error));
 }
 
-bool CardSearch::FindMemoryCard() {
+bool CardSearch::searchForCard() {
     // The busy pointer goes back to the arrow on every way out, not only on success.
     const BusyPointer busy(platform_.pointer);
     state_.recordings.recordingCount = 0;
@@ -71,7 +72,7 @@ bool CardSearch::listCard(const QString& root) {
     for (QString& path : list.framePaths)
         path.clear();
     const QString recordFolder = cardRecordFolder(root) + QLatin1Char('/');
-    browser_.BuildRecordingList(recordFolder);
+    browser_.buildRecordingList(recordFolder);
     if (const FileError error = browser_.lastListingError();
         error == FileError::DeviceUnavailable) {
         reportFailure(error);
@@ -84,7 +85,7 @@ bool CardSearch::listCard(const QString& root) {
         // The folder that holds the recording folders: the frame's path less two parts.
         const QString recording = folderOfPath(first);
         view_.showRecordFolder(folderOfPath(recording.chopped(1)));
-        browser_.SortRecordings(1);
+        browser_.sortRecordings(sortOrderNumber(SortOrder::NameAscending));
         list.saveRecordings();
     }
     const FirmwareUpdateResult firmware = firmwareStep_(root);

@@ -16,9 +16,9 @@ class CardSearchView {
 public:
     virtual ~CardSearchView() = default;
     virtual void clearRecordingRows() = 0;
-    // Shows the card's drive in Drive1 without the drive list scanning it (SkipDriveScan).
+    // Shows the card's drive in the drive list without the drive list scanning it.
     virtual void selectDriveWithoutScan(const QString& root) = 0;
-    // Points Dir1 at the card's record folder and refreshes it.
+    // Points the folder list at the card's record folder and refreshes it.
     virtual void showRecordFolder(const QString& folder) = 0;
 };
 
@@ -40,10 +40,10 @@ public:
     CardSearch(ViewerState& state, const Platform& platform, Browser& browser,
                CardSearchView& view);
 
-    // The firmware step; by default OfferFirmwareUpdate with the delivered image.
+    // The firmware step; by default offerFirmwareUpdate with the delivered image.
     void setFirmwareStep(FirmwareStep step) { firmwareStep_ = std::move(step); }
 
-    bool FindMemoryCard();
+    bool searchForCard();
 
 private:
     bool listCard(const QString& root);

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -23,8 +22,6 @@ namespace movra {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString ImageName = u"MainBoot.bin"_s;
 
 // The tag "DriveRec" as four little-endian words written in hexadecimal and joined.
 const QString TagWords = u"7244766952656365"_s;
@@ -163,7 +160,7 @@ bool holdsExactly(const QString& path, const QByteArray& expected) {
 class TemporaryImage {
 public:
     explicit TemporaryImage(const QString& folder)
-        : pattern_(nativePath(joinPath(folder, u".MainBoot.bin.XXXXXX"_s)))
+        : pattern_(nativePath(joinPath(folder, u"."_s + FirmwareImageName + u".XXXXXX"_s)))
         , file_(::mkostemp(pattern_.data(), O_CLOEXEC))
         , createError_(file_.valid() ? FileError::None : lastError()) {
         if (file_.valid()) {
@@ -277,7 +274,7 @@ MessageBoxSpec updateDone() {
 
 } // namespace
 
-QString FirmwareVersion(const QString& path) {
+QString firmwareVersion(const QString& path) {
     if (path.isEmpty())
         return NoFirmwareVersion.toString();
     const Descriptor file = openRegularFile(path);
@@ -298,19 +295,19 @@ QString cardFirmwareFolder(const QString& cardRoot) {
 }
 
 QString cardFirmwareImage(const QString& cardRoot) {
-    return joinPath(cardFirmwareFolder(cardRoot), ImageName);
+    return joinPath(cardFirmwareFolder(cardRoot), FirmwareImageName);
 }
 
 QStringList deliveredFirmwareCandidates(const SpecialFolders& folders) {
     QStringList candidates;
     const QString program = folders.programFolder();
     if (!program.isEmpty()) {
-        candidates.append(joinPath(program, ImageName));
-        candidates.append(QDir::cleanPath(joinPath(program, u"../share/movra/"_s + ImageName)));
+        candidates.append(joinPath(program, FirmwareImageName));
+        candidates.append(
+            QDir::cleanPath(joinPath(program, u"../share/movra/"_s + FirmwareImageName)));
     }
-    for (const QString& data :
-         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        candidates.append(QDir::cleanPath(joinPath(data, u"movra/"_s + ImageName)));
+    for (const QString& data : folders.dataFolders())
+        candidates.append(QDir::cleanPath(joinPath(data, u"movra/"_s + FirmwareImageName)));
     candidates.removeDuplicates();
     return candidates;
 }
@@ -323,19 +320,19 @@ QString deliveredFirmwareImage(const SpecialFolders& folders) {
     return {};
 }
 
-FirmwareUpdateResult OfferFirmwareUpdate(const QString& cardRoot, const Platform& platform) {
-    return OfferFirmwareUpdate(cardRoot, deliveredFirmwareImage(platform.specialFolders),
+FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const Platform& platform) {
+    return offerFirmwareUpdate(cardRoot, deliveredFirmwareImage(platform.specialFolders),
                                platform.messages, platform.fileErrors);
 }
 
-FirmwareUpdateResult OfferFirmwareUpdate(const QString& cardRoot, const QString& deliveredImage,
+FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const QString& deliveredImage,
                                          Messages& messages, const FileErrors& fileErrors) {
     using Step = FirmwareUpdateResult::Step;
     FirmwareUpdateResult result;
     if (!FileExists(deliveredImage))
         return result;
     const QString cardImage = cardFirmwareImage(cardRoot);
-    if (!isNewerFirmware(FirmwareVersion(deliveredImage), FirmwareVersion(cardImage)))
+    if (!isNewerFirmware(firmwareVersion(deliveredImage), firmwareVersion(cardImage)))
         return result;
     if (messages.show(updateQuestion()) != MessageAnswer::Ok) {
         result.step = Step::Declined;

@@ -11,13 +11,16 @@ namespace movra {
 struct Platform;
 class SpecialFolders;
 
+// The name of the camera's firmware image, on the card and as delivered with the program.
+inline constexpr QLatin1StringView FirmwareImageName{"MainBoot.bin"};
+
 // The version of an image that is missing, unreadable or not a camera image.
 inline constexpr QLatin1StringView NoFirmwareVersion{"0.00"};
 
 // The four version characters of the firmware image at path (bytes 16 to 19 after the
 // "DriveRec" tag), or "0.00" when the file cannot be read, is not a regular file, does not start
 // with the tag or is too short to hold a version. Reads at most the 20 header bytes; never fails.
-QString FirmwareVersion(const QString& path);
+QString firmwareVersion(const QString& path);
 
 // True when delivered is a later version than onCard. Versions compare by their character codes
 // from the left, as the camera's own update check does: no locale, no numbers ("1.10" > "1.09",
@@ -30,7 +33,7 @@ QString cardFirmwareImage(const QString& cardRoot);
 
 // Where a delivered image may lie, in the order they are tried: beside the program, in the data
 // folder of an installation under the program's prefix (bin/../share/movra), then in the data
-// folders of the desktop (XDG_DATA_HOME, XDG_DATA_DIRS).
+// folders of the desktop (SpecialFolders::dataFolders).
 QStringList deliveredFirmwareCandidates(const SpecialFolders& folders);
 // The first candidate that exists as a file, or "" when the program came without an image.
 QString deliveredFirmwareImage(const SpecialFolders& folders);
@@ -48,7 +51,7 @@ struct FirmwareUpdateResult {
 };
 
 // The firmware step of the card search, for the card mounted at cardRoot: when the delivered
-// image is newer than the card's, asks the user and copies it to VX350/Mainprg/MainBoot.bin,
+// image is newer than the card's, asks the user and copies it into the card's firmware folder,
 // then says so. It shows no failure message itself: the card search reports a failed result
 // through showFirmwareFailure, in its one failure handler, and then returns false.
 //
@@ -63,9 +66,9 @@ struct FirmwareUpdateResult {
 // checked before the temporary file exists; Open on the card image, where the image is checked
 // for being one that may be replaced; Write on the card image, checked after the first bytes
 // went into the temporary file.
-FirmwareUpdateResult OfferFirmwareUpdate(const QString& cardRoot, const Platform& platform);
+FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const Platform& platform);
 // The same with the delivered image given (the path may be "" or name a missing file).
-FirmwareUpdateResult OfferFirmwareUpdate(const QString& cardRoot, const QString& deliveredImage,
+FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const QString& deliveredImage,
                                          Messages& messages, const FileErrors& fileErrors);
 
 // The box the card search's failure handler shows for an error raised while the update was being

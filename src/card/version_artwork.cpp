@@ -1,5 +1,6 @@
 #include "card/version_artwork.h"
 
+#include "card/firmware.h"
 #include "ui/artwork.h"
 
 #include <QFont>
@@ -326,7 +327,7 @@ QPixmap dropBandPicture(QSize size, qreal ratio) {
     painter.setFont(uiFont(10, QFont::Normal));
     painter.setPen(versionBoxMutedInk());
     painter.drawText(textArea.adjusted(0, well.height() / 2 + 3, 0, 0),
-                     Qt::AlignLeft | Qt::AlignTop, u"MainBoot.bin をここへドロップ"_s);
+                     Qt::AlignLeft | Qt::AlignTop, FirmwareImageName + u" をここへドロップ"_s);
     return pixmap;
 }
 

@@ -8,9 +8,9 @@
 // camera and a G trace beside a white card that carries the program's name.
 namespace movra::artwork {
 
-// Picture1, drawn for the box's 440 × 294 pixels; the texts that slide in sit on its white part.
+// The box's picture, drawn for its 440 × 294 pixels; the texts that slide in sit on its white part.
 QPixmap versionBoxPicture(QSize size, qreal pixelRatio = 1);
-// Picture2: the white band that takes a dropped firmware image, with a quiet hint.
+// The white band that takes a dropped firmware image, with a quiet hint.
 QPixmap dropBandPicture(QSize size, qreal pixelRatio = 1);
 
 // The colours of the texts on the white card.

@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include "browser/frame_file_name.h"
 #include "platform/file_system.h"
 #include "player/panel_text.h"
 #include "recording/frame_reader.h"
@@ -40,12 +41,12 @@ void usage(QTextStream& err) {
            "       movra-cli firmware FILE\n";
 }
 
-// The frame the player starts a recording folder with: the first frame file in listing order.
+// The frame a recording folder starts with: the first frame file in listing order, its name in
+// any letter case as the folder scan takes it; else the first file.
 QString firstFrameOf(const QString& folder) {
     const QList<FileEntry> files = listFiles(folder);
     for (const FileEntry& file : files) {
-        if (file.name.startsWith(QLatin1String("djpeg")) &&
-            file.name.endsWith(QLatin1String("jpg")))
+        if (isFrameFileName(file.name))
             return file.path;
     }
     return files.isEmpty() ? QString() : files.first().path;
@@ -109,13 +110,6 @@ int seriesCommand(const QString& recordingFolder, QTextStream& out, QTextStream&
     }
     return ExitOk;
 }
-
-// movra-cli list FOLDER [--sort A..G] (cmd_list.cpp).
-int runList(const QStringList& arguments, QTextStream& out, QTextStream& err);
-// movra-cli firmware FILE (cmd_firmware.cpp).
-int runFirmware(const QStringList& arguments, QTextStream& out, QTextStream& err);
-// movra-cli settings CARD_ROOT [key=value ...] (cmd_settings.cpp).
-int runSettings(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 namespace {
 

@@ -16,6 +16,15 @@ int infoCommand(const QString& framePath, QTextStream& out, QTextStream& err);
 // A recording's G series as CSV, loaded as the player loads it.
 int seriesCommand(const QString& recordingFolder, QTextStream& out, QTextStream& err);
 
+// The commands in files of their own; each takes the arguments after the command's name.
+// movra-cli list FOLDER [--sort A..G] (cmd_list.cpp).
+int runList(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// movra-cli firmware FILE (cmd_firmware.cpp).
+int runFirmware(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// movra-cli settings CARD_ROOT [key=value ...] (cmd_settings.cpp).
+int runSettings(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// Runs the command named by the first argument; a usage text and ExitUsage for anything else.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 } // namespace movra::cli

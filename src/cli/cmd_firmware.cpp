@@ -14,7 +14,7 @@ int runFirmware(const QStringList& arguments, QTextStream& out, QTextStream& err
         err << "movra-cli: no such firmware image: " << path << '\n';
         return ExitUsage;
     }
-    out << FirmwareVersion(path) << '\n';
+    out << firmwareVersion(path) << '\n';
     return ExitOk;
 }
 

@@ -4,6 +4,7 @@
 #include "browser/browser.h"
 #include "browser/browser_view.h"
 #include "cli/cli_commands.h"
+#include "ordering/sort_orders.h"
 #include "platform/desktop_folders.h"
 #include "platform/file_system.h"
 #include "platform/linux_drives.h"
@@ -81,19 +82,19 @@ void listUsage(QTextStream& err) {
     err << "usage: movra-cli list FOLDER [--sort A|B|C|D|E|F|G]\n";
 }
 
-// A..G are the browser's sort orders 1..7.
-std::optional<int> sortOrderOf(const QString& letter) {
+// A..G are the browser's sort orders, in the order the sort menu lists them.
+std::optional<SortOrder> sortOrderOf(const QString& letter) {
     if (letter.size() != 1)
         return std::nullopt;
     const char16_t c = letter.front().toUpper().unicode();
     if (c < u'A' || c > u'G')
         return std::nullopt;
-    return c - u'A' + 1;
+    return static_cast<SortOrder>(sortOrderNumber(SortOrder::NameAscending) + (c - u'A'));
 }
 
 struct ListArguments {
     QString folder;
-    int sortOrder = 1;
+    SortOrder sortOrder = SortOrder::NameAscending;
 };
 
 std::optional<ListArguments> parseListArguments(const QStringList& arguments) {
@@ -177,11 +178,11 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
 
     ViewerState state;
-    state.recordings.recreate(50);
-    state.sortOrder = parsed->sortOrder;
+    state.recordings.recreate(ShownRecordingLimit);
+    state.sortOrder = sortOrderNumber(parsed->sortOrder);
     HeadlessBrowserView view(QDir(parsed->folder).absolutePath());
     Browser browser(state, platform, view);
-    browser.Dir1_Click();
+    browser.scanFolder();
 
     printRecordings(state.recordings, out);
     return ExitOk;

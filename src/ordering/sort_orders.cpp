@@ -58,7 +58,7 @@ void bubbleSort(RecordingList& list, std::vector<Key> keys, OutOfOrder outOfOrde
             auto& a = keys[static_cast<size_t>(j)];
             auto& b = keys[static_cast<size_t>(j + 1)];
             if (outOfOrder(a, b)) {
-                SwapRecordings(list, j);
+                swapRecordings(list, j);
                 std::swap(a, b);
             }
         }
@@ -73,7 +73,7 @@ void sortByText(RecordingList& list, const QString& currentFramePath, const QLis
         const int c = a.compare(b);
         return ascending ? c > 0 : c < 0;
     });
-    MoveEmptyToEnd(list);
+    moveEmptyToEnd(list);
 }
 
 void sortByPeakG(RecordingList& list, const QString& currentFramePath, bool largestFirst) {
@@ -82,19 +82,19 @@ void sortByPeakG(RecordingList& list, const QString& currentFramePath, bool larg
     std::vector<double> keys(list.peakG.begin(), list.peakG.end());
     bubbleSort(list, std::move(keys),
                [largestFirst](double a, double b) { return largestFirst ? a < b : a > b; });
-    MoveEmptyToEnd(list);
+    moveEmptyToEnd(list);
 }
 
 } // namespace
 
-void SwapRecordings(RecordingList& list, int j) {
+void swapRecordings(RecordingList& list, int j) {
     swapAt(list.peakG, j);
     swapAt(list.framePaths, j);
     swapAt(list.triggerKinds, j);
     swapAt(list.captureDates, j);
 }
 
-void MoveEmptyToEnd(RecordingList& list) {
+void moveEmptyToEnd(RecordingList& list) {
     const int u = upperBound(list);
     for (int i = 0; i <= u; ++i) {
         if (!list.framePaths.at(i).isEmpty())
@@ -102,31 +102,31 @@ void MoveEmptyToEnd(RecordingList& list) {
         // One pass carries one empty entry to the end.
         for (int j = 0; j <= u - 1; ++j) {
             if (list.framePaths.at(j).isEmpty())
-                SwapRecordings(list, j);
+                swapRecordings(list, j);
         }
     }
 }
 
-void SortByNameAscending(RecordingList& list, const QString& currentFramePath) {
+void sortByNameAscending(RecordingList& list, const QString& currentFramePath) {
     sortByText(list, currentFramePath, list.framePaths, true);
 }
 
-void SortByNameDescending(RecordingList& list, const QString& currentFramePath) {
+void sortByNameDescending(RecordingList& list, const QString& currentFramePath) {
     sortByText(list, currentFramePath, list.framePaths, false);
 }
 
-void SortByPeakGDescending(RecordingList& list, const QString& currentFramePath) {
+void sortByPeakGDescending(RecordingList& list, const QString& currentFramePath) {
     sortByPeakG(list, currentFramePath, true);
 }
 
-void SortByPeakGAscending(RecordingList& list, const QString& currentFramePath) {
+void sortByPeakGAscending(RecordingList& list, const QString& currentFramePath) {
     sortByPeakG(list, currentFramePath, false);
 }
 
-void SortByTriggerKind(RecordingList& list, const QString& currentFramePath) {
+void sortByTriggerKind(RecordingList& list, const QString& currentFramePath) {
     if (currentFramePath.isEmpty())
         return;
-    SortByPeakGDescending(list, currentFramePath);
+    sortByPeakGDescending(list, currentFramePath);
     // Exact comparison: only the camera's own text makes a switch recording.
     std::vector<std::uint8_t> isSwitch;
     isSwitch.reserve(static_cast<size_t>(list.triggerKinds.size()));
@@ -134,45 +134,45 @@ void SortByTriggerKind(RecordingList& list, const QString& currentFramePath) {
         isSwitch.push_back(kind == SwitchKindText ? 1 : 0);
     bubbleSort(list, std::move(isSwitch),
                [](std::uint8_t a, std::uint8_t b) { return a != 0 && b == 0; });
-    MoveEmptyToEnd(list);
+    moveEmptyToEnd(list);
 }
 
-void SortByDateAscending(RecordingList& list, const QString& currentFramePath) {
+void sortByDateAscending(RecordingList& list, const QString& currentFramePath) {
     sortByText(list, currentFramePath, list.captureDates, true);
 }
 
-void SortByDateDescending(RecordingList& list, const QString& currentFramePath) {
+void sortByDateDescending(RecordingList& list, const QString& currentFramePath) {
     sortByText(list, currentFramePath, list.captureDates, false);
 }
 
 bool sortRecordingTables(int order, RecordingList& list, const QString& currentFramePath) {
     list.recordingCount = upperBound(list);
-    switch (order) {
-    case SortNameAscending:
-        SortByNameAscending(list, currentFramePath);
+    if (!isSortOrder(order))
+        return false;
+    switch (static_cast<SortOrder>(order)) {
+    case SortOrder::NameAscending:
+        sortByNameAscending(list, currentFramePath);
         break;
-    case SortNameDescending:
-        SortByNameDescending(list, currentFramePath);
+    case SortOrder::NameDescending:
+        sortByNameDescending(list, currentFramePath);
         break;
-    case SortPeakGDescending:
-        SortByPeakGDescending(list, currentFramePath);
+    case SortOrder::PeakGDescending:
+        sortByPeakGDescending(list, currentFramePath);
         break;
-    case SortPeakGAscending:
-        SortByPeakGAscending(list, currentFramePath);
+    case SortOrder::PeakGAscending:
+        sortByPeakGAscending(list, currentFramePath);
         break;
-    case SortTriggerKind:
-        SortByTriggerKind(list, currentFramePath);
+    case SortOrder::TriggerKind:
+        sortByTriggerKind(list, currentFramePath);
         break;
-    case SortDateAscending:
-        SortByDateAscending(list, currentFramePath);
+    case SortOrder::DateAscending:
+        sortByDateAscending(list, currentFramePath);
         break;
-    case SortDateDescending:
-        SortByDateDescending(list, currentFramePath);
-        break;
-    default:
+    case SortOrder::DateDescending:
+        sortByDateDescending(list, currentFramePath);
         break;
     }
-    return isSortOrder(order);
+    return true;
 }
 
 } // namespace movra

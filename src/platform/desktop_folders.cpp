@@ -32,4 +32,8 @@ QString DesktopFolders::programFolder() const {
     return withoutTrailingSlash(programFolder_.value_or(QCoreApplication::applicationDirPath()));
 }
 
+QStringList DesktopFolders::dataFolders() const {
+    return QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+}
+
 } // namespace movra

@@ -7,7 +7,8 @@
 namespace movra {
 
 // The user's desktop as the desktop environment names it (the XDG user-dirs file, so a
-// localised "デスクトップ" is found), and the folder the program runs from.
+// localised "デスクトップ" is found), the folder the program runs from, and the desktop's data
+// folders.
 class DesktopFolders final : public SpecialFolders {
 public:
     // programFolder replaces the application's folder, for a program that is not installed
@@ -17,6 +18,7 @@ public:
     // The desktop folder, or the home folder when the desktop folder does not exist.
     QString desktop() const override;
     QString programFolder() const override;
+    QStringList dataFolders() const override;
 
 private:
     std::optional<QString> programFolder_;

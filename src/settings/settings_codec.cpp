@@ -138,7 +138,7 @@ DecodedSettings decodeSettings(const QByteArray& bytes, const SettingsShown& bef
     shown.device.safeDriving = (read[SafeDrivingAndFrontBack] & SafeDrivingBit) != 0;
     shown.device.shockLevelFrontBack = (read[SafeDrivingAndFrontBack] & LevelBits) + 1;
     shown.device.shockLevelLeftRight = (read[LeftRight] & LevelBits) + 1;
-    // Combo3 lists 1 to 5 only; a louder value from the file is not one it can show.
+    // The volume list holds 1 to 5 only; a louder value from the file is not one it can show.
     const int volume = (read[Buzzer] & LevelBits) + 1;
     if (volume <= MaxBuzzerVolume)
         shown.device.buzzerVolume = volume;

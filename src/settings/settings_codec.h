@@ -24,10 +24,10 @@ inline constexpr int MaxClockYear = 2255;
 
 // The camera's settings as the dialog's combo boxes show them.
 struct DeviceSettings {
-    int shockLevelFrontBack = 8; // Combo1: 1 least sensitive .. 16 most
-    int shockLevelLeftRight = 8; // Combo2
-    int buzzerVolume = 3;        // Combo3: 1 softest .. 5 loudest
-    bool safeDriving = false;    // Combo4: "ON" / "OFF"
+    int shockLevelFrontBack = 8; // 1 least sensitive .. 16 most
+    int shockLevelLeftRight = 8; // the same scale
+    int buzzerVolume = 3;        // 1 softest .. 5 loudest
+    bool safeDriving = false;    // listed as "ON" / "OFF"
 
     bool operator==(const DeviceSettings&) const = default;
 };
@@ -38,8 +38,8 @@ struct ClockTime {
     QTime time;
 };
 
-// Everything the settings dialog shows: the combo boxes, the clock check box Check1 and the two
-// pickers, DTPicker1 (date) and DTPicker2 (time). The pickers always hold a time, used or not.
+// Everything the settings dialog shows: the combo boxes, the clock check box and the two pickers,
+// one for the date and one for the time. The pickers always hold a time, used or not.
 struct SettingsShown {
     DeviceSettings device;
     bool setClock = false;
@@ -56,7 +56,7 @@ SettingsShown defaultSettingsShown(const QDateTime& now);
 bool isValidDeviceSettings(const DeviceSettings& device);
 bool isValidClockTime(const ClockTime& clock);
 
-// "ON" or "OFF", as Combo4 lists them.
+// "ON" or "OFF", as the safe-driving list shows them.
 QString safeDrivingText(bool on);
 
 // The file's 14 bytes for these settings, with the clock time when the camera is to set its
@@ -65,7 +65,7 @@ QString safeDrivingText(bool on);
 std::optional<QByteArray> encodeSettings(const DeviceSettings& device,
                                          const std::optional<ClockTime>& clock);
 
-// The clock the dialog would save: the pickers' time when Check1 is ticked.
+// The clock the dialog would save: the pickers' time when the clock check box is ticked.
 std::optional<ClockTime> clockToSave(const SettingsShown& shown);
 
 struct DecodedSettings {

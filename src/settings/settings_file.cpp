@@ -339,7 +339,7 @@ std::optional<MessageBoxSpec> settingsWriteFailureBox(FileError error) {
     }
 }
 
-bool ReadSettingsFile(const QString& root, SettingsView& view, const Platform& platform) {
+bool readSettingsFile(const QString& root, SettingsView& view, const Platform& platform) {
     if (!platform.drives.isRemovable(root))
         return false;
     if (!folderExists(settingsFolderOf(root)))
@@ -379,7 +379,7 @@ bool saveSettings(SettingsView& view, const Platform& platform) {
     return true;
 }
 
-bool WriteSettingsFile(SettingsView& view, const Platform& platform) {
+bool writeSettingsFile(SettingsView& view, const Platform& platform) {
     if (!saveSettings(view, platform))
         return false;
     view.closeAfterSave();
@@ -390,7 +390,7 @@ QString readFirstCardSettings(SettingsView& view, const Platform& platform) {
     for (const DriveInfo& drive : platform.drives.roots()) {
         if (drive.root.isEmpty())
             break;
-        if (ReadSettingsFile(drive.root, view, platform))
+        if (readSettingsFile(drive.root, view, platform))
             return drive.root;
     }
     return {};

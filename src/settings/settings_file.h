@@ -12,16 +12,16 @@ namespace movra {
 
 struct Platform;
 
-// The settings dialog's controls as the settings logic uses them. Form6 implements it; tests
-// implement it with a plain record.
+// The settings dialog's controls as the settings logic uses them. SettingsDialog implements it;
+// tests implement it with a plain record.
 class SettingsView {
 public:
     virtual ~SettingsView() = default;
 
-    // Combo1 .. Combo4, Check1, DTPicker1, DTPicker2.
+    // The four lists, the clock check box and the date and time pickers.
     virtual SettingsShown values() const = 0;
     virtual void setValues(const SettingsShown& values) = 0;
-    // Label11: the full path of the settings file, "" until a card was found.
+    // The path field: the full path of the settings file, "" until a card was found.
     virtual QString settingsPath() const = 0;
     virtual void setSettingsPath(const QString& path) = 0;
     // Closes the dialog after a successful save; closing gives both main windows back.
@@ -57,7 +57,7 @@ SettingsHead readSettingsHead(const QString& path, SettingsAccess access,
 FileError writeSettingsHead(const QString& path, const QByteArray& head,
                             const FileErrors& fileErrors);
 
-// The box WriteSettingsFile shows for a failure, if any: "ファイルを編集できませんでした" for a
+// The box writeSettingsFile shows for a failure, if any: "ファイルを編集できませんでした" for a
 // file the program may not change or cannot reach by its path, "ＳＤカードが見つかりませんでした"
 // when the card is not there (Linux reports a pulled card as an unavailable device).
 std::optional<MessageBoxSpec> settingsWriteFailureBox(FileError error);
@@ -66,19 +66,19 @@ std::optional<MessageBoxSpec> settingsWriteFailureBox(FileError error);
 // removable and holds VX350/setup; returns false, touching nothing, otherwise. A missing
 // setup.dat is created at once with the default settings and the current time, and the view then
 // shows what was written. A file that cannot be read shows as all zero bytes; no message.
-bool ReadSettingsFile(const QString& root, SettingsView& view, const Platform& platform);
+bool readSettingsFile(const QString& root, SettingsView& view, const Platform& platform);
 
-// The view's values as the file's 14 bytes, written to the file in Label11 (its folder created
-// when missing). True when the file was written; a failure shows its box, if any, and leaves the
-// old file whole. Label11 empty: nothing is written and nothing shown.
+// The view's values as the file's 14 bytes, written to the file in the path field (its folder
+// created when missing). True when the file was written; a failure shows its box, if any, and
+// leaves the old file whole. An empty path field: nothing is written and nothing shown.
 // Test hooks: CreateFolder on the folder, and those of writeSettingsHead.
 bool saveSettings(SettingsView& view, const Platform& platform);
 
 // The action of the button 設定: saveSettings, and on success the dialog closes.
-bool WriteSettingsFile(SettingsView& view, const Platform& platform);
+bool writeSettingsFile(SettingsView& view, const Platform& platform);
 
 // The dialog's search for the card: walks the drive roots in their order and stops at the first
-// for which ReadSettingsFile succeeds. Returns that root, or "" when no drive qualified (the view
+// for which readSettingsFile succeeds. Returns that root, or "" when no drive qualified (the view
 // keeps what it showed).
 QString readFirstCardSettings(SettingsView& view, const Platform& platform);
 

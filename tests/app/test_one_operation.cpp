@@ -1,5 +1,5 @@
 #include "app/viewer.h"
-#include "card/form3.h"
+#include "card/version_box.h"
 #include "support/started_viewer.h"
 
 #include <QAction>
@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 using namespace movra;
 using namespace movra::fixtures;
@@ -34,7 +35,7 @@ struct Program {
                            colourfulRecording(FramesPerRecording));
         s.fakes.drives.drives.append({card.path() + u'/', true});
         s.browser.setDrives(s.fakes.drives.roots());
-        s.browser.setDrive(u"/"_s, Form5::DriveChange::Quiet);
+        s.browser.setDrive(u"/"_s, BrowserWindow::DriveChange::Quiet);
         s.fakes.events.onProcessPending = [this] {
             if (!input || inputDelivered)
                 return;
@@ -50,7 +51,7 @@ struct Program {
     void openTwoRecordings() {
         s.browser.selectRecordingRow(0);
         s.browser.selectRecordingRow(1);
-        s.viewer.handOver().Command3_Click();
+        s.viewer.handOver().openSelectedRecordings();
     }
 
     // What the program shows and holds, with the temporary folders named alike in every run.
@@ -93,8 +94,8 @@ struct Program {
             u"browser "_s + rows(s.browser.recordingList()),
             u"player "_s + rows(s.player.playerList()),
             u"shown %1%2"_s.arg(s.browser.isVisible()).arg(s.player.isVisible()),
-            u"version boxes %1"_s.arg(s.browser.findChildren<Form3*>().size() +
-                                      s.player.findChildren<Form3*>().size()),
+            u"version boxes %1"_s.arg(s.browser.findChildren<VersionBox*>().size() +
+                                      s.player.findChildren<VersionBox*>().size()),
         };
     }
 };
@@ -112,15 +113,15 @@ QList<Operation> operations() {
         {u"opening recordings"_s, [](Program& p) { p.s.browser.selectRecordingRow(2); },
          [](Program& p) { Q_EMIT p.s.browser.openRequested(); }},
         {u"opening every recording"_s, nothing,
-         [](Program& p) { Q_EMIT p.s.browser.toolbarButtonClicked(u"t_ALL"_s); }},
+         [](Program& p) { Q_EMIT p.s.browser.toolbarCommand(ToolbarCommand::OpenAll); }},
         {u"folder scan"_s, [](Program& p) { p.state().recordings.lastScannedPath.clear(); },
          [](Program& p) { Q_EMIT p.s.browser.folderClicked(); }},
         {u"card search by the toolbar"_s, nothing,
-         [](Program& p) { Q_EMIT p.s.browser.toolbarButtonClicked(u"t_SD"_s); }},
+         [](Program& p) { Q_EMIT p.s.browser.toolbarCommand(ToolbarCommand::SearchCard); }},
         {u"card search by the menu"_s, nothing,
          [](Program& p) { Q_EMIT p.s.browser.cardSearchRequested(); }},
         {u"thumbnail size toggle"_s, nothing,
-         [](Program& p) { Q_EMIT p.s.browser.toolbarButtonClicked(u"t_ZOOM"_s); }},
+         [](Program& p) { Q_EMIT p.s.browser.toolbarCommand(ToolbarCommand::ToggleThumbSize); }},
         {u"a click in the player's list"_s, [](Program& p) { p.openTwoRecordings(); },
          [](Program& p) { Q_EMIT p.s.player.listRowClicked(2); }},
         {u"the next recording by F3"_s, [](Program& p) { p.openTwoRecordings(); },
@@ -154,9 +155,12 @@ QList<Input> inputs() {
          [](Program& p) { Q_EMIT p.s.browser.openRequested(); }},
         {u"card search menu"_s, [](Program& p) { Q_EMIT p.s.browser.cardSearchRequested(); }},
         {u"drive change"_s,
-         [](Program& p) { p.s.browser.setDrive(p.card.path() + u'/', Form5::DriveChange::Raise); }},
+         [](Program& p) {
+             p.s.browser.setDrive(p.card.path() + u'/', BrowserWindow::DriveChange::Raise);
+         }},
         {u"folder click"_s, [](Program& p) { Q_EMIT p.s.browser.folderClicked(); }},
-        {u"sort entry"_s, [](Program& p) { Q_EMIT p.s.browser.sortMenuChosen(u"SORT_2"_s); }},
+        {u"sort entry"_s,
+         [](Program& p) { Q_EMIT p.s.browser.sortChosen(SortOrder::NameDescending); }},
         {u"browser version box"_s, [](Program& p) { Q_EMIT p.s.browser.versionRequested(); }},
         {u"player list click"_s, [](Program& p) { Q_EMIT p.s.player.listRowClicked(1); }},
         {u"F1"_s, [](Program& p) { Q_EMIT p.s.player.playPauseRequested(); }},
@@ -181,10 +185,19 @@ QList<Input> inputs() {
              p.s.fakes.clock.advance(-100000);
          }},
     };
-    for (const QString& key :
-         {u"t_SD"_s, u"t_OPEN"_s, u"t_ALL"_s, u"t_DESK"_s, u"t_TOOL"_s, u"t_ZOOM"_s, u"t_SORT"_s})
-        all.append({u"toolbar "_s + key,
-                    [key](Program& p) { Q_EMIT p.s.browser.toolbarButtonClicked(key); }});
+    const QList<std::pair<QString, ToolbarCommand>> toolbar{
+        {u"card search"_s, ToolbarCommand::SearchCard},
+        {u"open"_s, ToolbarCommand::OpenSelected},
+        {u"open all"_s, ToolbarCommand::OpenAll},
+        {u"desktop"_s, ToolbarCommand::ShowDesktop},
+        {u"settings"_s, ToolbarCommand::OpenSettings},
+        {u"thumbnail size"_s, ToolbarCommand::ToggleThumbSize},
+        {u"sort"_s, ToolbarCommand::Sort}};
+    for (const auto& button : toolbar) {
+        const ToolbarCommand command = button.second;
+        all.append({u"toolbar "_s + button.first,
+                    [command](Program& p) { Q_EMIT p.s.browser.toolbarCommand(command); }});
+    }
     for (const QString& button :
          {u"Picture3"_s, u"Picture10"_s, u"Picture11"_s, u"Picture19"_s, u"Picture4"_s})
         all.append({u"transport "_s + button,
@@ -240,7 +253,7 @@ private Q_SLOTS:
     // After the operation the program takes input again.
     void inputAfterAnOperationRuns() {
         Program p;
-        Q_EMIT p.s.browser.toolbarButtonClicked(u"t_SD"_s);
+        Q_EMIT p.s.browser.toolbarCommand(ToolbarCommand::SearchCard);
         QCOMPARE(p.s.browser.recordingRowCount(), CardRecordings.size());
         p.s.browser.selectRecordingRow(0);
         Q_EMIT p.s.browser.openRequested();
@@ -253,7 +266,7 @@ private Q_SLOTS:
     // player; neither touches the other window.
     void pointerInputIsDroppedForTheWindowConcerned() {
         Program p;
-        Q_EMIT p.s.browser.toolbarButtonClicked(u"t_SORT"_s);
+        Q_EMIT p.s.browser.toolbarCommand(ToolbarCommand::Sort);
         QCOMPARE(p.s.fakes.events.droppedPointerInputOf, QList<const QObject*>{&p.s.browser});
 
         p.openTwoRecordings();

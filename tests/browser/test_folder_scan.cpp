@@ -31,7 +31,7 @@ struct ScanHarness {
     QString path(const QString& relative) const { return dir.filePath(relative); }
     void click(const QString& relative) {
         view.folder = path(relative);
-        browser.Dir1_Click();
+        browser.scanFolder();
     }
     QStringList messageTitles() const {
         QStringList titles;
@@ -268,7 +268,7 @@ private Q_SLOTS:
         writeSubfolder(h.path(u"card/a"_s), kind);
         writeRecording(h.path(u"card/b"_s), smallRecording(0.5, "switch", 9));
 
-        h.browser.BuildRecordingList(h.path(u"card/"_s));
+        h.browser.buildRecordingList(h.path(u"card/"_s));
 
         const RecordingList& list = h.state.recordings;
         QCOMPARE(list.recordingCount, paths.size());
@@ -293,6 +293,8 @@ private Q_SLOTS:
         writeRecording(h.path(u"card/c"_s), smallRecording(1.5, "shock", 5));
         QDir().mkpath(h.path(u"card/d"_s));
         h.state.sortOrder = 3; // largest peak first
+        // The progress fills with the desktop's highlight colour, as the platform reports it.
+        h.fakes.theme.highlight = QColor(0xc8, 0x1e, 0x78);
         int pendingDuringScan = 0;
         h.fakes.events.onProcessPending = [&] {
             if (h.view.calls.size() == 2) // after disableBrowsing and setFolderListPath
@@ -322,7 +324,7 @@ private Q_SLOTS:
                               u"enableBrowsing"_s, u"enableBrowsing"_s}));
         QCOMPARE(pendingDuringScan, 4);
         QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
-        QVERIFY(hasColour(h.view.working.image(), browserHighlightColour()));
+        QVERIFY(hasColour(h.view.working.image(), h.fakes.theme.highlight));
         QVERIFY(h.view.workingClears >= 1);
         QVERIFY(h.fakes.messages.shown.isEmpty());
     }
@@ -343,8 +345,8 @@ private Q_SLOTS:
         QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
     }
 
-    // Setting Dir1's path raises its Change event, which clears lastScannedPath: the scan must
-    // have recorded the path before, so that the event's clearing wins.
+    // Setting the folder list's path announces the change, which clears lastScannedPath: the scan
+    // must have recorded the path before, so that the clearing wins.
     void folderListChangeAllowsTheNextScan() {
         ScanHarness h;
         writeRecordings(h.path(u"card"_s), 2);
@@ -374,7 +376,7 @@ private Q_SLOTS:
               list.captureDates.size(), list.savedFramePaths.size(), list.playlistPaths.size(),
               list.playlistPeakG.size(), list.playlistTriggerKinds.size()})
             QCOMPARE(size, 121);
-        QVERIFY(!HasAnyEntry(list.playlistPaths));
+        QVERIFY(!hasAnyEntry(list.playlistPaths));
         QCOMPARE(list.framePaths[0], h.path(u"big/f119/djpeg001.jpg"_s));
 
         list.playlistPaths[3] = u"/handed/to/the/player.jpg"_s;
@@ -417,7 +419,7 @@ private Q_SLOTS:
         ScanHarness h;
         h.state.recordings.recreate(4);
         writeRecordings(h.path(u"card"_s), 7);
-        h.browser.BuildRecordingList(h.path(u"card/"_s));
+        h.browser.buildRecordingList(h.path(u"card/"_s));
         const RecordingList& list = h.state.recordings;
         QCOMPARE(list.recordingCount, 7);
         QCOMPARE(list.framePaths.size(), 5);
@@ -473,7 +475,7 @@ private Q_SLOTS:
             // stays beside this one (its own capture date is not read).
             QCOMPARE(list.savedFramePaths, saved);
             QCOMPARE(list.captureDates[0], QString());
-            QVERIFY(!HasAnyEntry(list.captureDates));
+            QVERIFY(!hasAnyEntry(list.captureDates));
             QVERIFY(std::all_of(list.peakG.cbegin() + 1, list.peakG.cend(),
                                 [](double entry) { return entry == 0; }));
             QCOMPARE(list.triggerKinds[1], QString());
@@ -483,7 +485,7 @@ private Q_SLOTS:
             if (frames < 59) // an ordinary folder keeps the copy of the saved paths
                 QCOMPARE(list.framePaths, saved);
             else
-                QVERIFY(!HasAnyEntry(list.framePaths));
+                QVERIFY(!hasAnyEntry(list.framePaths));
         }
         QCOMPARE(h.view.calls.last(), u"enableBrowsing"_s);
     }
@@ -514,12 +516,12 @@ private Q_SLOTS:
         QVERIFY(h.view.rows.isEmpty());
 
         RecordingList& list = h.state.recordings;
-        h.browser.SortRecordings(order);
+        h.browser.sortRecordings(order);
         checkEntriesBelongTogether(list, byFolder);
         QCOMPARE(h.view.rows.size(), 3);
         checkRowsShowTheirEntries(h.view.rows, list);
 
-        const auto rebuilt = ToggleThumbSize(h.state.thumbSize, list, int(h.view.rows.size()));
+        const auto rebuilt = toggleThumbnailSize(h.state.thumbSize, list, int(h.view.rows.size()));
         QVERIFY(rebuilt.has_value());
         QCOMPARE(rebuilt->size(), 3);
         checkRowsShowTheirEntries(*rebuilt, list);
@@ -616,7 +618,7 @@ private Q_SLOTS:
         for (const QList<QString>* table :
              {&list.framePaths, &list.triggerKinds, &list.captureDates, &list.savedFramePaths,
               &list.playlistPaths, &list.playlistTriggerKinds})
-            QVERIFY(!HasAnyEntry(*table));
+            QVERIFY(!hasAnyEntry(*table));
         QCOMPARE(list.playlistPeakG[0], 0.0);
         QCOMPARE(list.recordingCapacity, 50);
         QCOMPARE(list.lastScannedPath, h.path(u"other/"_s));
@@ -650,7 +652,7 @@ private Q_SLOTS:
         h.fakes.events.onProcessPending = [&] {
             ++nestedClicks;
             h.view.folder = h.path(u"other"_s);
-            h.browser.Dir1_Click();
+            h.browser.scanFolder();
         };
         h.click(u"card"_s);
         QVERIFY(nestedClicks > 0);

@@ -110,7 +110,7 @@ private Q_SLOTS:
     void selectedRowsAreHandedOver() {
         HandOverFixture f(5);
         f.windows.selection = {false, true, false, true, false};
-        f.open.Command3_Click();
+        f.open.openSelectedRecordings();
 
         const RecordingList& list = f.list();
         QCOMPARE(list.recordingCount, 2);
@@ -142,7 +142,7 @@ private Q_SLOTS:
         HandOverFixture f(3);
         f.windows.selection = {true, false, false};
         f.h.view.face = PlayerView::PlayFace::Pause;
-        f.open.Command3_Click();
+        f.open.openSelectedRecordings();
         QCOMPARE(f.windows.calls, QStringList({u"graphPanelOff"_s, u"clearPlayerList"_s, u"title"_s,
                                                u"clearTexts"_s, u"hideBrowser"_s, u"showPlayer"_s,
                                                u"playerRows"_s, u"graphPanelOn"_s}));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         list.playlistPaths[0] = u"old"_s;
         list.playlistPeakG[0] = 2.5;
         f.h.view.rows = 2;
-        f.open.Command3_Click();
+        f.open.openSelectedRecordings();
 
         QCOMPARE(f.windows.calls, QStringList({u"graphPanelOff"_s, u"clearPlayerList"_s, u"title"_s,
                                                u"clearTexts"_s, u"graphPanelOn"_s}));
@@ -183,7 +183,7 @@ private Q_SLOTS:
         makeRoomAtOne(list.triggerKinds);
         QVERIFY(list.framePaths[1].isEmpty());
         f.windows.selection = {false, true, false};
-        f.open.Command3_Click();
+        f.open.openSelectedRecordings();
         QCOMPARE(list.playlistPaths[0], f.frames[1]);
         QCOMPARE(f.windows.playerRowTexts(), QStringList({u"rec02"_s}));
     }
@@ -192,7 +192,7 @@ private Q_SLOTS:
         HandOverFixture f(0);
         RecordingList& list = f.h.state.recordings;
         list.playlistPaths[0] = u"kept"_s;
-        f.open.OpenAllRecordings();
+        f.open.openAllRecordings();
         QVERIFY(f.windows.calls.isEmpty());
         QVERIFY(f.h.fakes.pointer.calls.isEmpty());
         QCOMPARE(list.playlistPaths[0], u"kept"_s);
@@ -202,7 +202,7 @@ private Q_SLOTS:
     // playlist's paths hold all 60.
     void openAllOfFiftyRowsFromSixty() {
         HandOverFixture f(60);
-        f.open.OpenAllRecordings();
+        f.open.openAllRecordings();
 
         const RecordingList& list = f.list();
         QCOMPARE(list.recordingCount, 50);

@@ -61,7 +61,7 @@ RecordingList listOf(const QList<QString>& paths, const QList<double>& peaks = {
 
 QList<ThumbnailRow> rowsOf(const RecordingList& list, int thumbSize = 64,
                            ThumbnailTables tables = ThumbnailTables::Browser) {
-    const auto rows = BuildThumbnailRows(list, tables, thumbSize);
+    const auto rows = buildThumbnailRows(list, tables, thumbSize);
     return rows.value_or(QList<ThumbnailRow>{});
 }
 
@@ -331,7 +331,7 @@ private Q_SLOTS:
         const RecordingList list = listOf(paths);
         int steps = 0;
         const auto built =
-            BuildThumbnailRows(list, ThumbnailTables::Browser, 64, [&steps] { ++steps; });
+            buildThumbnailRows(list, ThumbnailTables::Browser, 64, [&steps] { ++steps; });
         QVERIFY(built.has_value());
         QCOMPARE(built->size(), rows);
         QCOMPARE(built->last().tableIndex, lastIndex);
@@ -351,7 +351,7 @@ private Q_SLOTS:
         list.recordingCount = 2;
         QCOMPARE(rowsOf(list).size(), 2);
         list.recordingCount = 0;
-        const auto none = BuildThumbnailRows(list, ThumbnailTables::Browser, 64);
+        const auto none = buildThumbnailRows(list, ThumbnailTables::Browser, 64);
         QVERIFY(none.has_value()); // the list is cleared
         QVERIFY(none->isEmpty());
     }
@@ -361,8 +361,8 @@ private Q_SLOTS:
         list.recreate(50);
         list.recordingCount = 10;
         list.playlistPaths[0] = greenFrame(u"p"_s);
-        QVERIFY(!BuildThumbnailRows(list, ThumbnailTables::Browser, 64).has_value());
-        QVERIFY(BuildThumbnailRows(list, ThumbnailTables::Player, 64).has_value());
+        QVERIFY(!buildThumbnailRows(list, ThumbnailTables::Browser, 64).has_value());
+        QVERIFY(buildThumbnailRows(list, ThumbnailTables::Player, 64).has_value());
     }
 
     // The player's list reads the playlist tables, with the same drawing.
@@ -395,13 +395,13 @@ private Q_SLOTS:
     void toggleSize() {
         RecordingList list = listOf(smallFrames(5));
         int thumbSize = 64;
-        const auto large = ToggleThumbSize(thumbSize, list, 3);
+        const auto large = toggleThumbnailSize(thumbSize, list, 3);
         QCOMPARE(thumbSize, 128);
         QCOMPARE(list.recordingCount, 3);
         QCOMPARE(large->size(), 3);
         QCOMPARE(large->first().picture.size(), QSize(128, 128));
 
-        const auto small = ToggleThumbSize(thumbSize, list, static_cast<int>(large->size()));
+        const auto small = toggleThumbnailSize(thumbSize, list, static_cast<int>(large->size()));
         QCOMPARE(thumbSize, 64);
         QCOMPARE(small->size(), 3);
         for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,6 @@
 #include "app/viewer.h"
-#include "card/form3.h"
-#include "settings/form6.h"
+#include "card/version_box.h"
+#include "settings/settings_dialog.h"
 #include "support/fake_platform.h"
 #include "support/recording_builder.h"
 
@@ -39,9 +39,9 @@ struct ToolbarFixture {
         writeRecording(card + u"VX350/record/"_s + name, spec);
     }
 
-    void press(const char* key) { Q_EMIT viewer->form5().toolbarButtonClicked(QLatin1String(key)); }
+    void press(ToolbarCommand command) { Q_EMIT viewer->browserWindow().toolbarCommand(command); }
 
-    int rows() const { return viewer->form5().recordingRowCount(); }
+    int rows() const { return viewer->browserWindow().recordingRowCount(); }
 };
 
 } // namespace
@@ -56,11 +56,11 @@ private Q_SLOTS:
         f.addCardRecording(u"20071103_162240"_s);
         QVERIFY(f.viewer->start());
         QCOMPARE(f.rows(), 0);
-        f.press("t_SD");
+        f.press(ToolbarCommand::SearchCard);
         QVERIFY(f.fakes.messages.shown.isEmpty());
         QCOMPARE(f.rows(), 2);
         QVERIFY(f.viewer->state().recordings.framePaths[0].contains(u"20071103_162240"_s));
-        QVERIFY(f.viewer->form5().isEnabled());
+        QVERIFY(f.viewer->browserWindow().isEnabled());
         QVERIFY(f.viewer->form1().isEnabled());
     }
 
@@ -68,14 +68,14 @@ private Q_SLOTS:
         ToolbarFixture f;
         QVERIFY(f.viewer->start());
         f.viewer->state().recordings.lastScannedPath = u"/somewhere/"_s;
-        f.press("t_SD");
+        f.press(ToolbarCommand::SearchCard);
         QCOMPARE(f.fakes.messages.shown.size(), 1);
         QCOMPARE(f.fakes.messages.shown[0].title, u"Error 4"_s);
         QCOMPARE(f.viewer->state().recordings.lastScannedPath, QString());
-        // t_TOOL without a card: the search's message, no dialog, windows enabled.
-        f.press("t_TOOL");
+        // The settings button without a card: the search's message, no dialog, windows enabled.
+        f.press(ToolbarCommand::OpenSettings);
         QCOMPARE(f.fakes.messages.shown.size(), 2);
-        QVERIFY(f.viewer->form5().isEnabled());
+        QVERIFY(f.viewer->browserWindow().isEnabled());
     }
 
     void settingsDialogOpensOnTheCard() {
@@ -83,12 +83,12 @@ private Q_SLOTS:
         f.addCardRecording(u"20080207_073025"_s);
         QDir().mkpath(f.card + u"VX350/setup"_s);
         QVERIFY(f.viewer->start());
-        f.press("t_TOOL");
+        f.press(ToolbarCommand::OpenSettings);
         QVERIFY(f.viewer->settingsDialog().isVisible());
         QVERIFY(QFileInfo::exists(f.card + u"VX350/setup/setup.dat"_s));
-        QVERIFY(!f.viewer->form5().isEnabled());
+        QVERIFY(!f.viewer->browserWindow().isEnabled());
         f.viewer->settingsDialog().close();
-        QVERIFY(f.viewer->form5().isEnabled());
+        QVERIFY(f.viewer->browserWindow().isEnabled());
     }
 
     void desktopButtonScansTheDesktopAgain() {
@@ -99,31 +99,31 @@ private Q_SLOTS:
         QVERIFY(f.viewer->start());
         QCOMPARE(f.rows(), 1);
         writeRecording(f.desktop + u"/20080208_080000"_s, spec);
-        f.press("t_DESK");
+        f.press(ToolbarCommand::ShowDesktop);
         QCOMPARE(f.rows(), 2);
     }
 
     void versionBoxFromBothWindows() {
         ToolbarFixture f;
         QVERIFY(f.viewer->start());
-        Q_EMIT f.viewer->form5().versionRequested();
+        Q_EMIT f.viewer->browserWindow().versionRequested();
         QTRY_VERIFY(!QApplication::topLevelWidgets().isEmpty());
-        Form3* box = nullptr;
+        VersionBox* box = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* found = qobject_cast<Form3*>(w); found && found->isVisible())
+            if (auto* found = qobject_cast<VersionBox*>(w); found && found->isVisible())
                 box = found;
         }
         QVERIFY(box != nullptr);
-        QVERIFY(!f.viewer->form5().isEnabled());
+        QVERIFY(!f.viewer->browserWindow().isEnabled());
         box->close();
-        QTRY_VERIFY(f.viewer->form5().isEnabled());
+        QTRY_VERIFY(f.viewer->browserWindow().isEnabled());
     }
 
     void driveWithoutAMedium() {
         ToolbarFixture f;
         QVERIFY(f.viewer->start());
         f.fakes.fileErrors.inject(FileOperation::List, f.card, FileError::DeviceUnavailable);
-        Q_EMIT f.viewer->form5().driveChanged(f.card);
+        Q_EMIT f.viewer->browserWindow().driveChanged(f.card);
         QCOMPARE(f.fakes.messages.shown.size(), 1);
         QCOMPARE(f.fakes.messages.shown[0].text, u"デバイスが準備されていません。"_s);
         QCOMPARE(f.fakes.messages.shown[0].title, u"Error 5"_s);

@@ -77,7 +77,7 @@ private Q_SLOTS:
         const QString disk = f.addDrive(u"disk"_s, false);
         f.addRecording(disk, u"20080207_073025"_s); // a hard disk is never taken for the card
         f.state.recordings.recordingCount = 7;
-        QVERIFY(!f.search.FindMemoryCard());
+        QVERIFY(!f.search.searchForCard());
         QCOMPARE(f.titles(), QStringList{u"Error 5: デバイスが準備されていません"_s});
         QCOMPARE(f.fakes.messages.shown[0].icon, MessageIcon::Stop);
         QCOMPARE(f.state.recordings.recordingCount, 0);
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void removableDriveWithoutTheFolder() {
         CardFixture f;
         f.addDrive(u"stick"_s, true);
-        QVERIFY(!f.search.FindMemoryCard());
+        QVERIFY(!f.search.searchForCard());
         QCOMPARE(f.titles(), QStringList{u"Error 4: ＳＤカードを認識できません"_s});
         QCOMPARE(f.fakes.messages.shown[0].icon, MessageIcon::Warning);
         QVERIFY(f.firmwareRuns.isEmpty());
@@ -102,7 +102,7 @@ private Q_SLOTS:
         f.addRecording(first, u"20080207_073025"_s);
         f.addRecording(first, u"20071103_162240"_s);
         f.addRecording(second, u"20090101_000000"_s);
-        QVERIFY(f.search.FindMemoryCard());
+        QVERIFY(f.search.searchForCard());
         QVERIFY(f.fakes.messages.shown.isEmpty());
         QCOMPARE(f.view.calls, (QStringList{u"clearRows"_s, u"drive:"_s + first,
                                             u"folder:"_s + first + u"VX350/record/"_s}));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         const QString card = f.addDrive(u"card"_s, true);
         f.addRecording(card, u"20080207_073025"_s);
         f.state.sortOrder = 4;
-        QVERIFY(f.search.FindMemoryCard());
+        QVERIFY(f.search.searchForCard());
         QCOMPARE(f.state.sortOrder, 4);
     }
 
@@ -127,7 +127,7 @@ private Q_SLOTS:
         CardFixture f;
         const QString card = f.addDrive(u"card"_s, true);
         QDir().mkpath(card + u"VX350/record"_s);
-        QVERIFY(f.search.FindMemoryCard());
+        QVERIFY(f.search.searchForCard());
         QCOMPARE(f.view.calls, (QStringList{u"clearRows"_s, u"drive:"_s + card}));
         QCOMPARE(f.firmwareRuns, QStringList{card});
     }
@@ -149,7 +149,7 @@ private Q_SLOTS:
             QVERIFY(writeFile(unusable + u"/djpeg001.jpg"_s, "not a frame"));
         f.addRecording(card, u"20080207_073025"_s);
         f.addRecording(card, u"20071103_162240"_s);
-        QVERIFY(f.search.FindMemoryCard());
+        QVERIFY(f.search.searchForCard());
         QVERIFY(f.fakes.messages.shown.isEmpty());
         QCOMPARE(f.view.calls, (QStringList{u"clearRows"_s, u"drive:"_s + card,
                                             u"folder:"_s + card + u"VX350/record/"_s}));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         f.firmwareResult.step = FirmwareUpdateResult::Step::Failed;
         f.firmwareResult.copying = true;
         f.firmwareResult.error = FileError::DiskFull;
-        QVERIFY(!f.search.FindMemoryCard());
+        QVERIFY(!f.search.searchForCard());
         QCOMPARE(f.fakes.messages.shown.size(), 1);
         QCOMPARE(f.fakes.messages.shown[0].text, u"ディスクがいっぱいです"_s);
         QCOMPARE(f.fakes.pointer.calls.last(), u"normal"_s);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         const QString card = f.addDrive(u"card"_s, true);
         f.addRecording(card, u"20080207_073025"_s);
         f.fakes.fileErrors.inject(FileOperation::List, QString(), FileError::DeviceUnavailable);
-        QVERIFY(!f.search.FindMemoryCard());
+        QVERIFY(!f.search.searchForCard());
         QCOMPARE(f.titles().value(0), u"Error 5: デバイスが準備されていません"_s);
         QVERIFY(f.firmwareRuns.isEmpty());
     }
@@ -218,7 +218,7 @@ private Q_SLOTS:
         const QString stick = f.addDrive(u"stick"_s, true);
         QVERIFY(writeFile(stick + u"VX350"_s, "a file where the folder belongs")); // ENOTDIR
         QCOMPARE(folderListingError(cardRecordFolder(stick)), FileError::PathAccess);
-        QVERIFY(!f.search.FindMemoryCard());
+        QVERIFY(!f.search.searchForCard());
         QCOMPARE(f.titles(), QStringList{u"Error 4: ＳＤカードを認識できません"_s});
     }
 };

@@ -56,7 +56,7 @@ struct CardFixture {
         QDir().mkpath(cardFirmwareFolder(root));
         QVERIFY(fixtures::writeFile(cardFirmwareImage(root), bytes));
     }
-    FirmwareUpdateResult offer() { return OfferFirmwareUpdate(root, fakes.platform()); }
+    FirmwareUpdateResult offer() { return offerFirmwareUpdate(root, fakes.platform()); }
     // Every name in the card's firmware folder: a temporary file left behind shows up here.
     QStringList firmwareFolderNames() const {
         return QDir(cardFirmwareFolder(root))
@@ -71,16 +71,7 @@ using Run = CliRun;
 class TestFirmware : public QObject {
     Q_OBJECT
 
-private:
-    QTemporaryDir scratch;
-
 private Q_SLOTS:
-    void initTestCase() {
-        // The desktop's data folders are looked at too; point them where the tests decide.
-        qputenv("XDG_DATA_HOME", scratch.filePath(u"data-home"_s).toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", scratch.filePath(u"data-dirs"_s).toLocal8Bit());
-    }
-
     void versionOfAFile_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("version");
@@ -107,7 +98,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"MainBoot.bin"_s);
         QVERIFY(fixtures::writeFile(path, bytes));
-        QCOMPARE(FirmwareVersion(path), version);
+        QCOMPARE(firmwareVersion(path), version);
     }
 
     void versionOfWhatIsNoFile_data() {
@@ -123,7 +114,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QDir(dir.path()).mkdir(u"folder"_s);
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe"_s)).constData(), 0600), 0);
-        QCOMPARE(FirmwareVersion(name.isEmpty() ? QString() : dir.filePath(name)), u"0.00"_s);
+        QCOMPARE(firmwareVersion(name.isEmpty() ? QString() : dir.filePath(name)), u"0.00"_s);
     }
 
     void newerByCharacterCodes_data() {
@@ -392,9 +383,11 @@ private Q_SLOTS:
         fakes::FakeSpecialFolders folders;
         folders.programPath = dir.filePath(u"prefix/bin"_s);
         QDir().mkpath(folders.programPath);
+        // The desktop's data folders come after the program's own places.
+        folders.dataPaths = {dir.filePath(u"data-home"_s), dir.filePath(u"data-dirs"_s)};
         const QString beside = folders.programPath + u"/MainBoot.bin"_s;
         const QString installed = dir.filePath(u"prefix/share/movra/MainBoot.bin"_s);
-        const QString desktopData = scratch.filePath(u"data-dirs/movra/MainBoot.bin"_s);
+        const QString desktopData = dir.filePath(u"data-dirs/movra/MainBoot.bin"_s);
 
         QCOMPARE(deliveredFirmwareImage(folders), QString());
         QVERIFY(fixtures::writeFile(desktopData, image("1.01")));
@@ -403,7 +396,6 @@ private Q_SLOTS:
         QCOMPARE(deliveredFirmwareImage(folders), installed);
         QVERIFY(fixtures::writeFile(beside, image("1.03")));
         QCOMPARE(deliveredFirmwareImage(folders), beside);
-        QFile::remove(desktopData);
     }
 
     void commandLine() {

@@ -172,10 +172,10 @@ private Q_SLOTS:
                                      {u"d"_s, 2.0, Shock, {}}},
                                     5);
         const QString current = list.framePaths[0];
-        sortRecordingTables(SortNameAscending, list, current);
-        sortRecordingTables(SortPeakGDescending, list, current);
+        sortRecordingTables(sortOrderNumber(SortOrder::NameAscending), list, current);
+        sortRecordingTables(sortOrderNumber(SortOrder::PeakGDescending), list, current);
         QCOMPARE(namesOf(list), (QStringList{u"a"_s, u"d"_s, u"b"_s, u"c"_s, {}, {}}));
-        sortRecordingTables(SortTriggerKind, list, current);
+        sortRecordingTables(sortOrderNumber(SortOrder::TriggerKind), list, current);
         QCOMPARE(namesOf(list), (QStringList{u"d"_s, u"c"_s, u"a"_s, u"b"_s, {}, {}}));
     }
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
 
     void threeRecordingsInElevenSlots() {
         RecordingList list = listOf({{}, {u"c"_s}, {}, {u"a"_s}, {u"b"_s}}, 10);
-        sortRecordingTables(SortNameAscending, list, list.framePaths[1]);
+        sortRecordingTables(sortOrderNumber(SortOrder::NameAscending), list, list.framePaths[1]);
         QCOMPARE(list.recordingCount, 10);
         QCOMPARE(namesOf(list).mid(0, 3), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
         for (int i = 3; i <= 10; ++i)
@@ -204,7 +204,7 @@ private Q_SLOTS:
 
     void moveEmptyToEnd() {
         RecordingList list = listOf({{}, {u"b"_s, 1}, {}, {}, {u"a"_s, 2}, {u"c"_s, 3}}, 5);
-        MoveEmptyToEnd(list);
+        movra::moveEmptyToEnd(list);
         QCOMPARE(namesOf(list), (QStringList{u"b"_s, u"a"_s, u"c"_s, {}, {}, {}}));
         QCOMPARE(list.peakG.mid(0, 3), (QList<double>{1, 2, 3}));
     }

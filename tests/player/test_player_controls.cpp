@@ -107,8 +107,8 @@ struct ShownRecording {
         if (!viewer.start())
             qFatal("the viewer did not start");
         for (int row = 0; row < recordings; ++row)
-            viewer.form5().selectRecordingRow(row);
-        viewer.handOver().Command3_Click();
+            viewer.browserWindow().selectRecordingRow(row);
+        viewer.handOver().openSelectedRecordings();
     }
 
     QListWidget* list() { return form.playerList(); }
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QTemporaryDir several;
         ShownRecording r(several, 3);
-        const QListWidget* browserList = r.viewer.form5().recordingList();
+        const QListWidget* browserList = r.viewer.browserWindow().recordingList();
         const int browserRows = browserList->count();
         QCOMPARE(r.form.selectedListRow(), 1);
         const QString shown = r.state.player.currentFramePath;

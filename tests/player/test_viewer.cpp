@@ -47,7 +47,7 @@ private Q_SLOTS:
         QCOMPARE(fakes.messages.shown[0].title, u"多重起動禁止"_s);
         QVERIFY(fakes.messages.shown[0].systemModal);
         QVERIFY(!viewer.form1().isVisible());
-        QVERIFY(!viewer.form5().isVisible());
+        QVERIFY(!viewer.browserWindow().isVisible());
     }
 
     // The program opens on the browser, its lists on the desktop folder and the desktop's
@@ -165,7 +165,7 @@ private Q_SLOTS:
     void f1PlaysAtTenFramesASecond() {
         StartedViewer s({u"20080207_073025"_s});
         s.browser.selectRecordingRow(0);
-        s.viewer.handOver().Command3_Click();
+        s.viewer.handOver().openSelectedRecordings();
         Form1& form = s.player;
         QCOMPARE(s.viewer.state().player.frameCount, std::int16_t{12});
         QCOMPARE(labelText(form, "Text3"), u"001"_s);
@@ -203,7 +203,7 @@ private Q_SLOTS:
     void folderButtonReturnsToTheBrowser() {
         StartedViewer s({u"20080207_073025"_s});
         s.browser.selectRecordingRow(0);
-        s.viewer.handOver().Command3_Click();
+        s.viewer.handOver().openSelectedRecordings();
         s.viewer.transport().TogglePlay();
         QTest::mouseClick(s.player.findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
         QVERIFY(s.browser.isVisible());
@@ -218,7 +218,7 @@ private Q_SLOTS:
     void openingNothingResetsThePlayer() {
         StartedViewer s({u"20080207_073025"_s});
         s.browser.selectRecordingRow(0);
-        s.viewer.handOver().Command3_Click();
+        s.viewer.handOver().openSelectedRecordings();
         const QImage& view = s.player.frameView().image();
         const QPoint probe(view.width() / 2, view.height() / 2);
         const QRgb frame = view.pixel(probe);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         StartedViewer s({u"20080207_073025"_s});
         QVERIFY(QFile::remove(s.firstFrames[0]));
         s.browser.selectRecordingRow(0);
-        s.viewer.handOver().Command3_Click();
+        s.viewer.handOver().openSelectedRecordings();
         QCOMPARE(s.fakes.messages.shown.size(), 1);
         QCOMPARE(s.fakes.messages.shown[0].title, u"Error 1"_s);
         QCOMPARE(s.viewer.state().player.currentFramePath, QString());

@@ -247,7 +247,7 @@ private Q_SLOTS:
         Card card(fakes_);
         QVERIFY(writeAll(card.file, WithClock));
         RecordingView view;
-        QVERIFY(ReadSettingsFile(card.root, view, platform()));
+        QVERIFY(readSettingsFile(card.root, view, platform()));
         QCOMPARE(view.path, card.file);
         QCOMPARE(view.shownValues,
                  shown(device(true, 8, 8, 3), true, QDate(2008, 5, 20), QTime(13, 45, 30)));
@@ -260,7 +260,7 @@ private Q_SLOTS:
         Card card(fakes_);
         RecordingView view;
         view.shownValues.device = device(true, 2, 3, 4);
-        QVERIFY(ReadSettingsFile(card.root, view, platform()));
+        QVERIFY(readSettingsFile(card.root, view, platform()));
         // OFF, 8, 8, 3 and the clock 2008-02-07 07:30:25.
         QCOMPARE(
             readAll(card.file).toHex(' '),
@@ -275,7 +275,7 @@ private Q_SLOTS:
         Card card(fakes_);
         fakes_.fileErrors.inject(FileOperation::Write, card.file, FileError::PermissionDenied);
         RecordingView view;
-        QVERIFY(ReadSettingsFile(card.root, view, platform()));
+        QVERIFY(readSettingsFile(card.root, view, platform()));
         QVERIFY(entriesOf(card.folder).isEmpty());
         QCOMPARE(fakes_.messages.shown.size(), 1);
         QCOMPARE(fakes_.messages.shown[0].title, u"Error 8"_s);
@@ -298,7 +298,7 @@ private Q_SLOTS:
             QVERIFY(QDir(card.root + u"VX350"_s).removeRecursively());
         RecordingView view;
         const SettingsShown before = view.shownValues;
-        QVERIFY(!ReadSettingsFile(card.root, view, platform()));
+        QVERIFY(!readSettingsFile(card.root, view, platform()));
         QVERIFY(view.path.isEmpty());
         QCOMPARE(view.shownValues, before);
         QVERIFY(!QFile::exists(card.file));
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(writeAll(card.file, WithClock));
         fakes_.fileErrors.inject(operation, card.file, FileError::PermissionDenied);
         RecordingView view;
-        QVERIFY(ReadSettingsFile(card.root, view, platform()));
+        QVERIFY(readSettingsFile(card.root, view, platform()));
         QCOMPARE(view.shownValues, shown(device(false, 1, 1, 1), false, Now.date(), Now.time()));
         QCOMPARE(readAll(card.file), WithClock);
         QVERIFY(fakes_.messages.shown.isEmpty());
@@ -372,7 +372,7 @@ private Q_SLOTS:
         view.path = card.file;
         view.shownValues =
             shown(device(true, 8, 8, 3), true, QDate(2008, 5, 20), QTime(13, 45, 30));
-        QVERIFY(WriteSettingsFile(view, platform()));
+        QVERIFY(writeSettingsFile(view, platform()));
         QCOMPARE(view.closes, 1);
         const QByteArray written = readAll(card.file);
         QCOMPARE(written.left(14).toHex(' '), WithClock.toHex(' '));
@@ -387,7 +387,7 @@ private Q_SLOTS:
         RecordingView view;
         view.path = card.file;
         view.shownValues = shown(device(true, 8, 8, 3), false, QDate(2030, 1, 1), QTime(1, 2, 3));
-        QVERIFY(WriteSettingsFile(view, platform()));
+        QVERIFY(writeSettingsFile(view, platform()));
         QCOMPARE(readAll(card.file), WithoutClock);
     }
 
@@ -397,7 +397,7 @@ private Q_SLOTS:
         RecordingView view;
         view.path = card.file;
         view.shownValues.device = device(true, 8, 8, 3);
-        QVERIFY(WriteSettingsFile(view, platform()));
+        QVERIFY(writeSettingsFile(view, platform()));
         QCOMPARE(readAll(card.file), WithoutClock);
     }
 
@@ -441,7 +441,7 @@ private Q_SLOTS:
         RecordingView view;
         view.path = card.file;
         view.shownValues.device = device(false, 1, 16, 5);
-        QVERIFY(!WriteSettingsFile(view, platform()));
+        QVERIFY(!writeSettingsFile(view, platform()));
         QCOMPARE(view.closes, 0);
         if (operation != FileOperation::CreateFolder) {
             QCOMPARE(readAll(card.file), old);
@@ -475,12 +475,12 @@ private Q_SLOTS:
         else
             QVERIFY(QFile::setPermissions(card.file, QFile::ReadOwner | QFile::ReadGroup));
         RecordingView view;
-        QVERIFY(ReadSettingsFile(card.root, view, platform()));
+        QVERIFY(readSettingsFile(card.root, view, platform()));
         QCOMPARE(view.shownValues,
                  shown(device(true, 8, 8, 3), true, QDate(2008, 5, 20), QTime(13, 45, 30)));
         QVERIFY(fakes_.messages.shown.isEmpty());
 
-        QVERIFY(!WriteSettingsFile(view, platform()));
+        QVERIFY(!writeSettingsFile(view, platform()));
         QCOMPARE(view.closes, 0);
         QCOMPARE(readAll(card.file), WithClock);
         QCOMPARE(entriesOf(card.folder), QStringList{u"setup.dat"_s});
@@ -495,7 +495,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(card.file, QFile::ReadOwner | QFile::ReadGroup));
         RecordingView view;
         view.path = card.file;
-        QVERIFY(!WriteSettingsFile(view, platform()));
+        QVERIFY(!writeSettingsFile(view, platform()));
         QCOMPARE(readAll(card.file), WithClock);
         QCOMPARE(fakes_.messages.shown.size(), 1);
         QCOMPARE(fakes_.messages.shown[0].title, u"Error 8"_s);
@@ -505,12 +505,12 @@ private Q_SLOTS:
         Card card(fakes_);
         QVERIFY(writeAll(card.file, WithClock));
         RecordingView view;
-        QVERIFY(ReadSettingsFile(card.root, view, platform()));
+        QVERIFY(readSettingsFile(card.root, view, platform()));
         // The card goes; its mount folder stays behind on the computer's disk, empty.
         fakes_.drives.drives.clear();
         QVERIFY(QDir(card.root + u"VX350"_s).removeRecursively());
         view.shownValues.device = device(false, 1, 1, 1);
-        QVERIFY(!WriteSettingsFile(view, platform()));
+        QVERIFY(!writeSettingsFile(view, platform()));
         QVERIFY(!QDir(card.root + u"VX350"_s).exists());
         QCOMPARE(fakes_.messages.shown.size(), 1);
         QCOMPARE(fakes_.messages.shown[0].title, u"Error 3"_s);
@@ -519,7 +519,7 @@ private Q_SLOTS:
 
     void noCardWritesNothingAndSaysNothing() {
         RecordingView view;
-        QVERIFY(!WriteSettingsFile(view, platform()));
+        QVERIFY(!writeSettingsFile(view, platform()));
         QCOMPARE(view.closes, 0);
         QVERIFY(fakes_.messages.shown.isEmpty());
     }
@@ -530,7 +530,7 @@ private Q_SLOTS:
         RecordingView view;
         view.path = card.file;
         view.shownValues.device = device(false, 8, 8, 9);
-        QVERIFY(!WriteSettingsFile(view, platform()));
+        QVERIFY(!writeSettingsFile(view, platform()));
         QCOMPARE(readAll(card.file), WithClock);
         QCOMPARE(view.closes, 0);
     }

@@ -12,14 +12,14 @@ namespace movra::fakes {
 class FakeBrowserView final : public BrowserView {
 public:
     QStringList calls;
-    QString folder;                 // what Dir1 has selected
-    QList<QString> folderListPaths; // every path Dir1 was set to
-    QList<ThumbnailRow> rows;       // the rows ListView1 shows
+    QString folder;                 // what the folder list has selected
+    QList<QString> folderListPaths; // every path the folder list was set to
+    QList<ThumbnailRow> rows;       // the rows the thumbnail list shows
     int thumbSize = 0;
     bool browsingEnabled = true;
     bool mainWindowsEnabled = true;
     PictureBox working{120, 17};
-    // Runs when Dir1's path is set: stands for the window's Change event.
+    // Runs when the folder list's path is set: stands for the window announcing the change.
     std::function<void(const QString&)> onFolderListPathSet;
 
     void disableBrowsing() override {

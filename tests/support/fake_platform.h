@@ -98,20 +98,26 @@ public:
     bool anotherRunning() override { return another; }
 };
 
-// A theme query the test sets: false stands for a desktop without visual themes.
+// A theme the test sets: false stands for a desktop without visual themes.
 class FakeTheme final : public Theme {
 public:
     bool active = true;
+    QColor highlight{0, 120, 215};
+
     bool isThemeActive() const override { return active; }
+    QColor highlightColour() const override { return highlight; }
 };
 
+// Folders the test sets; no data folders unless the test names some.
 class FakeSpecialFolders final : public SpecialFolders {
 public:
     QString desktopPath;
     QString programPath;
+    QStringList dataPaths;
 
     QString desktop() const override { return desktopPath; }
     QString programFolder() const override { return programPath; }
+    QStringList dataFolders() const override { return dataPaths; }
 };
 
 // One fake of each service. Not copyable: platform() hands out references to the members.

@@ -47,7 +47,7 @@ struct StartedViewer {
     fakes::FakePlatform fakes;
     Viewer viewer{fakes.platform()};
     Form1& player = viewer.form1();
-    Form5& browser = viewer.form5();
+    BrowserWindow& browser = viewer.browserWindow();
     QList<QString> firstFrames;
 
     explicit StartedViewer(const QStringList& recordings, int frames = 12) {

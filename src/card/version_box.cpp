@@ -1,4 +1,4 @@
-#include "card/form3.h"
+#include "card/version_box.h"
 
 #include "card/firmware.h"
 #include "card/version_artwork.h"
@@ -27,7 +27,7 @@ namespace {
 // The box's client area and where the texts start their climb: just below the visible area.
 constexpr int BoxWidthTwips = 6600;
 constexpr int BoxHeightTwips = 4395;
-// How far Text1, Text2 and Text3 rise in each step: three speeds, one picture.
+// How far the version, copyright and rights texts rise in each step: three speeds, one picture.
 constexpr std::array<int, 3> RiseTwips{20, 10, 5};
 
 const QString VersionText = u"バージョン 1.0.0"_s;
@@ -35,7 +35,6 @@ const QString NoticeFirst = u"© movra developers"_s;
 const QString NoticeSecond = u"All rights reserved."_s;
 // Half-width katakana, as the camera's own tools write it.
 const QString DroppedVersionPrefix = u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : "_s;
-const QString FirmwareImageName = u"MainBoot.bin"_s;
 
 QRect twipsRect(int left, int top, int width, int height) {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
@@ -48,7 +47,7 @@ QFont boxFont(qreal pixels, QFont::Weight weight = QFont::Normal) {
     return font;
 }
 
-// White text boxes on the white card. They live in the always-disabled Frame1, so their
+// White text boxes on the white card. They live in the always-disabled content frame, so their
 // disabled look must be their normal look.
 QPalette textBoxPalette(const QColor& ink) {
     QPalette palette;
@@ -71,19 +70,20 @@ QString lastPathPart(const QString& path) {
 
 } // namespace
 
-Form3* Form3::showVersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock,
-                             OperationGate& gate) {
-    auto* box = new Form3(owner, windows, clock, gate);
+VersionBox* VersionBox::showVersionBox(QWidget* owner, const VersionBoxWindows& windows,
+                                       Clock& clock, OperationGate& gate) {
+    auto* box = new VersionBox(owner, windows, clock, gate);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->load();
     box->activateWindow();
     return box;
 }
 
-Form3::Form3(QWidget* owner, const VersionBoxWindows& windows, Clock& clock, OperationGate& gate)
+VersionBox::VersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock,
+                       OperationGate& gate)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
-    , form1_(windows.form1)
-    , form5_(windows.form5)
+    , player_(windows.player)
+    , browser_(windows.browser)
     , clock_(clock)
     , gate_(gate) {
     setObjectName(u"Form3"_s);
@@ -97,31 +97,31 @@ Form3::Form3(QWidget* owner, const VersionBoxWindows& windows, Clock& clock, Ope
 
     stepTimer_.setSingleShot(true);
     stepTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&stepTimer_, &QTimer::timeout, this, &Form3::waitTick);
+    connect(&stepTimer_, &QTimer::timeout, this, &VersionBox::waitTick);
 }
 
-void Form3::buildControls() {
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(u"Frame1"_s);
-    Frame1->setFrameShape(QFrame::NoFrame);
-    Frame1->setGeometry(twipsRect(0, -30, 6765, 4665));
+void VersionBox::buildControls() {
+    contentFrame_ = new QFrame(this);
+    contentFrame_->setObjectName(u"Frame1"_s);
+    contentFrame_->setFrameShape(QFrame::NoFrame);
+    contentFrame_->setGeometry(twipsRect(0, -30, 6765, 4665));
 
-    auto* picture = new PictureBoxWidget(u"Picture1"_s, Frame1);
+    auto* picture = new PictureBoxWidget(u"Picture1"_s, contentFrame_);
     picture->setGeometry(twipsRect(0, 30, 6600, 4410));
     picture->setPicture(artwork::versionBoxPicture(picture->size(), devicePixelRatioF()));
     connect(picture, &PictureBoxWidget::clicked, this, &QWidget::close);
-    Picture1 = picture;
+    picture_ = picture;
 
-    Text1 = makeText(u"Text1"_s, VersionText, 4020, 2130, 1275, 195, 11);
-    Text1->setAlignment(Qt::AlignCenter);
-    Text2 = makeText(u"Text2"_s, NoticeFirst, 2640, 3450, 2235, 195, 10);
-    Text3 = makeText(u"Text3"_s, NoticeSecond, 5070, 3240, 1455, 195, 10);
-    Text3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* notice : {Text2, Text3})
+    versionText_ = makeText(u"Text1"_s, VersionText, 4020, 2130, 1275, 195, 11);
+    versionText_->setAlignment(Qt::AlignCenter);
+    copyrightText_ = makeText(u"Text2"_s, NoticeFirst, 2640, 3450, 2235, 195, 10);
+    rightsText_ = makeText(u"Text3"_s, NoticeSecond, 5070, 3240, 1455, 195, 10);
+    rightsText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* notice : {copyrightText_, rightsText_})
         notice->setPalette(textBoxPalette(artwork::versionBoxMutedInk()));
-    Text4 = makeText(u"Text4"_s, QString(), 3780, 1260, 2145, 345, 12);
-    Text4->setFont(boxFont(12, QFont::Bold));
-    Text4->setAlignment(Qt::AlignCenter);
+    droppedVersionText_ = makeText(u"Text4"_s, QString(), 3780, 1260, 2145, 345, 12);
+    droppedVersionText_->setFont(boxFont(12, QFont::Bold));
+    droppedVersionText_->setAlignment(Qt::AlignCenter);
 
     auto* band = new PictureBoxWidget(u"Picture2"_s, this);
     band->setGeometry(twipsRect(2670, 30, 3915, 1125));
@@ -130,12 +130,12 @@ void Form3::buildControls() {
     band->installEventFilter(this);
     band->raise();
     connect(band, &PictureBoxWidget::clicked, this, &QWidget::close);
-    Picture2 = band;
+    dropBand_ = band;
 }
 
-QLabel* Form3::makeText(const QString& name, const QString& text, int leftTwips, int topTwips,
-                        int widthTwips, int heightTwips, qreal fontPixels) {
-    auto* label = new QLabel(text, Picture1);
+QLabel* VersionBox::makeText(const QString& name, const QString& text, int leftTwips, int topTwips,
+                             int widthTwips, int heightTwips, qreal fontPixels) {
+    auto* label = new QLabel(text, picture_);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(twipsRect(leftTwips, topTwips, widthTwips, heightTwips));
@@ -146,9 +146,9 @@ QLabel* Form3::makeText(const QString& name, const QString& text, int leftTwips,
     return label;
 }
 
-void Form3::load() {
-    Text4->clear();
-    Frame1->setEnabled(false);
+void VersionBox::load() {
+    droppedVersionText_->clear();
+    contentFrame_->setEnabled(false);
     setMainWindowsEnabled(false);
     setEnabled(false);
     centreOnScreen();
@@ -159,14 +159,14 @@ void Form3::load() {
     startWait();
 }
 
-void Form3::setMainWindowsEnabled(bool enabled) {
-    for (QWidget* window : {form1_.data(), form5_.data()}) {
+void VersionBox::setMainWindowsEnabled(bool enabled) {
+    for (QWidget* window : {player_.data(), browser_.data()}) {
         if (window != nullptr)
             window->setEnabled(enabled);
     }
 }
 
-void Form3::centreOnScreen() {
+void VersionBox::centreOnScreen() {
     const QWidget* owner = parentWidget();
     const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
@@ -177,13 +177,13 @@ void Form3::centreOnScreen() {
 
 // The wait between two steps lets every pending event run (it is the event loop that runs the
 // timer) and lasts at least StepWaitMilliseconds by the tick count.
-void Form3::startWait() {
-    waitStartTick = clock_.tick();
+void VersionBox::startWait() {
+    waitStartTick_ = clock_.tick();
     stepTimer_.start(StepWaitMilliseconds);
 }
 
-void Form3::waitTick() {
-    const std::int64_t waited = ticksSince(waitStartTick, clock_.tick());
+void VersionBox::waitTick() {
+    const std::int64_t waited = ticksSince(waitStartTick_, clock_.tick());
     if (waited < StepWaitMilliseconds) {
         stepTimer_.start(
             static_cast<int>(StepWaitMilliseconds - std::max<std::int64_t>(0, waited)));
@@ -196,14 +196,14 @@ void Form3::waitTick() {
         endAnimation();
 }
 
-void Form3::runStep() {
+void VersionBox::runStep() {
     for (std::size_t i = 0; i < slidingTops_.size(); ++i)
         slidingTops_[i] -= RiseTwips[i];
     placeSlidingTexts();
     ++step_;
 }
 
-void Form3::finishAnimation() {
+void VersionBox::finishAnimation() {
     if (step_ >= AnimationSteps)
         return;
     stepTimer_.stop();
@@ -212,29 +212,29 @@ void Form3::finishAnimation() {
     endAnimation();
 }
 
-void Form3::endAnimation() {
+void VersionBox::endAnimation() {
     setEnabled(true);
     Q_EMIT animationFinished();
 }
 
-void Form3::placeSlidingTexts() {
-    const std::array<QLabel*, 3> texts{Text1, Text2, Text3};
+void VersionBox::placeSlidingTexts() {
+    const std::array<QLabel*, 3> texts{versionText_, copyrightText_, rightsText_};
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i]->move(texts[i]->x(), twipsToPixels(slidingTops_[i]));
 }
 
-bool Form3::event(QEvent* event) {
+bool VersionBox::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate && isEnabled() && isVisible() && !unloaded_)
         close();
     return QWidget::event(event);
 }
 
-void Form3::mousePressEvent(QMouseEvent* event) {
+void VersionBox::mousePressEvent(QMouseEvent* event) {
     pressedInside_ = event->button() == Qt::LeftButton;
     event->accept();
 }
 
-void Form3::mouseReleaseEvent(QMouseEvent* event) {
+void VersionBox::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressedInside_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     pressedInside_ = false;
@@ -243,27 +243,27 @@ void Form3::mouseReleaseEvent(QMouseEvent* event) {
         close();
 }
 
-void Form3::closeEvent(QCloseEvent* event) {
+void VersionBox::closeEvent(QCloseEvent* event) {
     unload();
     QWidget::closeEvent(event);
 }
 
-void Form3::unload() {
+void VersionBox::unload() {
     if (unloaded_)
         return;
     unloaded_ = true;
     stepTimer_.stop();
     setMainWindowsEnabled(true);
     setEnabled(true);
-    for (QWidget* window : {form5_.data(), form1_.data()}) {
+    for (QWidget* window : {browser_.data(), player_.data()}) {
         if (window != nullptr)
             window->update();
     }
     Q_EMIT unloaded();
 }
 
-bool Form3::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Picture2)
+bool VersionBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != dropBand_)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:
@@ -287,7 +287,7 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Only the first file counts, and only under the exact name the camera looks for.
-void Form3::dropOnBand(const QMimeData& dropped) {
+void VersionBox::dropOnBand(const QMimeData& dropped) {
     if (!dropped.hasUrls())
         return;
     const QList<QUrl> urls = dropped.urls();
@@ -296,7 +296,7 @@ void Form3::dropOnBand(const QMimeData& dropped) {
     const QString path = urls.first().toLocalFile();
     if (lastPathPart(path) != FirmwareImageName)
         return;
-    Text4->setText(DroppedVersionPrefix + FirmwareVersion(path));
+    droppedVersionText_->setText(DroppedVersionPrefix + firmwareVersion(path));
 }
 
 } // namespace movra

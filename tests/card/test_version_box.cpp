@@ -1,4 +1,4 @@
-#include "card/form3.h"
+#include "card/version_box.h"
 #include "platform/picture_box.h"
 #include "platform/system_clock.h"
 #include "player/twips.h"
@@ -31,20 +31,20 @@ const QString HalfWidthPrefix =
 
 // The player and the browser, as far as the version box is concerned: two windows it disables.
 struct MainWindowsFixture {
-    QMainWindow form1;
-    QMainWindow form5;
+    QMainWindow player;
+    QMainWindow browser;
     OperationGate gate;
 
     MainWindowsFixture() {
-        form1.setObjectName(u"Form1"_s);
-        form5.setObjectName(u"Form5"_s);
-        form1.resize(320, 240);
-        form5.resize(320, 240);
-        form1.show();
+        player.setObjectName(u"Form1"_s);
+        browser.setObjectName(u"Form5"_s);
+        player.resize(320, 240);
+        browser.resize(320, 240);
+        player.show();
     }
-    VersionBoxWindows windows() { return {&form1, &form5}; }
-    bool bothEnabled() const { return form1.isEnabled() && form5.isEnabled(); }
-    bool bothDisabled() const { return !form1.isEnabled() && !form5.isEnabled(); }
+    VersionBoxWindows windows() { return {&player, &browser}; }
+    bool bothEnabled() const { return player.isEnabled() && browser.isEnabled(); }
+    bool bothDisabled() const { return !player.isEnabled() && !browser.isEnabled(); }
 };
 
 template <typename T = QWidget> T* control(const QWidget* box, const QString& name) {
@@ -89,13 +89,14 @@ bool dropOn(QWidget* band, const QMimeData& data) {
 
 } // namespace
 
-class TestForm3 : public QObject {
+class TestVersionBox : public QObject {
     Q_OBJECT
 
 private:
     // A box that finished its slide-in and takes clicks.
-    static QPointer<Form3> openBox(MainWindowsFixture& main, Clock& clock) {
-        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock, main.gate);
+    static QPointer<VersionBox> openBox(MainWindowsFixture& main, Clock& clock) {
+        QPointer<VersionBox> box =
+            VersionBox::showVersionBox(&main.player, main.windows(), clock, main.gate);
         box->finishAnimation();
         if (!QTest::qWaitForWindowExposed(box))
             qFatal("the version box was not exposed");
@@ -106,8 +107,9 @@ private Q_SLOTS:
     void slideInEndsWithTheTextsInPlace() {
         MainWindowsFixture main;
         SystemClock clock;
-        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock, main.gate);
-        QSignalSpy finished(box.data(), &Form3::animationFinished);
+        QPointer<VersionBox> box =
+            VersionBox::showVersionBox(&main.player, main.windows(), clock, main.gate);
+        QSignalSpy finished(box.data(), &VersionBox::animationFinished);
         QVERIFY(!box->isEnabled());
         QVERIFY(main.bothDisabled());
 
@@ -132,24 +134,26 @@ private Q_SLOTS:
     void eachStepWaitsForTheTick() {
         MainWindowsFixture main;
         fakes::ManualClock clock;
-        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock, main.gate);
-        const QWidget* text1 = control(box, u"Text1"_s);
-        QCOMPARE(text1->y(), twipsToPixels(4395));
+        QPointer<VersionBox> box =
+            VersionBox::showVersionBox(&main.player, main.windows(), clock, main.gate);
+        const QWidget* versionText = control(box, u"Text1"_s);
+        QCOMPARE(versionText->y(), twipsToPixels(4395));
         QTest::qWait(30);
-        QCOMPARE(text1->y(), twipsToPixels(4395));
+        QCOMPARE(versionText->y(), twipsToPixels(4395));
         QVERIFY(box->animating());
 
         clock.advance(1);
-        QTRY_COMPARE(text1->y(), twipsToPixels(4395 - 20));
+        QTRY_COMPARE(versionText->y(), twipsToPixels(4395 - 20));
         QTest::qWait(30);
-        QCOMPARE(text1->y(), twipsToPixels(4395 - 20));
+        QCOMPARE(versionText->y(), twipsToPixels(4395 - 20));
         box->close();
     }
 
     void clicksDuringTheSlideInAreIgnored() {
         MainWindowsFixture main;
         fakes::ManualClock clock; // never moves: the slide-in waits for ever
-        QPointer<Form3> box = Form3::showVersionBox(&main.form1, main.windows(), clock, main.gate);
+        QPointer<VersionBox> box =
+            VersionBox::showVersionBox(&main.player, main.windows(), clock, main.gate);
         QVERIFY(QTest::qWaitForWindowExposed(box));
         clickOnWindow(box, QPoint(60, 150));
         clickOnWindow(box, centreOf(box, u"Picture2"_s));
@@ -175,8 +179,8 @@ private Q_SLOTS:
         QFETCH(QString, way);
         MainWindowsFixture main;
         SystemClock clock;
-        QPointer<Form3> box = openBox(main, clock);
-        QSignalSpy unloaded(box.data(), &Form3::unloaded);
+        QPointer<VersionBox> box = openBox(main, clock);
+        QSignalSpy unloaded(box.data(), &VersionBox::unloaded);
         QVERIFY(main.bothDisabled());
 
         QWidget other;
@@ -222,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         MainWindowsFixture main;
         SystemClock clock;
-        QPointer<Form3> box = openBox(main, clock);
+        QPointer<VersionBox> box = openBox(main, clock);
         QTemporaryDir dir;
         QStringList paths;
         for (const QString& name : names) {
@@ -239,7 +243,7 @@ private Q_SLOTS:
     void dropDuringAnOperationReadsNothing() {
         MainWindowsFixture main;
         SystemClock clock;
-        QPointer<Form3> box = openBox(main, clock);
+        QPointer<VersionBox> box = openBox(main, clock);
         QTemporaryDir dir;
         const QString image = dir.filePath(u"MainBoot.bin"_s);
         QVERIFY(fixtures::writeFile(image, samplecard::firmwareImageBytes("1.05", 3, 512)));
@@ -251,7 +255,7 @@ private Q_SLOTS:
     void dropsThatAreNoFiles() {
         MainWindowsFixture main;
         SystemClock clock;
-        QPointer<Form3> box = openBox(main, clock);
+        QPointer<VersionBox> box = openBox(main, clock);
         QMimeData words;
         words.setText(u"/tmp/MainBoot.bin"_s);
         QVERIFY(!dropOn(control(box, u"Picture2"_s), words));
@@ -268,7 +272,7 @@ private Q_SLOTS:
             QSKIP("MOVRA_TEST_SHOTS is not set");
         MainWindowsFixture main;
         SystemClock clock;
-        QPointer<Form3> box = openBox(main, clock);
+        QPointer<VersionBox> box = openBox(main, clock);
         QTemporaryDir dir;
         const QString image = dir.filePath(u"MainBoot.bin"_s);
         QVERIFY(fixtures::writeFile(image, samplecard::firmwareImageBytes("1.05", 3, 512)));
@@ -279,5 +283,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestForm3)
-#include "test_form3.moc"
+QTEST_MAIN(TestVersionBox)
+#include "test_version_box.moc"

@@ -2,6 +2,8 @@
 
 #include "browser/browser_layout.h"
 #include "browser/browser_view.h"
+#include "browser/toolbar_command.h"
+#include "ordering/sort_orders.h"
 #include "platform/drives.h"
 
 #include <QList>
@@ -29,14 +31,14 @@ class PictureBoxWidget;
 // thumbnails of the recordings. It shows what the browser's logic tells it through BrowserView
 // and reports what the user asks for through its signals; it decides nothing itself, except the
 // list's mouse rules (no drag, a double click opens only after a click) and the splitter.
-class Form5 : public QMainWindow, public BrowserView {
+class BrowserWindow : public QMainWindow, public BrowserView {
     Q_OBJECT
 
 public:
-    // Whether setting Drive1 from code raises its Change event, as the user's choice does.
+    // Whether setting the drive from code announces the change, as the user's choice does.
     enum class DriveChange { Raise, Quiet };
 
-    explicit Form5(QWidget* parent = nullptr);
+    explicit BrowserWindow(QWidget* parent = nullptr);
 
     void disableBrowsing() override;
     void enableBrowsing() override;
@@ -50,48 +52,48 @@ public:
 
     // The player window, which the sorts disable and enable after this one.
     void setPlayerWindow(QWidget* player) { player_ = player; }
-    // The player's start-up places the splitter bar, the status bar's panels and WORKING.
+    // The player's start-up places the splitter bar, the status bar's panels and the progress box.
     void placeStartupControls();
 
-    // Drive1: the machine's drives, and the one shown.
+    // The drive list: the machine's drives, and the one shown.
     void setDrives(const QList<DriveInfo>& drives);
     void setDrive(const QString& root, DriveChange change = DriveChange::Raise);
     QString drive() const;
-    // Dir1's path: the folder whose sub-folders it shows.
+    // The folder list's path: the folder whose sub-folders it shows.
     QString folderListPath() const { return folderPath_; }
 
-    // The thumbnail list ListView1, rows counted from 0 in list order.
-    QListWidget* recordingList() const { return ListView1; }
+    // The thumbnail list, rows counted from 0 in list order.
+    QListWidget* recordingList() const { return thumbnailList_; }
     int recordingRowCount() const;
     bool recordingRowSelected(int row) const;
     void selectRecordingRow(int row);
 
-    // t_SORT's caption and tool tip for sort order 1 to 7.
+    // The sort button's caption and tool tip for sort order 1 to 7; other numbers change nothing.
     void showSortOrder(int order);
 
-    // ListClicked: the list saw a left click since the last double click.
+    // Whether the list saw a left (right) click since the last double click.
     bool listClicked() const { return listClicked_; }
     bool listRightClicked() const { return listRightClicked_; }
-    // SplitterPos, the requested left edge of the splitter bar.
-    double splitterPos() const { return splitter_.SplitterPos; }
+    // The requested left edge of the splitter bar.
+    double splitterPosition() const { return splitter_.position; }
     // Where the controls that the layout moves stand now, in twips of the client area.
     const BrowserLayout& currentLayout() const { return layout_; }
     BrowserMetrics metrics() const;
 
 Q_SIGNALS:
-    // A toolbar button by its key (t_SD, t_OPEN, t_ALL, t_DESK, t_TOOL, t_ZOOM, t_SORT, t_EXIT).
-    void toolbarButtonClicked(const QString& key);
-    // An entry of t_SORT's drop-down menu by its key (SORT_1 .. SORT_7).
-    void sortMenuChosen(const QString& key);
-    // Command3 "開く", or a double click in the list after a click there.
+    // A toolbar button.
+    void toolbarCommand(ToolbarCommand command);
+    // An entry of the sort button's drop-down menu.
+    void sortChosen(SortOrder order);
+    // The open button, or a double click in the list after a click there.
     void openRequested();
-    // mGETSD and mVERSION.
+    // The menu's card search and version box.
     void cardSearchRequested();
     void versionRequested();
-    // The window is closing (mEXIT, the close button, or the program closing it): the end of the
-    // program.
+    // The window is closing (the exit menu, the close button, or the program closing it): the
+    // end of the program.
     void quitRequested();
-    // Drive1's Change event, Dir1's Change event (its path changed) and a click on a folder.
+    // Another drive in the drive list, another path in the folder list, and a click on a folder.
     void driveChanged(const QString& root);
     void folderChanged(const QString& path);
     void folderClicked();
@@ -109,7 +111,7 @@ private:
     void buildStatusBar();
     void buildLists(QWidget* central);
     void buildSplitter(QWidget* central);
-    void buildHiddenControls();
+    void buildOpenButton();
 
     void relayout();
     void placeLayout();
@@ -126,30 +128,26 @@ private:
 
     bool listEvent(QEvent* event);
 
-    QMenu* mFILE = nullptr;
-    QMenu* mTOOL = nullptr;
-    QMenu* mHELP = nullptr;
-    QToolBar* Toolbar1 = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* toolMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
     QAction* sortButton_ = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QStatusBar* statusBar_ = nullptr;
     std::array<QLabel*, 3> panels_{};
-    QComboBox* Drive1 = nullptr;
-    QTreeWidget* Dir1 = nullptr;
-    PictureBoxWidget* mSEP = nullptr;
-    QListWidget* ListView1 = nullptr;
-    PictureBoxWidget* WORKING = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QListWidget* List1 = nullptr;
-    PictureBoxWidget* Image1 = nullptr;
+    QComboBox* driveBox_ = nullptr;
+    QTreeWidget* folderTree_ = nullptr;
+    PictureBoxWidget* splitterBar_ = nullptr;
+    QListWidget* thumbnailList_ = nullptr;
+    PictureBoxWidget* progressBox_ = nullptr;
+    QPushButton* openButton_ = nullptr;
     QWidget* player_ = nullptr;
 
     QList<DriveInfo> drives_;
     QString folderPath_;
     BrowserLayout layout_;
     Splitter splitter_;
-    double workingLeft_ = 0;
+    double progressLeft_ = 0;
     bool quitAnnounced_ = false;
     bool shownOnce_ = false;
 

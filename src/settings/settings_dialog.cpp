@@ -1,4 +1,4 @@
-#include "settings/form6.h"
+#include "settings/settings_dialog.h"
 
 #include "player/twips.h"
 #include "state/operation_gate.h"
@@ -62,8 +62,8 @@ QColor mutedText() {
     return QColor(0x9a, 0xa6, 0xc0);
 }
 
-// Label11: a read-only field with the settings file's path. A card's mount path can be longer
-// than the field; the middle gives way, and the tool tip holds the whole path.
+// The path field: a read-only field with the settings file's path. A card's mount path can be
+// longer than the field; the middle gives way, and the tool tip holds the whole path.
 class PathField : public QLabel {
 public:
     using QLabel::QLabel;
@@ -132,7 +132,8 @@ int selectedNumber(const QComboBox* combo) {
 
 } // namespace
 
-Form6::Form6(const Platform& platform, OperationGate& gate, QWidget* browser, QWidget* player)
+SettingsDialog::SettingsDialog(const Platform& platform, OperationGate& gate, QWidget* browser,
+                               QWidget* player)
     : QDialog(nullptr)
     , platform_(platform)
     , gate_(gate)
@@ -147,98 +148,97 @@ Form6::Form6(const Platform& platform, OperationGate& gate, QWidget* browser, QW
     setFont(designFont(9));
     setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
 
-    Label4 = makeLabel(u"Label4"_s, u"設定ファイル保存先  ："_s, this, Qt::AlignRight);
-    Label11 = new PathField(this);
-    Label11->setObjectName(u"Label11"_s);
+    auto* pathCaption = makeLabel(u"Label4"_s, u"設定ファイル保存先  ："_s, this, Qt::AlignRight);
+    pathField_ = new PathField(this);
+    pathField_->setObjectName(u"Label11"_s);
     buildClockRow();
     buildLevelRows();
     buildButtons();
 
-    placeLabel(Label4, twips(300, 270, 1785, 195));
+    placeLabel(pathCaption, twips(300, 270, 1785, 195));
     // The path has the rest of the row to itself.
-    Label11->setGeometry(twips(2190, 210, ClientWidthTwips - 2190 - 150, 315));
+    pathField_->setGeometry(twips(2190, 210, ClientWidthTwips - 2190 - 150, 315));
 
     fillLists();
-    Combo4->addItem(u"ON"_s);
-    Combo4->addItem(u"OFF"_s);
+    safeDrivingBox_->addItem(u"ON"_s);
+    safeDrivingBox_->addItem(u"OFF"_s);
     setPickersEnabled(false);
     applyDefaults();
 }
 
-void Form6::buildClockRow() {
-    Label5 = makeLabel(u"Label5"_s, u"本体日時設定　："_s, this, Qt::AlignRight);
-    placeLabel(Label5, twips(660, 720, 1425, 225));
+void SettingsDialog::buildClockRow() {
+    auto* clockCaption = makeLabel(u"Label5"_s, u"本体日時設定　："_s, this, Qt::AlignRight);
+    placeLabel(clockCaption, twips(660, 720, 1425, 225));
 
-    DTPicker1 = new QDateEdit(this);
-    DTPicker1->setObjectName(u"DTPicker1"_s);
-    DTPicker1->setDisplayFormat(u"yyyy/MM/dd"_s);
-    DTPicker1->setCalendarPopup(true);
+    datePicker_ = new QDateEdit(this);
+    datePicker_->setObjectName(u"DTPicker1"_s);
+    datePicker_->setDisplayFormat(u"yyyy/MM/dd"_s);
+    datePicker_->setCalendarPopup(true);
     // Every year the file's clock byte can hold.
-    DTPicker1->setDateRange(QDate(MinClockYear, 1, 1), QDate(MaxClockYear, 12, 31));
-    DTPicker1->setGeometry(twips(2160, 690, 1665, 315));
+    datePicker_->setDateRange(QDate(MinClockYear, 1, 1), QDate(MaxClockYear, 12, 31));
+    datePicker_->setGeometry(twips(2160, 690, 1665, 315));
 
-    DTPicker2 = new QTimeEdit(this);
-    DTPicker2->setObjectName(u"DTPicker2"_s);
-    DTPicker2->setDisplayFormat(u"HH時mm分ss秒"_s);
-    DTPicker2->setGeometry(twips(3930, 690, 1575, 315));
+    timePicker_ = new QTimeEdit(this);
+    timePicker_->setObjectName(u"DTPicker2"_s);
+    timePicker_->setDisplayFormat(u"HH時mm分ss秒"_s);
+    timePicker_->setGeometry(twips(3930, 690, 1575, 315));
 
-    Check1 = new QCheckBox(u" 日時設定する"_s, this);
-    Check1->setObjectName(u"Check1"_s);
-    Check1->setGeometry(twips(5760, 660, 1485, 405));
+    setClockBox_ = new QCheckBox(u" 日時設定する"_s, this);
+    setClockBox_->setObjectName(u"Check1"_s);
+    setClockBox_->setGeometry(twips(5760, 660, 1485, 405));
     // The box is drawn in the base colour, which would vanish into the dark window.
-    QPalette checkPalette = Check1->palette();
+    QPalette checkPalette = setClockBox_->palette();
     checkPalette.setColor(QPalette::Base, checkPalette.color(QPalette::Button));
-    Check1->setPalette(checkPalette);
-    connect(Check1, &QCheckBox::toggled, this, &Form6::setPickersEnabled);
+    setClockBox_->setPalette(checkPalette);
+    connect(setClockBox_, &QCheckBox::toggled, this, &SettingsDialog::setPickersEnabled);
 
-    Label10 = makeLabel(u"Label10"_s, u"※本体の電源をONにする時間を設定してください"_s, this);
-    setTextColour(Label10, mutedText());
-    placeLabel(Label10, twips(2160, 1110, 3975, 255));
+    auto* clockHint =
+        makeLabel(u"Label10"_s, u"※本体の電源をONにする時間を設定してください"_s, this);
+    setTextColour(clockHint, mutedText());
+    placeLabel(clockHint, twips(2160, 1110, 3975, 255));
 }
 
-void Form6::buildLevelRows() {
+void SettingsDialog::buildLevelRows() {
     const QString sensitivity = u"（ 1 ： 鈍感　～　16 ： 敏感）"_s;
+    // One row per setting: its caption on the left, its list, and a hint on the range.
     struct Row {
-        QLabel*& name;
-        QString nameId;
-        QString nameText;
-        QRect namePlace;
-        QComboBox*& combo;
-        QString comboId;
-        QRect comboPlace;
-        QLabel** hint;
-        QString hintId;
+        QString captionName;
+        QString captionText;
+        QRect captionPlace;
+        QComboBox*& list;
+        QString listName;
+        QRect listPlace;
+        QString hintName; // empty: the row has no hint
         QString hintText;
         QRect hintPlace;
     };
-    QLabel* noHint = nullptr;
     const std::array<Row, 4> rows{{
-        {Label1, u"Label1"_s, u"前後衝撃検出レベル　："_s, twips(90, 1500, 1995, 225), Combo1,
-         u"Combo1"_s, twips(2160, 1470, 615, 300), &Label7, u"Label7"_s, sensitivity,
+        {u"Label1"_s, u"前後衝撃検出レベル　："_s, twips(90, 1500, 1995, 225), frontBackLevelBox_,
+         u"Combo1"_s, twips(2160, 1470, 615, 300), u"Label7"_s, sensitivity,
          twips(2910, 1530, 2205, 195)},
-        {Label2, u"Label2"_s, u"左右衝撃検出レベル　："_s, twips(90, 1980, 1995, 225), Combo2,
-         u"Combo2"_s, twips(2160, 1935, 615, 300), &Label8, u"Label8"_s, sensitivity,
+        {u"Label2"_s, u"左右衝撃検出レベル　："_s, twips(90, 1980, 1995, 225), leftRightLevelBox_,
+         u"Combo2"_s, twips(2160, 1935, 615, 300), u"Label8"_s, sensitivity,
          twips(2910, 2010, 2205, 195)},
-        {Label3, u"Label3"_s, u"ブザー音量設定　："_s, twips(480, 2460, 1605, 225), Combo3,
-         u"Combo3"_s, twips(2160, 2400, 615, 300), &Label9, u"Label9"_s,
-         u"（ 1 ： 最小　～　 5 ： 最大）"_s, twips(2910, 2460, 2205, 195)},
-        {Label6, u"Label6"_s, u"安全運転機能設定　："_s, twips(330, 2910, 1755, 225), Combo4,
-         u"Combo4"_s, twips(2160, 2850, 735, 300), &noHint, QString(), QString(), QRect()},
+        {u"Label3"_s, u"ブザー音量設定　："_s, twips(480, 2460, 1605, 225), buzzerVolumeBox_,
+         u"Combo3"_s, twips(2160, 2400, 615, 300), u"Label9"_s, u"（ 1 ： 最小　～　 5 ： 最大）"_s,
+         twips(2910, 2460, 2205, 195)},
+        {u"Label6"_s, u"安全運転機能設定　："_s, twips(330, 2910, 1755, 225), safeDrivingBox_,
+         u"Combo4"_s, twips(2160, 2850, 735, 300), QString(), QString(), QRect()},
     }};
     for (const Row& row : rows) {
-        row.name = makeLabel(row.nameId, row.nameText, this, Qt::AlignRight);
-        placeLabel(row.name, row.namePlace);
-        row.combo = makeCombo(row.comboId, this);
-        row.combo->setGeometry(row.comboPlace);
-        if (row.hintId.isEmpty())
+        QLabel* caption = makeLabel(row.captionName, row.captionText, this, Qt::AlignRight);
+        placeLabel(caption, row.captionPlace);
+        row.list = makeCombo(row.listName, this);
+        row.list->setGeometry(row.listPlace);
+        if (row.hintName.isEmpty())
             continue;
-        *row.hint = makeLabel(row.hintId, row.hintText, this);
-        setTextColour(*row.hint, mutedText());
-        placeLabel(*row.hint, row.hintPlace);
+        QLabel* hint = makeLabel(row.hintName, row.hintText, this);
+        setTextColour(hint, mutedText());
+        placeLabel(hint, row.hintPlace);
     }
 }
 
-void Form6::buildButtons() {
+void SettingsDialog::buildButtons() {
     struct Button {
         QPushButton*& button;
         QString name;
@@ -247,44 +247,44 @@ void Form6::buildButtons() {
         QRect place;
     };
     const std::array<Button, 3> buttons{{
-        {DEFAULT, u"DEFAULT"_s, u"初期値"_s, u"設定内容を初期値に戻します"_s,
+        {defaultsButton_, u"DEFAULT"_s, u"初期値"_s, u"設定内容を初期値に戻します"_s,
          twips(4560, 2850, 915, 435)},
-        {Command1, u"Command1"_s, u"取り消し"_s, u"設定をキャンセルします"_s,
+        {cancelButton_, u"Command1"_s, u"取り消し"_s, u"設定をキャンセルします"_s,
          twips(5490, 2850, 915, 435)},
-        {Command2, u"Command2"_s, u"設定"_s, u"設定内容をＳＤに書き込みます"_s,
+        {saveButton_, u"Command2"_s, u"設定"_s, u"設定内容をＳＤに書き込みます"_s,
          twips(6420, 2850, 915, 435)},
     }};
-    for (const Button& design : buttons) {
-        design.button = new QPushButton(design.text, this);
-        design.button->setObjectName(design.name);
-        design.button->setToolTip(design.toolTip);
-        design.button->setGeometry(design.place);
-        design.button->setCursor(Qt::PointingHandCursor);
-        design.button->setStyleSheet(QLatin1String(ButtonStyle));
+    for (const Button& made : buttons) {
+        made.button = new QPushButton(made.text, this);
+        made.button->setObjectName(made.name);
+        made.button->setToolTip(made.toolTip);
+        made.button->setGeometry(made.place);
+        made.button->setCursor(Qt::PointingHandCursor);
+        made.button->setStyleSheet(QLatin1String(ButtonStyle));
         // Enter must not write the card by itself.
-        design.button->setAutoDefault(false);
+        made.button->setAutoDefault(false);
     }
-    connect(DEFAULT, &QPushButton::clicked, this, &Form6::applyDefaults);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        gate_.run("save settings", [this] { WriteSettingsFile(*this, platform_); });
+    connect(defaultsButton_, &QPushButton::clicked, this, &SettingsDialog::applyDefaults);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton_, &QPushButton::clicked, this, [this] {
+        gate_.run("save settings", [this] { writeSettingsFile(*this, platform_); });
     });
 }
 
-void Form6::fillLists() {
-    fillDescending(Combo1, MaxShockLevel);
-    fillDescending(Combo2, MaxShockLevel);
-    fillDescending(Combo3, MaxBuzzerVolume);
+void SettingsDialog::fillLists() {
+    fillDescending(frontBackLevelBox_, MaxShockLevel);
+    fillDescending(leftRightLevelBox_, MaxShockLevel);
+    fillDescending(buzzerVolumeBox_, MaxBuzzerVolume);
 }
 
-bool Form6::openSettings() {
+bool SettingsDialog::openSettings() {
     // The window's load: a fresh dialog, as every opening reads the card again.
     QString cardRoot;
     {
         const BusyPointer busy(platform_.pointer);
         if (browser_)
             browser_->setEnabled(false);
-        Check1->setChecked(false);
+        setClockBox_->setChecked(false);
         setSettingsPath(QString());
         applyDefaults();
         cardRoot = readFirstCardSettings(*this, platform_);
@@ -294,73 +294,73 @@ bool Form6::openSettings() {
     return !cardRoot.isEmpty();
 }
 
-void Form6::applyDefaults() {
-    if (!Check1->isChecked())
+void SettingsDialog::applyDefaults() {
+    if (!setClockBox_->isChecked())
         setPickersEnabled(false);
     fillLists();
     SettingsShown defaults = defaultSettingsShown(platform_.clock.now());
-    defaults.setClock = Check1->isChecked();
+    defaults.setClock = setClockBox_->isChecked();
     setValues(defaults);
 }
 
-SettingsShown Form6::values() const {
+SettingsShown SettingsDialog::values() const {
     SettingsShown shown;
-    shown.device.shockLevelFrontBack = selectedNumber(Combo1);
-    shown.device.shockLevelLeftRight = selectedNumber(Combo2);
-    shown.device.buzzerVolume = selectedNumber(Combo3);
-    shown.device.safeDriving = Combo4->currentText() == safeDrivingText(true);
-    shown.setClock = Check1->isChecked();
-    shown.date = DTPicker1->date();
-    shown.time = DTPicker2->time();
+    shown.device.shockLevelFrontBack = selectedNumber(frontBackLevelBox_);
+    shown.device.shockLevelLeftRight = selectedNumber(leftRightLevelBox_);
+    shown.device.buzzerVolume = selectedNumber(buzzerVolumeBox_);
+    shown.device.safeDriving = safeDrivingBox_->currentText() == safeDrivingText(true);
+    shown.setClock = setClockBox_->isChecked();
+    shown.date = datePicker_->date();
+    shown.time = timePicker_->time();
     return shown;
 }
 
-void Form6::setValues(const SettingsShown& values) {
-    Combo4->setCurrentText(safeDrivingText(values.device.safeDriving));
-    selectNumber(Combo1, values.device.shockLevelFrontBack);
-    selectNumber(Combo2, values.device.shockLevelLeftRight);
-    selectNumber(Combo3, values.device.buzzerVolume);
-    DTPicker1->setDate(values.date);
-    DTPicker2->setTime(values.time);
-    Check1->setChecked(values.setClock);
+void SettingsDialog::setValues(const SettingsShown& values) {
+    safeDrivingBox_->setCurrentText(safeDrivingText(values.device.safeDriving));
+    selectNumber(frontBackLevelBox_, values.device.shockLevelFrontBack);
+    selectNumber(leftRightLevelBox_, values.device.shockLevelLeftRight);
+    selectNumber(buzzerVolumeBox_, values.device.buzzerVolume);
+    datePicker_->setDate(values.date);
+    timePicker_->setTime(values.time);
+    setClockBox_->setChecked(values.setClock);
 }
 
-QString Form6::settingsPath() const {
-    return Label11->text();
+QString SettingsDialog::settingsPath() const {
+    return pathField_->text();
 }
 
-void Form6::setSettingsPath(const QString& path) {
-    Label11->setText(path);
-    Label11->setToolTip(path);
+void SettingsDialog::setSettingsPath(const QString& path) {
+    pathField_->setText(path);
+    pathField_->setToolTip(path);
 }
 
-void Form6::closeAfterSave() {
+void SettingsDialog::closeAfterSave() {
     accept();
 }
 
-void Form6::done(int result) {
+void SettingsDialog::done(int result) {
     QDialog::done(result);
     giveMainWindowsBack();
 }
 
-void Form6::resizeEvent(QResizeEvent* event) {
+void SettingsDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     ApplyRoundedRegion(*this, platform_.theme);
 }
 
-void Form6::setPickersEnabled(bool enabled) {
-    DTPicker1->setEnabled(enabled);
-    DTPicker2->setEnabled(enabled);
+void SettingsDialog::setPickersEnabled(bool enabled) {
+    datePicker_->setEnabled(enabled);
+    timePicker_->setEnabled(enabled);
 }
 
-void Form6::setMainWindowsEnabled(bool enabled) {
+void SettingsDialog::setMainWindowsEnabled(bool enabled) {
     for (QWidget* window : {browser_.data(), player_.data()}) {
         if (window != nullptr)
             window->setEnabled(enabled);
     }
 }
 
-void Form6::giveMainWindowsBack() {
+void SettingsDialog::giveMainWindowsBack() {
     setMainWindowsEnabled(true);
     if (player_) {
         if (auto* title = player_->findChild<QWidget*>(u"mTITLE"_s))
@@ -373,7 +373,7 @@ void Form6::giveMainWindowsBack() {
     }
 }
 
-void Form6::showCentredOnBrowser() {
+void SettingsDialog::showCentredOnBrowser() {
     if (browser_ && browser_->isVisible()) {
         QRect frame = frameGeometry();
         frame.moveCenter(browser_->frameGeometry().center());
@@ -387,7 +387,7 @@ void Form6::showCentredOnBrowser() {
     activateWindow();
     // The first setting in the window, rather than the first field that takes the focus (the
     // date, with its year selected).
-    Combo1->setFocus(Qt::OtherFocusReason);
+    frontBackLevelBox_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace movra

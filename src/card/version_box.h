@@ -19,29 +19,30 @@ class OperationGate;
 // The two main windows, which the version box disables while it is open. Either may be absent
 // (nullptr), for instance before the browser exists.
 struct VersionBoxWindows {
-    QWidget* form1 = nullptr; // the player
-    QWidget* form5 = nullptr; // the browser
+    QWidget* player = nullptr;
+    QWidget* browser = nullptr;
 };
 
 // The version box: the program's picture with its version and notice sliding in from below, and a
-// drop band that shows the firmware version of a dropped MainBoot.bin. Any click on it, or its
+// drop band that shows the firmware version of a dropped firmware image. Any click on it, or its
 // losing the focus, closes it; it deletes itself then.
-class Form3 : public QWidget {
+class VersionBox : public QWidget {
     Q_OBJECT
 
 public:
-    // The entry point for the menus (the player's menu_VERSION, the browser's mVERSION): opens
+    // The entry point for the version entries of the player's and the browser's menus: opens
     // the box without modality, owned by the window that asked for it, and starts the slide-in.
     // The box disables both main windows until it closes, however it closes.
     // A dropped firmware image is read as an operation of the program, through gate.
-    static Form3* showVersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock,
-                                 OperationGate& gate);
+    static VersionBox* showVersionBox(QWidget* owner, const VersionBoxWindows& windows,
+                                      Clock& clock, OperationGate& gate);
 
     // Builds the box without showing it; load() shows it.
-    Form3(QWidget* owner, const VersionBoxWindows& windows, Clock& clock, OperationGate& gate);
+    VersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock, OperationGate& gate);
 
-    // Empties Text4, disables the main windows and the box, centres it on the screen, puts the
-    // three texts below the picture, shows the box and starts the slide-in.
+    // Empties the dropped image's version, disables the main windows and the box, centres it on
+    // the screen, puts the three sliding texts below the picture, shows the box and starts the
+    // slide-in.
     void load();
     bool animating() const { return step_ < AnimationSteps; }
     // Runs the steps still to come at once (tests; a box that must be ready now).
@@ -78,23 +79,23 @@ private:
     void dropOnBand(const QMimeData& dropped);
     void unload();
 
-    QPointer<QWidget> form1_;
-    QPointer<QWidget> form5_;
+    QPointer<QWidget> player_;
+    QPointer<QWidget> browser_;
     Clock& clock_;
     OperationGate& gate_;
 
-    QWidget* Picture2 = nullptr;
-    QFrame* Frame1 = nullptr;
-    QWidget* Picture1 = nullptr;
-    QLabel* Text1 = nullptr;
-    QLabel* Text2 = nullptr;
-    QLabel* Text3 = nullptr;
-    QLabel* Text4 = nullptr;
+    QWidget* dropBand_ = nullptr;
+    QFrame* contentFrame_ = nullptr;
+    QWidget* picture_ = nullptr;
+    QLabel* versionText_ = nullptr;
+    QLabel* copyrightText_ = nullptr;
+    QLabel* rightsText_ = nullptr;
+    QLabel* droppedVersionText_ = nullptr;
 
     QTimer stepTimer_;
     int step_ = AnimationSteps;
-    std::int32_t waitStartTick = 0;
-    // Tops of Text1, Text2, Text3 in twips, as they rise.
+    std::int32_t waitStartTick_ = 0;
+    // Tops of the version, copyright and rights texts in twips, as they rise.
     std::array<int, 3> slidingTops_{};
     bool pressedInside_ = false;
     bool unloaded_ = false;

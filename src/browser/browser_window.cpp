@@ -1,0 +1,644 @@
+#include "browser/browser_window.h"
+
+#include "platform/file_system.h"
+#include "platform/picture_box_widget.h"
+#include "player/twips.h"
+#include "ui/artwork.h"
+#include "ui/widget_style.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStringView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+
+namespace movra {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ToolbarButton {
+    ToolbarCommand command;
+    QStringView name; // the button's object name, which also picks its picture
+    QStringView caption;
+    QStringView toolTip;
+};
+
+// In toolbar order; a separator follows the desktop button and the sort button.
+constexpr std::array<ToolbarButton, 8> ToolbarButtons{{
+    {ToolbarCommand::SearchCard, u"t_SD", u"ＳＤ検索", u"ＳＤカードを検索します"},
+    {ToolbarCommand::OpenSelected, u"t_OPEN", u"開く", u"指定した画像を開きます"},
+    {ToolbarCommand::OpenAll, u"t_ALL", u"全部開く", u"表示している全ての画像を開きます"},
+    {ToolbarCommand::ShowDesktop, u"t_DESK", u"デスクトップ", u"デスクトップに移動します"},
+    {ToolbarCommand::OpenSettings, u"t_TOOL", u"詳細設定", u"詳細設定を行います"},
+    {ToolbarCommand::ToggleThumbSize, u"t_ZOOM", u"サイズ変更", u"サムネイルのサイズを変更します"},
+    {ToolbarCommand::Sort, u"t_SORT", u"ソートＡ", u"名前の昇順で表示します"},
+    {ToolbarCommand::Exit, u"t_EXIT", u"終了", u"終了します"},
+}};
+
+struct SortEntry {
+    SortOrder order;
+    QStringView name; // the menu entry's object name
+    QStringView text;
+    QStringView caption;
+    QStringView toolTip;
+};
+
+// In menu order, which is the order of the numbers: entry k is sort order k + 1.
+constexpr std::array<SortEntry, 7> SortEntries{{
+    {SortOrder::NameAscending, u"SORT_1", u"Ａ ： 名前昇順", u"ソートＡ",
+     u"名前の昇順で表示します"},
+    {SortOrder::NameDescending, u"SORT_2", u"Ｂ ： 名前降順", u"ソートＢ",
+     u"名前の降順で表示します"},
+    {SortOrder::PeakGDescending, u"SORT_3", u"Ｃ ： Ｇ大きい順", u"ソートＣ",
+     u"Ｇセンサー値の大きい順に表示します"},
+    {SortOrder::PeakGAscending, u"SORT_4", u"Ｄ ： Ｇ小さい順", u"ソートＤ",
+     u"Ｇセンサー値の小さい順に表示します"},
+    {SortOrder::TriggerKind, u"SORT_5", u"Ｅ ： トリガ種類", u"ソートＥ",
+     u"トリガ種類別に表示します"},
+    {SortOrder::DateAscending, u"SORT_6", u"Ｆ ： 日付昇順", u"ソートＦ",
+     u"日付の古い順に表示します"},
+    {SortOrder::DateDescending, u"SORT_7", u"Ｇ ： 日付降順", u"ソートＧ",
+     u"日付の新しい順に表示します"},
+}};
+
+// The status bar's three panels, in twips.
+constexpr std::array<int, 3> PanelWidthsTwips{800, 1600, 1600};
+constexpr int PanelGapPixels = 2;
+constexpr int StatusBarHeightTwips = 285;
+constexpr int ProgressHeightTwips = 255;
+constexpr int ToolbarIconPixels = 30;
+constexpr int SmallIconPixels = 16;
+constexpr int PathRole = Qt::UserRole;
+constexpr int TableIndexRole = Qt::UserRole + 1;
+
+QIcon iconOf(const std::function<QPixmap(qreal)>& paint) {
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0})
+        icon.addPixmap(paint(ratio));
+    return icon;
+}
+
+// A path as the folder list keeps it: no trailing '/', except the root itself.
+QString folderListForm(const QString& path) {
+    return QDir::cleanPath(path);
+}
+
+double twips(int pixels) {
+    return static_cast<double>(pixels) * TwipsPerPixel;
+}
+
+// The folder list: a tree without branch marks, since every folder above the current one is
+// always open and the sub-folders are opened by a double click, not by a mark.
+class FolderTree final : public QTreeWidget {
+public:
+    explicit FolderTree(QWidget* parent)
+        : QTreeWidget(parent) {}
+
+protected:
+    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+};
+
+} // namespace
+
+BrowserWindow::BrowserWindow(QWidget* parent)
+    : QMainWindow(parent) {
+    setObjectName(u"Form5"_s);
+    setWindowTitle(u"movra ビューワーソフト"_s);
+    setPalette(artwork::playerPalette());
+    setFont(designFont(9));
+
+    buildMenus();
+    buildToolbar();
+    auto* central = new QWidget(this);
+    central->setObjectName(u"centralWidget"_s);
+    setCentralWidget(central);
+    buildLists(central);
+    buildSplitter(central);
+    buildStatusBar();
+    buildOpenButton();
+
+    setMinimumSize(browserMinimumWidgetSize());
+    resize(browserStartWidgetSize(menuBar()->sizeHint().height()));
+    if (layout() != nullptr)
+        layout()->activate();
+    relayout();
+    centreOnScreen(*this);
+}
+
+void BrowserWindow::buildMenus() {
+    auto addItem = [this](QMenu* menu, const QString& name, const QString& text) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+    fileMenu_ = menuBar()->addMenu(u"ファイル(&F)"_s);
+    fileMenu_->setObjectName(u"mFILE"_s);
+    connect(addItem(fileMenu_, u"mEXIT"_s, u"終了(&C)"_s), &QAction::triggered, this,
+            &BrowserWindow::close);
+
+    toolMenu_ = menuBar()->addMenu(u"ツール(&T)"_s);
+    toolMenu_->setObjectName(u"mTOOL"_s);
+    connect(addItem(toolMenu_, u"mGETSD"_s, u"ＳＤカード検索(&S)"_s), &QAction::triggered, this,
+            &BrowserWindow::cardSearchRequested);
+
+    helpMenu_ = menuBar()->addMenu(u"ヘルプ(&H)"_s);
+    helpMenu_->setObjectName(u"mHELP"_s);
+    connect(addItem(helpMenu_, u"mVERSION"_s, u"バージョン情報(&V)"_s), &QAction::triggered, this,
+            &BrowserWindow::versionRequested);
+
+    for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_}) {
+        menu->setPalette(palette());
+        menu->setFont(font());
+    }
+}
+
+void BrowserWindow::buildToolbar() {
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(u"Toolbar1"_s);
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setIconSize(QSize(ToolbarIconPixels, ToolbarIconPixels));
+    // The toolbar is part of the window, not something the user hides.
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolbar_->toggleViewAction()->setVisible(false);
+    setBackground(toolbar_, QColor(0x22, 0x29, 0x3b));
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+
+    for (const ToolbarButton& button : ToolbarButtons) {
+        const QString name = button.name.toString();
+        const QIcon picture = iconOf([&name](qreal ratio) {
+            return artwork::toolbarPicture(name, QSize(ToolbarIconPixels, ToolbarIconPixels),
+                                           ratio);
+        });
+        QAction* action = toolbar_->addAction(picture, button.caption.toString());
+        action->setObjectName(name);
+        action->setToolTip(button.toolTip.toString());
+        toolbar_->widgetForAction(action)->setObjectName(name);
+        const ToolbarCommand command = button.command;
+        connect(action, &QAction::triggered, this,
+                [this, command] { Q_EMIT toolbarCommand(command); });
+        if (command == ToolbarCommand::Sort)
+            buildSortMenu(action);
+        if (command == ToolbarCommand::ShowDesktop || command == ToolbarCommand::Sort)
+            toolbar_->addSeparator();
+    }
+}
+
+void BrowserWindow::buildSortMenu(QAction* sortButton) {
+    sortButton_ = sortButton;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(u"t_SORT_menu"_s);
+    menu->setPalette(palette());
+    menu->setFont(font());
+    for (const SortEntry& entry : SortEntries) {
+        QAction* action = menu->addAction(entry.text.toString());
+        action->setObjectName(entry.name.toString());
+        const SortOrder order = entry.order;
+        connect(action, &QAction::triggered, this, [this, order] { Q_EMIT sortChosen(order); });
+    }
+    sortButton->setMenu(menu);
+    if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(sortButton)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void BrowserWindow::buildStatusBar() {
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName(u"StatusBar1"_s);
+    statusBar_->setFixedHeight(twipsToPixels(StatusBarHeightTwips));
+    statusBar_->setSizeGripEnabled(false);
+    const QColor face = palette().color(QPalette::Button);
+    setBackground(statusBar_, face);
+    setStatusBar(statusBar_);
+    // The panels stand where the window puts them rather than where QStatusBar would, so that
+    // the progress box can line up after the third one.
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        auto* panel = new QLabel(statusBar_);
+        panel->setObjectName(u"Panel"_s + QString::number(i + 1));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panels_[i] = panel;
+    }
+
+    progressBox_ = new PictureBoxWidget(u"WORKING"_s, statusBar_);
+    progressBox_->canvas().setBackColor(face);
+    progressBox_->canvas().setForeColor(palette().color(QPalette::WindowText));
+    progressBox_->canvas().setFont(designFont(9, true));
+    // The progress box's caption stays empty: the progress is drawn on the box itself.
+    auto* caption = new QLabel(progressBox_);
+    caption->setObjectName(u"Label1"_s);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFont(designFont(9, true));
+    caption->setGeometry(
+        QRect(twipsToPixels(1440), twipsToPixels(30), twipsToPixels(495), twipsToPixels(165)));
+}
+
+void BrowserWindow::buildLists(QWidget* central) {
+    driveBox_ = new QComboBox(central);
+    driveBox_->setObjectName(u"Drive1"_s);
+    driveBox_->setIconSize(QSize(SmallIconPixels, SmallIconPixels));
+    connect(driveBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            Q_EMIT driveChanged(driveBox_->itemData(index).toString());
+    });
+
+    folderTree_ = new FolderTree(central);
+    folderTree_->setObjectName(u"Dir1"_s);
+    folderTree_->setHeaderHidden(true);
+    folderTree_->setRootIsDecorated(false);
+    folderTree_->setItemsExpandable(false);
+    folderTree_->setExpandsOnDoubleClick(false);
+    folderTree_->setIndentation(10);
+    folderTree_->setIconSize(QSize(SmallIconPixels, SmallIconPixels));
+    folderTree_->setUniformRowHeights(true);
+    folderTree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    folderTree_->header()->setStretchLastSection(true);
+    connect(folderTree_, &QTreeWidget::itemClicked, this, [this] { Q_EMIT folderClicked(); });
+    // The list is rebuilt for the new path, so not while it is still handling the click.
+    connect(folderTree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        const QString path = item->data(0, PathRole).toString();
+        QTimer::singleShot(0, this, [this, path] { setFolderListPath(path); });
+    });
+
+    thumbnailList_ = new QListWidget(central);
+    thumbnailList_->setObjectName(u"ListView1"_s);
+    thumbnailList_->setViewMode(QListView::IconMode);
+    thumbnailList_->setMovement(QListView::Static);
+    thumbnailList_->setResizeMode(QListView::Adjust);
+    thumbnailList_->setFlow(QListView::LeftToRight);
+    thumbnailList_->setWrapping(true);
+    thumbnailList_->setWordWrap(true);
+    thumbnailList_->setUniformItemSizes(true);
+    thumbnailList_->setSpacing(2);
+    thumbnailList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    thumbnailList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    thumbnailList_->setDragEnabled(false);
+    thumbnailList_->setDragDropMode(QAbstractItemView::NoDragDrop);
+    thumbnailList_->viewport()->installEventFilter(this);
+}
+
+void BrowserWindow::buildSplitter(QWidget* central) {
+    splitterBar_ = new PictureBoxWidget(u"mSEP"_s, central);
+    splitterBar_->setCursor(Qt::SplitHCursor);
+    colourSplitter(palette().color(QPalette::Button));
+    // Any button darkens the bar; only the left one drags it.
+    connect(splitterBar_, &PictureBoxWidget::mousePressed, this,
+            [this] { colourSplitter(artwork::splitterDragColour()); });
+    connect(splitterBar_, &PictureBoxWidget::mouseMoved, this, &BrowserWindow::splitterMoved);
+    connect(splitterBar_, &PictureBoxWidget::mouseReleased, this, [this] { splitterReleased(); });
+}
+
+void BrowserWindow::buildOpenButton() {
+    // The open button lies under the toolbar, whose 開く stands in for it on screen; it can
+    // still take the keyboard focus and open with the space bar.
+    const int top = menuBar()->sizeHint().height();
+    openButton_ = new QPushButton(u"開く"_s, this);
+    openButton_->setObjectName(u"Command3"_s);
+    openButton_->setGeometry(twipsToPixels(1350), top, twipsToPixels(945), twipsToPixels(405));
+    connect(openButton_, &QPushButton::clicked, this, &BrowserWindow::openRequested);
+    openButton_->lower();
+}
+
+void BrowserWindow::placeStartupControls() {
+    layout_.splitterBar = {layout_.folderTree.right(), layout_.driveList.top, SplitterWidthTwips,
+                           layout_.folderTree.height};
+
+    int left = PanelGapPixels;
+    const int height = statusBar_->height() - 2 * PanelGapPixels;
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        panels_[i]->clear();
+        const int width = twipsToPixels(PanelWidthsTwips[i]);
+        panels_[i]->setGeometry(left, PanelGapPixels, width, height);
+        left += width + PanelGapPixels;
+    }
+
+    const BrowserMetrics m = metrics();
+    const QLabel* third = panels_[2];
+    progressLeft_ = twips(third->x()) + twips(third->width()) + 20;
+    layout_.progressBox = {progressLeft_, m.innerHeight - m.progressHeight,
+                           m.windowWidth - progressLeft_ - 300, m.progressHeight};
+    placeLayout();
+}
+
+int BrowserWindow::menuBarHeight() const {
+    return menuBar()->height();
+}
+
+BrowserMetrics BrowserWindow::metrics() const {
+    BrowserMetrics m;
+    m.windowWidth = browserOuterWidthTwips(width());
+    m.innerWidth = twips(width());
+    m.innerHeight = twips(height() - menuBarHeight());
+    m.toolbarHeight = twips(toolbar_->height());
+    m.statusBarHeight = twips(statusBar_->height());
+    m.driveHeight = twips(driveBox_->sizeHint().height());
+    m.progressLeft = progressLeft_;
+    m.progressHeight = ProgressHeightTwips;
+    return m;
+}
+
+void BrowserWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    relayout();
+}
+
+void BrowserWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The toolbar and the status bar have their final heights once the window is first shown.
+    // Coming back from the player is no resize: a dragged splitter stays where it was.
+    if (!shownOnce_ && !event->spontaneous()) {
+        shownOnce_ = true;
+        relayout();
+    }
+}
+
+void BrowserWindow::relayout() {
+    layout_ = browserLayout(metrics());
+    placeLayout();
+}
+
+// Where a container's origin lies in the client area (the window below its menu bar), in
+// pixels.
+QPoint BrowserWindow::clientOffsetOf(const QWidget* container) const {
+    return container->mapTo(this, QPoint(0, 0)) - QPoint(0, menuBarHeight());
+}
+
+void BrowserWindow::placeLayout() {
+    auto place = [this](QWidget* control, const TwipsRect& at) {
+        control->setGeometry(at.toPixels().translated(-clientOffsetOf(control->parentWidget())));
+    };
+    const QSize barBefore = splitterBar_->size();
+    place(driveBox_, {layout_.driveList.left, layout_.driveList.top, layout_.driveList.width,
+                      twips(driveBox_->sizeHint().height())});
+    place(folderTree_, layout_.folderTree);
+    place(splitterBar_, layout_.splitterBar);
+    place(thumbnailList_, layout_.thumbnailList);
+    place(progressBox_, layout_.progressBox);
+    progressBox_->raise();
+    if (splitterBar_->size() != barBefore)
+        splitterBar_->setPicture(artwork::splitterGrip(splitterBar_->size(), devicePixelRatioF()));
+}
+
+void BrowserWindow::colourSplitter(const QColor& colour) {
+    setBackground(splitterBar_, colour);
+}
+
+void BrowserWindow::splitterMoved(Qt::MouseButtons buttons, QPointF position) {
+    if (buttons != Qt::LeftButton)
+        return;
+    if (splitter_.moved(layout_, metrics(), position.x()))
+        colourSplitter(artwork::splitterDragColour());
+    placeLayout();
+    update();
+}
+
+void BrowserWindow::splitterReleased() {
+    splitter_.released(layout_, metrics());
+    colourSplitter(palette().color(QPalette::Button));
+    placeLayout();
+}
+
+void BrowserWindow::disableBrowsing() {
+    toolbar_->setEnabled(false);
+    driveBox_->setEnabled(false);
+    folderTree_->setEnabled(false);
+    for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_})
+        menu->menuAction()->setEnabled(false);
+}
+
+void BrowserWindow::enableBrowsing() {
+    folderTree_->setEnabled(true);
+    driveBox_->setEnabled(true);
+    toolbar_->setEnabled(true);
+    for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_})
+        menu->menuAction()->setEnabled(true);
+}
+
+void BrowserWindow::setMainWindowsEnabled(bool enabled) {
+    setEnabled(enabled);
+    if (player_ != nullptr)
+        player_->setEnabled(enabled);
+}
+
+void BrowserWindow::setDrives(const QList<DriveInfo>& drives) {
+    drives_ = drives;
+    const QSignalBlocker quiet(driveBox_);
+    driveBox_->clear();
+    for (const DriveInfo& drive : drives) {
+        const bool removable = drive.removable;
+        const QIcon icon = iconOf([removable](qreal ratio) {
+            return artwork::driveIcon(removable, QSize(SmallIconPixels, SmallIconPixels), ratio);
+        });
+        driveBox_->addItem(icon, folderListForm(drive.root), drive.root);
+    }
+    driveBox_->setCurrentIndex(-1);
+}
+
+void BrowserWindow::setDrive(const QString& root, DriveChange change) {
+    const int index = driveBox_->findData(root);
+    if (index < 0)
+        return;
+    const QSignalBlocker quiet(change == DriveChange::Quiet ? driveBox_ : nullptr);
+    driveBox_->setCurrentIndex(index);
+}
+
+QString BrowserWindow::drive() const {
+    return driveBox_->currentData().toString();
+}
+
+QString BrowserWindow::selectedFolder() const {
+    const QList<QTreeWidgetItem*> selected = folderTree_->selectedItems();
+    return selected.isEmpty() ? folderPath_ : selected.first()->data(0, PathRole).toString();
+}
+
+void BrowserWindow::setFolderListPath(const QString& path) {
+    if (!folderExists(path))
+        return;
+    const QString folder = folderListForm(path);
+    const bool changed = folder != folderPath_;
+    folderPath_ = folder;
+    fillFolderList();
+    if (changed)
+        Q_EMIT folderChanged(folderPath_);
+}
+
+QString BrowserWindow::driveRootOf(const QString& path) const {
+    QString best = u"/"_s;
+    const QString withSlash = path.endsWith(u'/') ? path : path + u'/';
+    for (const DriveInfo& drive : drives_) {
+        if (withSlash.startsWith(drive.root) && drive.root.size() > best.size())
+            best = drive.root;
+    }
+    return best;
+}
+
+// Like a folder list of old: the drive's root and every folder down to the current one, each
+// open, then the current folder's sub-folders, closed.
+void BrowserWindow::fillFolderList() {
+    folderTree_->clear();
+    const QString root = folderListForm(driveRootOf(folderPath_));
+    QTreeWidgetItem* current = addFolderItem(nullptr, root, root, true);
+    const QString below = folderPath_.mid(root.size());
+    QString path = root;
+    for (const QString& name : below.split(u'/', Qt::SkipEmptyParts)) {
+        path = joinPath(path, name);
+        current = addFolderItem(current, name, path, true);
+    }
+    // Hidden folders stay hidden, as in a file manager; the scan passes them over too.
+    const std::optional<QList<FileEntry>> subfolders = listVisibleSubfolders(folderPath_);
+    for (const FileEntry& subfolder : subfolders.value_or(QList<FileEntry>()))
+        addFolderItem(current, subfolder.name, subfolder.path, false);
+    folderTree_->expandAll();
+    folderTree_->setCurrentItem(current);
+    folderTree_->scrollToItem(current);
+}
+
+QTreeWidgetItem* BrowserWindow::addFolderItem(QTreeWidgetItem* parent, const QString& name,
+                                              const QString& path, bool open) {
+    auto* item = parent == nullptr ? new QTreeWidgetItem(folderTree_) : new QTreeWidgetItem(parent);
+    item->setText(0, name);
+    // The list is narrow: the whole path is one hover away.
+    item->setToolTip(0, path);
+    item->setData(0, PathRole, path);
+    item->setIcon(0, iconOf([open](qreal ratio) {
+                      return artwork::folderIcon(open, QSize(SmallIconPixels, SmallIconPixels),
+                                                 ratio);
+                  }));
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+PictureBox& BrowserWindow::workingBox() {
+    return progressBox_->canvas();
+}
+
+void BrowserWindow::clearWorkingBox() {
+    PictureBox& canvas = progressBox_->canvas();
+    canvas.fillBox({0, 0}, {canvas.scaleWidth(), twips(statusBar_->height())},
+                   palette().color(QPalette::Button));
+}
+
+void BrowserWindow::clearRecordingRows() {
+    thumbnailList_->clear();
+}
+
+void BrowserWindow::showThumbnails(const QList<ThumbnailRow>& rows, int thumbSize) {
+    thumbnailList_->clear();
+    thumbnailList_->setIconSize(QSize(thumbSize, thumbSize));
+    // Room under each picture for a folder name such as 20071103_162240.
+    thumbnailList_->setGridSize(QSize(std::max(thumbSize + 28, 112), thumbSize + 40));
+    for (const ThumbnailRow& row : rows) {
+        auto* item = new QListWidgetItem(row.text, thumbnailList_);
+        if (!row.picture.isNull())
+            item->setIcon(QIcon(QPixmap::fromImage(row.picture)));
+        item->setData(TableIndexRole, row.tableIndex);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+}
+
+int BrowserWindow::recordingRowCount() const {
+    return thumbnailList_->count();
+}
+
+bool BrowserWindow::recordingRowSelected(int row) const {
+    const QListWidgetItem* item = thumbnailList_->item(row);
+    return item != nullptr && item->isSelected();
+}
+
+void BrowserWindow::selectRecordingRow(int row) {
+    if (QListWidgetItem* item = thumbnailList_->item(row))
+        item->setSelected(true);
+}
+
+void BrowserWindow::showSortOrder(int order) {
+    const auto entry =
+        std::find_if(SortEntries.cbegin(), SortEntries.cend(),
+                     [order](const SortEntry& e) { return sortOrderNumber(e.order) == order; });
+    if (entry == SortEntries.cend())
+        return;
+    sortButton_->setText(entry->caption.toString());
+    sortButton_->setToolTip(entry->toolTip.toString());
+}
+
+void BrowserWindow::closeEvent(QCloseEvent* event) {
+    if (!quitAnnounced_) {
+        quitAnnounced_ = true;
+        Q_EMIT quitRequested();
+    }
+    event->accept();
+}
+
+bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == thumbnailList_->viewport() && listEvent(event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The thumbnail list under the mouse: a thumbnail is never dragged anywhere, a left click is
+// noted so that only a double click that follows a real click opens, and dragging over the
+// empty background lets go of the current row.
+bool BrowserWindow::listEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        pressPosition_ = mouse->position().toPoint();
+        rowClicked_ = thumbnailList_->itemAt(pressPosition_) != nullptr;
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() != Qt::LeftButton)
+            return false;
+        if (!rowClicked_) {
+            thumbnailList_->selectionModel()->clearCurrentIndex();
+            return false;
+        }
+        // The move that would start dragging a thumbnail stops here.
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool inside =
+            thumbnailList_->viewport()->rect().contains(mouse->position().toPoint());
+        if (inside && mouse->button() == Qt::LeftButton)
+            listClicked_ = true;
+        if (inside && mouse->button() == Qt::RightButton)
+            listRightClicked_ = true;
+        rowClicked_ = false;
+        return false;
+    }
+    case QEvent::MouseButtonDblClick: {
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        if (listClicked_)
+            Q_EMIT openRequested();
+        listClicked_ = false;
+        listRightClicked_ = false;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace movra

@@ -4,6 +4,7 @@
 #include "browser/frame_file_name.h"
 #include "browser/thumbnail_list.h"
 #include "ordering/sort_orders.h"
+#include "platform/logging.h"
 #include "platform/pointer.h"
 #include "player/viewer_state.h"
 #include "recording/file_helpers.h"
@@ -134,7 +135,7 @@ void Browser::scanFolder() {
 void Browser::scanFolderAt(const QString& path) {
     const Listing subfolders = listSubfoldersOf(path);
     if (subfolders.error != FileError::None) {
-        folderCannotBeListed(subfolders.error);
+        folderCannotBeListed(subfolders.error, path);
         return;
     }
     RecordingList& list = state_.recordings;
@@ -163,8 +164,8 @@ void Browser::scanFolderAt(const QString& path) {
 
 // The card was pulled or the folder vanished: the list ends up empty, and the next click on the
 // same folder is still refused until the folder list changes.
-void Browser::folderCannotBeListed(FileError error) {
-    noteListingError(error);
+void Browser::folderCannotBeListed(FileError error, const QString& folder) {
+    noteListingError(error, folder);
     RecordingList& list = state_.recordings;
     list.recreate(list.recordingCapacity);
     showCardUnreadable();
@@ -258,7 +259,7 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
     list.recordingCount = 0;
     int usable = 0;
     const Listing subfolders = listSubfoldersOf(folder);
-    noteListingError(subfolders.error);
+    noteListingError(subfolders.error, folder);
 
     const auto total = static_cast<std::int16_t>(
         std::min<qsizetype>(subfolders.entries.size(), std::numeric_limits<std::int16_t>::max()));
@@ -271,9 +272,10 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
         platform_.events.processPending();
 
         const Listing files = listFilesOf(subfolder.path);
-        noteListingError(files.error);
+        noteListingError(files.error, subfolder.path);
         const int index = list.recordingCount;
         if (files.entries.isEmpty()) {
+            qCDebug(lcCard) << "skipped folder without files" << subfolder.path;
             setAt(list.framePaths, index, QString());
             ++list.recordingCount;
             continue;
@@ -281,12 +283,15 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
         // Only the first file is looked at: on the camera's card it is the first frame.
         const FileEntry& first = files.entries.first();
         if (!ReadFrameInfo(first.path, state_.frameInfo, state_.params, &cache)) {
+            qCDebug(lcCard) << "skipped folder: cannot read its first file" << first.path;
             setAt(list.framePaths, index, QString());
             ++list.recordingCount;
             continue;
         }
-        if (!isFrameFileName(first.name) || !pictures.isPicture(first.path, cache))
+        if (!isFrameFileName(first.name) || !pictures.isPicture(first.path, cache)) {
+            qCDebug(lcCard) << "skipped folder: its first file is not a frame" << first.path;
             continue;
+        }
         if (setAt(list.framePaths, index, first.path))
             ++usable;
         ++list.recordingCount;
@@ -350,9 +355,10 @@ Browser::Listing Browser::listFilesOf(const QString& folder) const {
     return {std::move(files), error};
 }
 
-void Browser::noteListingError(FileError error) {
+void Browser::noteListingError(FileError error, const QString& folder) {
     if (error == FileError::None)
         return;
+    qCDebug(lcCard) << "cannot list" << folder << "error" << static_cast<int>(error);
     if (lastListingError_ == FileError::None)
         lastListingError_ = error;
     if (error == FileError::DeviceUnavailable && inFolderScan_ && !deviceReported_) {

@@ -50,10 +50,10 @@ private:
 
     Listing listSubfoldersOf(const QString& folder) const;
     Listing listFilesOf(const QString& folder) const;
-    void noteListingError(FileError error);
+    void noteListingError(FileError error, const QString& folder);
 
     void scanFolderAt(const QString& path);
-    void folderCannotBeListed(FileError error);
+    void folderCannotBeListed(FileError error, const QString& folder);
     void scanFolderOfRecordings(const QString& path);
     void scanFolderAsRecording(const QString& path, const QList<FileEntry>& files);
     void clearListing();

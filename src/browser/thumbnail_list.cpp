@@ -147,11 +147,11 @@ private:
         std::promise<DecodedFrame>& promise = promises_[static_cast<size_t>(k)];
         try {
             promise.set_value(decoder.decode(paths_[k], thumbSize_));
-        } catch (const std::bad_alloc&) {
-            promise.set_value(DecodedFrame{}); // out of memory: the row goes without a picture
-        } catch (const std::exception&) {
-            // Anything else is a fault: take() throws it on the thread that builds the rows.
-            promise.set_exception(std::current_exception());
+        } catch (const std::exception& failure) {
+            // Out of memory, or a thread that could not finish: the row goes without a picture,
+            // and the failure leaves a trace for whoever diagnoses the card.
+            qCDebug(lcCard) << "thumbnail worker failed on" << paths_[k] << ":" << failure.what();
+            promise.set_value(DecodedFrame{});
         }
         return true;
     }

@@ -82,7 +82,7 @@ double bareDecode(const QList<QString>& frames) {
 double shownFrame(const QList<QString>& frames) {
     movra::PictureBox view(581, 436);
     movra::FrameDisplay display(view);
-    return median(perFrame(frames, [&](const QString& path) { display.ShowFrame(path, 20); }));
+    return median(perFrame(frames, [&](const QString& path) { display.show(path, 20); }));
 }
 
 // ffmpeg's time per frame for decoding the whole sequence, or a negative number without ffmpeg.
@@ -144,7 +144,7 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
     viewer.start();
     viewer.handOver().openAllRecordings();
     viewer.state().player.playSpeed = 20;
-    viewer.transport().TogglePlay();
+    viewer.transport().togglePlay();
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -160,13 +160,13 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
     loop.exec();
     const double cpu = cpuSeconds() - cpuBefore;
     if (!shotPath.isEmpty()) {
-        viewer.transport().TogglePlay();
+        viewer.transport().togglePlay();
         // Stand on the trigger frame.
         movra::PlayerState& player = viewer.state().player;
         player.frameIndex = 115;
         player.currentFramePath = viewer.state().frames.frameFile(115);
-        viewer.player().set_TEXT();
-        viewer.form1().grab().save(shotPath);
+        viewer.player().showCurrentFrame();
+        viewer.playerWindow().grab().save(shotPath);
         std::printf("window saved to %s\n", qPrintable(shotPath));
     }
     const double share = cpu / (static_cast<double>(wall.elapsed()) / 1000.0) * 100;

@@ -5,9 +5,9 @@
 
 #include "browser/browser.h"
 #include "browser/thumbnail_list.h"
-#include "player/viewer_state.h"
 #include "recording/read_cache.h"
 #include "sample_card.h"
+#include "state/viewer_state.h"
 #include "support/fake_browser_view.h"
 #include "support/fake_platform.h"
 

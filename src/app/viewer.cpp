@@ -20,23 +20,26 @@ namespace movra {
 Viewer::Viewer(const Platform& platform, QObject* parent)
     : QObject(parent)
     , platform_(platform)
-    , display_(form1_.frameView())
-    , graph_(form1_.graphStrip(), state_.frames, state_.player, state_.params, state_.graphToggles)
-    , player_(state_, platform_, form1_, display_, graph_)
+    , playerWindow_(platform_.pointer)
+    , display_(playerWindow_.frameView())
+    , graph_(playerWindow_.graphStrip(), state_.frames, state_.player, state_.params,
+             state_.graphToggles)
+    , player_(state_, platform_, playerWindow_, display_, graph_)
     , transport_(player_)
-    , sliders_(player_, form1_)
-    , seeking_(player_, form1_, form1_.graphStrip(), &form1_)
+    , sliders_(player_, playerWindow_)
+    , seeking_(player_, playerWindow_, playerWindow_.graphStrip(), &playerWindow_)
     , loop_(player_, platform_.clock)
     , driver_(loop_, gate_)
     , browser_(state_, platform_, browserWindow_)
-    , windows_(form1_, browserWindow_)
+    , windows_(playerWindow_, browserWindow_)
     , handOver_(state_, platform_, player_, browserWindow_, windows_)
     , cardWindows_(browserWindow_, platform_)
     , cardSearch_(state_, platform_, browser_, cardWindows_) {
-    form1_.installEventFilter(this);
+    playerWindow_.installEventFilter(this);
     browserWindow_.installEventFilter(this);
-    graph_.setLabelListener([this](const ScaleLabels& labels) { form1_.setScaleLabels(labels); });
-    browserWindow_.setPlayerWindow(&form1_);
+    graph_.setLabelListener(
+        [this](const ScaleLabels& labels) { playerWindow_.setScaleLabels(labels); });
+    browserWindow_.setPlayerWindow(&playerWindow_);
     connectPlayerWindow();
     connectSlidersAndGraph();
     connectBrowserWindow();
@@ -45,8 +48,9 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
 Viewer::~Viewer() = default;
 
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && (watched == &form1_ || watched == &browserWindow_))
-        ApplyRoundedRegion(*static_cast<QWidget*>(watched), platform_.theme);
+    if (event->type() == QEvent::Resize &&
+        (watched == &playerWindow_ || watched == &browserWindow_))
+        applyRoundedRegion(*static_cast<QWidget*>(watched), platform_.theme);
     return QObject::eventFilter(watched, event);
 }
 
@@ -57,16 +61,16 @@ bool Viewer::start() {
         return false;
     }
     state_.thumbSize = 64;
-    centreOnScreen(form1_);
+    centreOnScreen(playerWindow_);
     centreOnScreen(browserWindow_);
     browserWindow_.placeStartupControls();
     state_.player.brightLevel = 0;
-    player_.DrawGraphGrid();
+    player_.drawGraphGrid();
     state_.player.frameIndex = 0;
     state_.player.playSpeed = 10;
     showDesktopFolder();
     state_.recordings.recreate(ShownRecordingLimit);
-    form1_.hide();
+    playerWindow_.hide();
     browserWindow_.show();
     browser_.scanFolder();
     state_.sortOrder = 1;
@@ -91,33 +95,34 @@ void Viewer::showDesktopFolder() {
 // inside the load that found it, so that request is part of the load, not a new operation; the
 // same for a slider losing its drag, and for quitting.
 void Viewer::connectPlayerWindow() {
-    connect(&form1_, &Form1::playPauseRequested, this,
-            operation("play or pause", [this] { transport_.TogglePlay(); }));
-    connect(&form1_, &Form1::stopRequested, this, operation("stop", [this] {
+    connect(&playerWindow_, &PlayerWindow::playPauseRequested, this,
+            operation("play or pause", [this] { transport_.togglePlay(); }));
+    connect(&playerWindow_, &PlayerWindow::stopRequested, this, operation("stop", [this] {
         transport_.stop();
-        form1_.setStopFaceNormal();
+        playerWindow_.setStopFaceNormal();
     }));
-    connect(&form1_, &Form1::nextRequested, this,
+    connect(&playerWindow_, &PlayerWindow::nextRequested, this,
             operation("next recording", [this] { transport_.nextRecording(); }));
-    connect(&form1_, &Form1::versionRequested, this, operation("version box", [this] {
+    connect(&playerWindow_, &PlayerWindow::versionRequested, this, operation("version box", [this] {
         transport_.pauseForVersionBox();
-        showVersionBox(&form1_);
+        showVersionBox(&playerWindow_);
     }));
-    connect(&form1_, &Form1::listRowClicked, this,
+    connect(&playerWindow_, &PlayerWindow::listRowClicked, this,
             operation("player list click", [this](int row) { transport_.rowClicked(row); }));
-    connect(&form1_, &Form1::transportReleased, this,
-            operation("play button", [this](const QString& name) {
-                if (name == QLatin1String("Picture2"))
+    connect(&playerWindow_, &PlayerWindow::transportReleased, this,
+            operation("play button", [this](TransportButton button) {
+                if (button == TransportButton::Play)
                     playButtonReleased();
             }));
-    connect(&form1_, &Form1::transportClicked, this,
-            operation("transport button", [this](const QString& name) { transportClicked(name); }));
-    connect(&form1_, &Form1::quitRequested, this, &Viewer::quit);
+    connect(&playerWindow_, &PlayerWindow::transportClicked, this,
+            operation("transport button",
+                      [this](TransportButton button) { transportClicked(button); }));
+    connect(&playerWindow_, &PlayerWindow::quitRequested, this, &Viewer::quit);
     // The folder button and the menu's 開く leave playback running in the hidden player.
-    connect(&form1_, &Form1::openFolderRequested, this,
+    connect(&playerWindow_, &PlayerWindow::openFolderRequested, this,
             operation("show the browser", [this] { showBrowser(); }));
     // A recording whose first frame went missing: back to an empty browser.
-    connect(&form1_, &Form1::browserRequested, this, [this] {
+    connect(&playerWindow_, &PlayerWindow::browserRequested, this, [this] {
         browserWindow_.clearRecordingRows();
         showBrowser();
     });
@@ -168,13 +173,14 @@ void Viewer::driveChanged(const QString& root) {
 }
 
 void Viewer::showVersionBox(QWidget* owner) {
-    VersionBox::showVersionBox(owner, VersionBoxWindows{&form1_, &browserWindow_}, platform_.clock,
-                               gate_);
+    VersionBox::showVersionBox(owner, VersionBoxWindows{&playerWindow_, &browserWindow_},
+                               platform_.clock, gate_);
 }
 
 SettingsDialog& Viewer::settingsDialog() {
     if (!settings_)
-        settings_ = std::make_unique<SettingsDialog>(platform_, gate_, &browserWindow_, &form1_);
+        settings_ =
+            std::make_unique<SettingsDialog>(platform_, gate_, &browserWindow_, &playerWindow_);
     return *settings_;
 }
 
@@ -262,77 +268,88 @@ void Viewer::toggleThumbSize() {
 
 void Viewer::enableMainWindows() {
     browserWindow_.setEnabled(true);
-    form1_.setEnabled(true);
+    playerWindow_.setEnabled(true);
 }
 
 void Viewer::showBrowser() {
-    form1_.hide();
+    playerWindow_.hide();
     browserWindow_.show();
     browserWindow_.activateWindow();
 }
 
 void Viewer::connectSlidersAndGraph() {
-    connect(&form1_, &Form1::sliderTrackPressed, this,
+    connect(&playerWindow_, &PlayerWindow::sliderTrackPressed, this,
             operation("slider", [this](Slider slider, Qt::MouseButtons buttons, double x) {
                 sliders_.trackPressed(slider, buttons, x);
             }));
-    connect(&form1_, &Form1::sliderTrackMoved, this,
+    connect(&playerWindow_, &PlayerWindow::sliderTrackMoved, this,
             operation("slider", [this](Slider slider, Qt::MouseButtons buttons, double x) {
                 sliders_.trackMoved(slider, buttons, x);
             }));
-    connect(&form1_, &Form1::sliderKnobPressed, this,
+    connect(&playerWindow_, &PlayerWindow::sliderKnobPressed, this,
             operation("slider", [this](Slider slider, Qt::MouseButtons buttons, double x) {
                 sliders_.knobPressed(slider, buttons, x);
             }));
-    connect(&form1_, &Form1::sliderKnobMoved, this,
+    connect(&playerWindow_, &PlayerWindow::sliderKnobMoved, this,
             operation("slider", [this](Slider slider, Qt::MouseButtons buttons, double x) {
                 sliders_.knobMoved(slider, buttons, x);
             }));
-    connect(&form1_, &Form1::sliderReleased, this,
+    connect(&playerWindow_, &PlayerWindow::sliderReleased, this,
             [this](Slider slider) { sliders_.released(slider); });
     connect(
-        &form1_, &Form1::sliderCaptionClicked, this,
+        &playerWindow_, &PlayerWindow::sliderCaptionClicked, this,
         operation("slider caption", [this](Slider slider) { sliders_.captionClicked(slider); }));
-    connect(&form1_, &Form1::graphStripPressed, this,
+    connect(&playerWindow_, &PlayerWindow::graphStripPressed, this,
             operation("seek", [this](Qt::MouseButtons buttons, QPointF position) {
                 seeking_.stripPressed(buttons, position);
             }));
-    connect(&form1_, &Form1::graphStripMoved, this,
+    connect(&playerWindow_, &PlayerWindow::graphStripMoved, this,
             operation("seek", [this](Qt::MouseButtons buttons, QPointF position) {
                 seeking_.stripMoved(buttons, position);
             }));
-    connect(&form1_, &Form1::graphToggleClicked, this,
-            operation("curve toggle",
-                      [this](GraphCurve curve) { toggleGraphCurve(player_, form1_, curve); }));
+    connect(&playerWindow_, &PlayerWindow::graphToggleClicked, this,
+            operation("curve toggle", [this](GraphCurve curve) {
+                toggleGraphCurve(player_, playerWindow_, curve);
+            }));
 }
 
 void Viewer::playButtonReleased() {
     if (state_.player.currentFramePath.isEmpty()) {
         // Nothing to play: the button only takes its face back.
-        form1_.setPlayFace(form1_.playFace());
+        playerWindow_.setPlayFace(playerWindow_.playFace());
         return;
     }
-    platform_.events.dropPendingPointerInput(&form1_);
-    transport_.TogglePlay();
+    platform_.events.dropPendingPointerInput(&playerWindow_);
+    transport_.togglePlay();
 }
 
-void Viewer::transportClicked(const QString& name) {
-    if (name == QLatin1String("Picture3"))
+// The play button answers its release instead (playButtonReleased).
+void Viewer::transportClicked(TransportButton button) {
+    switch (button) {
+    case TransportButton::Stop:
         transport_.stop();
-    else if (name == QLatin1String("Picture10"))
+        break;
+    case TransportButton::StepBack:
         transport_.stepBack();
-    else if (name == QLatin1String("Picture11"))
+        break;
+    case TransportButton::StepForward:
         transport_.stepForward();
-    else if (name == QLatin1String("Picture19"))
+        break;
+    case TransportButton::Replay:
         transport_.replay();
-    else if (name == QLatin1String("Picture4"))
+        break;
+    case TransportButton::NextRecording:
         transport_.nextRecording();
+        break;
+    case TransportButton::Play:
+        break;
+    }
 }
 
 void Viewer::quit() {
     platform_.pointer.setNormal();
     driver_.stop();
-    form1_.hide();
+    playerWindow_.hide();
     browserWindow_.hide();
     QCoreApplication::quit();
 }

@@ -5,17 +5,17 @@
 #include "browser/open_recordings.h"
 #include "card/card_search.h"
 #include "platform/platform.h"
-#include "player/form1.h"
 #include "player/play_loop.h"
 #include "player/play_loop_driver.h"
 #include "player/player.h"
+#include "player/player_window.h"
 #include "player/seeking.h"
+#include "player/sliders.h"
 #include "player/transport.h"
-#include "player/viewer_state.h"
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
-#include "rendering/sliders.h"
 #include "state/operation_gate.h"
+#include "state/viewer_state.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +26,7 @@ namespace movra {
 // The two main windows as the hand-over from the browser to the player sees them.
 class HandOverWindows final : public HandOverView {
 public:
-    HandOverWindows(Form1& player, BrowserWindow& browser)
+    HandOverWindows(PlayerWindow& player, BrowserWindow& browser)
         : player_(player)
         , browser_(browser) {}
 
@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    Form1& player_;
+    PlayerWindow& player_;
     BrowserWindow& browser_;
 };
 
@@ -86,7 +86,7 @@ public:
     bool start();
 
     ViewerState& state() { return state_; }
-    Form1& form1() { return form1_; }
+    PlayerWindow& playerWindow() { return playerWindow_; }
     BrowserWindow& browserWindow() { return browserWindow_; }
     Player& player() { return player_; }
     Transport& transport() { return transport_; }
@@ -113,7 +113,7 @@ private:
     void connectSlidersAndGraph();
     void connectBrowserWindow();
     void playButtonReleased();
-    void transportClicked(const QString& name);
+    void transportClicked(TransportButton button);
     void showDesktopFolder();
     void toolbarClicked(ToolbarCommand command);
     void searchForCardFromMenu();
@@ -128,7 +128,7 @@ private:
     Platform platform_;
     OperationGate gate_;
     ViewerState state_;
-    Form1 form1_;
+    PlayerWindow playerWindow_;
     BrowserWindow browserWindow_;
     FrameDisplay display_;
     Graph graph_;

@@ -179,52 +179,21 @@ void smooth(QPainter& painter) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
-// A starburst with an exclamation mark, as on the player's shock mark.
+// The player's shock mark at the icon's size.
 QImage shockIcon(int side) {
     QImage icon = blankIcon(side);
     QPainter painter(&icon);
     smooth(painter);
-    const QPointF centre(side / 2.0, side / 2.0);
-    const double outer = side / 2.0 - 0.3;
-    const double inner = outer * 0.66;
-    const QPainterPath burst = starBurst(centre, outer, inner, 8);
-    QRadialGradient fill(centre, outer);
-    fill.setColorAt(0, QColor(0xff, 0xc2, 0x3d));
-    fill.setColorAt(1, QColor(0xf0, 0x3a, 0x1e));
-    painter.setPen(QPen(QColor(0x7a, 0x12, 0x08), 0.8));
-    painter.setBrush(fill);
-    painter.drawPath(burst);
-
-    const double unit = side / 16.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x5a, 0x08, 0x02));
-    painter.drawRect(QRectF(centre.x() - unit, centre.y() - 4 * unit, 2 * unit, 5 * unit));
-    painter.drawRect(QRectF(centre.x() - unit, centre.y() + 2 * unit, 2 * unit, 2 * unit));
+    paintShockMark(painter, QRectF(0, 0, side, side));
     return icon;
 }
 
-// A round push button on a blue key, as on the player's switch mark.
+// The player's switch mark at the icon's size.
 QImage switchIcon(int side) {
     QImage icon = blankIcon(side);
     QPainter painter(&icon);
     smooth(painter);
-    const QRectF body = QRectF(0, 0, side, side).adjusted(0.7, 0.7, -0.7, -0.7);
-    const double radius = body.width() * 0.25;
-    QLinearGradient fill(body.topLeft(), body.bottomLeft());
-    fill.setColorAt(0, QColor(0x5a, 0x9c, 0xff));
-    fill.setColorAt(1, QColor(0x1c, 0x5c, 0xd6));
-    painter.setPen(QPen(QColor(0x0b, 0x25, 0x62), 0.8));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(body, radius, radius);
-
-    const QPointF centre = body.center();
-    const double cap = body.width() * 0.3;
-    painter.setPen(QPen(Qt::white, std::max(1.0, body.width() * 0.1)));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(centre, cap, cap);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(centre, cap * 0.45, cap * 0.45);
+    paintSwitchMark(painter, QRectF(0, 0, side, side));
     return icon;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 namespace movra {
 
 class Pointer {
@@ -7,6 +9,9 @@ public:
     virtual ~Pointer() = default;
     virtual void setBusy() = 0;
     virtual void setNormal() = 0;
+    // Where the pointer is on the screen, in global coordinates. Without a screen (the command
+    // line) there is no pointer to follow, and it stands at the origin.
+    virtual QPoint position() const { return {}; }
 };
 
 // Shows the busy pointer for its lifetime; the normal pointer comes back on every way out.

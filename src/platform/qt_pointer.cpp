@@ -31,4 +31,8 @@ void QtPointer::setNormal() {
     busy_ = false;
 }
 
+QPoint QtPointer::position() const {
+    return hasGuiApplication() ? QCursor::pos() : QPoint();
+}
+
 } // namespace movra

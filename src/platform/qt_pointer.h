@@ -16,6 +16,7 @@ public:
 
     void setBusy() override;
     void setNormal() override;
+    QPoint position() const override;
 
 private:
     bool busy_ = false;

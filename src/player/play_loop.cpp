@@ -4,8 +4,8 @@
 #include "platform/pointer.h"
 #include "player/player.h"
 #include "player/player_view.h"
-#include "player/viewer_state.h"
 #include "recording/numbers.h"
+#include "state/viewer_state.h"
 
 #include <algorithm>
 
@@ -67,11 +67,11 @@ int PlayLoop::runStageTwo() {
         state.frameIndex += state.playStep;
         state.currentFramePath = viewer.frames.frameFile(state.frameIndex);
         state.nextFrameTick = nextFrameTick(clock_.tick(), state.playSpeed);
-        player_.ShowFrame();
+        player_.drawFrame();
     }
     if (state.refreshOn != 0) {
         player_.readCurrentFrameMetadata();
-        player_.DrawGraph();
+        player_.drawGraph();
     }
     return state.refreshOn != 0 ? delayWhileRefreshing() : IdleDelay;
 }
@@ -85,7 +85,7 @@ void PlayLoop::endOfRecording() {
     ViewerState& viewer = player_.state();
     PlayerState& state = viewer.player;
     state.currentFramePath = viewer.frames.frameFile(state.frameIndex);
-    player_.ShowFrame();
+    player_.drawFrame();
     player_.view().setStopFaceNormal();
     const int selected = player_.view().selectedListRow();
     if (player_.view().listRowCount() > selected)
@@ -97,15 +97,15 @@ void PlayLoop::endOfRecording() {
 void PlayLoop::moveToNextRow(int nextRow) {
     PlayerView& view = player_.view();
     PlayerState& state = player_.state().player;
-    player_.DrawGraphGrid();
+    player_.drawGraphGrid();
     {
         const BusyPointer busy(player_.platform().pointer);
-        player_.set_TEXT();
+        player_.showCurrentFrame();
         view.setPlayFace(PlayerView::PlayFace::Pause);
         view.selectListRow(nextRow);
-        player_.LoadRecording(view.selectedListRow());
+        player_.loadRecording(view.selectedListRow());
         player_.computeLoadedPeak();
-        player_.set_TEXT();
+        player_.showCurrentFrame();
         state.playStep = 1;
         state.frameIndex = 1;
         state.refreshOn = 1;
@@ -124,13 +124,13 @@ void PlayLoop::stopAtFirstRow() {
     state.refreshOn = 0;
     view.selectListRow(1);
     if (view.listRowCount() > 1) {
-        player_.DrawGraphGrid();
-        player_.LoadRecording(1);
+        player_.drawGraphGrid();
+        player_.loadRecording(1);
         player_.computeLoadedPeak();
     } else if (view.listRowCount() == 1) {
         state.currentFramePath = viewer.recordings.playlistPaths.value(view.selectedListRow() - 1);
     }
-    player_.set_TEXT();
+    player_.showCurrentFrame();
     state.nextFrameTick = tickPlus(clock_.tick(), EndOfListDelay);
 }
 

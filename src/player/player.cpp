@@ -3,12 +3,12 @@
 #include "platform/file_system.h"
 #include "player/panel_text.h"
 #include "player/player_view.h"
-#include "player/viewer_state.h"
 #include "recording/file_helpers.h"
 #include "recording/frame_reader.h"
 #include "recording/g_series.h"
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
+#include "state/viewer_state.h"
 
 #include <utility>
 
@@ -22,7 +22,7 @@ Player::Player(ViewerState& state, const Platform& platform, PlayerView& view,
     , display_(display)
     , graph_(graph) {}
 
-void Player::LoadRecording(int row) {
+void Player::loadRecording(int row) {
     PlayerState& player = state_.player;
     const RecordingList& list = state_.recordings;
     player.frameIndex = 1;
@@ -94,27 +94,27 @@ void Player::refreshPanelTexts() {
                         elapsedTimeText(slot), frameNumberText(player.frameIndex));
 }
 
-void Player::set_TEXT() {
+void Player::showCurrentFrame() {
     loadCache_.reset();
     readCurrentFrameMetadata();
-    DrawGraph();
-    ShowFrame();
+    drawGraph();
+    drawFrame();
     refreshPanelTexts();
     view_.showPanelTexts();
     view_.refreshGraphStrip();
     view_.refreshFrameView();
 }
 
-void Player::ShowFrame() {
-    display_.ShowFrame(state_.player.currentFramePath, state_.player.brightLevel);
+void Player::drawFrame() {
+    display_.show(state_.player.currentFramePath, state_.player.brightLevel);
 }
 
-void Player::DrawGraph() {
-    graph_.DrawGraph();
+void Player::drawGraph() {
+    graph_.draw();
 }
 
-void Player::DrawGraphGrid() {
-    graph_.DrawGraphGrid();
+void Player::drawGraphGrid() {
+    graph_.drawGrid();
 }
 
 } // namespace movra

@@ -20,18 +20,27 @@ public:
 
     // Makes row (1-based) of the player's list the loaded recording; the player is left idle on
     // its first frame.
-    void LoadRecording(int row);
+    void loadRecording(int row);
     // loadedPeakG ← ComputePeakG(frameCount).
     void computeLoadedPeak();
-    // Brings the whole player view up to date for the current frame.
-    void set_TEXT();
-    void ShowFrame();
-    void DrawGraph();
-    void DrawGraphGrid();
-    // Text1, Text10 and Text3 from the current state, as the play loop refreshes them.
+    // Shows the current frame everywhere: reads its metadata, draws the graph and the picture,
+    // and fills and shows the panel texts.
+    void showCurrentFrame();
+    // The current frame's picture in the frame view, at the current brightness.
+    void drawFrame();
+    void drawGraph();
+    // The empty graph: grid, trigger line and zero line.
+    void drawGraphGrid();
+    // The capture time, elapsed time and frame number from the current state, as the play loop
+    // refreshes them.
     void refreshPanelTexts();
     // Reads the current frame's metadata again, as the play loop does on every pass.
     void readCurrentFrameMetadata();
+
+    // The names the browser's hand-over still calls; they go once it calls the ones above.
+    void LoadRecording(int row) { loadRecording(row); }
+    void DrawGraphGrid() { drawGraphGrid(); }
+    void set_TEXT() { showCurrentFrame(); }
 
     ViewerState& state() { return state_; }
     PlayerView& view() { return view_; }

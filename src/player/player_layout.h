@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/transport.h"
+#include "rendering/graph_curves.h"
 #include "rendering/graph_units.h"
 
 #include <QRect>
@@ -8,40 +10,44 @@
 
 namespace movra {
 
-// Form1 is a fixed window of 13000 × 9300 twips measured with its frame, as a classic window
+// The player is a fixed window of 13000 × 9300 twips measured with its frame, as a classic window
 // with a 4-pixel border on every side and a 23-pixel caption. Here the window manager draws the
 // frame, so the QMainWindow itself (menu bar included) is that size less border and caption.
-inline constexpr int Form1OuterWidthTwips = 13000;
-inline constexpr int Form1OuterHeightTwips = 9300;
+inline constexpr int PlayerOuterWidthTwips = 13000;
+inline constexpr int PlayerOuterHeightTwips = 9300;
 inline constexpr int ClassicBorderPixels = 4;
 inline constexpr int ClassicCaptionPixels = 23;
 
-// The QMainWindow's fixed size in pixels: 859 × 589.
-QSize form1WidgetSize();
+// The player window's fixed size in pixels: 859 × 589.
+QSize playerWindowSize();
 
 // Where every control of the player window goes, in pixels, each relative to its container:
 // the central widget unless the comment before a group says otherwise.
 struct PlayerLayout {
-    QRect mTITLE, Picture1, Picture17, WORKING, Picture7, Frame3, Frame4, sPANEL, Picture9,
-        Picture15, Picture6, Frame1, Frame2, Picture16, Picture8, Picture14, Picture12, Picture13;
-    // In WORKING.
-    QRect Label7;
-    // In Picture7.
-    QRect Text1, Text10, Text2, Text3;
-    // In Frame3 and Frame4.
-    QRect Command1, ListView1;
-    // In sPANEL.
-    QRect Picture2, Picture3, Picture10, Picture11, Picture4, Picture19;
-    // In Picture9.
-    QRect Label1, sWIDTH, sSLID, Label2, Label3;
-    // In Picture15.
-    QRect Label4, pWIDTH, pSLID, Label6, Label5, Label8;
-    // In Frame1.
-    QRect Text4, Text5, Text6, Text7, Text8;
-    // In Frame2.
-    std::array<QRect, 21> Text9;
-    // In Picture16.
-    QRect Image17, Image18, Image19, Image20, Check4, Check1, Check2, Check3;
+    QRect frameView, frameWorkBox, titleStore, workingBox, infoPanel, folderButtonFrame, listFrame,
+        transportPanel, brightnessPanel, speedPanel, graphStrip, scaleFrame, timeAxis, togglePanel,
+        shockMark, switchMark;
+    // The two hidden spare drawing boxes share one place.
+    QRect spareBox;
+    // In the working box.
+    QRect workingText;
+    // In the information panel.
+    QRect captureTime, elapsed, triggerKind, frameNumber;
+    // In the folder button's frame and in the list's frame.
+    QRect folderButton, playerList;
+    // In the transport panel, in the order of TransportButton.
+    std::array<QRect, TransportButtonCount> transportButtons;
+    // In the brightness panel.
+    QRect brightnessCaption, brightnessTrack, brightnessKnob, darkEnd, brightEnd;
+    // In the speed panel.
+    QRect speedCaption, speedTrack, speedKnob, slowEnd, fastEnd, speedReadout;
+    // In the scale frame, top to bottom.
+    std::array<QRect, 5> scaleLabels;
+    // On the time axis, left to right.
+    std::array<QRect, 21> timeLabels;
+    // In the toggle panel, in the order of GraphCurve. Each toggle's hidden check box shares its
+    // place.
+    std::array<QRect, GraphCurveCount> toggles;
 };
 
 // The start-up layout of the player window. innerWidthTwips and innerHeightTwips are the size of

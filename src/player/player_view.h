@@ -14,39 +14,42 @@ class PlayerView : public PlayerControlLock {
 public:
     enum class PlayFace { Play, Pause };
 
-    // PlayerControlLock: the menus ファイル, ツール, menu_HELP and the controls Picture6, Frame3,
-    // Frame4, Picture15, Picture9, sPANEL, Picture2, Picture3, Picture10, Picture11, Picture19,
-    // Picture16, disabled and enabled in that order; hidePanelTexts hides Text1, Text10, Text3
-    // and Text2.
+    // PlayerControlLock: the menus ファイル, ツール and ヘルプ, then the graph strip, the folder
+    // button, the player's list, the speed slider, the brightness slider, the transport panel,
+    // the play, stop, one-back, one-forward and replay buttons and the curve toggles, disabled
+    // and enabled in that order; hidePanelTexts hides the capture time, the elapsed time, the
+    // frame number and the trigger kind.
     virtual void showPanelTexts() = 0;
-    // Text1, Text10 and Text3.
+    // The capture time, the elapsed time and the frame number.
     virtual void setPanelTexts(const QString& captureDate, const QString& elapsed,
                                const QString& frameNumber) = 0;
-    // Text2 and the trigger marks Picture8 (shock) and Picture14 (switch).
+    // The trigger kind's text and the trigger mark under the graph: the shock mark for 衝撃,
+    // the switch mark for anything else.
     virtual void setTriggerKind(const QString& kindText) = 0;
 
-    // The progress box WORKING.
+    // The working box, which shows a recording's loading progress.
     virtual PictureBox& workingBox() = 0;
     virtual void setWorkingVisible(bool visible) = 0;
-    // mTITLE on screen.
+    // The frame view on screen.
     virtual void refreshFrameView() = 0;
-    // Picture6 on screen.
+    // The graph strip on screen.
     virtual void refreshGraphStrip() = 0;
-    // Repaints the skinned boxes sPANEL, sWIDTH and pWIDTH.
+    // Repaints the skinned boxes: the transport panel and the two slider tracks.
     virtual void repaintSkins() = 0;
     virtual void redrawWindow() = 0;
 
-    // The play button Picture2 and the stop button Picture3.
+    // The play button.
     virtual void setPlayFace(PlayFace face) = 0;
     // The face the play button shows now: it is the playback state the button stands for.
     virtual PlayFace playFace() const = 0;
+    // The stop button.
     virtual void setStopFaceNormal() = 0;
-    // Hides both trigger marks Picture8 and Picture14.
+    // Hides both trigger marks.
     virtual void hideTriggerMarks() = 0;
-    // While a clicked row loads, the player window and Frame4 are disabled.
+    // While a clicked row loads, the player window and the list's frame are disabled.
     virtual void setRowClickBusy(bool busy) = 0;
 
-    // The player's list ListView1: rows from 1; 0 when no row is selected.
+    // The player's list: rows from 1; 0 when no row is selected.
     virtual int listRowCount() const = 0;
     virtual int selectedListRow() const = 0;
     // Gives the list the focus, selects the row and scrolls it into view.

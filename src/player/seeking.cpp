@@ -2,8 +2,9 @@
 
 #include "platform/picture_box.h"
 #include "player/player.h"
-#include "player/viewer_state.h"
 #include "rendering/graph.h"
+#include "rendering/graph_curves.h"
+#include "state/viewer_state.h"
 
 #include <cmath>
 #include <cstdint>
@@ -43,11 +44,12 @@ StripSpan recordingSpan(int triggerOffset, int frameCount) {
 }
 
 QString stripToolTip(const FrameTable& frames, int k) {
-    // The toggles and the camera name X 上下, Y 前後 and Z 左右; the read-out follows them.
-    return QString::number(k) + u" 合成 ： "_s +
-           QString::number(frames.gSeriesComposite.value(k), 'g', 15) + u"G,　上下 ： "_s +
-           frames.gSeriesX.value(k) + u",　前後 ： "_s + frames.gSeriesY.value(k) +
-           u",　左右 ： "_s + frames.gSeriesZ.value(k);
+    // The toggles name the camera's X axis 上下, Y 前後 and Z 左右; the read-out follows them.
+    return QString::number(k) + u' ' + curveName(GraphCurve::Composite) + u" ： "_s +
+           QString::number(frames.gSeriesComposite.value(k), 'g', 15) + u"G,　"_s +
+           curveName(GraphCurve::UpDown) + u" ： "_s + frames.gSeriesX.value(k) + u",　"_s +
+           curveName(GraphCurve::FrontBack) + u" ： "_s + frames.gSeriesY.value(k) + u",　"_s +
+           curveName(GraphCurve::LeftRight) + u" ： "_s + frames.gSeriesZ.value(k);
 }
 
 Seeking::Seeking(Player& player, GraphStripView& view, const PictureBox& strip,
@@ -78,7 +80,7 @@ void Seeking::seek(Qt::MouseButtons buttons, double x) {
         return;
     viewer.player.frameIndex = *k;
     viewer.player.currentFramePath = frame;
-    player_.set_TEXT();
+    player_.showCurrentFrame();
 }
 
 void Seeking::stripMoved(Qt::MouseButtons buttons, QPointF position) {

@@ -12,7 +12,7 @@ class Player;
 class PictureBox;
 struct FrameTable;
 
-// What seeking asks of the graph strip Picture6 on screen.
+// What seeking asks of the graph strip on screen.
 class GraphStripView {
 public:
     enum class StripPointer { Hand, Arrow };

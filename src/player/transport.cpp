@@ -2,8 +2,8 @@
 
 #include "player/player.h"
 #include "player/player_view.h"
-#include "player/viewer_state.h"
 #include "recording/numbers.h"
+#include "state/viewer_state.h"
 
 namespace movra {
 
@@ -25,7 +25,7 @@ qsizetype partsBeforeName(const QString& path) {
 Transport::Transport(Player& player)
     : player_(player) {}
 
-void Transport::TogglePlay() {
+void Transport::togglePlay() {
     PlayerState& state = player_.state().player;
     PlayerView& view = player_.view();
     if (state.currentFramePath.isEmpty())
@@ -42,7 +42,7 @@ void Transport::TogglePlay() {
         view.setPlayFace(PlayerView::PlayFace::Play);
         state.playStep = 0;
         state.refreshOn = 0;
-        player_.set_TEXT();
+        player_.showCurrentFrame();
     }
     view.focusSelectedRow();
 }
@@ -69,9 +69,9 @@ void Transport::stop() {
     state.frameIndex = 1;
     state.refreshOn = 0;
     if (!sameFolderAsRow(row, false))
-        player_.LoadRecording(row);
+        player_.loadRecording(row);
     state.currentFramePath = player_.state().recordings.playlistPaths.value(row - 1);
-    player_.set_TEXT();
+    player_.showCurrentFrame();
     view.focusList();
 }
 
@@ -89,7 +89,7 @@ void Transport::step(int direction) {
     state.refreshOn = 0;
     if (const QString frame = viewer.frames.frameFile(state.frameIndex); !frame.isEmpty())
         state.currentFramePath = frame;
-    player_.set_TEXT();
+    player_.showCurrentFrame();
 }
 
 void Transport::stepBack() {
@@ -129,15 +129,15 @@ void Transport::nextRecording() {
     const int selected = view.selectedListRow();
     if (view.listRowCount() == 1 || selected < 1)
         return;
-    player_.DrawGraphGrid();
-    player_.ShowFrame();
+    player_.drawGraphGrid();
+    player_.drawFrame();
     view.selectListRow(selected >= view.listRowCount() ? 1 : selected + 1);
     const int next = view.selectedListRow();
     if (next < 1)
         return;
-    player_.LoadRecording(next);
+    player_.loadRecording(next);
     player_.computeLoadedPeak();
-    player_.set_TEXT();
+    player_.showCurrentFrame();
     state.playStep = playStep;
     state.refreshOn = refreshOn;
     view.focusSelectedRow();
@@ -148,11 +148,11 @@ void Transport::rowClicked(int row) {
     view.setRowClickBusy(true);
     if (!sameFolderAsRow(row, true)) {
         view.hideTriggerMarks();
-        player_.DrawGraphGrid();
+        player_.drawGraphGrid();
         view.setPlayFace(PlayerView::PlayFace::Play);
-        player_.LoadRecording(row);
+        player_.loadRecording(row);
         player_.computeLoadedPeak();
-        player_.set_TEXT();
+        player_.showCurrentFrame();
     }
     view.setRowClickBusy(false);
 }

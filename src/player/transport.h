@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstddef>
+
 namespace movra {
 
 class Player;
+
+// The transport panel's buttons, left to right.
+enum class TransportButton { Play, Stop, StepBack, StepForward, NextRecording, Replay };
+inline constexpr std::size_t TransportButtonCount = 6;
 
 // What the transport buttons, the ツール menu and the player's list do to the playback state.
 class Transport {
 public:
     explicit Transport(Player& player);
 
-    void TogglePlay();
+    void togglePlay();
     void stop();
     void stepBack();
     void stepForward();

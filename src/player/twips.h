@@ -1,14 +1,5 @@
 #pragma once
 
-#include "platform/picture_box.h"
-
-namespace movra {
-
-// The window design is measured in twips; every conversion to screen pixels goes through here so
-// that all controls round the same way (to the nearest pixel, halves away from zero).
-constexpr int twipsToPixels(double twips) {
-    const double pixels = twips / TwipsPerPixel;
-    return static_cast<int>(pixels < 0 ? pixels - 0.5 : pixels + 0.5);
-}
-
-} // namespace movra
+// The twip conversions live in ui/twips.h; this name stays only until the browser, the card and
+// the settings windows include them from there.
+#include "ui/twips.h"

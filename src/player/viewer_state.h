@@ -1,24 +1,5 @@
 #pragma once
 
-#include "browser/recording_list.h"
-#include "player/player_state.h"
-#include "recording/frame_info.h"
-#include "recording/frame_table.h"
-#include "rendering/graph.h"
-
-namespace movra {
-
-// Everything the program keeps while it runs. One instance, made by main() and handed to the
-// windows and the logic by reference.
-struct ViewerState {
-    PlayerState player;
-    FrameTable frames;
-    FrameInfo frameInfo;
-    RecordingParams params;
-    RecordingList recordings;
-    GraphToggles graphToggles;
-    int thumbSize = 64;
-    int sortOrder = 1;
-};
-
-} // namespace movra
+// The program's state lives in state/viewer_state.h; this name stays only until the browser, the
+// card search and the command line include it from there.
+#include "state/viewer_state.h"

@@ -40,7 +40,7 @@ void shiftPixels(std::uint32_t* pixels, qsizetype n, int level) {
 
 } // namespace
 
-void AdjustBrightness(QImage& image, int level) {
+void adjustBrightness(QImage& image, int level) {
     if (level == 0 || image.isNull())
         return;
     if (image.format() != QImage::Format_RGB32)
@@ -75,18 +75,18 @@ void scaleWithBrightness(const QImage& source, QImage& target, int width, int he
 FrameDisplay::FrameDisplay(PictureBox& frameView)
     : frameView_(frameView) {}
 
-void FrameDisplay::ShowFrame(const QString& path, int brightLevel) {
+void FrameDisplay::show(const QString& path, int brightLevel) {
     if (path.isEmpty())
         return;
     QImage decoded = decoder_.decodeFile(path);
     if (!decoded.isNull())
-        picture1_ = std::move(decoded);
-    if (picture1_.isNull())
+        lastFrame_ = std::move(decoded);
+    if (lastFrame_.isNull())
         return;
-    if (picture1_.format() != QImage::Format_RGB32)
-        picture1_ = picture1_.convertToFormat(QImage::Format_RGB32);
+    if (lastFrame_.format() != QImage::Format_RGB32)
+        lastFrame_ = lastFrame_.convertToFormat(QImage::Format_RGB32);
     frameView_.paintPixels([&](QImage& view) {
-        scaleWithBrightness(picture1_, view, FrameViewWidth, FrameViewHeight, brightLevel);
+        scaleWithBrightness(lastFrame_, view, FrameViewWidth, FrameViewHeight, brightLevel);
     });
 }
 

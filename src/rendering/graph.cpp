@@ -1,10 +1,10 @@
 #include "rendering/graph.h"
 
 #include "platform/picture_box.h"
-#include "player/player_state.h"
 #include "recording/frame_info.h"
 #include "recording/frame_table.h"
 #include "recording/numbers.h"
+#include "state/player_state.h"
 
 #include <QPainter>
 #include <cmath>
@@ -17,10 +17,6 @@ const QColor GridColour(50, 50, 50);
 const QColor ZeroLineColour(128, 128, 128);
 const QColor TriggerLineColour(255, 0, 0);
 const QColor CursorColour(255, 255, 0);
-const QColor CompositeColour(0, 255, 255);
-const QColor XColour(0, 255, 0);
-const QColor YColour(255, 0, 255);
-const QColor ZColour(255, 128, 0);
 
 // A painter over the strip's pixels that takes the strip's own units.
 class StripPainter {
@@ -38,7 +34,7 @@ private:
     QPainter painter_;
 };
 
-void drawGrid(StripPainter& painter, double height) {
+void drawGridLines(StripPainter& painter, double height) {
     for (int i = 1; i <= 20; ++i) {
         const double x = std::floor(361.5 * i + 0.5001);
         painter.line(x, 0, x, height, GridColour);
@@ -83,12 +79,12 @@ Graph::Graph(PictureBox& strip, const FrameTable& frames, const PlayerState& pla
     , params_(params)
     , toggles_(toggles) {}
 
-void Graph::DrawGraphGrid() {
+void Graph::drawGrid() {
     strip_.cls();
     const double height = strip_.scaleHeight();
     strip_.paintPixels([&](QImage& image) {
         StripPainter painter(strip_, image);
-        drawGrid(painter, height);
+        drawGridLines(painter, height);
         painter.line(GraphTriggerX, 0, GraphTriggerX, height, TriggerLineColour);
         painter.line(0, height / 2, GraphRight, height / 2, ZeroLineColour);
     });
@@ -102,14 +98,11 @@ Graph::DrawnInputs Graph::currentInputs() const {
     inputs.triggerOffset = params_.triggerOffset.value_or(0);
     inputs.frameIndex = player_.frameIndex;
     inputs.frameCount = player_.frameCount;
-    inputs.toggles[0] = toggles_.composite;
-    inputs.toggles[1] = toggles_.x;
-    inputs.toggles[2] = toggles_.y;
-    inputs.toggles[3] = toggles_.z;
+    inputs.toggles = toggles_;
     return inputs;
 }
 
-void Graph::DrawGraph() {
+void Graph::draw() {
     // The play loop redraws the graph on every pass; most passes would draw the very same picture.
     if (drawn_ && *drawn_ == currentInputs())
         return;
@@ -127,19 +120,23 @@ void Graph::DrawGraph() {
         std::function<double(qsizetype)> reading;
         double previousY;
     };
-    Curve curves[] = {
-        {toggles_.x, XColour, [&](qsizetype k) { return leadingNumber(frames_.gSeriesX[k]); }, 0},
-        {toggles_.y, YColour, [&](qsizetype k) { return leadingNumber(frames_.gSeriesY[k]); }, 0},
-        {toggles_.z, ZColour, [&](qsizetype k) { return leadingNumber(frames_.gSeriesZ[k]); }, 0},
-        {toggles_.composite, CompositeColour,
-         [&](qsizetype k) { return frames_.gSeriesComposite[k]; }, 0},
+    const auto makeCurve = [&](GraphCurve which, std::function<double(qsizetype)> reading) {
+        return Curve{toggles_[which], curveColour(which), std::move(reading), height / 2};
     };
-    for (Curve& curve : curves)
-        curve.previousY = height / 2;
+    // The composite is drawn last, over the three axes.
+    Curve curves[] = {
+        makeCurve(GraphCurve::UpDown,
+                  [&](qsizetype k) { return leadingNumber(frames_.gSeriesX[k]); }),
+        makeCurve(GraphCurve::FrontBack,
+                  [&](qsizetype k) { return leadingNumber(frames_.gSeriesY[k]); }),
+        makeCurve(GraphCurve::LeftRight,
+                  [&](qsizetype k) { return leadingNumber(frames_.gSeriesZ[k]); }),
+        makeCurve(GraphCurve::Composite, [&](qsizetype k) { return frames_.gSeriesComposite[k]; }),
+    };
 
     strip_.paintPixels([&](QImage& image) {
         StripPainter painter(strip_, image);
-        drawGrid(painter, height);
+        drawGridLines(painter, height);
         painter.line(0, height / 2, GraphRight, height / 2, ZeroLineColour);
         for (int k = 1; k <= player_.frameCount && frames_.hasIndex(k); ++k) {
             if (frames_.frameFiles[k - 1].isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rendering/graph_curves.h"
 #include "rendering/graph_units.h"
 
 #include <QString>
@@ -15,14 +16,6 @@ struct FrameTable;
 struct PlayerState;
 struct RecordingParams;
 
-// Which curves of the graph are on (Check4, Check1, Check2, Check3).
-struct GraphToggles {
-    bool composite = true;
-    bool x = false;
-    bool y = false;
-    bool z = false;
-};
-
 // The five scale labels beside the strip, top to bottom.
 using ScaleLabels = std::array<QString, 5>;
 
@@ -30,20 +23,22 @@ using ScaleLabels = std::array<QString, 5>;
 int graphFullScaleFor(double loadedPeakG);
 ScaleLabels scaleLabelsFor(int fullScale);
 
-// Draws the G-sensor graph into the strip Picture6 (7240 units across, its height in twips).
+// Draws the G-sensor graph into the graph strip (7240 units across, its height in twips).
 class Graph {
 public:
     Graph(PictureBox& strip, const FrameTable& frames, const PlayerState& player,
           const RecordingParams& params, const GraphToggles& toggles);
 
-    // Called with the new labels whenever DrawGraph chooses the scale.
+    // Called with the new labels whenever draw chooses the scale.
     void setLabelListener(std::function<void(const ScaleLabels&)> listener) {
         labelListener_ = std::move(listener);
     }
     int fullScale() const { return fullScale_; }
 
-    void DrawGraphGrid();
-    void DrawGraph();
+    // Clears the strip to the empty graph: the grid, the trigger line and the zero line.
+    void drawGrid();
+    // The grid with the curves that are on and the cursor on the current frame.
+    void draw();
 
 private:
     PictureBox& strip_;
@@ -59,7 +54,7 @@ private:
         int triggerOffset = 0;
         int frameIndex = 0;
         int frameCount = 0;
-        bool toggles[4] = {};
+        GraphToggles toggles;
         bool operator==(const DrawnInputs&) const = default;
     };
     DrawnInputs currentInputs() const;

@@ -1,10 +1,18 @@
 #include "rendering/marks.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace movra {
 
+namespace {
+
+// Points alternating between the outer and the inner radius, the first one straight up.
 QPainterPath starBurst(QPointF centre, double outer, double inner, int points) {
     QPainterPath burst;
     for (int i = 0; i < 2 * points; ++i) {
@@ -18,6 +26,53 @@ QPainterPath starBurst(QPointF centre, double outer, double inner, int points) {
     }
     burst.closeSubpath();
     return burst;
+}
+
+} // namespace
+
+void paintShockMark(QPainter& painter, const QRectF& area) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = area.center();
+    const qreal outer = std::min(area.width(), area.height()) / 2 - 0.3;
+    const qreal inner = outer * 0.62;
+    QRadialGradient fill(centre, outer);
+    fill.setColorAt(0, QColor(0xff, 0xc2, 0x3d));
+    fill.setColorAt(1, QColor(0xf0, 0x3a, 0x1e));
+    painter.setPen(QPen(QColor(0x7a, 0x12, 0x08), 0.8));
+    painter.setBrush(fill);
+    painter.drawPath(starBurst(centre, outer, inner, 9));
+
+    const qreal unit = outer / 8;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(centre.x() - unit, centre.y() - unit * 4.2, unit * 2, unit * 5),
+                            unit * 0.8, unit * 0.8);
+    painter.drawEllipse(QPointF(centre.x(), centre.y() + unit * 3.1), unit * 1.05, unit * 1.05);
+    painter.restore();
+}
+
+void paintSwitchMark(QPainter& painter, const QRectF& area) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = area.adjusted(0.7, 0.7, -0.7, -0.7);
+    const qreal radius = body.width() * 0.25;
+    QLinearGradient fill(body.topLeft(), body.bottomLeft());
+    fill.setColorAt(0, QColor(0x5a, 0x9c, 0xff));
+    fill.setColorAt(1, QColor(0x1c, 0x5c, 0xd6));
+    painter.setPen(QPen(QColor(0x0b, 0x25, 0x62), 0.8));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(body, radius, radius);
+
+    const QPointF centre = body.center();
+    const qreal cap = body.width() * 0.3;
+    painter.setPen(QPen(Qt::white, std::max<qreal>(1.0, body.width() * 0.09)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, cap, cap);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(centre, cap * 0.5, cap * 0.5);
+    painter.restore();
 }
 
 } // namespace movra

@@ -1,12 +1,16 @@
 #pragma once
 
-#include <QPainterPath>
-#include <QPointF>
+#include <QRectF>
+
+class QPainter;
 
 namespace movra {
 
-// The star burst of the shock mark: points alternating between the outer and the inner radius,
-// the first one straight up. The player's mark and the thumbnails' icon share it.
-QPainterPath starBurst(QPointF centre, double outer, double inner, int points);
+// The trigger marks, painted over area at any size: the player shows them under the graph strip
+// and the thumbnails carry them in their corner.
+// The shock mark: an orange star burst with a white exclamation mark.
+void paintShockMark(QPainter& painter, const QRectF& area);
+// The switch mark: a round push button on a blue key.
+void paintSwitchMark(QPainter& painter, const QRectF& area);
 
 } // namespace movra

@@ -1,6 +1,7 @@
 #include "ui/artwork.h"
 
 #include "rendering/marks.h"
+#include "ui/widget_style.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -17,12 +18,8 @@
 
 namespace movra::artwork {
 
-QString fontFamily() {
-    return QStringLiteral("Noto Sans CJK JP");
-}
-
 QFont uiFont(qreal pixelSize, int weight) {
-    QFont font(fontFamily());
+    QFont font(designFontFamily());
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -225,34 +222,6 @@ QPalette playerPalette() {
     return palette;
 }
 
-QColor traceColour(GraphTrace trace) {
-    switch (trace) {
-    case GraphTrace::Composite:
-        return QColor(0xff, 0xd8, 0x4d);
-    case GraphTrace::UpDown:
-        return QColor(0x5e, 0xe0, 0x7a);
-    case GraphTrace::FrontBack:
-        return QColor(0xff, 0x6b, 0x81);
-    case GraphTrace::LeftRight:
-        return QColor(0x4d, 0xc3, 0xff);
-    }
-    return Qt::white;
-}
-
-QString traceName(GraphTrace trace) {
-    switch (trace) {
-    case GraphTrace::Composite:
-        return QStringLiteral("合成");
-    case GraphTrace::UpDown:
-        return QStringLiteral("上下");
-    case GraphTrace::FrontBack:
-        return QStringLiteral("前後");
-    case GraphTrace::LeftRight:
-        return QStringLiteral("左右");
-    }
-    return {};
-}
-
 QPixmap playFace(QSize size, bool pressed, qreal ratio) {
     return face(size, pressed, ratio, playGlyph());
 }
@@ -282,35 +251,50 @@ QPixmap nextFace(QSize size, bool pressed, qreal ratio) {
 }
 
 TransportFaces transportFaces(QSize size, qreal ratio) {
+    const auto both = [&](QPixmap (*face)(QSize, bool, qreal)) {
+        return ButtonFaces{face(size, false, ratio), face(size, true, ratio)};
+    };
     TransportFaces f;
-    f.Image1 = pauseFace(size, false, ratio);
-    f.Image2 = playFace(size, false, ratio);
-    f.Image3 = stopFace(size, false, ratio);
-    f.Image4 = stopFace(size, true, ratio);
-    f.Image5 = playFace(size, true, ratio);
-    f.Image6 = pauseFace(size, true, ratio);
-    f.Image9 = forwardFace(size, false, ratio);
-    f.Image10 = forwardFace(size, true, ratio);
-    f.Image11 = backFace(size, false, ratio);
-    f.Image12 = backFace(size, true, ratio);
-    f.Image13 = replayFace(size, true, ratio);
-    f.Image14 = replayFace(size, false, ratio);
-    f.Image15 = nextFace(size, true, ratio);
-    f.Image16 = nextFace(size, false, ratio);
+    f.play = both(&playFace);
+    f.pause = both(&pauseFace);
+    f.stop = both(&stopFace);
+    f.stepBack = both(&backFace);
+    f.stepForward = both(&forwardFace);
+    f.nextRecording = both(&nextFace);
+    f.replay = both(&replayFace);
     return f;
 }
 
-QPixmap toggleFace(GraphTrace trace, bool on, QSize size, qreal ratio) {
+QPixmap toggleFace(GraphCurve curve, bool on, QSize size, qreal ratio) {
     return filledShape(size, ratio, [&](QPainter& painter, QRectF area) {
         const QRectF pill = area.adjusted(1.5, 1.5, -1.5, -1.5);
         const qreal radius = pill.height() / 2;
-        const QColor colour = traceColour(trace);
-        QLinearGradient fill(pill.topLeft(), pill.bottomLeft());
-        fill.setColorAt(0, on ? colour.lighter(115) : QColor(0x3c, 0x44, 0x58));
-        fill.setColorAt(1, on ? colour.darker(118) : QColor(0x2a, 0x31, 0x42));
-        painter.setPen(QPen(on ? colour.darker(170) : QColor(0x12, 0x16, 0x22), 1));
-        painter.setBrush(fill);
-        painter.drawRoundedRect(pill, radius, radius);
+        const QColor colour = curveColour(curve);
+        if (on) {
+            painter.setPen(QPen(colour.darker(170), 1));
+            painter.setBrush(colour);
+            painter.drawRoundedRect(pill, radius, radius);
+            // The gloss fades out at the middle: the lower half shows the curve's colour as the
+            // graph draws it.
+            const QRectF inside = pill.adjusted(1, 1, -1, -1);
+            QPainterPath upperHalf;
+            upperHalf.addRect(QRectF(inside.left(), inside.top(), inside.width(), radius - 1));
+            QPainterPath body;
+            body.addRoundedRect(inside, radius - 1, radius - 1);
+            QLinearGradient gloss(inside.topLeft(), QPointF(inside.left(), pill.center().y()));
+            gloss.setColorAt(0, QColor(255, 255, 255, 110));
+            gloss.setColorAt(1, QColor(255, 255, 255, 0));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(gloss);
+            painter.drawPath(body.intersected(upperHalf));
+        } else {
+            QLinearGradient fill(pill.topLeft(), pill.bottomLeft());
+            fill.setColorAt(0, QColor(0x3c, 0x44, 0x58));
+            fill.setColorAt(1, QColor(0x2a, 0x31, 0x42));
+            painter.setPen(QPen(QColor(0x12, 0x16, 0x22), 1));
+            painter.setBrush(fill);
+            painter.drawRoundedRect(pill, radius, radius);
+        }
 
         // A lamp at the left end says "on" without relying on colour alone.
         const QPointF lamp(pill.left() + radius, pill.center().y());
@@ -325,67 +309,27 @@ QPixmap toggleFace(GraphTrace trace, bool on, QSize size, qreal ratio) {
         const QRectF textArea = pill.adjusted(radius * 1.6, 0, -radius * 0.5, 0);
         painter.setFont(uiFont(pill.height() * 0.6));
         painter.setPen(on ? QColor(0x10, 0x14, 0x20) : QColor(0x93, 0x9b, 0xae));
-        painter.drawText(textArea, Qt::AlignCenter, traceName(trace));
+        painter.drawText(textArea, Qt::AlignCenter, curveName(curve));
     });
 }
 
 ToggleFaces toggleFaces(QSize size, qreal ratio) {
-    using enum GraphTrace;
     ToggleFaces f;
-    f.Image21 = toggleFace(Composite, false, size, ratio);
-    f.Image22 = toggleFace(UpDown, false, size, ratio);
-    f.Image23 = toggleFace(FrontBack, false, size, ratio);
-    f.Image24 = toggleFace(LeftRight, false, size, ratio);
-    f.Image25 = toggleFace(Composite, true, size, ratio);
-    f.Image26 = toggleFace(UpDown, true, size, ratio);
-    f.Image27 = toggleFace(FrontBack, true, size, ratio);
-    f.Image28 = toggleFace(LeftRight, true, size, ratio);
+    for (const GraphCurve curve : AllGraphCurves) {
+        f.lit[curveIndex(curve)] = toggleFace(curve, true, size, ratio);
+        f.dark[curveIndex(curve)] = toggleFace(curve, false, size, ratio);
+    }
     return f;
 }
 
 QPixmap shockMark(QSize size, qreal ratio) {
-    return filledShape(size, ratio, [](QPainter& painter, QRectF area) {
-        const QPointF centre = area.center();
-        const qreal outer = std::min(area.width(), area.height()) / 2 - 0.3;
-        const qreal inner = outer * 0.62;
-        const QPainterPath burst = starBurst(centre, outer, inner, 9);
-        QRadialGradient fill(centre, outer);
-        fill.setColorAt(0, QColor(0xff, 0xc2, 0x3d));
-        fill.setColorAt(1, QColor(0xf0, 0x3a, 0x1e));
-        painter.setPen(QPen(QColor(0x7a, 0x12, 0x08), 0.8));
-        painter.setBrush(fill);
-        painter.drawPath(burst);
-
-        const qreal unit = outer / 8;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(
-            QRectF(centre.x() - unit, centre.y() - unit * 4.2, unit * 2, unit * 5), unit * 0.8,
-            unit * 0.8);
-        painter.drawEllipse(QPointF(centre.x(), centre.y() + unit * 3.1), unit * 1.05, unit * 1.05);
-    });
+    return filledShape(size, ratio,
+                       [](QPainter& painter, QRectF area) { paintShockMark(painter, area); });
 }
 
 QPixmap switchMark(QSize size, qreal ratio) {
-    return filledShape(size, ratio, [](QPainter& painter, QRectF area) {
-        const QRectF body = area.adjusted(0.7, 0.7, -0.7, -0.7);
-        const qreal radius = body.width() * 0.25;
-        QLinearGradient fill(body.topLeft(), body.bottomLeft());
-        fill.setColorAt(0, QColor(0x5a, 0x9c, 0xff));
-        fill.setColorAt(1, QColor(0x1c, 0x5c, 0xd6));
-        painter.setPen(QPen(QColor(0x0b, 0x25, 0x62), 0.8));
-        painter.setBrush(fill);
-        painter.drawRoundedRect(body, radius, radius);
-
-        const QPointF centre = body.center();
-        const qreal cap = body.width() * 0.3;
-        painter.setPen(QPen(Qt::white, std::max<qreal>(1.0, body.width() * 0.09)));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, cap, cap);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(centre, cap * 0.5, cap * 0.5);
-    });
+    return filledShape(size, ratio,
+                       [](QPainter& painter, QRectF area) { paintSwitchMark(painter, area); });
 }
 
 QImage panelSkin(QSize size) {
@@ -509,14 +453,13 @@ void paintTitleTraces(QPainter& painter, const QRectF& area) {
     const qreal trigger = std::floor(band.left() + band.width() * 0.6) + 0.5;
     painter.drawLine(QPointF(trigger, band.top() - 6), QPointF(trigger, band.bottom() + 6));
 
+    // Two traces of the title's own colours: a pale blue echo under a golden one.
     const qreal width = std::max<qreal>(1.2, area.width() / 320);
-    QColor cyan = traceColour(GraphTrace::LeftRight);
-    cyan.setAlpha(150);
-    painter.setPen(QPen(cyan, width * 0.8));
+    painter.setPen(QPen(QColor(0x4d, 0xc3, 0xff, 150), width * 0.8));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(gTrace(band, 1.7, -0.55));
-    painter.setPen(QPen(traceColour(GraphTrace::Composite), width, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor(0xff, 0xd8, 0x4d), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(gTrace(band, 0, 0.9));
 }
 

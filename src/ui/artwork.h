@@ -1,11 +1,14 @@
 #pragma once
 
+#include "rendering/graph_curves.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <array>
 
 // The pictures of the player window, painted at run time so that they are crisp at any size
 // and pixel ratio. One style throughout: dark navy, rounded faces with a soft gradient, white
@@ -14,7 +17,7 @@ class QPainter;
 
 namespace movra::artwork {
 
-// The one font of the pictures, at a pixel size: crisp at every scale.
+// The window font's family at a pixel size, for the pictures: crisp at every scale.
 QFont uiFont(qreal pixelSize, int weight = QFont::Bold);
 // Antialiased lines, text and scaled pictures.
 void smooth(QPainter& painter);
@@ -24,12 +27,6 @@ QColor panelNavy();
 // The player window's colours: dark slate, light text.
 QPalette playerPalette();
 
-// The four traces of the G graph, in the order of their toggles.
-enum class GraphTrace { Composite, UpDown, FrontBack, LeftRight };
-QColor traceColour(GraphTrace trace);
-// "合成", "上下", "前後", "左右".
-QString traceName(GraphTrace trace);
-
 QPixmap playFace(QSize size, bool pressed, qreal pixelRatio = 1);
 QPixmap pauseFace(QSize size, bool pressed, qreal pixelRatio = 1);
 QPixmap stopFace(QSize size, bool pressed, qreal pixelRatio = 1);
@@ -38,36 +35,40 @@ QPixmap forwardFace(QSize size, bool pressed, qreal pixelRatio = 1);
 QPixmap replayFace(QSize size, bool pressed, qreal pixelRatio = 1);
 QPixmap nextFace(QSize size, bool pressed, qreal pixelRatio = 1);
 
-// The transport faces under the names the player's logic uses for them.
+// A button's two faces: at rest and held down.
+struct ButtonFaces {
+    QPixmap normal;
+    QPixmap pressed;
+};
+
+// The faces of the transport buttons; the play button shows play or pause.
 struct TransportFaces {
-    QPixmap Image1;  // pause
-    QPixmap Image2;  // play
-    QPixmap Image3;  // stop
-    QPixmap Image4;  // stop, pressed
-    QPixmap Image5;  // play, pressed
-    QPixmap Image6;  // pause, pressed
-    QPixmap Image9;  // one frame forward
-    QPixmap Image10; // one frame forward, pressed
-    QPixmap Image11; // one frame back
-    QPixmap Image12; // one frame back, pressed
-    QPixmap Image13; // replay, pressed
-    QPixmap Image14; // replay
-    QPixmap Image15; // next recording, pressed
-    QPixmap Image16; // next recording
+    ButtonFaces play;
+    ButtonFaces pause;
+    ButtonFaces stop;
+    ButtonFaces stepBack;
+    ButtonFaces stepForward;
+    ButtonFaces nextRecording;
+    ButtonFaces replay;
 };
 TransportFaces transportFaces(QSize size, qreal pixelRatio = 1);
 
-// A graph toggle: a pill with the trace's name, in the trace's colour when on, grey when off.
-QPixmap toggleFace(GraphTrace trace, bool on, QSize size, qreal pixelRatio = 1);
+// A curve toggle: a pill with the curve's name. Lit, it is filled with the curve's own colour
+// (curveColour), a gloss over its upper half and the colour unmixed below; dark, it is grey.
+QPixmap toggleFace(GraphCurve curve, bool on, QSize size, qreal pixelRatio = 1);
 
-// The toggle faces under their names: Image21 to Image24 off and Image25 to Image28 on, each
-// group in the order composite, up-down, front-back, left-right.
+// Every curve's toggle faces, lit and dark.
 struct ToggleFaces {
-    QPixmap Image21, Image22, Image23, Image24, Image25, Image26, Image27, Image28;
+    std::array<QPixmap, GraphCurveCount> lit;
+    std::array<QPixmap, GraphCurveCount> dark;
+
+    const QPixmap& face(GraphCurve curve, bool on) const {
+        return (on ? lit : dark)[curveIndex(curve)];
+    }
 };
 ToggleFaces toggleFaces(QSize size, qreal pixelRatio = 1);
 
-// The trigger marks under the time axis.
+// The trigger marks under the time axis (see rendering/marks.h).
 QPixmap shockMark(QSize size, qreal pixelRatio = 1);
 QPixmap switchMark(QSize size, qreal pixelRatio = 1);
 
@@ -86,17 +87,18 @@ QPixmap titlePicture(QSize size, qreal pixelRatio = 1);
 // The browser window's pictures, in the same style.
 namespace movra::artwork {
 
-// A toolbar button's picture (ImageList2), chosen by the button's key: t_SD, t_OPEN, t_ALL,
-// t_DESK, t_TOOL, t_ZOOM, t_SORT, t_EXIT. Any other key gives a plain face.
+// A toolbar button's picture, chosen by the button's key: t_SD, t_OPEN, t_ALL, t_DESK, t_TOOL,
+// t_ZOOM, t_SORT, t_EXIT (the buttons' object names). Any other key gives a plain face.
 QPixmap toolbarPicture(const QString& key, QSize size, qreal pixelRatio = 1);
 
-// Drive1's entries: a fixed disk, or a removable card.
+// The drive list's entries: a fixed disk, or a removable card.
 QPixmap driveIcon(bool removable, QSize size, qreal pixelRatio = 1);
-// Dir1's entries: open for the folder shown and the folders above it, closed for its
+// The folder list's entries: open for the folder shown and the folders above it, closed for its
 // sub-folders.
 QPixmap folderIcon(bool open, QSize size, qreal pixelRatio = 1);
 
-// The splitter bar mSEP: grey while it is dragged; the grip drawn over its middle.
+// The splitter bar between the browser's lists: grey while it is dragged; the grip drawn over its
+// middle.
 QColor splitterDragColour();
 QPixmap splitterGrip(QSize size, qreal pixelRatio = 1);
 

@@ -7,8 +7,12 @@
 
 namespace movra {
 
+QString designFontFamily() {
+    return QStringLiteral("Noto Sans CJK JP");
+}
+
 QFont designFont(qreal points, bool bold) {
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    QFont font(designFontFamily());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

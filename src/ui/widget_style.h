@@ -2,13 +2,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 class QWidget;
 
 namespace movra {
 
-// The window design names ＭＳ Ｐゴシック; a CJK font we ship keeps the metrics the same
-// everywhere.
+// The windows' one font family: a CJK font we ship, so the metrics are the same everywhere. The
+// window layouts are measured for a Japanese Gothic UI font of this size.
+QString designFontFamily();
 QFont designFont(qreal points, bool bold = false);
 void setTextColour(QWidget* widget, const QColor& colour);
 // A solid background that the widget fills itself.

@@ -16,7 +16,7 @@ QRegion roundedRegion(QSize size) {
     return QRegion(path.toFillPolygon().toPolygon());
 }
 
-bool ApplyRoundedRegion(QWidget& window, const Theme& theme) {
+bool applyRoundedRegion(QWidget& window, const Theme& theme) {
     if (theme.isThemeActive())
         return false;
     window.setMask(roundedRegion(window.size()));

@@ -130,7 +130,7 @@ QList<Operation> operations() {
         {u"the play loop moving on"_s,
          [](Program& p) {
              p.openTwoRecordings();
-             p.s.viewer.transport().TogglePlay();
+             p.s.viewer.transport().togglePlay();
              Q_EMIT p.s.player.openFolderRequested();
              p.state().player.frameIndex = p.state().player.frameCount;
          },
@@ -166,7 +166,8 @@ QList<Input> inputs() {
         {u"F1"_s, [](Program& p) { Q_EMIT p.s.player.playPauseRequested(); }},
         {u"F2"_s, [](Program& p) { Q_EMIT p.s.player.stopRequested(); }},
         {u"F3"_s, [](Program& p) { Q_EMIT p.s.player.nextRequested(); }},
-        {u"play button"_s, [](Program& p) { Q_EMIT p.s.player.transportReleased(u"Picture2"_s); }},
+        {u"play button"_s,
+         [](Program& p) { Q_EMIT p.s.player.transportReleased(TransportButton::Play); }},
         {u"player version box"_s, [](Program& p) { Q_EMIT p.s.player.versionRequested(); }},
         {u"player folder button"_s, [](Program& p) { Q_EMIT p.s.player.openFolderRequested(); }},
         {u"seek on the graph"_s,
@@ -198,10 +199,17 @@ QList<Input> inputs() {
         all.append({u"toolbar "_s + button.first,
                     [command](Program& p) { Q_EMIT p.s.browser.toolbarCommand(command); }});
     }
-    for (const QString& button :
-         {u"Picture3"_s, u"Picture10"_s, u"Picture11"_s, u"Picture19"_s, u"Picture4"_s})
-        all.append({u"transport "_s + button,
+    const std::pair<QString, TransportButton> transport[] = {
+        {u"stop"_s, TransportButton::Stop},
+        {u"one back"_s, TransportButton::StepBack},
+        {u"one forward"_s, TransportButton::StepForward},
+        {u"replay"_s, TransportButton::Replay},
+        {u"next recording"_s, TransportButton::NextRecording}};
+    for (const auto& entry : transport) {
+        const TransportButton button = entry.second;
+        all.append({u"transport "_s + entry.first,
                     [button](Program& p) { Q_EMIT p.s.player.transportClicked(button); }});
+    }
     return all;
 }
 
@@ -271,7 +279,7 @@ private Q_SLOTS:
 
         p.openTwoRecordings();
         p.s.fakes.events.droppedPointerInputOf.clear();
-        Q_EMIT p.s.player.transportReleased(u"Picture2"_s);
+        Q_EMIT p.s.player.transportReleased(TransportButton::Play);
         QCOMPARE(p.state().player.playStep, 1);
         QCOMPARE(p.s.fakes.events.droppedPointerInputOf, QList<const QObject*>{&p.s.player});
     }

@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(f.rows(), 2);
         QVERIFY(f.viewer->state().recordings.framePaths[0].contains(u"20071103_162240"_s));
         QVERIFY(f.viewer->browserWindow().isEnabled());
-        QVERIFY(f.viewer->form1().isEnabled());
+        QVERIFY(f.viewer->playerWindow().isEnabled());
     }
 
     void cardSearchWithoutACard() {

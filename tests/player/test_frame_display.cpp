@@ -52,7 +52,7 @@ private Q_SLOTS:
         QFETCH(QColor, after);
         // An odd width so that the vector loop and the tail both run.
         QImage image = testPicture(7, 3, before.rgb());
-        AdjustBrightness(image, level);
+        adjustBrightness(image, level);
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(image.pixelColor(x, 2), after);
 
@@ -82,23 +82,23 @@ private Q_SLOTS:
         FrameDisplay display(view);
         const QString grey = writePicture(u"grey.png"_s, qRgb(100, 100, 100));
 
-        display.ShowFrame(grey, 20);
+        display.show(grey, 20);
         QCOMPARE(view.image().pixel(10, 10), qRgb(120, 120, 120));
         // Twice at +20 is still +20: the shift starts from the file's own pixels.
-        display.ShowFrame(grey, 20);
+        display.show(grey, 20);
         QCOMPARE(view.image().pixel(10, 10), qRgb(120, 120, 120));
-        QCOMPARE(display.picture1().pixel(0, 0), qRgb(100, 100, 100));
+        QCOMPARE(display.lastFrame().pixel(0, 0), qRgb(100, 100, 100));
 
         // A frame that cannot be loaded shows the one before again, at the current level.
-        display.ShowFrame(dir.filePath(u"missing.jpg"_s), -50);
+        display.show(dir.filePath(u"missing.jpg"_s), -50);
         QCOMPARE(view.image().pixel(10, 10), qRgb(50, 50, 50));
         writeFile(dir.filePath(u"broken.jpg"_s), QByteArray("\xff\xd8\xff\xe1 not a picture"));
-        display.ShowFrame(dir.filePath(u"broken.jpg"_s), 0);
+        display.show(dir.filePath(u"broken.jpg"_s), 0);
         QCOMPARE(view.image().pixel(10, 10), qRgb(100, 100, 100));
 
         // Nothing to show: the view keeps its picture.
         const QImage before = view.image();
-        display.ShowFrame(QString(), 45);
+        display.show(QString(), 45);
         QCOMPARE(view.image(), before);
     }
 
@@ -135,17 +135,17 @@ private Q_SLOTS:
         const QString ordinary = writePicture(u"ordinary.png"_s, qRgb(100, 100, 100));
         PictureBox view(581, 436);
         FrameDisplay display(view);
-        display.ShowFrame(ordinary, 0);
+        display.show(ordinary, 0);
 
         const long peakBefore = peakResidentMegabytes();
         PictureDecoder decoder;
         QVERIFY(decoder.decodeFile(path).isNull());
-        display.ShowFrame(path, 0);
+        display.show(path, 0);
         QVERIFY2(peakResidentMegabytes() - peakBefore < 64,
                  qPrintable(u"peak grew by %1 MB"_s.arg(peakResidentMegabytes() - peakBefore)));
         // The frame shown before stays.
         QCOMPARE(view.image().pixel(10, 10), qRgb(100, 100, 100));
-        QCOMPARE(display.picture1().size(), QSize(64, 48));
+        QCOMPARE(display.lastFrame().size(), QSize(64, 48));
     }
 
     void frameSizeLimit_data() {

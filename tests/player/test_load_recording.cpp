@@ -44,12 +44,12 @@ private Q_SLOTS:
         h.view.selected = 1;
         int processed = 0;
         h.fakes.events.onProcessPending = [&] { ++processed; };
-        h.player.LoadRecording(1);
+        h.player.loadRecording(1);
         // Eight frames and param.ini: one bar step and one round of pending events per file.
         QCOMPARE(processed, 9);
         QCOMPARE(h.view.calls, (QStringList{u"disable"_s, u"hideTexts"_s, u"showWorking"_s,
                                             u"trigger:衝撃"_s, u"enable"_s, u"hideWorking"_s}));
-        QVERIFY(!h.view.panelTextsVisible); // set_TEXT shows them again
+        QVERIFY(!h.view.panelTextsVisible); // showCurrentFrame shows them again
         QVERIFY(hasColour(h.view.working.image(), qRgb(192, 0, 0)));
         QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.state.player.playStep, 0);
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(h.view.elapsed, u"-11.9秒"_s);
         QCOMPARE(h.view.frameNumber, u"001"_s);
         QVERIFY(h.view.panelTextsVisible);
-        QVERIFY(!h.display.picture1().isNull());
+        QVERIFY(!h.display.lastFrame().isNull());
     }
 
     void missingFirstFrame() {
@@ -80,7 +80,7 @@ private Q_SLOTS:
         h.state.recordings.playlistPaths[1] = h.dir.filePath(u"gone/djpeg001.jpg"_s);
         h.view.rows = 2;
         h.view.calls.clear();
-        h.player.LoadRecording(2);
+        h.player.loadRecording(2);
 
         QCOMPARE(h.fakes.messages.shown.size(), 1);
         const MessageBoxSpec& box = h.fakes.messages.shown.first();
@@ -106,9 +106,9 @@ private Q_SLOTS:
         h.fakes.events.onProcessPending = [&] {
             if (std::exchange(nested, true))
                 return;
-            h.player.LoadRecording(2);
+            h.player.loadRecording(2);
         };
-        h.player.LoadRecording(1);
+        h.player.loadRecording(1);
         h.player.computeLoadedPeak();
         QVERIFY(nested);
         QVERIFY(h.state.frames.hasIndex(h.state.player.frameCount));

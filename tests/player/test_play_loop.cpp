@@ -18,7 +18,7 @@ RecordingSpec frames(int count) {
 
 // Starts playback and runs the pass that leaves the first stage.
 void startPlaying(PlayerHarness& h) {
-    h.transport.TogglePlay();
+    h.transport.togglePlay();
     QCOMPARE(h.loop.runPass(), 0);
     QCOMPARE(h.loop.stage(), PlayLoop::Stage::Running);
 }
@@ -126,9 +126,9 @@ private Q_SLOTS:
         h.fakes.clock.advance(100);
         h.loop.runPass();
         QCOMPARE(h.state.player.frameIndex, 2);
-        h.transport.TogglePlay(); // pause
+        h.transport.togglePlay(); // pause
         h.fakes.clock.advance(pause);
-        h.transport.TogglePlay();
+        h.transport.togglePlay();
         h.fakes.clock.advance(1);
         h.loop.runPass();
         QCOMPARE(h.state.player.frameIndex, 3);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(h.loop.runPass(), PlayLoop::DisplayRefresh); // 100 ms until the tick
         h.fakes.clock.advance(92);
         QCOMPARE(h.loop.runPass(), 8);
-        h.transport.TogglePlay(); // pause
+        h.transport.togglePlay(); // pause
         QCOMPARE(h.loop.runPass(), PlayLoop::IdleDelay);
     }
 
@@ -179,7 +179,7 @@ private Q_SLOTS:
         const QString second = h.addRow(frames(15), SwitchKindText);
         h.open(1);
         startPlaying(h);
-        h.transport.TogglePlay();
+        h.transport.togglePlay();
         h.state.player.frameIndex = h.state.player.frameCount;
         h.state.player.refreshOn = 1; // as a click at the right end of the graph strip does
         h.loop.runPass();

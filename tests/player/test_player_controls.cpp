@@ -37,8 +37,8 @@ RecordingSpec twelveFrames() {
     return recording;
 }
 
-template <typename T = PictureBoxWidget> T* control(Form1& form, const QString& name) {
-    auto* widget = form.findChild<T*>(name);
+template <typename T = PictureBoxWidget> T* control(PlayerWindow& window, const QString& name) {
+    auto* widget = window.findChild<T*>(name);
     if (widget == nullptr)
         qFatal("no control %s", qPrintable(name));
     return widget;
@@ -70,6 +70,15 @@ bool stripHasColour(const PictureBox& strip, QRgb colour) {
     return false;
 }
 
+// The share of the picture's pixels in exactly this colour.
+double colourShare(const QImage& picture, QRgb colour) {
+    qsizetype matching = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            matching += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    return double(matching) / (double(picture.width()) * picture.height());
+}
+
 void saveShot(const QPixmap& shot, const QString& name) {
     const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
     if (!folder.isEmpty()) {
@@ -93,7 +102,7 @@ QPixmap withToolTip(QWidget& window) {
 struct ShownRecording {
     FakePlatform fakes;
     Viewer viewer{fakes.platform()};
-    Form1& form = viewer.form1();
+    PlayerWindow& window = viewer.playerWindow();
     ViewerState& state = viewer.state();
 
     // One recording, or that many, all handed over to the player; the first one is loaded.
@@ -111,16 +120,16 @@ struct ShownRecording {
         viewer.handOver().openSelectedRecordings();
     }
 
-    QListWidget* list() { return form.playerList(); }
+    QListWidget* list() { return window.playerList(); }
     bool rowInView(int row) {
         return list()->viewport()->rect().intersects(list()->visualItemRect(list()->item(row - 1)));
     }
 
-    QRgb framePixel() { return form.frameView().image().pixel(100, 100); }
+    QRgb framePixel() { return window.frameView().image().pixel(100, 100); }
     // The middle of timeline slot s on the strip, in pixels.
     QPointF slotOnStrip(int slot) {
         return {(state.params.triggerOffset.value_or(0) + slot) * SlotWidth *
-                    control(form, u"Picture6"_s)->width() / GraphScaleWidth,
+                    control(window, u"Picture6"_s)->width() / GraphScaleWidth,
                 20.0};
     }
 };
@@ -137,8 +146,8 @@ private Q_SLOTS:
     // Dragging the brightness knob to the right brightens the paused frame at once.
     void draggingTheBrightnessKnob() {
         ShownRecording r(dir);
-        PictureBoxWidget* knob = control(r.form, u"sSLID"_s);
-        PictureBoxWidget* track = control(r.form, u"sWIDTH"_s);
+        PictureBoxWidget* knob = control(r.window, u"sSLID"_s);
+        PictureBoxWidget* track = control(r.window, u"sWIDTH"_s);
         const QRgb before = r.framePixel();
         const int knobBefore = knob->x();
         const QPointF grip(knob->width() / 2.0, knob->height() / 2.0);
@@ -156,9 +165,9 @@ private Q_SLOTS:
 
     void pressingTheSpeedTrackShowsTheReadout() {
         ShownRecording r(dir);
-        PictureBoxWidget* track = control(r.form, u"pWIDTH"_s);
-        PictureBoxWidget* knob = control(r.form, u"pSLID"_s);
-        auto* readout = control<QLabel>(r.form, u"Label8"_s);
+        PictureBoxWidget* track = control(r.window, u"pWIDTH"_s);
+        PictureBoxWidget* knob = control(r.window, u"pSLID"_s);
+        auto* readout = control<QLabel>(r.window, u"Label8"_s);
         const QPointF leftEnd(0, track->height() / 2.0);
         press(track, leftEnd);
         QCOMPARE(r.state.player.playSpeed, 1.0);
@@ -169,83 +178,106 @@ private Q_SLOTS:
         QVERIFY(qAbs(readout->geometry().center().x() - knob->geometry().center().x()) <= 1);
         dragTo(track, QPointF(track->width() * 0.75, leftEnd.y()));
         QCOMPARE(readout->text(), QString::number(int(r.state.player.playSpeed)));
-        saveShot(r.form.grab(), u"player-speed-readout.png"_s);
+        saveShot(r.window.grab(), u"player-speed-readout.png"_s);
         release(track, QPointF(track->width() * 0.75, leftEnd.y()));
         QVERIFY(!readout->isVisible());
     }
 
     void clickingSpeedResetsTheSpeed() {
         ShownRecording r(dir);
-        PictureBoxWidget* track = control(r.form, u"pWIDTH"_s);
-        PictureBoxWidget* knob = control(r.form, u"pSLID"_s);
+        PictureBoxWidget* track = control(r.window, u"pWIDTH"_s);
+        PictureBoxWidget* knob = control(r.window, u"pSLID"_s);
         const int middle = knob->x();
         press(track, QPointF(track->width() - 1, 2));
         release(track, QPointF(track->width() - 1, 2));
         QCOMPARE(r.state.player.playSpeed, 20.0);
-        auto* caption = control<QLabel>(r.form, u"Label4"_s);
+        auto* caption = control<QLabel>(r.window, u"Label4"_s);
         QCOMPARE(caption->toolTip(), u"ここをクリックで初期値"_s);
         QTest::mouseClick(caption, Qt::LeftButton);
         QCOMPARE(r.state.player.playSpeed, 10.0);
         QCOMPARE(knob->x(), middle);
-        QVERIFY(!control<QLabel>(r.form, u"Label8"_s)->isVisible());
+        QVERIFY(!control<QLabel>(r.window, u"Label8"_s)->isVisible());
     }
 
     void clickingBrightnessResetsTheLevel() {
         ShownRecording r(dir);
-        PictureBoxWidget* track = control(r.form, u"sWIDTH"_s);
-        PictureBoxWidget* knob = control(r.form, u"sSLID"_s);
+        PictureBoxWidget* track = control(r.window, u"sWIDTH"_s);
+        PictureBoxWidget* knob = control(r.window, u"sSLID"_s);
         const int middle = knob->x();
         const QRgb normal = r.framePixel();
         press(track, QPointF(0, 2));
         QCOMPARE(r.state.player.brightLevel, -45);
-        QTest::mouseClick(control<QLabel>(r.form, u"Label1"_s), Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(r.window, u"Label1"_s), Qt::LeftButton);
         QCOMPARE(r.state.player.brightLevel, 0);
         QCOMPARE(knob->x(), middle);
         QCOMPARE(r.framePixel(), normal);
     }
 
+    // Each toggle switches its curve, and is lit in the colour the graph draws the curve in.
     void togglesSwitchCurves_data() {
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("check");
-        QTest::addColumn<int>("curve");
+        QTest::addColumn<GraphCurve>("curve");
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QRgb>("colour");
-        QTest::newRow("composite")
-            << u"Image17"_s << u"Check4"_s << 0 << u"Ｇセンサーの合成値"_s << qRgb(0, 255, 255);
-        QTest::newRow("X") << u"Image18"_s << u"Check1"_s << 1 << u"ＧセンサーのＸ軸値"_s
-                           << qRgb(0, 255, 0);
-        QTest::newRow("Y") << u"Image19"_s << u"Check2"_s << 2 << u"ＧセンサーのＹ軸値"_s
-                           << qRgb(255, 0, 255);
-        QTest::newRow("Z") << u"Image20"_s << u"Check3"_s << 3 << u"ＧセンサーのＺ軸値"_s
-                           << qRgb(255, 128, 0);
+        QTest::newRow("composite") << u"Image17"_s << u"Check4"_s << GraphCurve::Composite
+                                   << u"Ｇセンサーの合成値"_s << qRgb(0, 255, 255);
+        QTest::newRow("up-down") << u"Image18"_s << u"Check1"_s << GraphCurve::UpDown
+                                 << u"ＧセンサーのＸ軸値"_s << qRgb(0, 255, 0);
+        QTest::newRow("front-back") << u"Image19"_s << u"Check2"_s << GraphCurve::FrontBack
+                                    << u"ＧセンサーのＹ軸値"_s << qRgb(255, 0, 255);
+        QTest::newRow("left-right") << u"Image20"_s << u"Check3"_s << GraphCurve::LeftRight
+                                    << u"ＧセンサーのＺ軸値"_s << qRgb(255, 128, 0);
     }
     void togglesSwitchCurves() {
         QFETCH(QString, image);
         QFETCH(QString, check);
-        QFETCH(int, curve);
+        QFETCH(GraphCurve, curve);
         QFETCH(QRgb, colour);
         ShownRecording r(dir);
-        PictureBoxWidget* toggle = control(r.form, image);
-        auto* box = control<QCheckBox>(r.form, check);
+        PictureBoxWidget* toggle = control(r.window, image);
+        auto* box = control<QCheckBox>(r.window, check);
         QTEST(toggle->toolTip(), "toolTip");
-        const PictureBox& strip = r.form.graphStrip();
+        const PictureBox& strip = r.window.graphStrip();
         const artwork::ToggleFaces faces =
             artwork::toggleFaces(toggle->size(), toggle->devicePixelRatioF());
-        const std::array<QPixmap, 4> onFaces{faces.Image25, faces.Image26, faces.Image27,
-                                             faces.Image28};
-        const std::array<QPixmap, 4> offFaces{faces.Image21, faces.Image22, faces.Image23,
-                                              faces.Image24};
-        bool on = curve == 0;
+        bool on = curve == GraphCurve::Composite;
         for (int click = 0; click < 2; ++click) {
+            const QImage face = toggle->picture().toImage();
             QCOMPARE(box->isChecked(), on);
-            QCOMPARE(curveSwitch(r.state.graphToggles, GraphCurve(curve)), on);
+            QCOMPARE(r.state.graphToggles[curve], on);
             QCOMPARE(stripHasColour(strip, colour), on);
-            QCOMPARE(toggle->picture().toImage(), (on ? onFaces : offFaces)[curve].toImage());
+            QCOMPARE(face, faces.face(curve, on).toImage());
+            // A lit face is largely the curve's colour; a dark one has none of it.
+            const double share = colourShare(face, colour);
+            QVERIFY2(on ? share > 0.1 : share == 0, qPrintable(QString::number(share)));
             QTest::mouseClick(toggle, Qt::LeftButton);
             on = !on;
         }
         QCOMPARE(box->isChecked(), on);
         QCOMPARE(stripHasColour(strip, colour), on);
+    }
+
+    // All four curves on: every toggle shows its own curve's colour and no other's.
+    void everyToggleInItsCurvesColour() {
+        ShownRecording r(dir);
+        const std::array<QString, GraphCurveCount> toggles{u"Image17"_s, u"Image18"_s, u"Image19"_s,
+                                                           u"Image20"_s};
+        // The composite is on from the start.
+        for (std::size_t i = 1; i < toggles.size(); ++i)
+            QTest::mouseClick(control(r.window, toggles[i]), Qt::LeftButton);
+        for (const GraphCurve curve : AllGraphCurves) {
+            QVERIFY(r.state.graphToggles[curve]);
+            const QImage face = control(r.window, toggles[curveIndex(curve)])->picture().toImage();
+            QVERIFY(stripHasColour(r.window.graphStrip(), GraphCurveColours[curveIndex(curve)]));
+            for (const GraphCurve other : AllGraphCurves) {
+                const double share = colourShare(face, GraphCurveColours[curveIndex(other)]);
+                QVERIFY2(
+                    other == curve ? share > 0.1 : share == 0,
+                    qPrintable(curveName(curve) + u" shows the colour of "_s + curveName(other)));
+            }
+        }
+        saveShot(r.window.grab(), u"player-every-curve.png"_s);
     }
 
     // The play button plays and pauses on a press and release of any mouse button, wherever
@@ -259,20 +291,20 @@ private Q_SLOTS:
     void playButtonTakesAnyButton() {
         QFETCH(Qt::MouseButton, button);
         ShownRecording r(dir);
-        PictureBoxWidget* play = control(r.form, u"Picture2"_s);
+        PictureBoxWidget* play = control(r.window, u"Picture2"_s);
         const artwork::TransportFaces faces = artwork::transportFaces(play->size());
         const QPointF inside(5, 5);
         sendMouse(play, QEvent::MouseButtonPress, inside, button, button);
-        QCOMPARE(play->picture().toImage(), faces.Image5.toImage());
+        QCOMPARE(play->picture().toImage(), faces.play.pressed.toImage());
         sendMouse(play, QEvent::MouseButtonRelease, inside, button, Qt::NoButton);
         QCOMPARE(r.state.player.playStep, 1);
-        QCOMPARE(r.form.playFace(), PlayerView::PlayFace::Pause);
+        QCOMPARE(r.window.playFace(), PlayerView::PlayFace::Pause);
 
         sendMouse(play, QEvent::MouseButtonPress, inside, button, button);
-        QCOMPARE(play->picture().toImage(), faces.Image6.toImage());
+        QCOMPARE(play->picture().toImage(), faces.pause.pressed.toImage());
         sendMouse(play, QEvent::MouseButtonRelease, QPointF(-40, 90), button, Qt::NoButton);
         QCOMPARE(r.state.player.playStep, 0);
-        QCOMPARE(r.form.playFace(), PlayerView::PlayFace::Play);
+        QCOMPARE(r.window.playFace(), PlayerView::PlayFace::Play);
     }
 
     // Play brings the loaded row of the player's list into view when the list was scrolled
@@ -280,11 +312,11 @@ private Q_SLOTS:
     void playShowsTheLoadedRow() {
         QTemporaryDir several;
         ShownRecording r(several, 12);
-        QCOMPARE(r.form.listRowCount(), 12);
-        QCOMPARE(r.form.selectedListRow(), 1);
+        QCOMPARE(r.window.listRowCount(), 12);
+        QCOMPARE(r.window.selectedListRow(), 1);
         r.list()->scrollToBottom();
         QVERIFY(!r.rowInView(1));
-        control<QAction>(r.form, u"動画再生"_s)->trigger();
+        control<QAction>(r.window, u"動画再生"_s)->trigger();
         QCOMPARE(r.state.player.playStep, 1);
         QVERIFY(r.rowInView(1));
     }
@@ -304,31 +336,31 @@ private Q_SLOTS:
         ShownRecording r(several, 3);
         const QListWidget* browserList = r.viewer.browserWindow().recordingList();
         const int browserRows = browserList->count();
-        QCOMPARE(r.form.selectedListRow(), 1);
+        QCOMPARE(r.window.selectedListRow(), 1);
         const QString shown = r.state.player.currentFramePath;
         QTest::mouseClick(r.list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           r.list()->visualItemRect(r.list()->item(0)).center());
-        QCOMPARE(r.form.selectedListRow(), 0);
+        QCOMPARE(r.window.selectedListRow(), 0);
 
-        if (auto* action = r.form.findChild<QAction*>(name))
+        if (auto* action = r.window.findChild<QAction*>(name))
             action->trigger();
         else
-            QTest::mouseClick(control(r.form, name), Qt::LeftButton);
+            QTest::mouseClick(control(r.window, name), Qt::LeftButton);
         QVERIFY(r.fakes.messages.shown.isEmpty());
-        QVERIFY(r.form.isVisible());
+        QVERIFY(r.window.isVisible());
         QCOMPARE(browserList->count(), browserRows);
         QCOMPARE(r.state.player.currentFramePath, shown);
-        QCOMPARE(r.form.selectedListRow(), 0);
+        QCOMPARE(r.window.selectedListRow(), 0);
     }
 
     // A press on the strip seeks, the tool tip reads the frame under the pointer.
     void theStripSeeksAndReads() {
         ShownRecording r(dir);
-        PictureBoxWidget* strip = control(r.form, u"Picture6"_s);
+        PictureBoxWidget* strip = control(r.window, u"Picture6"_s);
         QVERIFY(strip->hasMouseTracking());
         QTest::mouseClick(strip, Qt::LeftButton, {}, r.slotOnStrip(4).toPoint());
         QCOMPARE(r.state.player.frameIndex, 4);
-        QCOMPARE(control<QLabel>(r.form, u"Text3"_s)->text(), u"004"_s);
+        QCOMPARE(control<QLabel>(r.window, u"Text3"_s)->text(), u"004"_s);
         QCOMPARE(r.state.player.refreshOn, 1);
 
         const QPointF over9 = r.slotOnStrip(9);
@@ -341,7 +373,7 @@ private Q_SLOTS:
         QHelpEvent rest(QEvent::ToolTip, over9.toPoint(), strip->mapToGlobal(over9.toPoint()));
         QCoreApplication::sendEvent(strip, &rest);
         QTRY_VERIFY(QToolTip::isVisible());
-        saveShot(withToolTip(r.form), u"player-strip-tooltip.png"_s);
+        saveShot(withToolTip(r.window), u"player-strip-tooltip.png"_s);
         QToolTip::hideText();
     }
 };

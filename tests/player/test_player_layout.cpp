@@ -1,5 +1,5 @@
 #include "player/player_layout.h"
-#include "player/twips.h"
+#include "ui/twips.h"
 
 #include <QTest>
 
@@ -15,27 +15,41 @@ constexpr int MenuBar = 21;
 
 QRect rectNamed(const PlayerLayout& l, const QString& name) {
     const std::pair<const char*, QRect PlayerLayout::*> named[] = {
-        {"Picture6", &PlayerLayout::Picture6}, {"Picture16", &PlayerLayout::Picture16},
-        {"Picture8", &PlayerLayout::Picture8}, {"Picture14", &PlayerLayout::Picture14},
-        {"Frame1", &PlayerLayout::Frame1},     {"Frame2", &PlayerLayout::Frame2},
-        {"Text5", &PlayerLayout::Text5},       {"Text8", &PlayerLayout::Text8},
-        {"Picture7", &PlayerLayout::Picture7}, {"Text1", &PlayerLayout::Text1},
-        {"Text10", &PlayerLayout::Text10},     {"Text2", &PlayerLayout::Text2},
-        {"Frame3", &PlayerLayout::Frame3},     {"Command1", &PlayerLayout::Command1},
-        {"Frame4", &PlayerLayout::Frame4},     {"ListView1", &PlayerLayout::ListView1},
-        {"sPANEL", &PlayerLayout::sPANEL},     {"Picture9", &PlayerLayout::Picture9},
-        {"sWIDTH", &PlayerLayout::sWIDTH},     {"Label3", &PlayerLayout::Label3},
-        {"sSLID", &PlayerLayout::sSLID},       {"Picture15", &PlayerLayout::Picture15},
-        {"pSLID", &PlayerLayout::pSLID},       {"Label8", &PlayerLayout::Label8},
-        {"Label5", &PlayerLayout::Label5},     {"mTITLE", &PlayerLayout::mTITLE},
-        {"WORKING", &PlayerLayout::WORKING},   {"Picture1", &PlayerLayout::Picture1},
+        {"graphStrip", &PlayerLayout::graphStrip},
+        {"togglePanel", &PlayerLayout::togglePanel},
+        {"shockMark", &PlayerLayout::shockMark},
+        {"switchMark", &PlayerLayout::switchMark},
+        {"scaleFrame", &PlayerLayout::scaleFrame},
+        {"timeAxis", &PlayerLayout::timeAxis},
+        {"infoPanel", &PlayerLayout::infoPanel},
+        {"captureTime", &PlayerLayout::captureTime},
+        {"elapsed", &PlayerLayout::elapsed},
+        {"triggerKind", &PlayerLayout::triggerKind},
+        {"folderButtonFrame", &PlayerLayout::folderButtonFrame},
+        {"folderButton", &PlayerLayout::folderButton},
+        {"listFrame", &PlayerLayout::listFrame},
+        {"playerList", &PlayerLayout::playerList},
+        {"transportPanel", &PlayerLayout::transportPanel},
+        {"brightnessPanel", &PlayerLayout::brightnessPanel},
+        {"brightnessTrack", &PlayerLayout::brightnessTrack},
+        {"brightnessKnob", &PlayerLayout::brightnessKnob},
+        {"brightEnd", &PlayerLayout::brightEnd},
+        {"speedPanel", &PlayerLayout::speedPanel},
+        {"speedKnob", &PlayerLayout::speedKnob},
+        {"fastEnd", &PlayerLayout::fastEnd},
+        {"speedReadout", &PlayerLayout::speedReadout},
+        {"frameView", &PlayerLayout::frameView},
+        {"workingBox", &PlayerLayout::workingBox},
+        {"frameWorkBox", &PlayerLayout::frameWorkBox},
     };
     for (const auto& [key, member] : named) {
         if (name == QLatin1String(key))
             return l.*member;
     }
-    if (name.startsWith(u"Text9_"_s))
-        return l.Text9.at(name.mid(6).toInt());
+    if (name.startsWith(u"scaleLabel "_s))
+        return l.scaleLabels.at(name.mid(11).toInt());
+    if (name.startsWith(u"timeLabel "_s))
+        return l.timeLabels.at(name.mid(10).toInt());
     qFatal("no such control in the table");
 }
 
@@ -61,59 +75,59 @@ private Q_SLOTS:
         QCOMPARE(twipsToPixels(twips), pixels);
     }
 
-    void windowSize() { QCOMPARE(form1WidgetSize(), QSize(859, 589)); }
+    void windowSize() { QCOMPARE(playerWindowSize(), QSize(859, 589)); }
 
     // Worked by hand for a 859 × 568-pixel client area (12885 × 8520 twips), menu bar 21.
     void startupSteps_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("pixels");
-        // L1-L2: top 8520 - 1425 - 255 - 40 = 6800; width 12885 - 5680 = 7205.
-        QTest::newRow("graph strip") << u"Picture6"_s << QRect(53, 453, 480, 95);
-        // L4: left 800 + 7205 + 100 = 8105.
-        QTest::newRow("graph toggles") << u"Picture16"_s << QRect(540, 453, 58, 95);
-        // L7: 20 × (7205 / 20) × 0.99 = 7132.95.
-        QTest::newRow("last time label") << u"Text9_20"_s << QRect(476, 0, 13, 17);
-        QTest::newRow("first time label") << u"Text9_0"_s << QRect(0, 0, 13, 17);
-        // L8-L9: top 6800 + 1425 + 30 = 8255; left 7205 / 20 × 12 + 800 - 120 = 5003.
-        QTest::newRow("shock mark") << u"Picture8"_s << QRect(334, 550, 16, 16);
-        QTest::newRow("switch mark") << u"Picture14"_s << QRect(334, 550, 16, 16);
-        // L11: top 8520 - 255; left 800 - 35; width 7240 + 100.
-        QTest::newRow("time axis") << u"Frame2"_s << QRect(51, 551, 489, 21);
-        // L12: top 6800 - 70 = 6730; height 1425 + 100.
-        QTest::newRow("scale") << u"Frame1"_s << QRect(0, 449, 53, 102);
-        QTest::newRow("+1G label") << u"Text5"_s << QRect(7, 23, 43, 13);
-        QTest::newRow("-2G label") << u"Text8"_s << QRect(7, 90, 43, 13);
-        // L16-L17: width 12885 - 9300 = 3585; left 12885 - 3585 - 100 = 9200.
-        QTest::newRow("panel") << u"Picture7"_s << QRect(613, 0, 239, 113);
-        // L15, L18: 3435 wide, left (3585 - 3435) / 2 = 75; Text10 keeps its left.
-        QTest::newRow("capture date") << u"Text1"_s << QRect(5, 8, 229, 30);
-        QTest::newRow("elapsed") << u"Text10"_s << QRect(6, 42, 229, 30);
-        QTest::newRow("trigger kind") << u"Text2"_s << QRect(62, 78, 115, 25);
-        // L19-L20: top 1700 + 100.
-        QTest::newRow("folder frame") << u"Frame3"_s << QRect(613, 120, 239, 27);
-        QTest::newRow("folder button") << u"Command1"_s << QRect(0, 0, 239, 27);
-        // L21-L23: top 1700 + 405 + 150 = 2255, height 4100.
-        QTest::newRow("list frame") << u"Frame4"_s << QRect(613, 150, 239, 273);
-        QTest::newRow("list") << u"ListView1"_s << QRect(0, 0, 239, 273);
-        // L25: top 8520 - 645 - 350 = 7525.
-        QTest::newRow("transport") << u"sPANEL"_s << QRect(613, 502, 239, 43);
-        // L26-L27: width 3685, height 430, top 7525 - 430 - 60 = 7035.
-        QTest::newRow("brightness") << u"Picture9"_s << QRect(613, 469, 246, 29);
-        // L28: track 3685 - 700 = 2985; knob 1492.5 + 660 - 90 = 2062.5; 明 660 + 2985 - 240.
-        QTest::newRow("brightness track") << u"sWIDTH"_s << QRect(44, 15, 199, 6);
-        QTest::newRow("brightness knob") << u"sSLID"_s << QRect(138, 11, 12, 14);
-        QTest::newRow("bright end") << u"Label3"_s << QRect(227, 1, 16, 12);
-        // L30-L31: top 7525 - 430 - 645 = 6450.
-        QTest::newRow("speed") << u"Picture15"_s << QRect(613, 430, 246, 43);
-        QTest::newRow("speed knob") << u"pSLID"_s << QRect(138, 23, 12, 14);
-        QTest::newRow("fast end") << u"Label5"_s << QRect(227, 13, 16, 12);
-        // L33: the value label takes the knob's left before the knob is centred.
-        QTest::newRow("speed value") << u"Label8"_s << QRect(139, 9, 30, 14);
-        // L35-L37: height 453 - 21 + 5, width × 4 / 3, left (859 - 239 - 582 - 6.67) / 2.
-        QTest::newRow("frame view") << u"mTITLE"_s << QRect(16, 0, 582, 437);
-        // L38-L39: top (437 + 21 - 17 - 10) × 4 / 5 = 344.8; left 241 / 2 + 16.
-        QTest::newRow("progress box") << u"WORKING"_s << QRect(137, 345, 341, 17);
-        QTest::newRow("frame work area") << u"Picture1"_s << QRect(5, 0, 533, 400);
+        // Top 8520 - 1425 - 255 - 40 = 6800; width 12885 - 5680 = 7205.
+        QTest::newRow("graph strip") << u"graphStrip"_s << QRect(53, 453, 480, 95);
+        // Left 800 + 7205 + 100 = 8105.
+        QTest::newRow("graph toggles") << u"togglePanel"_s << QRect(540, 453, 58, 95);
+        // 20 × (7205 / 20) × 0.99 = 7132.95.
+        QTest::newRow("last time label") << u"timeLabel 20"_s << QRect(476, 0, 13, 17);
+        QTest::newRow("first time label") << u"timeLabel 0"_s << QRect(0, 0, 13, 17);
+        // Top 6800 + 1425 + 30 = 8255; left 7205 / 20 × 12 + 800 - 120 = 5003.
+        QTest::newRow("shock mark") << u"shockMark"_s << QRect(334, 550, 16, 16);
+        QTest::newRow("switch mark") << u"switchMark"_s << QRect(334, 550, 16, 16);
+        // Top 8520 - 255; left 800 - 35; width 7240 + 100.
+        QTest::newRow("time axis") << u"timeAxis"_s << QRect(51, 551, 489, 21);
+        // Top 6800 - 70 = 6730; height 1425 + 100.
+        QTest::newRow("scale") << u"scaleFrame"_s << QRect(0, 449, 53, 102);
+        QTest::newRow("+1G label") << u"scaleLabel 1"_s << QRect(7, 23, 43, 13);
+        QTest::newRow("-2G label") << u"scaleLabel 4"_s << QRect(7, 90, 43, 13);
+        // Width 12885 - 9300 = 3585; left 12885 - 3585 - 100 = 9200.
+        QTest::newRow("panel") << u"infoPanel"_s << QRect(613, 0, 239, 113);
+        // 3435 wide, left (3585 - 3435) / 2 = 75; the elapsed time keeps its left.
+        QTest::newRow("capture date") << u"captureTime"_s << QRect(5, 8, 229, 30);
+        QTest::newRow("elapsed") << u"elapsed"_s << QRect(6, 42, 229, 30);
+        QTest::newRow("trigger kind") << u"triggerKind"_s << QRect(62, 78, 115, 25);
+        // Top 1700 + 100.
+        QTest::newRow("folder frame") << u"folderButtonFrame"_s << QRect(613, 120, 239, 27);
+        QTest::newRow("folder button") << u"folderButton"_s << QRect(0, 0, 239, 27);
+        // Top 1700 + 405 + 150 = 2255, height 4100.
+        QTest::newRow("list frame") << u"listFrame"_s << QRect(613, 150, 239, 273);
+        QTest::newRow("list") << u"playerList"_s << QRect(0, 0, 239, 273);
+        // Top 8520 - 645 - 350 = 7525.
+        QTest::newRow("transport") << u"transportPanel"_s << QRect(613, 502, 239, 43);
+        // Width 3685, height 430, top 7525 - 430 - 60 = 7035.
+        QTest::newRow("brightness") << u"brightnessPanel"_s << QRect(613, 469, 246, 29);
+        // Track 3685 - 700 = 2985; knob 1492.5 + 660 - 90 = 2062.5; 明 660 + 2985 - 240.
+        QTest::newRow("brightness track") << u"brightnessTrack"_s << QRect(44, 15, 199, 6);
+        QTest::newRow("brightness knob") << u"brightnessKnob"_s << QRect(138, 11, 12, 14);
+        QTest::newRow("bright end") << u"brightEnd"_s << QRect(227, 1, 16, 12);
+        // Top 7525 - 430 - 645 = 6450.
+        QTest::newRow("speed") << u"speedPanel"_s << QRect(613, 430, 246, 43);
+        QTest::newRow("speed knob") << u"speedKnob"_s << QRect(138, 23, 12, 14);
+        QTest::newRow("fast end") << u"fastEnd"_s << QRect(227, 13, 16, 12);
+        // The read-out takes the knob's left before the knob is centred.
+        QTest::newRow("speed value") << u"speedReadout"_s << QRect(139, 9, 30, 14);
+        // Height 453 - 21 + 5, width × 4 / 3, left (859 - 239 - 582 - 6.67) / 2.
+        QTest::newRow("frame view") << u"frameView"_s << QRect(16, 0, 582, 437);
+        // Top (437 + 21 - 17 - 10) × 4 / 5 = 344.8; left 241 / 2 + 16.
+        QTest::newRow("working box") << u"workingBox"_s << QRect(137, 345, 341, 17);
+        QTest::newRow("frame work area") << u"frameWorkBox"_s << QRect(5, 0, 533, 400);
     }
     void startupSteps() {
         QFETCH(QString, control);
@@ -128,25 +142,25 @@ private Q_SLOTS:
     }
     void frameViewKeepsFourByThree() {
         QFETCH(int, menuBar);
-        const double height = (form1WidgetSize().height() - menuBar) * 15.0;
+        const double height = (playerWindowSize().height() - menuBar) * 15.0;
         const PlayerLayout l = playerLayout(InnerWidth, height, menuBar);
-        QCOMPARE(l.mTITLE.width(), l.mTITLE.height() * 4 / 3);
-        QCOMPARE(l.mTITLE.top(), 0);
+        QCOMPARE(l.frameView.width(), l.frameView.height() * 4 / 3);
+        QCOMPARE(l.frameView.top(), 0);
         // Clear of the panel on its right and of the graph strip below.
-        QVERIFY(l.mTITLE.right() < l.Picture7.left());
-        QVERIFY(l.mTITLE.bottom() < l.Picture6.top());
-        QVERIFY(l.WORKING.top() > 0 && l.WORKING.bottom() < l.mTITLE.bottom());
-        QVERIFY(qAbs(l.WORKING.center().x() - l.mTITLE.center().x()) <= 1);
+        QVERIFY(l.frameView.right() < l.infoPanel.left());
+        QVERIFY(l.frameView.bottom() < l.graphStrip.top());
+        QVERIFY(l.workingBox.top() > 0 && l.workingBox.bottom() < l.frameView.bottom());
+        QVERIFY(qAbs(l.workingBox.center().x() - l.frameView.center().x()) <= 1);
     }
 
     void tallerMenuBarShrinksFrameView() {
         const PlayerLayout shorter = playerLayout(InnerWidth, InnerHeight, 30);
         const PlayerLayout taller = playerLayout(InnerWidth, InnerHeight, 20);
-        QCOMPARE(taller.mTITLE.height() - shorter.mTITLE.height(), 10);
-        QVERIFY(shorter.mTITLE.width() < taller.mTITLE.width());
+        QCOMPARE(taller.frameView.height() - shorter.frameView.height(), 10);
+        QVERIFY(shorter.frameView.width() < taller.frameView.width());
         // Narrower, it moves right to stay centred in the space left of the panel.
-        QVERIFY(shorter.mTITLE.left() > taller.mTITLE.left());
-        QCOMPARE(shorter.Picture6, taller.Picture6);
+        QVERIFY(shorter.frameView.left() > taller.frameView.left());
+        QCOMPARE(shorter.graphStrip, taller.graphStrip);
     }
 
     void rightColumnFillsTheClientArea_data() {
@@ -157,20 +171,19 @@ private Q_SLOTS:
     }
     void rightColumnFillsTheClientArea() {
         QFETCH(int, menuBar);
-        const QSize client(form1WidgetSize().width(), form1WidgetSize().height() - menuBar);
+        const QSize client(playerWindowSize().width(), playerWindowSize().height() - menuBar);
         const PlayerLayout l = playerLayout(client.width() * 15.0, client.height() * 15.0, menuBar);
         // The sliders reach the right edge; the transport panel keeps a margin below.
-        QCOMPARE(l.Picture9.right() + 1, client.width());
-        QVERIFY(l.sPANEL.bottom() < client.height());
-        QVERIFY(l.Frame4.bottom() < l.Picture15.top());
-        QVERIFY(l.Picture15.bottom() < l.sPANEL.top());
+        QCOMPARE(l.brightnessPanel.right() + 1, client.width());
+        QVERIFY(l.transportPanel.bottom() < client.height());
+        QVERIFY(l.listFrame.bottom() < l.speedPanel.top());
+        QVERIFY(l.speedPanel.bottom() < l.transportPanel.top());
         // The six buttons fit inside the panel.
-        for (const QRect& button :
-             {l.Picture2, l.Picture3, l.Picture10, l.Picture11, l.Picture4, l.Picture19})
-            QVERIFY(QRect(QPoint(0, 0), l.sPANEL.size()).contains(button));
+        for (const QRect& button : l.transportButtons)
+            QVERIFY(QRect(QPoint(0, 0), l.transportPanel.size()).contains(button));
         // Time labels run along the graph strip and end inside their frame.
-        QVERIFY(l.Text9[20].right() < l.Frame2.width());
-        QVERIFY(l.Frame2.top() > l.Picture6.bottom());
+        QVERIFY(l.timeLabels[20].right() < l.timeAxis.width());
+        QVERIFY(l.timeAxis.top() > l.graphStrip.bottom());
     }
 };
 

@@ -137,7 +137,7 @@ private Q_SLOTS:
     // A playing recording goes on from the chosen frame.
     void seekWhilePlayingKeepsPlaying() {
         SeekFixture f(frames(120));
-        f.h.transport.TogglePlay();
+        f.h.transport.togglePlay();
         f.seeking.stripPressed(Qt::LeftButton, QPointF(slotX(60), 10));
         QCOMPARE(f.h.state.player.frameIndex, 60);
         QCOMPARE(f.h.state.player.playStep, 1);
@@ -148,9 +148,9 @@ private Q_SLOTS:
     // With the trigger on frame 116 the last of 193 frames lies at the strip's right end.
     void seekToTheLastFrameEndsTheRecording() {
         SeekFixture f(frames(193, 116));
-        f.h.transport.TogglePlay();
+        f.h.transport.togglePlay();
         f.h.loop.runPass();
-        f.h.transport.TogglePlay();
+        f.h.transport.togglePlay();
         QCOMPARE(f.h.state.player.frameCount, 193);
         f.seeking.stripPressed(Qt::LeftButton, QPointF(GraphRight, 10));
         QCOMPARE(f.h.state.player.frameIndex, 193);

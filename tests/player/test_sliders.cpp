@@ -1,4 +1,4 @@
-#include "rendering/sliders.h"
+#include "player/sliders.h"
 #include "support/player_harness.h"
 
 #include <QTest>
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void brightnessWhilePlayingWaitsForTheNextFrame() {
         SliderFixture f;
         f.h.fakes.clock.setTick(5000);
-        f.h.transport.TogglePlay();
+        f.h.transport.togglePlay();
         f.h.loop.runPass(); // the first play ends the loop's first stage
         const std::uint64_t shown = f.h.frameView.revision();
         f.sliders.trackPressed(Slider::Brightness, Qt::LeftButton, TrackWidth - 1);
@@ -193,7 +193,7 @@ private Q_SLOTS:
     void brightnessResetRedrawsEvenWhilePlaying() {
         SliderFixture f;
         f.sliders.trackPressed(Slider::Brightness, Qt::LeftButton, 0);
-        f.h.transport.TogglePlay();
+        f.h.transport.togglePlay();
         const std::uint64_t shown = f.h.frameView.revision();
         f.sliders.captionClicked(Slider::Brightness);
         QCOMPARE(f.h.state.player.brightLevel, 0);
@@ -277,7 +277,7 @@ private Q_SLOTS:
     void speedTakesEffectAtTheNextFrameTick() {
         SliderFixture f;
         f.h.fakes.clock.setTick(5000);
-        f.h.transport.TogglePlay();
+        f.h.transport.togglePlay();
         f.h.loop.runPass();
         QCOMPARE(f.h.state.player.nextFrameTick, 5100);
         const std::uint64_t shown = f.h.frameView.revision();

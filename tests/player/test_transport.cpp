@@ -27,13 +27,13 @@ private Q_SLOTS:
         PlayerHarness h;
         h.addRow(frames(20));
         h.open(1);
-        h.transport.TogglePlay();
+        h.transport.togglePlay();
         QCOMPARE(h.state.player.playStep, 1);
         QCOMPARE(h.state.player.refreshOn, 1);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Pause);
         h.state.player.frameIndex = 7;
         h.state.player.currentFramePath = h.state.frames.frameFiles[7];
-        h.transport.TogglePlay();
+        h.transport.togglePlay();
         QCOMPARE(h.state.player.playStep, 0);
         QCOMPARE(h.state.player.refreshOn, 0);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
@@ -42,7 +42,7 @@ private Q_SLOTS:
 
     void playWithNothingShownDoesNothing() {
         PlayerHarness h;
-        h.transport.TogglePlay();
+        h.transport.togglePlay();
         QCOMPARE(h.state.player.playStep, 0);
         h.transport.stepForward();
         QCOMPARE(h.state.player.frameIndex, 0);
@@ -65,7 +65,7 @@ private Q_SLOTS:
         PlayerHarness h;
         h.addRow(frames(10, {6}));
         h.open(1);
-        h.transport.TogglePlay(); // stepping stops playback
+        h.transport.togglePlay(); // stepping stops playback
         h.state.player.frameIndex = from;
         h.state.player.currentFramePath = h.state.frames.frameFiles[from];
         direction > 0 ? h.transport.stepForward() : h.transport.stepBack();
@@ -138,7 +138,7 @@ private Q_SLOTS:
         h.addRow(frames(10));
         const QString second = h.addRow(frames(12));
         h.open(1);
-        h.transport.TogglePlay();
+        h.transport.togglePlay();
         h.transport.nextRecording();
         QCOMPARE(h.view.selected, 2);
         QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         h.addRow(frames(14));
         h.open(2);
         if (playing)
-            h.transport.TogglePlay();
+            h.transport.togglePlay();
         h.state.player.frameIndex = 5;
         h.state.player.currentFramePath = h.state.frames.frameFiles[5];
         const PlayerState before = h.state.player;
@@ -200,9 +200,9 @@ private Q_SLOTS:
         h.addRow(frames(10));
         h.addRow(frames(12));
         h.open(1);
-        h.transport.TogglePlay();
+        h.transport.togglePlay();
         QCOMPARE(h.view.rowsBroughtIntoView, QList<int>{1});
-        h.transport.TogglePlay();
+        h.transport.togglePlay();
         QCOMPARE(h.view.rowsBroughtIntoView, (QList<int>{1, 1}));
         h.view.rowsBroughtIntoView.clear();
         h.transport.nextRecording();
@@ -224,7 +224,7 @@ private Q_SLOTS:
         h.addRow(frames(10));
         const QString second = h.addRow(frames(12), SwitchKindText);
         h.open(1);
-        h.transport.TogglePlay();
+        h.transport.togglePlay();
         h.view.calls.clear();
         h.view.selected = 1;
         h.transport.rowClicked(1);
@@ -244,7 +244,7 @@ private Q_SLOTS:
         PlayerHarness h;
         h.addRow(frames(10));
         h.open(1);
-        h.transport.TogglePlay();
+        h.transport.togglePlay();
         h.transport.pauseForVersionBox();
         QCOMPARE(h.state.player.playStep, 0);
         QCOMPARE(h.state.player.refreshOn, 0);

@@ -21,8 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString labelText(const Form1& form, const char* name) {
-    const auto* label = form.findChild<QLabel*>(QLatin1String(name));
+QString labelText(const PlayerWindow& window, const char* name) {
+    const auto* label = window.findChild<QLabel*>(QLatin1String(name));
     return label != nullptr ? label->text() : QString();
 }
 
@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(fakes.messages.shown[0].text, u"すでに動作中です"_s);
         QCOMPARE(fakes.messages.shown[0].title, u"多重起動禁止"_s);
         QVERIFY(fakes.messages.shown[0].systemModal);
-        QVERIFY(!viewer.form1().isVisible());
+        QVERIFY(!viewer.playerWindow().isVisible());
         QVERIFY(!viewer.browserWindow().isVisible());
     }
 
@@ -166,17 +166,17 @@ private Q_SLOTS:
         StartedViewer s({u"20080207_073025"_s});
         s.browser.selectRecordingRow(0);
         s.viewer.handOver().openSelectedRecordings();
-        Form1& form = s.player;
+        PlayerWindow& window = s.player;
         QCOMPARE(s.viewer.state().player.frameCount, std::int16_t{12});
-        QCOMPARE(labelText(form, "Text3"), u"001"_s);
-        QCOMPARE(labelText(form, "Text1"), u"2008/02/07 07:30:25"_s);
-        QCOMPARE(labelText(form, "Text2"), u"衝撃"_s);
-        QCOMPARE(labelText(form, "Text4"), u"+2.000G"_s);
+        QCOMPARE(labelText(window, "Text3"), u"001"_s);
+        QCOMPARE(labelText(window, "Text1"), u"2008/02/07 07:30:25"_s);
+        QCOMPARE(labelText(window, "Text2"), u"衝撃"_s);
+        QCOMPARE(labelText(window, "Text4"), u"+2.000G"_s);
 
         s.fakes.clock.setTick(100000);
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTest::keyClick(&form, Qt::Key_F1);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F1);
         QTest::qWait(60);
         QCOMPARE(s.viewer.state().player.playStep, 1);
         for (int frame = 2; frame <= 6; ++frame) {
@@ -185,13 +185,13 @@ private Q_SLOTS:
             QCOMPARE(s.viewer.state().player.frameIndex, frame - 1);
             s.fakes.clock.advance(1);
             QTRY_COMPARE(s.viewer.state().player.frameIndex, frame);
-            QTRY_COMPARE(labelText(form, "Text3"), u"%1"_s.arg(frame, 3, 10, QLatin1Char('0')));
+            QTRY_COMPARE(labelText(window, "Text3"), u"%1"_s.arg(frame, 3, 10, QLatin1Char('0')));
         }
         // Frame 6 is the trigger frame.
-        QTRY_COMPARE(labelText(form, "Text10"), u"0.0秒"_s);
-        saveShot(form, u"player-playing.png"_s);
+        QTRY_COMPARE(labelText(window, "Text10"), u"0.0秒"_s);
+        saveShot(window, u"player-playing.png"_s);
 
-        QTest::keyClick(&form, Qt::Key_F1);
+        QTest::keyClick(&window, Qt::Key_F1);
         QCOMPARE(s.viewer.state().player.playStep, 0);
         const int paused = s.viewer.state().player.frameIndex;
         s.fakes.clock.advance(1000);
@@ -204,7 +204,7 @@ private Q_SLOTS:
         StartedViewer s({u"20080207_073025"_s});
         s.browser.selectRecordingRow(0);
         s.viewer.handOver().openSelectedRecordings();
-        s.viewer.transport().TogglePlay();
+        s.viewer.transport().togglePlay();
         QTest::mouseClick(s.player.findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
         QVERIFY(s.browser.isVisible());
         QVERIFY(!s.player.isVisible());

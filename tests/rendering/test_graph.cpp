@@ -1,8 +1,8 @@
 #include "platform/picture_box.h"
-#include "player/player_state.h"
 #include "recording/frame_info.h"
 #include "recording/frame_table.h"
 #include "rendering/graph.h"
+#include "state/player_state.h"
 
 #include <QTest>
 
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QFETCH(double, peak);
         GraphFixture f;
         f.frames.loadedPeakG = peak;
-        f.graph.DrawGraph();
+        f.graph.draw();
         QTEST(f.graph.fullScale(), "fullScale");
         QTEST(f.labels[0], "top");
         QTEST(f.labels[1], "half");
@@ -94,7 +94,7 @@ private Q_SLOTS:
 
     void gridAndLines() {
         GraphFixture f;
-        f.graph.DrawGraphGrid();
+        f.graph.drawGrid();
         QCOMPARE(f.at(4338, 100), Red);      // the trigger line
         QCOMPARE(f.at(362, 100), 0x323232u); // a one-second line
         QCOMPARE(f.at(100, 700), 0x808080u); // the zero line
@@ -108,8 +108,8 @@ private Q_SLOTS:
         f.frames.loadedPeakG = 1.5;
         f.toggles = {true, true, false, false};
         f.player.frameIndex = 0;
-        f.graph.DrawGraph();
-        QCOMPARE(f.at(50 * SlotWidth, 350), Cyan); // the composite is drawn after X
+        f.graph.draw();
+        QCOMPARE(f.at(50 * SlotWidth, 350), Cyan); // the composite is drawn over the up-down curve
         QVERIFY(f.columnHas(50 * SlotWidth, Cyan));
         // The cursor of frame 0 stands at slot triggerOffset.
         QCOMPARE(f.at(0, 1200), Yellow);
@@ -121,7 +121,7 @@ private Q_SLOTS:
         f.params.triggerOffset = 30;
         f.fill(150, u"00.10"_s, u"00.00"_s, u"00.00"_s, 0.1);
         f.player.frameIndex = 85;
-        f.graph.DrawGraph();
+        f.graph.draw();
         QVERIFY(f.columnHas(4330.46875, Yellow));
         QVERIFY(f.columnHas(4338, Red));
     }
@@ -134,7 +134,7 @@ private Q_SLOTS:
         f.player.frameCount = 150;
         f.frames.loadedPeakG = 1.5;
         f.player.frameIndex = 1;
-        f.graph.DrawGraph();
+        f.graph.draw();
         const double y = 350; // 1.0 G on scale 2
         QCOMPARE(f.at(20.5 * SlotWidth, y), Cyan);
         QVERIFY(f.at(40 * SlotWidth, y) != Cyan);   // no segment into the gap
@@ -148,7 +148,7 @@ private Q_SLOTS:
         f.fill(100, u"01.00"_s, u"01.00"_s, u"01.00"_s, 1.73);
         f.toggles = {false, false, false, false};
         f.frames.loadedPeakG = 1.73;
-        f.graph.DrawGraph();
+        f.graph.draw();
         for (int x = 1; x < 7230; x += 37) {
             QVERIFY(!f.columnHas(x, Cyan));
             QVERIFY(!f.columnHas(x, Green));
@@ -160,16 +160,16 @@ private Q_SLOTS:
         GraphFixture f;
         f.fill(100, u"00.00"_s, u"00.00"_s, u"00.00"_s, 0.5);
         f.player.frameIndex = 10;
-        f.graph.DrawGraph();
+        f.graph.draw();
         const std::uint64_t drawn = f.strip.revision();
-        f.graph.DrawGraph();
+        f.graph.draw();
         QCOMPARE(f.strip.revision(), drawn);
         f.player.frameIndex = 11;
-        f.graph.DrawGraph();
+        f.graph.draw();
         QVERIFY(f.strip.revision() != drawn);
         QVERIFY(f.columnHas(11 * SlotWidth, Yellow));
-        f.graph.DrawGraphGrid();
-        f.graph.DrawGraph();
+        f.graph.drawGrid();
+        f.graph.draw();
         QVERIFY(f.columnHas(11 * SlotWidth, Yellow));
     }
 };

@@ -62,13 +62,15 @@ private:
     QDateTime now_{QDate(2008, 2, 7), QTime(7, 30, 25)};
 };
 
-// Records the calls in order: "busy", "normal".
+// Records the calls in order: "busy", "normal". The pointer stands where the test puts it.
 class FakePointer final : public Pointer {
 public:
     QStringList calls;
+    QPoint at;
 
     void setBusy() override { calls.append(QStringLiteral("busy")); }
     void setNormal() override { calls.append(QStringLiteral("normal")); }
+    QPoint position() const override { return at; }
 };
 
 class FakeEvents final : public Events {

@@ -4,9 +4,9 @@
 #include "player/play_loop.h"
 #include "player/player.h"
 #include "player/transport.h"
-#include "player/viewer_state.h"
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
+#include "state/viewer_state.h"
 #include "support/fake_platform.h"
 #include "support/fake_player_view.h"
 #include "support/recording_builder.h"
@@ -48,9 +48,9 @@ struct PlayerHarness {
     // What choosing a row does: load, compute the peak, show.
     void open(int row) {
         view.selected = row;
-        player.LoadRecording(row);
+        player.loadRecording(row);
         player.computeLoadedPeak();
-        player.set_TEXT();
+        player.showCurrentFrame();
     }
 };
 

@@ -46,7 +46,7 @@ struct StartedViewer {
     QTemporaryDir desktop;
     fakes::FakePlatform fakes;
     Viewer viewer{fakes.platform()};
-    Form1& player = viewer.form1();
+    PlayerWindow& player = viewer.playerWindow();
     BrowserWindow& browser = viewer.browserWindow();
     QList<QString> firstFrames;
 

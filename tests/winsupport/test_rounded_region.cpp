@@ -26,16 +26,16 @@ private Q_SLOTS:
         QWidget window;
         window.resize(300, 200);
         theme.active = true;
-        QVERIFY(!ApplyRoundedRegion(window, theme));
+        QVERIFY(!applyRoundedRegion(window, theme));
         QVERIFY(window.mask().isEmpty());
 
         theme.active = false;
-        QVERIFY(ApplyRoundedRegion(window, theme));
+        QVERIFY(applyRoundedRegion(window, theme));
         QCOMPARE(window.mask().boundingRect(), QRect(0, 0, 300, 200));
         QVERIFY(!window.mask().contains(QPoint(0, 0)));
         // The shape follows a resize.
         window.resize(400, 250);
-        ApplyRoundedRegion(window, theme);
+        applyRoundedRegion(window, theme);
         QCOMPARE(window.mask().boundingRect(), QRect(0, 0, 400, 250));
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/picture_box_widget.h"
-#include "player/form1.h"
 #include "player/player_layout.h"
+#include "player/player_window.h"
+#include "support/fake_platform.h"
 #include "ui/artwork.h"
 
 #include <QAbstractButton>
@@ -21,28 +22,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The window on screen, as the user meets it.
-std::unique_ptr<Form1> shownForm() {
-    auto form = std::make_unique<Form1>();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        qFatal("the player window was not exposed");
-    return form;
-}
-
-template <typename T = QWidget> T* control(const Form1& form, const QString& name) {
-    T* found = form.findChild<T*>(name);
+template <typename T = QWidget> T* control(const PlayerWindow& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
     if (found == nullptr)
         qFatal("missing control");
     return found;
 }
 
-PictureBoxWidget* box(const Form1& form, const QString& name) {
-    return control<PictureBoxWidget>(form, name);
+PictureBoxWidget* box(const PlayerWindow& window, const QString& name) {
+    return control<PictureBoxWidget>(window, name);
 }
 
-QString labelText(const Form1& form, const QString& name) {
-    return control<QLabel>(form, name)->text();
+QString labelText(const PlayerWindow& window, const QString& name) {
+    return control<QLabel>(window, name)->text();
 }
 
 QImage shown(const PictureBoxWidget* widget) {
@@ -83,10 +75,10 @@ QStringList lockSequence(const QStringList& recorded) {
     return sequence;
 }
 
-bool lockedControlEnabled(const Form1& form, const QString& name) {
-    if (auto* menu = form.findChild<QMenu*>(name))
+bool lockedControlEnabled(const PlayerWindow& window, const QString& name) {
+    if (auto* menu = window.findChild<QMenu*>(name))
         return menu->menuAction()->isEnabled();
-    return control(form, name)->isEnabled();
+    return control(window, name)->isEnabled();
 }
 
 // Sky over a road, enough to judge the frame view and the thumbnails by eye.
@@ -109,8 +101,20 @@ QImage sampleFrame(QSize size) {
 
 } // namespace
 
-class TestForm1 : public QObject {
+class TestPlayerWindow : public QObject {
     Q_OBJECT
+
+private:
+    fakes::FakePointer pointer;
+
+    // The window on screen, as the user meets it.
+    std::unique_ptr<PlayerWindow> shownWindow() {
+        auto window = std::make_unique<PlayerWindow>(pointer);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the player window was not exposed");
+        return window;
+    }
 
 private Q_SLOTS:
     void namedControls_data() {
@@ -134,18 +138,18 @@ private Q_SLOTS:
     }
     void namedControls() {
         QFETCH(QString, name);
-        const Form1 form;
-        QVERIFY(form.findChild<QWidget*>(name) != nullptr);
+        const PlayerWindow window(pointer);
+        QVERIFY(window.findChild<QWidget*>(name) != nullptr);
     }
 
     void windowIsFixed() {
-        const Form1 form;
-        QCOMPARE(form.objectName(), u"Form1"_s);
-        QCOMPARE(form.windowTitle(), u"movra ビューワーソフト"_s);
-        QCOMPARE(form.minimumSize(), QSize(859, 589));
-        QCOMPARE(form.maximumSize(), QSize(859, 589));
-        QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        QVERIFY(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        const PlayerWindow window(pointer);
+        QCOMPARE(window.objectName(), u"Form1"_s);
+        QCOMPARE(window.windowTitle(), u"movra ビューワーソフト"_s);
+        QCOMPARE(window.minimumSize(), QSize(859, 589));
+        QCOMPARE(window.maximumSize(), QSize(859, 589));
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     }
 
     void menus_data() {
@@ -180,46 +184,47 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QKeySequence, shortcut);
         QFETCH(QByteArray, signal);
-        Form1 form;
-        auto* owner = control<QMenu>(form, menu);
+        PlayerWindow window(pointer);
+        auto* owner = control<QMenu>(window, menu);
         QCOMPARE(owner->title(), menuText);
-        auto* command = form.findChild<QAction*>(action);
+        auto* command = window.findChild<QAction*>(action);
         QVERIFY(command != nullptr);
         QVERIFY(owner->actions().contains(command));
         QCOMPARE(command->text(), text);
         QCOMPARE(command->shortcut(), shortcut);
 
-        QSignalSpy requested(&form, signal.constData());
+        QSignalSpy requested(&window, signal.constData());
         command->trigger();
         QCOMPARE(requested.count(), 1);
         // While the controls are locked the menu's commands, shortcuts included, do nothing.
-        form.disableControls();
+        window.disableControls();
         command->trigger();
         QCOMPARE(requested.count(), 1);
     }
 
     void shortcutKeyReachesTheLogic() {
-        auto form = shownForm();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QSignalSpy play(form.get(), &Form1::playPauseRequested);
-        QTest::keyClick(form.get(), Qt::Key_F1);
+        auto window = shownWindow();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QSignalSpy play(window.get(), &PlayerWindow::playPauseRequested);
+        QTest::keyClick(window.get(), Qt::Key_F1);
         QCOMPARE(play.count(), 1);
     }
 
     void controlLockOrder() {
-        Form1 form;
+        PlayerWindow window(pointer);
         EnabledRecorder recorder;
         for (const QString& name : LockOrder) {
-            if (auto* menu = form.findChild<QMenu*>(name))
+            if (auto* menu = window.findChild<QMenu*>(name))
                 recorder.watch(menu);
             else
-                recorder.watch(control(form, name));
+                recorder.watch(control(window, name));
         }
 
-        form.disableControls();
+        window.disableControls();
         // Qt tells a container's children before the container itself, so the buttons inside
-        // sPANEL report their change ahead of it; the rest keep the order of the calls.
+        // the transport panel report their change ahead of it; the rest keep the order of the
+        // calls.
         const QStringList buttons{u"Picture2"_s, u"Picture3"_s, u"Picture10"_s, u"Picture11"_s,
                                   u"Picture19"_s};
         auto withoutButtons = [&buttons](QStringList names) {
@@ -228,43 +233,43 @@ private Q_SLOTS:
         };
         QCOMPARE(withoutButtons(lockSequence(recorder.names)), withoutButtons(LockOrder));
         for (const QString& name : LockOrder)
-            QVERIFY2(!lockedControlEnabled(form, name), qPrintable(name));
-        QVERIFY(box(form, u"mTITLE"_s)->isEnabled());
+            QVERIFY2(!lockedControlEnabled(window, name), qPrintable(name));
+        QVERIFY(box(window, u"mTITLE"_s)->isEnabled());
 
         recorder.names.clear();
-        form.enableControls();
+        window.enableControls();
         QCOMPARE(lockSequence(recorder.names), LockOrder);
         for (const QString& name : LockOrder)
-            QVERIFY2(lockedControlEnabled(form, name), qPrintable(name));
+            QVERIFY2(lockedControlEnabled(window, name), qPrintable(name));
         // The information panel is never for the user to act on.
-        QVERIFY(!box(form, u"Picture7"_s)->isEnabled());
+        QVERIFY(!box(window, u"Picture7"_s)->isEnabled());
     }
 
     void rowClickBusyLocksWindowAndList() {
-        Form1 form;
-        form.setRowClickBusy(true);
-        QVERIFY(!form.isEnabled());
-        QVERIFY(!control(form, u"Frame4"_s)->isEnabled());
-        form.setRowClickBusy(false);
-        QVERIFY(form.isEnabled());
-        QVERIFY(control(form, u"Frame4"_s)->isEnabled());
-        QVERIFY(control(form, u"ListView1"_s)->isEnabled());
+        PlayerWindow window(pointer);
+        window.setRowClickBusy(true);
+        QVERIFY(!window.isEnabled());
+        QVERIFY(!control(window, u"Frame4"_s)->isEnabled());
+        window.setRowClickBusy(false);
+        QVERIFY(window.isEnabled());
+        QVERIFY(control(window, u"Frame4"_s)->isEnabled());
+        QVERIFY(control(window, u"ListView1"_s)->isEnabled());
     }
 
     void panelTexts() {
-        auto form = shownForm();
-        form->setPanelTexts(u"2008/02/07 07:30:25"_s, u"-3.2秒"_s, u"085"_s);
-        QCOMPARE(labelText(*form, u"Text1"_s), u"2008/02/07 07:30:25"_s);
-        QCOMPARE(labelText(*form, u"Text10"_s), u"-3.2秒"_s);
-        QCOMPARE(labelText(*form, u"Text3"_s), u"085"_s);
+        auto window = shownWindow();
+        window->setPanelTexts(u"2008/02/07 07:30:25"_s, u"-3.2秒"_s, u"085"_s);
+        QCOMPARE(labelText(*window, u"Text1"_s), u"2008/02/07 07:30:25"_s);
+        QCOMPARE(labelText(*window, u"Text10"_s), u"-3.2秒"_s);
+        QCOMPARE(labelText(*window, u"Text3"_s), u"085"_s);
 
         const QStringList texts{u"Text1"_s, u"Text10"_s, u"Text3"_s, u"Text2"_s};
-        form->hidePanelTexts();
+        window->hidePanelTexts();
         for (const QString& name : texts)
-            QVERIFY2(!control(*form, name)->isVisible(), qPrintable(name));
-        form->showPanelTexts();
+            QVERIFY2(!control(*window, name)->isVisible(), qPrintable(name));
+        window->showPanelTexts();
         for (const QString& name : texts)
-            QVERIFY2(control(*form, name)->isVisible(), qPrintable(name));
+            QVERIFY2(control(*window, name)->isVisible(), qPrintable(name));
     }
 
     void triggerKind_data() {
@@ -278,19 +283,20 @@ private Q_SLOTS:
     void triggerKind() {
         QFETCH(QString, kind);
         QFETCH(bool, shock);
-        auto form = shownForm();
-        form->setTriggerKind(kind);
-        QCOMPARE(labelText(*form, u"Text2"_s), kind);
-        QCOMPARE(box(*form, u"Picture8"_s)->isVisible(), shock);
-        QCOMPARE(box(*form, u"Picture14"_s)->isVisible(), !shock);
+        auto window = shownWindow();
+        window->setTriggerKind(kind);
+        QCOMPARE(labelText(*window, u"Text2"_s), kind);
+        QCOMPARE(box(*window, u"Picture8"_s)->isVisible(), shock);
+        QCOMPARE(box(*window, u"Picture14"_s)->isVisible(), !shock);
 
-        form->hideTriggerMarks();
-        QVERIFY(!box(*form, u"Picture8"_s)->isVisible());
-        QVERIFY(!box(*form, u"Picture14"_s)->isVisible());
+        window->hideTriggerMarks();
+        QVERIFY(!box(*window, u"Picture8"_s)->isVisible());
+        QVERIFY(!box(*window, u"Picture14"_s)->isVisible());
     }
 
     void transportButtons_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<TransportButton>("which");
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QImage>("normal");
         QTest::addColumn<QImage>("pressed");
@@ -298,206 +304,216 @@ private Q_SLOTS:
         auto faces = [size](QPixmap (*face)(QSize, bool, qreal)) {
             return std::pair{face(size, false, 1).toImage(), face(size, true, 1).toImage()};
         };
+        using enum TransportButton;
         const auto rows = {
-            std::tuple{"Picture3", u"停止"_s, faces(&artwork::stopFace)},
-            std::tuple{"Picture10", u"１つ戻る"_s, faces(&artwork::backFace)},
-            std::tuple{"Picture11", u"１つ進む"_s, faces(&artwork::forwardFace)},
-            std::tuple{"Picture4", u"次の映像へ"_s, faces(&artwork::nextFace)},
-            std::tuple{"Picture19", u"直前再生"_s, faces(&artwork::replayFace)},
+            std::tuple{"stop", u"Picture3"_s, Stop, u"停止"_s, faces(&artwork::stopFace)},
+            std::tuple{"one back", u"Picture10"_s, StepBack, u"１つ戻る"_s,
+                       faces(&artwork::backFace)},
+            std::tuple{"one forward", u"Picture11"_s, StepForward, u"１つ進む"_s,
+                       faces(&artwork::forwardFace)},
+            std::tuple{"next recording", u"Picture4"_s, NextRecording, u"次の映像へ"_s,
+                       faces(&artwork::nextFace)},
+            std::tuple{"replay", u"Picture19"_s, Replay, u"直前再生"_s,
+                       faces(&artwork::replayFace)},
         };
-        for (const auto& [name, tip, pair] : rows)
-            QTest::newRow(name) << QString::fromLatin1(name) << tip << pair.first << pair.second;
+        for (const auto& [tag, name, which, tip, pair] : rows)
+            QTest::newRow(tag) << name << which << tip << pair.first << pair.second;
     }
     void transportButtons() {
         QFETCH(QString, name);
+        QFETCH(TransportButton, which);
         QFETCH(QString, toolTip);
         QFETCH(QImage, normal);
         QFETCH(QImage, pressed);
-        auto form = shownForm();
-        PictureBoxWidget* button = box(*form, name);
+        auto window = shownWindow();
+        PictureBoxWidget* button = box(*window, name);
         QCOMPARE(button->size(), QSize(33, 33));
         QCOMPARE(button->toolTip(), toolTip);
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(shown(button), normal);
 
-        QSignalSpy pressedSpy(form.get(), &Form1::transportPressed);
-        QSignalSpy releasedSpy(form.get(), &Form1::transportReleased);
-        QSignalSpy clickedSpy(form.get(), &Form1::transportClicked);
+        QSignalSpy pressedSpy(window.get(), &PlayerWindow::transportPressed);
+        QSignalSpy releasedSpy(window.get(), &PlayerWindow::transportReleased);
+        QSignalSpy clickedSpy(window.get(), &PlayerWindow::transportClicked);
         QTest::mousePress(button, Qt::LeftButton);
         QCOMPARE(pressedSpy.count(), 1);
-        QCOMPARE(pressedSpy.at(0).at(0).toString(), name);
+        QCOMPARE(pressedSpy.at(0).at(0).value<TransportButton>(), which);
         QCOMPARE(shown(button), pressed);
         QTest::mouseRelease(button, Qt::LeftButton);
         QCOMPARE(releasedSpy.count(), 1);
         QCOMPARE(clickedSpy.count(), 1);
-        QCOMPARE(clickedSpy.at(0).at(0).toString(), name);
+        QCOMPARE(releasedSpy.at(0).at(0).value<TransportButton>(), which);
+        QCOMPARE(clickedSpy.at(0).at(0).value<TransportButton>(), which);
         QCOMPARE(shown(button), normal);
 
         // Other buttons and a locked panel are ignored.
         QTest::mouseClick(button, Qt::RightButton);
-        form->disableControls();
+        window->disableControls();
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(pressedSpy.count(), 1);
         QCOMPARE(clickedSpy.count(), 1);
     }
 
     void playButtonFaces() {
-        auto form = shownForm();
+        auto window = shownWindow();
         const artwork::TransportFaces faces = artwork::transportFaces(QSize(33, 33));
-        PictureBoxWidget* play = box(*form, u"Picture2"_s);
-        QCOMPARE(shown(play), faces.Image2.toImage());
+        PictureBoxWidget* play = box(*window, u"Picture2"_s);
+        QCOMPARE(shown(play), faces.play.normal.toImage());
         QCOMPARE(play->toolTip(), u"再生"_s);
 
         QTest::mousePress(play, Qt::LeftButton);
-        QCOMPARE(shown(play), faces.Image5.toImage());
-        QSignalSpy released(form.get(), &Form1::transportReleased);
+        QCOMPARE(shown(play), faces.play.pressed.toImage());
+        QSignalSpy released(window.get(), &PlayerWindow::transportReleased);
         QTest::mouseRelease(play, Qt::LeftButton);
         QCOMPARE(released.count(), 1);
+        QCOMPARE(released.at(0).at(0).value<TransportButton>(), TransportButton::Play);
         // The logic, not the release, decides which face the play button shows next.
-        QCOMPARE(shown(play), faces.Image5.toImage());
+        QCOMPARE(shown(play), faces.play.pressed.toImage());
 
-        form->setPlayFace(PlayerView::PlayFace::Pause);
-        QCOMPARE(form->playFace(), PlayerView::PlayFace::Pause);
-        QCOMPARE(shown(play), faces.Image1.toImage());
+        window->setPlayFace(PlayerView::PlayFace::Pause);
+        QCOMPARE(window->playFace(), PlayerView::PlayFace::Pause);
+        QCOMPARE(shown(play), faces.pause.normal.toImage());
         QCOMPARE(play->toolTip(), u"一時停止"_s);
         QTest::mousePress(play, Qt::LeftButton);
-        QCOMPARE(shown(play), faces.Image6.toImage());
+        QCOMPARE(shown(play), faces.pause.pressed.toImage());
         QTest::mouseRelease(play, Qt::LeftButton);
-        form->setPlayFace(PlayerView::PlayFace::Play);
-        QCOMPARE(shown(play), faces.Image2.toImage());
+        window->setPlayFace(PlayerView::PlayFace::Play);
+        QCOMPARE(shown(play), faces.play.normal.toImage());
 
-        PictureBoxWidget* stop = box(*form, u"Picture3"_s);
-        stop->setPicture(faces.Image4);
-        form->setStopFaceNormal();
-        QCOMPARE(shown(stop), faces.Image3.toImage());
+        PictureBoxWidget* stop = box(*window, u"Picture3"_s);
+        stop->setPicture(faces.stop.pressed);
+        window->setStopFaceNormal();
+        QCOMPARE(shown(stop), faces.stop.normal.toImage());
     }
 
     void folderButtonOpensFolder() {
-        auto form = shownForm();
-        auto* button = control<QAbstractButton>(*form, u"Command1"_s);
+        auto window = shownWindow();
+        auto* button = control<QAbstractButton>(*window, u"Command1"_s);
         QCOMPARE(button->toolTip(), u"フォルダを指定する"_s);
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
-        QSignalSpy open(form.get(), &Form1::openFolderRequested);
+        QSignalSpy open(window.get(), &PlayerWindow::openFolderRequested);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(open.count(), 1);
     }
 
     // The controls sit where the start-up layout puts them for the client area Qt gives.
     void layoutFollowsClientArea() {
-        auto form = shownForm();
-        const QWidget* client = form->centralWidget();
+        auto window = shownWindow();
+        const QWidget* client = window->centralWidget();
         QCOMPARE(client->width(), 859);
         QCOMPARE(client->y() + client->height(), 589);
         const PlayerLayout expected =
             playerLayout(client->width() * 15.0, client->height() * 15.0, client->y());
-        QCOMPARE(box(*form, u"mTITLE"_s)->geometry(), expected.mTITLE);
-        QCOMPARE(box(*form, u"Picture6"_s)->geometry(), expected.Picture6);
-        QCOMPARE(box(*form, u"sPANEL"_s)->geometry(), expected.sPANEL);
-        QCOMPARE(control(*form, u"ListView1"_s)->geometry(), expected.ListView1);
-        QCOMPARE(box(*form, u"WORKING"_s)->geometry(), expected.WORKING);
+        QCOMPARE(box(*window, u"mTITLE"_s)->geometry(), expected.frameView);
+        QCOMPARE(box(*window, u"Picture6"_s)->geometry(), expected.graphStrip);
+        QCOMPARE(box(*window, u"sPANEL"_s)->geometry(), expected.transportPanel);
+        QCOMPARE(control(*window, u"ListView1"_s)->geometry(), expected.playerList);
+        QCOMPARE(box(*window, u"WORKING"_s)->geometry(), expected.workingBox);
 
-        QCOMPARE(form->frameView().image().size(), expected.mTITLE.size());
-        QCOMPARE(form->frameView().scaleWidth(), double(expected.mTITLE.width()));
-        QCOMPARE(form->graphStrip().image().size(), expected.Picture6.size());
-        QCOMPARE(form->graphStrip().scaleWidth(), 7240.0);
-        QCOMPARE(form->graphStrip().scaleHeight(), expected.Picture6.height() * 15.0);
-        QCOMPARE(form->workingBox().image().size(), expected.WORKING.size());
+        QCOMPARE(window->frameView().image().size(), expected.frameView.size());
+        QCOMPARE(window->frameView().scaleWidth(), double(expected.frameView.width()));
+        QCOMPARE(window->graphStrip().image().size(), expected.graphStrip.size());
+        QCOMPARE(window->graphStrip().scaleWidth(), 7240.0);
+        QCOMPARE(window->graphStrip().scaleHeight(), expected.graphStrip.height() * 15.0);
+        QCOMPARE(window->workingBox().image().size(), expected.workingBox.size());
     }
 
     void startUpState() {
-        auto form = shownForm();
+        auto window = shownWindow();
         for (const QString& hidden : {u"WORKING"_s, u"Picture1"_s, u"Picture17"_s, u"Picture8"_s,
                                       u"Picture14"_s, u"Picture12"_s, u"Picture13"_s, u"Label8"_s,
                                       u"Check1"_s, u"Check2"_s, u"Check3"_s, u"Check4"_s})
-            QVERIFY2(!control(*form, hidden)->isVisible(), qPrintable(hidden));
-        QVERIFY(control<QCheckBox>(*form, u"Check4"_s)->isChecked());
+            QVERIFY2(!control(*window, hidden)->isVisible(), qPrintable(hidden));
+        QVERIFY(control<QCheckBox>(*window, u"Check4"_s)->isChecked());
         for (const QString& off : {u"Check1"_s, u"Check2"_s, u"Check3"_s})
-            QVERIFY2(!control<QCheckBox>(*form, off)->isChecked(), qPrintable(off));
+            QVERIFY2(!control<QCheckBox>(*window, off)->isChecked(), qPrintable(off));
 
-        const QSize toggle = box(*form, u"Image17"_s)->size();
+        const QSize toggle = box(*window, u"Image17"_s)->size();
         const artwork::ToggleFaces faces = artwork::toggleFaces(toggle);
-        QCOMPARE(shown(box(*form, u"Image17"_s)), faces.Image25.toImage());
-        QCOMPARE(shown(box(*form, u"Image18"_s)), faces.Image22.toImage());
+        QCOMPARE(shown(box(*window, u"Image17"_s)),
+                 faces.lit[curveIndex(GraphCurve::Composite)].toImage());
+        QCOMPARE(shown(box(*window, u"Image18"_s)),
+                 faces.dark[curveIndex(GraphCurve::UpDown)].toImage());
 
-        form->setWorkingVisible(true);
-        QVERIFY(box(*form, u"WORKING"_s)->isVisible());
-        form->setWorkingVisible(false);
-        QVERIFY(!box(*form, u"WORKING"_s)->isVisible());
+        window->setWorkingVisible(true);
+        QVERIFY(box(*window, u"WORKING"_s)->isVisible());
+        window->setWorkingVisible(false);
+        QVERIFY(!box(*window, u"WORKING"_s)->isVisible());
     }
 
     void frameViewShowsTitleUntilDrawn() {
-        auto form = shownForm();
-        PictureBoxWidget* view = box(*form, u"mTITLE"_s);
+        auto window = shownWindow();
+        PictureBoxWidget* view = box(*window, u"mTITLE"_s);
         QVERIFY(!view->picture().isNull());
         QVERIFY(!view->showsCanvas());
         const QImage before = view->grab().toImage();
 
-        form->frameView().fillBox(QPointF(0, 0), QPointF(50, 50), Qt::red);
+        window->frameView().fillBox(QPointF(0, 0), QPointF(50, 50), Qt::red);
         QVERIFY(view->showsCanvas());
-        form->refreshFrameView();
+        window->refreshFrameView();
         const QImage after = view->grab().toImage();
         QCOMPARE(after.pixelColor(10, 10), QColor(Qt::red));
         QVERIFY(before.pixelColor(10, 10) != QColor(Qt::red));
     }
 
     void playerList() {
-        auto form = shownForm();
-        QListWidget* list = form->playerList();
+        auto window = shownWindow();
+        QListWidget* list = window->playerList();
         QCOMPARE(list->viewMode(), QListView::IconMode);
         QVERIFY(!list->dragEnabled());
         QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QCOMPARE(form->listRowCount(), 0);
-        QCOMPARE(form->selectedListRow(), 0);
+        QCOMPARE(window->listRowCount(), 0);
+        QCOMPARE(window->selectedListRow(), 0);
 
         QPixmap thumb(96, 72);
         thumb.fill(Qt::darkCyan);
         for (int i = 1; i <= 12; ++i)
-            form->addPlayerListRow(u"row %1"_s.arg(i), thumb);
-        QCOMPARE(form->listRowCount(), 12);
+            window->addPlayerListRow(u"row %1"_s.arg(i), thumb);
+        QCOMPARE(window->listRowCount(), 12);
         QVERIFY(!(list->item(0)->flags() & Qt::ItemIsEditable));
 
-        form->selectListRow(12);
-        QCOMPARE(form->selectedListRow(), 12);
+        window->selectListRow(12);
+        QCOMPARE(window->selectedListRow(), 12);
         QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->item(11))));
         QVERIFY(list->hasFocus());
-        form->selectListRow(0);
-        QCOMPARE(form->selectedListRow(), 12);
+        window->selectListRow(0);
+        QCOMPARE(window->selectedListRow(), 12);
         list->scrollToTop();
-        form->focusList();
+        window->focusList();
         QVERIFY(!list->viewport()->rect().intersects(list->visualItemRect(list->item(11))));
-        form->focusSelectedRow();
+        window->focusSelectedRow();
         QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->item(11))));
 
-        QSignalSpy clicked(form.get(), &Form1::listRowClicked);
-        form->selectListRow(1);
+        QSignalSpy clicked(window.get(), &PlayerWindow::listRowClicked);
+        window->selectListRow(1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(0)).center());
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.at(0).at(0).toInt(), 1);
 
-        form->clearPlayerList();
-        QCOMPARE(form->listRowCount(), 0);
-        QCOMPARE(form->selectedListRow(), 0);
+        window->clearPlayerList();
+        QCOMPARE(window->listRowCount(), 0);
+        QCOMPARE(window->selectedListRow(), 0);
     }
 
     void closingAnnouncesQuitOnce() {
-        auto form = shownForm();
-        QSignalSpy quit(form.get(), &Form1::quitRequested);
-        connect(form.get(), &Form1::quitRequested, form.get(), &QWidget::close);
-        control<QAction>(*form, u"終了"_s)->trigger();
+        auto window = shownWindow();
+        QSignalSpy quit(window.get(), &PlayerWindow::quitRequested);
+        connect(window.get(), &PlayerWindow::quitRequested, window.get(), &QWidget::close);
+        control<QAction>(*window, u"終了"_s)->trigger();
         QCOMPARE(quit.count(), 1);
-        QVERIFY(!form->isVisible());
+        QVERIFY(!window->isVisible());
 
-        auto other = shownForm();
-        QSignalSpy quitByFrame(other.get(), &Form1::quitRequested);
+        auto other = shownWindow();
+        QSignalSpy quitByFrame(other.get(), &PlayerWindow::quitRequested);
         QVERIFY(other->close());
         QCOMPARE(quitByFrame.count(), 1);
     }
 
     void returnToBrowserAsksForBrowser() {
-        Form1 form;
-        QSignalSpy browser(&form, &Form1::browserRequested);
-        form.returnToBrowser();
+        PlayerWindow window(pointer);
+        QSignalSpy browser(&window, &PlayerWindow::browserRequested);
+        window.returnToBrowser();
         QCOMPARE(browser.count(), 1);
     }
 
@@ -505,21 +521,21 @@ private Q_SLOTS:
         const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
         if (folder.isEmpty())
             QSKIP("MOVRA_TEST_SHOTS is not set");
-        auto form = shownForm();
-        PictureBox& view = form->frameView();
+        auto window = shownWindow();
+        PictureBox& view = window->frameView();
         view.drawPicture(sampleFrame(QSize(640, 480)),
                          QRectF(0, 0, view.scaleWidth(), view.scaleHeight()));
-        form->setPanelTexts(u"2008/02/07 07:30:25"_s, u"0.0秒"_s, u"116"_s);
-        form->setTriggerKind(u"衝撃"_s);
+        window->setPanelTexts(u"2008/02/07 07:30:25"_s, u"0.0秒"_s, u"116"_s);
+        window->setTriggerKind(u"衝撃"_s);
         for (int i = 1; i <= 5; ++i) {
-            form->addPlayerListRow(u"02/0%1 07:3%1"_s.arg(i),
-                                   QPixmap::fromImage(sampleFrame(QSize(96, 72))));
+            window->addPlayerListRow(u"02/0%1 07:3%1"_s.arg(i),
+                                     QPixmap::fromImage(sampleFrame(QSize(96, 72))));
         }
-        form->selectListRow(1);
+        window->selectListRow(1);
         QDir().mkpath(folder);
-        QVERIFY(form->grab().save(QDir(folder).filePath(u"form1.png"_s)));
+        QVERIFY(window->grab().save(QDir(folder).filePath(u"player-window.png"_s)));
     }
 };
 
-QTEST_MAIN(TestForm1)
-#include "test_form1.moc"
+QTEST_MAIN(TestPlayerWindow)
+#include "test_player_window.moc"

@@ -10,8 +10,8 @@ class Player;
 
 enum class Slider { Brightness, Speed };
 
-// Where a slider's parts sit, in twips inside the panel that holds them (Picture9 or
-// Picture15). Track and knob share those units, so positions of either mix freely.
+// Where a slider's parts sit, in twips inside the panel that holds them (the brightness panel or
+// the speed panel). Track and knob share those units, so positions of either mix freely.
 struct SliderGeometry {
     double trackLeft = 0;
     double trackWidth = 0; // W
@@ -20,7 +20,7 @@ struct SliderGeometry {
 };
 
 // What the slider logic asks of the window: the sliders' geometry, the knobs' places and the
-// speed read-out Label8 above the speed knob.
+// speed read-out above the speed knob.
 class SliderView {
 public:
     virtual ~SliderView() = default;
@@ -43,9 +43,9 @@ std::int16_t brightLevelAt(double x, double trackWidth);
 // Frames per second for a track position: 1 at the left end, 20 at the right.
 double playSpeedAt(double x, double trackWidth);
 
-// The brightness slider (sWIDTH, sSLID, caption Label1 "輝度") and the speed slider (pWIDTH,
-// pSLID, caption Label4 "速度", read-out Label8). The window forwards its mouse events here with
-// positions in twips: on the track in track units, on the knob in knob units.
+// The brightness slider (track, knob and the caption "輝度") and the speed slider (track, knob,
+// the caption "速度" and the read-out of the speed). The window forwards its mouse events here
+// with positions in twips: on the track in track units, on the knob in knob units.
 class Sliders {
 public:
     Sliders(Player& player, SliderView& view);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "player/graph_toggles.h"
 #include "player/player_view.h"
 #include "player/seeking.h"
-#include "rendering/graph_toggles.h"
-#include "rendering/sliders.h"
+#include "player/sliders.h"
+#include "player/transport.h"
 #include "ui/artwork.h"
 
 #include <QList>
@@ -24,37 +25,40 @@ namespace movra {
 
 struct PlayerLayout;
 class PictureBoxWidget;
+class Pointer;
 struct ThumbnailRow;
 
 // The player window: the frame view, the information panel, the player's list, the transport
 // buttons, the sliders and the G graph. It shows what the player's logic tells it through
 // PlayerView and reports what the user asks for through its signals; it decides nothing itself.
-class Form1 : public QMainWindow,
-              public PlayerView,
-              public SliderView,
-              public GraphStripView,
-              public GraphToggleView {
+// Its controls carry the object names given where they are built, by which tests find them.
+class PlayerWindow : public QMainWindow,
+                     public PlayerView,
+                     public SliderView,
+                     public GraphStripView,
+                     public GraphToggleView {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    // pointer: where the graph strip's tool tip appears when it changes under the pointer.
+    explicit PlayerWindow(const Pointer& pointer, QWidget* parent = nullptr);
 
-    // mTITLE's canvas, in pixels, the size of mTITLE.
+    // The frame view's canvas, in pixels, the size of the frame view.
     PictureBox& frameView();
-    // Picture6's canvas, 7240 units across.
+    // The graph strip's canvas, 7240 units across.
     PictureBox& graphStrip();
-    QListWidget* playerList() const { return ListView1; }
+    QListWidget* playerList() const { return playerList_; }
     void clearPlayerList();
-    // Text4 .. Text8, top to bottom.
+    // The five scale labels beside the graph strip, top to bottom.
     void setScaleLabels(const std::array<QString, 5>& labels);
     void addPlayerListRow(const QString& text, const QPixmap& icon);
 
     // The hand-over from the browser puts the player back to its idle look and fills its list.
-    // Picture6 and sPANEL.
+    // The graph strip and the transport panel.
     void setGraphAndPanelEnabled(bool enabled);
-    // mTITLE shows Picture17's title picture over its whole area; the skins are painted again.
+    // The frame view shows the title picture over its whole area; the skins are painted again.
     void showTitlePicture();
-    // Text1, Text2, Text10 and Text3 become empty.
+    // The capture time, the elapsed time, the trigger kind and the frame number become empty.
     void clearPanelTexts();
     // The player's list from thumbnail rows of thumbSize pixels.
     void showPlayerRows(const QList<ThumbnailRow>& rows, int thumbSize);
@@ -106,12 +110,11 @@ Q_SIGNALS:
     void quitRequested();
     void browserRequested();
     void listRowClicked(int row);
-    // The transport buttons, by name: Picture2, Picture3, Picture10, Picture11, Picture4,
-    // Picture19. Left button only, but for the play button Picture2, which plays and pauses on
-    // a press and release of any button.
-    void transportPressed(const QString& name);
-    void transportReleased(const QString& name);
-    void transportClicked(const QString& name);
+    // The transport buttons. Left button only, but for the play button, which plays and pauses
+    // on a press and release of any button.
+    void transportPressed(TransportButton button);
+    void transportReleased(TransportButton button);
+    void transportClicked(TransportButton button);
     // The sliders' tracks and knobs, positions in twips: on a track in the track's units, on a
     // knob in the knob's.
     void sliderTrackPressed(Slider slider, Qt::MouseButtons buttons, double x);
@@ -120,12 +123,11 @@ Q_SIGNALS:
     void sliderKnobMoved(Slider slider, Qt::MouseButtons buttons, double x);
     // A mouse button went up on the slider's track or knob, or they lost the focus.
     void sliderReleased(Slider slider);
-    // Label1 "輝度" or Label4 "速度".
+    // The caption "輝度" or "速度".
     void sliderCaptionClicked(Slider slider);
-    // Picture6, positions in the strip's units.
+    // The graph strip, positions in the strip's units.
     void graphStripPressed(Qt::MouseButtons buttons, QPointF position);
     void graphStripMoved(Qt::MouseButtons buttons, QPointF position);
-    // Image17 .. Image20.
     void graphToggleClicked(GraphCurve curve);
 
 protected:
@@ -133,13 +135,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A transport button with its two faces; Picture2's normal face follows the play face.
-    struct Transport {
-        PictureBoxWidget* button = nullptr;
-        QPixmap normal;
-        QPixmap pressed;
-    };
-
     void buildMenus();
     void buildFrameArea(QWidget* central);
     void buildInfoPanel(QWidget* central);
@@ -154,16 +149,20 @@ private:
     void placeFrameView(const PlayerLayout& layout);
     void paintPictures();
     void startUpState();
-    void connectTransport(Transport& transport);
+    void connectTransport(TransportButton which);
     void connectSlider(Slider slider, PictureBoxWidget* track, PictureBoxWidget* knob);
     void connectGraphStrip();
+    PictureBoxWidget* transportButton(TransportButton which) const;
+    // The faces a transport button shows; the play button's follow the play face.
+    const artwork::ButtonFaces& facesOf(TransportButton which) const;
     PictureBoxWidget* knobOf(Slider slider) const;
     PictureBoxWidget* trackOf(Slider slider) const;
     void setControlsEnabled(bool enabled);
     bool menuEnabled(const QMenu* menu) const;
     void announceQuit();
 
-    artwork::TransportFaces faces_;
+    const Pointer& pointer_;
+    artwork::TransportFaces transportFaces_;
     artwork::ToggleFaces toggleFaces_;
     PlayFace playFace_ = PlayFace::Play;
     bool quitAnnounced_ = false;
@@ -172,49 +171,70 @@ private:
     QMenu* toolMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
 
-    PictureBoxWidget* mTITLE = nullptr;
-    PictureBoxWidget* Picture1 = nullptr;
-    PictureBoxWidget* Picture17 = nullptr;
-    PictureBoxWidget* WORKING = nullptr;
-    QLabel* Label7 = nullptr;
-    PictureBoxWidget* Picture7 = nullptr;
-    QLabel* Text1 = nullptr;
-    QLabel* Text10 = nullptr;
-    QLabel* Text2 = nullptr;
-    QLabel* Text3 = nullptr;
-    QFrame* Frame3 = nullptr;
-    QAbstractButton* Command1 = nullptr;
-    QFrame* Frame4 = nullptr;
-    QListWidget* ListView1 = nullptr;
-    PictureBoxWidget* sPANEL = nullptr;
-    std::array<Transport, 6> transport_{}; // Picture2, 3, 10, 11, 4, 19
-    PictureBoxWidget* Picture9 = nullptr;
-    QLabel* Label1 = nullptr;
-    PictureBoxWidget* sWIDTH = nullptr;
-    PictureBoxWidget* sSLID = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    PictureBoxWidget* Picture15 = nullptr;
-    QLabel* Label4 = nullptr;
-    PictureBoxWidget* pWIDTH = nullptr;
-    PictureBoxWidget* pSLID = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label8 = nullptr;
-    PictureBoxWidget* Picture6 = nullptr;
-    QFrame* Frame1 = nullptr;
-    std::array<QLabel*, 5> scaleLabels_{}; // Text4 .. Text8
-    std::array<QSize, 3> skinnedSizes_{};  // sPANEL, sWIDTH, pWIDTH as last skinned
-    QFrame* Frame2 = nullptr;
-    std::array<QLabel*, 21> Text9{};
-    PictureBoxWidget* Picture16 = nullptr;
-    // In the order of GraphCurve.
-    std::array<PictureBoxWidget*, 4> toggleImages_{}; // Image17 .. Image20
-    std::array<QCheckBox*, 4> toggleChecks_{};        // Check4, Check1, Check2, Check3
-    PictureBoxWidget* Picture8 = nullptr;
-    PictureBoxWidget* Picture14 = nullptr;
-    PictureBoxWidget* Picture12 = nullptr;
-    PictureBoxWidget* Picture13 = nullptr;
+    // The frame view, where the frames are shown.
+    PictureBoxWidget* frameView_ = nullptr;
+    // Hidden: a work area beside the frame view, and the store of the title picture the frame
+    // view shows while nothing is loaded.
+    PictureBoxWidget* frameWorkBox_ = nullptr;
+    PictureBoxWidget* titleStore_ = nullptr;
+    // Two hidden spare drawing boxes; nothing draws in them.
+    std::array<PictureBoxWidget*, 2> spareBoxes_{};
+    // The working box with its text "読み込み中", low in the frame view while a recording loads.
+    PictureBoxWidget* workingBox_ = nullptr;
+    QLabel* workingText_ = nullptr;
+
+    // The information panel and its texts.
+    PictureBoxWidget* infoPanel_ = nullptr;
+    QLabel* captureTimeText_ = nullptr;
+    QLabel* elapsedText_ = nullptr;
+    QLabel* triggerKindText_ = nullptr;
+    QLabel* frameNumberText_ = nullptr;
+
+    // The folder button and the player's list, each in a frame of its own.
+    QFrame* folderButtonFrame_ = nullptr;
+    QAbstractButton* folderButton_ = nullptr;
+    QFrame* listFrame_ = nullptr;
+    QListWidget* playerList_ = nullptr;
+
+    // The transport panel and its buttons, in the order of TransportButton.
+    PictureBoxWidget* transportPanel_ = nullptr;
+    std::array<PictureBoxWidget*, TransportButtonCount> transportButtons_{};
+
+    // The brightness slider: its panel, caption, track, knob and the names of its ends.
+    PictureBoxWidget* brightnessPanel_ = nullptr;
+    QLabel* brightnessCaption_ = nullptr;
+    PictureBoxWidget* brightnessTrack_ = nullptr;
+    PictureBoxWidget* brightnessKnob_ = nullptr;
+    QLabel* darkEndLabel_ = nullptr;
+    QLabel* brightEndLabel_ = nullptr;
+
+    // The speed slider likewise, with the read-out of the speed above its knob.
+    PictureBoxWidget* speedPanel_ = nullptr;
+    QLabel* speedCaption_ = nullptr;
+    PictureBoxWidget* speedTrack_ = nullptr;
+    PictureBoxWidget* speedKnob_ = nullptr;
+    QLabel* slowEndLabel_ = nullptr;
+    QLabel* fastEndLabel_ = nullptr;
+    QLabel* speedReadout_ = nullptr;
+
+    // The graph strip, its scale on the left and the time axis with its labels under it.
+    PictureBoxWidget* graphStrip_ = nullptr;
+    QFrame* scaleFrame_ = nullptr;
+    std::array<QLabel*, 5> scaleLabels_{};
+    QFrame* timeAxis_ = nullptr;
+    std::array<QLabel*, 21> timeLabels_{};
+    // The sizes of the transport panel and the two tracks when their skins were last painted.
+    std::array<QSize, 3> skinnedSizes_{};
+
+    // The curve toggles on their panel, in the order of GraphCurve, each with the hidden check
+    // box that holds its state.
+    PictureBoxWidget* togglePanel_ = nullptr;
+    std::array<PictureBoxWidget*, GraphCurveCount> toggleButtons_{};
+    std::array<QCheckBox*, GraphCurveCount> toggleChecks_{};
+
+    // The trigger marks under the trigger's second of the time axis.
+    PictureBoxWidget* shockMark_ = nullptr;
+    PictureBoxWidget* switchMark_ = nullptr;
 };
 
 } // namespace movra

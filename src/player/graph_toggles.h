@@ -1,22 +1,18 @@
 #pragma once
 
+#include "rendering/graph_curves.h"
+
 namespace movra {
 
 class Player;
-struct GraphToggles;
 
-// The graph's curves in the order of their toggle images Image17 to Image20.
-enum class GraphCurve { Composite, X, Y, Z };
-
-// What a toggle click asks of the window: the toggle's face (its on- or off-picture) and its
-// hidden check box.
+// What a toggle click asks of the window: the toggle's face (lit or dark) and its hidden check
+// box.
 class GraphToggleView {
 public:
     virtual ~GraphToggleView() = default;
     virtual void showToggle(GraphCurve curve, bool on) = 0;
 };
-
-bool& curveSwitch(GraphToggles& toggles, GraphCurve curve);
 
 // A click on a curve's toggle: the curve goes off when it was on and on when it was off, and the
 // graph is drawn again.

@@ -1,8 +1,8 @@
-#include "rendering/sliders.h"
+#include "player/sliders.h"
 
 #include "player/player.h"
 #include "player/player_view.h"
-#include "player/viewer_state.h"
+#include "state/viewer_state.h"
 
 #include <cmath>
 
@@ -115,7 +115,7 @@ void Sliders::brightnessMove(Qt::MouseButtons buttons, double x) {
     state.refreshOn = 1;
     // While playing, the next frame the loop shows carries the new level.
     if (state.playStep == 0)
-        player_.ShowFrame();
+        player_.drawFrame();
 }
 
 // The new speed takes effect when the play loop schedules its next frame; nothing is redrawn.
@@ -141,7 +141,7 @@ void Sliders::brightnessReset() {
     state.brightLevel = 0;
     const SliderGeometry slider = view_.sliderGeometry(Slider::Brightness);
     view_.placeKnob(Slider::Brightness, knobLeftCentredOn(slider, slider.trackWidth / 2));
-    player_.ShowFrame();
+    player_.drawFrame();
 }
 
 // The read-out stays hidden and is given the speed less one; the next press writes the real value

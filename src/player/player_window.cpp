@@ -1,0 +1,844 @@
+#include "player/player_window.h"
+
+#include "browser/thumbnail_row.h"
+#include "platform/picture_box_widget.h"
+#include "platform/pointer.h"
+#include "player/player_layout.h"
+#include "recording/frame_info.h"
+#include "ui/twips.h"
+#include "ui/widget_style.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+namespace movra {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent,
+                  Qt::Alignment alignment = Qt::AlignCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QFrame* makeFrame(const QString& name, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
+bool isClickInside(const QMouseEvent& release, const QWidget& widget) {
+    return release.button() == Qt::LeftButton &&
+           widget.rect().contains(release.position().toPoint());
+}
+
+// A command button that shows a drawn face; hovering lightens it, disabling dims it.
+class FaceButton : public QAbstractButton {
+public:
+    FaceButton(const QString& name, QWidget* parent)
+        : QAbstractButton(parent) {
+        setObjectName(name);
+        setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::TabFocus);
+    }
+    void setFaces(const QPixmap& normal, const QPixmap& pressed) {
+        normal_ = normal;
+        pressed_ = pressed;
+        update();
+    }
+    QSize sizeHint() const override { return normal_.deviceIndependentSize().toSize(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawPixmap(0, 0, isDown() ? pressed_ : normal_);
+        const QRectF area = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        const qreal radius = std::min(area.width(), area.height()) * 0.2;
+        QPainterPath shape;
+        shape.addRoundedRect(area, radius, radius);
+        if (!isEnabled())
+            painter.fillPath(shape, QColor(0x10, 0x14, 0x1e, 130));
+        else if (underMouse() && !isDown())
+            painter.fillPath(shape, QColor(255, 255, 255, 22));
+        if (hasFocus() && keyboardFocus_) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+            painter.drawPath(shape);
+        }
+    }
+
+    // The focus ring is for keyboard users; a click or the window opening does not draw it.
+    void focusInEvent(QFocusEvent* event) override {
+        const Qt::FocusReason reason = event->reason();
+        keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                         reason == Qt::ShortcutFocusReason;
+        QAbstractButton::focusInEvent(event);
+    }
+
+private:
+    QPixmap normal_;
+    QPixmap pressed_;
+    bool keyboardFocus_ = false;
+};
+
+} // namespace
+
+PlayerWindow::PlayerWindow(const Pointer& pointer, QWidget* parent)
+    : QMainWindow(parent)
+    , pointer_(pointer) {
+    setObjectName(u"Form1"_s);
+    setWindowTitle(u"movra ビューワーソフト"_s);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setPalette(artwork::playerPalette());
+    setFont(designFont(9));
+    setFixedSize(playerWindowSize());
+
+    buildMenus();
+    auto* central = new QWidget(this);
+    central->setObjectName(u"centralWidget"_s);
+    setCentralWidget(central);
+    buildFrameArea(central);
+    buildGraphArea(central);
+    buildToggles(central);
+    buildInfoPanel(central);
+    buildListArea(central);
+    buildSliders(central);
+    buildTransport(central);
+    applyStartupLayout();
+    paintPictures();
+    startUpState();
+    centreOnScreen(*this);
+}
+
+void PlayerWindow::buildMenus() {
+    auto addCommand = [this](QMenu* menu, const QString& name, const QString& text,
+                             const QKeySequence& key, void (PlayerWindow::*request)()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        // A shortcut reaches its action even while the menu above it is greyed out.
+        connect(action, &QAction::triggered, this, [this, menu, request] {
+            if (menuEnabled(menu))
+                (this->*request)();
+        });
+    };
+
+    fileMenu_ = menuBar()->addMenu(u"ファイル(&F)"_s);
+    fileMenu_->setObjectName(u"ファイル"_s);
+    addCommand(fileMenu_, u"開く"_s, u"フォルダを指定する(&O)"_s, {},
+               &PlayerWindow::openFolderRequested);
+    addCommand(fileMenu_, u"終了"_s, u"終了(&C)"_s, {}, &PlayerWindow::announceQuit);
+
+    toolMenu_ = menuBar()->addMenu(u"ツール(&T)"_s);
+    toolMenu_->setObjectName(u"ツール"_s);
+    addCommand(toolMenu_, u"動画再生"_s, u"再生/一時停止(&P)"_s, QKeySequence(Qt::Key_F1),
+               &PlayerWindow::playPauseRequested);
+    addCommand(toolMenu_, u"停止"_s, u"停止(&S)"_s, QKeySequence(Qt::Key_F2),
+               &PlayerWindow::stopRequested);
+    addCommand(toolMenu_, u"スキップ"_s, u"次の映像へ(&K)"_s, QKeySequence(Qt::Key_F3),
+               &PlayerWindow::nextRequested);
+
+    helpMenu_ = menuBar()->addMenu(u"ヘルプ(&H)"_s);
+    helpMenu_->setObjectName(u"menu_HELP"_s);
+    addCommand(helpMenu_, u"menu_VERSION"_s, u"バージョン情報(&V)"_s, {},
+               &PlayerWindow::versionRequested);
+
+    // Drop-down menus are windows of their own and do not take the window's colours by
+    // themselves.
+    for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_}) {
+        menu->setPalette(palette());
+        menu->setFont(font());
+    }
+}
+
+bool PlayerWindow::menuEnabled(const QMenu* menu) const {
+    return menu->menuAction()->isEnabled();
+}
+
+void PlayerWindow::buildFrameArea(QWidget* central) {
+    frameView_ = new PictureBoxWidget(u"mTITLE"_s, central);
+    frameView_->canvas().setScalePixels();
+    frameView_->canvas().setBackColor(Qt::black);
+    setBackground(frameView_, Qt::black);
+
+    frameWorkBox_ = new PictureBoxWidget(u"Picture1"_s, central);
+    titleStore_ = new PictureBoxWidget(u"Picture17"_s, central);
+    spareBoxes_[0] = new PictureBoxWidget(u"Picture12"_s, central);
+    spareBoxes_[1] = new PictureBoxWidget(u"Picture13"_s, central);
+
+    workingBox_ = new PictureBoxWidget(u"WORKING"_s, central);
+    const QColor window = palette().color(QPalette::Window);
+    workingBox_->canvas().setBackColor(window);
+    setBackground(workingBox_, window);
+    workingText_ = makeLabel(u"Label7"_s, u"読み込み中"_s, workingBox_);
+    workingText_->setFont(designFont(9, true));
+}
+
+void PlayerWindow::buildGraphArea(QWidget* central) {
+    graphStrip_ = new PictureBoxWidget(u"Picture6"_s, central);
+    graphStrip_->canvas().setBackColor(artwork::panelNavy());
+    setBackground(graphStrip_, artwork::panelNavy());
+    connectGraphStrip();
+
+    const QColor scaleColour(0x9a, 0xa6, 0xc0);
+    scaleFrame_ = makeFrame(u"Frame1"_s, central);
+    const std::array<QString, 5> scaleTexts{u"+2.000G"_s, u"+1.000G"_s, u"0.000G"_s, u"-1.000G"_s,
+                                            u"-2.000G"_s};
+    for (int i = 0; i < 5; ++i) {
+        QLabel* label = makeLabel(u"Text"_s + QString::number(4 + i), scaleTexts[i], scaleFrame_,
+                                  Qt::AlignRight | Qt::AlignVCenter);
+        label->setFont(designFont(7));
+        setTextColour(label, scaleColour);
+        scaleLabels_[i] = label;
+    }
+
+    timeAxis_ = makeFrame(u"Frame2"_s, central);
+    for (int i = 0; i < 21; ++i) {
+        QLabel* label = makeLabel(u"Text9_"_s + QString::number(i), QString::number(i), timeAxis_,
+                                  Qt::AlignLeft | Qt::AlignVCenter);
+        label->setFont(designFont(7));
+        setTextColour(label, scaleColour);
+        timeLabels_[i] = label;
+    }
+
+    // The marks come after the time labels so that they sit on top of them.
+    shockMark_ = new PictureBoxWidget(u"Picture8"_s, central);
+    shockMark_->setToolTip(ShockKindText);
+    switchMark_ = new PictureBoxWidget(u"Picture14"_s, central);
+    switchMark_->setToolTip(SwitchKindText);
+}
+
+void PlayerWindow::buildToggles(QWidget* central) {
+    togglePanel_ = new PictureBoxWidget(u"Picture16"_s, central);
+    // In the order of GraphCurve.
+    const std::array<QString, GraphCurveCount> buttonNames{u"Image17"_s, u"Image18"_s, u"Image19"_s,
+                                                           u"Image20"_s};
+    const std::array<QString, GraphCurveCount> checkNames{u"Check4"_s, u"Check1"_s, u"Check2"_s,
+                                                          u"Check3"_s};
+    const std::array<QString, GraphCurveCount> toolTips{
+        u"Ｇセンサーの合成値"_s, u"ＧセンサーのＸ軸値"_s, u"ＧセンサーのＹ軸値"_s,
+        u"ＧセンサーのＺ軸値"_s};
+    for (const GraphCurve curve : AllGraphCurves) {
+        const std::size_t i = curveIndex(curve);
+        auto* button = new PictureBoxWidget(buttonNames[i], togglePanel_);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setToolTip(toolTips[i]);
+        connect(button, &PictureBoxWidget::clicked, this,
+                [this, curve] { Q_EMIT graphToggleClicked(curve); });
+        toggleButtons_[i] = button;
+        // The check box's text spaces the curve's name out: "合 成".
+        const QString name = curveName(curve);
+        toggleChecks_[i] = new QCheckBox(name.left(1) + u' ' + name.mid(1), togglePanel_);
+        toggleChecks_[i]->setObjectName(checkNames[i]);
+        toggleChecks_[i]->hide();
+    }
+}
+
+void PlayerWindow::connectGraphStrip() {
+    // Hovering shows the readings of the frame under the pointer, so moves count without a
+    // button too.
+    graphStrip_->setMouseTracking(true);
+    graphStrip_->setCursor(Qt::PointingHandCursor);
+    connect(graphStrip_, &PictureBoxWidget::mousePressed, this,
+            [this](Qt::MouseButton button, QPointF position) {
+                Q_EMIT graphStripPressed(button, position);
+            });
+    connect(graphStrip_, &PictureBoxWidget::mouseMoved, this, &PlayerWindow::graphStripMoved);
+}
+
+void PlayerWindow::buildInfoPanel(QWidget* central) {
+    infoPanel_ = new PictureBoxWidget(u"Picture7"_s, central);
+    setBackground(infoPanel_, artwork::panelNavy());
+    infoPanel_->setEnabled(false);
+    struct Field {
+        QLabel*& label;
+        QString name;
+        QString text;
+        qreal points;
+        bool bold;
+    };
+    // Until a recording is loaded, each text names what it will show.
+    const std::array<Field, 4> fields{{{captureTimeText_, u"Text1"_s, u"撮影日"_s, 14.25, true},
+                                       {elapsedText_, u"Text10"_s, u"経過時間"_s, 18, true},
+                                       {triggerKindText_, u"Text2"_s, u"トリガ種類"_s, 18, false},
+                                       {frameNumberText_, u"Text3"_s, u"画像番号"_s, 14.25, true}}};
+    for (const Field& field : fields) {
+        field.label = makeLabel(field.name, field.text, infoPanel_);
+        field.label->setFont(designFont(field.points, field.bold));
+        setTextColour(field.label, QColor(255, 0, 0));
+    }
+}
+
+void PlayerWindow::buildListArea(QWidget* central) {
+    folderButtonFrame_ = makeFrame(u"Frame3"_s, central);
+    auto* button = new FaceButton(u"Command1"_s, folderButtonFrame_);
+    button->setToolTip(u"フォルダを指定する"_s);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QAbstractButton::clicked, this, &PlayerWindow::openFolderRequested);
+    folderButton_ = button;
+
+    listFrame_ = makeFrame(u"Frame4"_s, central);
+    playerList_ = new QListWidget(listFrame_);
+    playerList_->setObjectName(u"ListView1"_s);
+    playerList_->setViewMode(QListView::IconMode);
+    // Thumbnails are 4:3, two to a row.
+    playerList_->setIconSize(QSize(96, 72));
+    playerList_->setGridSize(QSize(108, 100));
+    playerList_->setResizeMode(QListView::Adjust);
+    playerList_->setMovement(QListView::Static);
+    playerList_->setWordWrap(true);
+    playerList_->setUniformItemSizes(true);
+    playerList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    playerList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    playerList_->setDragEnabled(false);
+    playerList_->setDragDropMode(QAbstractItemView::NoDragDrop);
+    connect(playerList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Q_EMIT listRowClicked(playerList_->row(item) + 1); });
+}
+
+void PlayerWindow::buildSliders(QWidget* central) {
+    const QString resetTip = u"ここをクリックで初期値"_s;
+    speedPanel_ = new PictureBoxWidget(u"Picture15"_s, central);
+    speedCaption_ = makeLabel(u"Label4"_s, u"速度"_s, speedPanel_);
+    speedTrack_ = new PictureBoxWidget(u"pWIDTH"_s, speedPanel_);
+    slowEndLabel_ = makeLabel(u"Label6"_s, u"遅"_s, speedPanel_, Qt::AlignLeft | Qt::AlignVCenter);
+    fastEndLabel_ = makeLabel(u"Label5"_s, u"速"_s, speedPanel_, Qt::AlignRight | Qt::AlignVCenter);
+    speedKnob_ = new PictureBoxWidget(u"pSLID"_s, speedPanel_);
+    speedReadout_ = makeLabel(u"Label8"_s, QString(), speedPanel_);
+    speedReadout_->setFrameShape(QFrame::Box);
+    speedReadout_->setFont(designFont(7));
+    speedReadout_->hide();
+
+    // The brightness panel overlaps the foot of the speed panel, so it comes later and stays on
+    // top.
+    brightnessPanel_ = new PictureBoxWidget(u"Picture9"_s, central);
+    brightnessCaption_ = makeLabel(u"Label1"_s, u"輝度"_s, brightnessPanel_);
+    brightnessTrack_ = new PictureBoxWidget(u"sWIDTH"_s, brightnessPanel_);
+    darkEndLabel_ =
+        makeLabel(u"Label2"_s, u"暗"_s, brightnessPanel_, Qt::AlignLeft | Qt::AlignVCenter);
+    brightEndLabel_ =
+        makeLabel(u"Label3"_s, u"明"_s, brightnessPanel_, Qt::AlignRight | Qt::AlignVCenter);
+    brightnessKnob_ = new PictureBoxWidget(u"sSLID"_s, brightnessPanel_);
+
+    for (QLabel* caption : {brightnessCaption_, speedCaption_}) {
+        caption->setToolTip(resetTip);
+        caption->setFont(designFont(9, true));
+        caption->installEventFilter(this);
+    }
+    for (QLabel* end : {darkEndLabel_, brightEndLabel_, fastEndLabel_, slowEndLabel_}) {
+        end->setFont(designFont(7));
+        setTextColour(end, QColor(0x9a, 0xa6, 0xc0));
+    }
+    connectSlider(Slider::Brightness, brightnessTrack_, brightnessKnob_);
+    connectSlider(Slider::Speed, speedTrack_, speedKnob_);
+}
+
+void PlayerWindow::connectSlider(Slider slider, PictureBoxWidget* track, PictureBoxWidget* knob) {
+    // Track and knob measure in twips, so their mouse positions come in twips already.
+    connect(track, &PictureBoxWidget::mousePressed, this,
+            [this, slider](Qt::MouseButton button, QPointF position) {
+                Q_EMIT sliderTrackPressed(slider, button, position.x());
+            });
+    connect(track, &PictureBoxWidget::mouseMoved, this,
+            [this, slider](Qt::MouseButtons buttons, QPointF position) {
+                Q_EMIT sliderTrackMoved(slider, buttons, position.x());
+            });
+    connect(knob, &PictureBoxWidget::mousePressed, this,
+            [this, slider](Qt::MouseButton button, QPointF position) {
+                Q_EMIT sliderKnobPressed(slider, button, position.x());
+            });
+    connect(knob, &PictureBoxWidget::mouseMoved, this,
+            [this, slider](Qt::MouseButtons buttons, QPointF position) {
+                Q_EMIT sliderKnobMoved(slider, buttons, position.x());
+            });
+    for (PictureBoxWidget* part : {track, knob}) {
+        connect(part, &PictureBoxWidget::mouseReleased, this,
+                [this, slider] { Q_EMIT sliderReleased(slider); });
+        // A press gives the part the focus, so that losing it (to another window, say) can end
+        // the press as a release does.
+        part->setFocusPolicy(Qt::ClickFocus);
+        part->installEventFilter(this);
+    }
+}
+
+void PlayerWindow::buildTransport(QWidget* central) {
+    transportPanel_ = new PictureBoxWidget(u"sPANEL"_s, central);
+    struct Button {
+        TransportButton which;
+        QString name;
+        QString toolTip;
+    };
+    const std::array<Button, TransportButtonCount> buttons{
+        {{TransportButton::Play, u"Picture2"_s, u"再生"_s},
+         {TransportButton::Stop, u"Picture3"_s, u"停止"_s},
+         {TransportButton::StepBack, u"Picture10"_s, u"１つ戻る"_s},
+         {TransportButton::StepForward, u"Picture11"_s, u"１つ進む"_s},
+         {TransportButton::NextRecording, u"Picture4"_s, u"次の映像へ"_s},
+         {TransportButton::Replay, u"Picture19"_s, u"直前再生"_s}}};
+    for (const Button& button : buttons) {
+        auto* widget = new PictureBoxWidget(button.name, transportPanel_);
+        widget->setToolTip(button.toolTip);
+        widget->setCursor(Qt::PointingHandCursor);
+        transportButtons_[static_cast<std::size_t>(button.which)] = widget;
+        connectTransport(button.which);
+    }
+}
+
+PictureBoxWidget* PlayerWindow::transportButton(TransportButton which) const {
+    return transportButtons_[static_cast<std::size_t>(which)];
+}
+
+const artwork::ButtonFaces& PlayerWindow::facesOf(TransportButton which) const {
+    switch (which) {
+    case TransportButton::Play:
+        return playFace_ == PlayFace::Play ? transportFaces_.play : transportFaces_.pause;
+    case TransportButton::Stop:
+        return transportFaces_.stop;
+    case TransportButton::StepBack:
+        return transportFaces_.stepBack;
+    case TransportButton::StepForward:
+        return transportFaces_.stepForward;
+    case TransportButton::NextRecording:
+        return transportFaces_.nextRecording;
+    case TransportButton::Replay:
+        break;
+    }
+    return transportFaces_.replay;
+}
+
+void PlayerWindow::connectTransport(TransportButton which) {
+    PictureBoxWidget* button = transportButton(which);
+    const bool isPlay = which == TransportButton::Play;
+    connect(button, &PictureBoxWidget::mousePressed, this,
+            [this, which, button, isPlay](Qt::MouseButton mouseButton) {
+                if (!isPlay && mouseButton != Qt::LeftButton)
+                    return;
+                button->setPicture(facesOf(which).pressed);
+                Q_EMIT transportPressed(which);
+            });
+    connect(button, &PictureBoxWidget::mouseReleased, this,
+            [this, which, button, isPlay](Qt::MouseButton mouseButton) {
+                if (!isPlay && mouseButton != Qt::LeftButton)
+                    return;
+                // The logic decides what the play button shows after a release.
+                if (!isPlay)
+                    button->setPicture(facesOf(which).normal);
+                Q_EMIT transportReleased(which);
+            });
+    connect(button, &PictureBoxWidget::clicked, this,
+            [this, which] { Q_EMIT transportClicked(which); });
+}
+
+void PlayerWindow::applyStartupLayout() {
+    const QSize size = playerWindowSize();
+    QMenuBar* bar = menuBar();
+    const int menuBarPixels =
+        bar->hasHeightForWidth() ? bar->heightForWidth(size.width()) : bar->sizeHint().height();
+    const PlayerLayout layout =
+        playerLayout(size.width() * TwipsPerPixel, (size.height() - menuBarPixels) * TwipsPerPixel,
+                     menuBarPixels);
+    placeGraphArea(layout);
+    placeRightColumn(layout);
+    placeFrameView(layout);
+    for (auto* box : findChildren<PictureBoxWidget*>())
+        box->fitCanvas();
+    graphStrip_->canvas().setScale(0, 0, GraphScaleWidth,
+                                   graphStrip_->canvas().heightPixels() * TwipsPerPixel);
+}
+
+void PlayerWindow::placeGraphArea(const PlayerLayout& l) {
+    graphStrip_->setGeometry(l.graphStrip);
+    togglePanel_->setGeometry(l.togglePanel);
+    for (std::size_t i = 0; i < GraphCurveCount; ++i) {
+        toggleButtons_[i]->setGeometry(l.toggles[i]);
+        toggleChecks_[i]->setGeometry(l.toggles[i]);
+    }
+    for (std::size_t i = 0; i < timeLabels_.size(); ++i)
+        timeLabels_[i]->setGeometry(l.timeLabels[i]);
+    shockMark_->setGeometry(l.shockMark);
+    switchMark_->setGeometry(l.switchMark);
+    timeAxis_->setGeometry(l.timeAxis);
+    scaleFrame_->setGeometry(l.scaleFrame);
+    for (std::size_t i = 0; i < scaleLabels_.size(); ++i)
+        scaleLabels_[i]->setGeometry(l.scaleLabels[i]);
+}
+
+void PlayerWindow::placeRightColumn(const PlayerLayout& l) {
+    infoPanel_->setGeometry(l.infoPanel);
+    captureTimeText_->setGeometry(l.captureTime);
+    elapsedText_->setGeometry(l.elapsed);
+    triggerKindText_->setGeometry(l.triggerKind);
+    frameNumberText_->setGeometry(l.frameNumber);
+    folderButtonFrame_->setGeometry(l.folderButtonFrame);
+    folderButton_->setGeometry(l.folderButton);
+    listFrame_->setGeometry(l.listFrame);
+    playerList_->setGeometry(l.playerList);
+    transportPanel_->setGeometry(l.transportPanel);
+    for (std::size_t i = 0; i < TransportButtonCount; ++i)
+        transportButtons_[i]->setGeometry(l.transportButtons[i]);
+    brightnessPanel_->setGeometry(l.brightnessPanel);
+    brightnessCaption_->setGeometry(l.brightnessCaption);
+    brightnessTrack_->setGeometry(l.brightnessTrack);
+    brightnessKnob_->setGeometry(l.brightnessKnob);
+    darkEndLabel_->setGeometry(l.darkEnd);
+    brightEndLabel_->setGeometry(l.brightEnd);
+    speedPanel_->setGeometry(l.speedPanel);
+    speedCaption_->setGeometry(l.speedCaption);
+    speedTrack_->setGeometry(l.speedTrack);
+    speedKnob_->setGeometry(l.speedKnob);
+    slowEndLabel_->setGeometry(l.slowEnd);
+    fastEndLabel_->setGeometry(l.fastEnd);
+    speedReadout_->setGeometry(l.speedReadout);
+}
+
+void PlayerWindow::placeFrameView(const PlayerLayout& l) {
+    frameView_->setGeometry(l.frameView);
+    workingBox_->setGeometry(l.workingBox);
+    workingText_->setGeometry(l.workingText);
+    frameWorkBox_->setGeometry(l.frameWorkBox);
+    titleStore_->setGeometry(l.titleStore);
+    for (PictureBoxWidget* spare : spareBoxes_)
+        spare->setGeometry(l.spareBox);
+}
+
+void PlayerWindow::paintPictures() {
+    const qreal ratio = devicePixelRatioF();
+    transportFaces_ =
+        artwork::transportFaces(transportButton(TransportButton::Play)->size(), ratio);
+    for (std::size_t i = 0; i < TransportButtonCount; ++i)
+        transportButtons_[i]->setPicture(facesOf(static_cast<TransportButton>(i)).normal);
+
+    const QPixmap title = artwork::titlePicture(frameView_->size(), ratio);
+    frameView_->setPicture(title);
+    titleStore_->setPicture(title);
+    shockMark_->setPicture(artwork::shockMark(shockMark_->size(), ratio));
+    switchMark_->setPicture(artwork::switchMark(switchMark_->size(), ratio));
+    brightnessKnob_->setPicture(artwork::sliderKnob(brightnessKnob_->size(), ratio));
+    speedKnob_->setPicture(artwork::sliderKnob(speedKnob_->size(), ratio));
+    static_cast<FaceButton*>(folderButton_)
+        ->setFaces(artwork::folderButtonFace(folderButton_->size(), folderButton_->toolTip(), false,
+                                             ratio),
+                   artwork::folderButtonFace(folderButton_->size(), folderButton_->toolTip(), true,
+                                             ratio));
+    repaintSkins();
+}
+
+void PlayerWindow::startUpState() {
+    toggleFaces_ = artwork::toggleFaces(toggleButtons_[0]->size(), devicePixelRatioF());
+    const GraphToggles startUp;
+    for (const GraphCurve curve : AllGraphCurves)
+        showToggle(curve, startUp[curve]);
+
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{frameWorkBox_, titleStore_, spareBoxes_[0], spareBoxes_[1],
+                                         workingBox_, shockMark_, switchMark_, speedReadout_})
+        hidden->hide();
+}
+
+PictureBox& PlayerWindow::frameView() {
+    return frameView_->canvas();
+}
+
+PictureBox& PlayerWindow::graphStrip() {
+    return graphStrip_->canvas();
+}
+
+PictureBox& PlayerWindow::workingBox() {
+    return workingBox_->canvas();
+}
+
+void PlayerWindow::clearPlayerList() {
+    playerList_->clear();
+}
+
+void PlayerWindow::addPlayerListRow(const QString& text, const QPixmap& icon) {
+    auto* item = new QListWidgetItem(QIcon(icon), text, playerList_);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+}
+
+void PlayerWindow::setGraphAndPanelEnabled(bool enabled) {
+    graphStrip_->setEnabled(enabled);
+    transportPanel_->setEnabled(enabled);
+}
+
+void PlayerWindow::showTitlePicture() {
+    PictureBox& canvas = frameView_->canvas();
+    // Scaled smoothly first: the canvas copies pictures pixel for pixel, as frames want.
+    const QImage title =
+        titleStore_->picture().toImage().scaled(canvas.widthPixels(), canvas.heightPixels(),
+                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    canvas.drawPicture(title, QRectF(0, 0, canvas.scaleWidth(), canvas.scaleHeight()));
+    repaintSkins();
+}
+
+void PlayerWindow::clearPanelTexts() {
+    for (QLabel* text : {captureTimeText_, triggerKindText_, elapsedText_, frameNumberText_})
+        text->clear();
+}
+
+void PlayerWindow::showPlayerRows(const QList<ThumbnailRow>& rows, int thumbSize) {
+    clearPlayerList();
+    playerList_->setIconSize(QSize(thumbSize, thumbSize));
+    // Two small thumbnails side by side, or one large one, with the folder name under each.
+    playerList_->setGridSize(QSize(std::max(thumbSize + 24, 108), thumbSize + 36));
+    for (const ThumbnailRow& row : rows)
+        addPlayerListRow(row.text, QPixmap::fromImage(row.picture));
+}
+
+void PlayerWindow::setControlsEnabled(bool enabled) {
+    for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_})
+        menu->menuAction()->setEnabled(enabled);
+    // The next-recording button is left as it is.
+    const std::initializer_list<QWidget*> controls{graphStrip_,
+                                                   folderButtonFrame_,
+                                                   listFrame_,
+                                                   speedPanel_,
+                                                   brightnessPanel_,
+                                                   transportPanel_,
+                                                   transportButton(TransportButton::Play),
+                                                   transportButton(TransportButton::Stop),
+                                                   transportButton(TransportButton::StepBack),
+                                                   transportButton(TransportButton::StepForward),
+                                                   transportButton(TransportButton::Replay),
+                                                   togglePanel_};
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
+void PlayerWindow::disableControls() {
+    setControlsEnabled(false);
+}
+
+void PlayerWindow::enableControls() {
+    setControlsEnabled(true);
+}
+
+void PlayerWindow::hidePanelTexts() {
+    for (QLabel* text : {captureTimeText_, elapsedText_, frameNumberText_, triggerKindText_})
+        text->hide();
+}
+
+void PlayerWindow::showPanelTexts() {
+    for (QLabel* text : {captureTimeText_, elapsedText_, frameNumberText_, triggerKindText_})
+        text->show();
+}
+
+void PlayerWindow::setPanelTexts(const QString& captureDate, const QString& elapsed,
+                                 const QString& frameNumber) {
+    captureTimeText_->setText(captureDate);
+    elapsedText_->setText(elapsed);
+    frameNumberText_->setText(frameNumber);
+}
+
+void PlayerWindow::setTriggerKind(const QString& kindText) {
+    triggerKindText_->setText(kindText);
+    const bool shock = kindText == ShockKindText;
+    shockMark_->setVisible(shock);
+    switchMark_->setVisible(!shock);
+}
+
+void PlayerWindow::setWorkingVisible(bool visible) {
+    workingBox_->setVisible(visible);
+    if (visible)
+        workingBox_->raise();
+}
+
+void PlayerWindow::refreshFrameView() {
+    frameView_->update();
+}
+
+void PlayerWindow::refreshGraphStrip() {
+    graphStrip_->update();
+}
+
+void PlayerWindow::repaintSkins() {
+    const std::array<std::pair<PictureBoxWidget*, QImage (*)(QSize)>, 3> skinned{
+        {{transportPanel_, &artwork::panelSkin},
+         {brightnessTrack_, &artwork::trackSkin},
+         {speedTrack_, &artwork::trackSkin}}};
+    // A skin is painted once per size: the canvas keeps it, so later passes have nothing to do.
+    for (size_t i = 0; i < skinned.size(); ++i) {
+        const auto& [box, skin] = skinned[i];
+        if (skinnedSizes_[i] == box->size())
+            continue;
+        box->fitCanvas();
+        PictureBox& canvas = box->canvas();
+        canvas.drawPicture(skin(box->size()),
+                           QRectF(0, 0, canvas.scaleWidth(), canvas.scaleHeight()));
+        skinnedSizes_[i] = box->size();
+    }
+}
+
+void PlayerWindow::redrawWindow() {
+    update();
+    centralWidget()->update();
+}
+
+void PlayerWindow::setScaleLabels(const std::array<QString, 5>& labels) {
+    for (size_t i = 0; i < labels.size(); ++i)
+        scaleLabels_[i]->setText(labels[i]);
+}
+
+void PlayerWindow::setPlayFace(PlayFace face) {
+    playFace_ = face;
+    PictureBoxWidget* play = transportButton(TransportButton::Play);
+    play->setPicture(facesOf(TransportButton::Play).normal);
+    play->setToolTip(face == PlayFace::Play ? u"再生"_s : u"一時停止"_s);
+}
+
+void PlayerWindow::setStopFaceNormal() {
+    transportButton(TransportButton::Stop)->setPicture(transportFaces_.stop.normal);
+}
+
+void PlayerWindow::hideTriggerMarks() {
+    shockMark_->hide();
+    switchMark_->hide();
+}
+
+void PlayerWindow::setRowClickBusy(bool busy) {
+    setEnabled(!busy);
+    listFrame_->setEnabled(!busy);
+}
+
+int PlayerWindow::listRowCount() const {
+    return playerList_->count();
+}
+
+int PlayerWindow::selectedListRow() const {
+    const QList<QListWidgetItem*> selected = playerList_->selectedItems();
+    return selected.isEmpty() ? 0 : playerList_->row(selected.first()) + 1;
+}
+
+void PlayerWindow::selectListRow(int row) {
+    playerList_->setFocus();
+    QListWidgetItem* item = playerList_->item(row - 1);
+    if (item == nullptr)
+        return;
+    playerList_->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    playerList_->scrollToItem(item);
+}
+
+void PlayerWindow::focusList() {
+    playerList_->setFocus();
+}
+
+void PlayerWindow::focusSelectedRow() {
+    playerList_->setFocus();
+    const QList<QListWidgetItem*> selected = playerList_->selectedItems();
+    if (!selected.isEmpty())
+        playerList_->scrollToItem(selected.first());
+}
+
+void PlayerWindow::returnToBrowser() {
+    Q_EMIT browserRequested();
+}
+
+// The menu and the window's close button both end the program; the logic hears of it once even
+// when it closes the window itself in answer.
+void PlayerWindow::announceQuit() {
+    if (quitAnnounced_)
+        return;
+    quitAnnounced_ = true;
+    Q_EMIT quitRequested();
+}
+
+void PlayerWindow::closeEvent(QCloseEvent* event) {
+    announceQuit();
+    event->accept();
+}
+
+// Clicks on the captions "輝度" and "速度", and the slider parts losing the focus.
+bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == brightnessCaption_ || watched == speedCaption_) {
+        // A release always reaches the label that took the press; inside it, that is a click.
+        if (event->type() == QEvent::MouseButtonRelease &&
+            isClickInside(*static_cast<QMouseEvent*>(event), *static_cast<QWidget*>(watched)))
+            Q_EMIT sliderCaptionClicked(watched == brightnessCaption_ ? Slider::Brightness
+                                                                      : Slider::Speed);
+    } else if (event->type() == QEvent::FocusOut) {
+        Q_EMIT sliderReleased(watched == brightnessTrack_ || watched == brightnessKnob_
+                                  ? Slider::Brightness
+                                  : Slider::Speed);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+PictureBoxWidget* PlayerWindow::trackOf(Slider slider) const {
+    return slider == Slider::Brightness ? brightnessTrack_ : speedTrack_;
+}
+
+PictureBoxWidget* PlayerWindow::knobOf(Slider slider) const {
+    return slider == Slider::Brightness ? brightnessKnob_ : speedKnob_;
+}
+
+SliderGeometry PlayerWindow::sliderGeometry(Slider slider) const {
+    const QRect track = trackOf(slider)->geometry();
+    const QRect knob = knobOf(slider)->geometry();
+    return {static_cast<double>(track.x() * TwipsPerPixel),
+            static_cast<double>(track.width() * TwipsPerPixel),
+            static_cast<double>(knob.x() * TwipsPerPixel),
+            static_cast<double>(knob.width() * TwipsPerPixel)};
+}
+
+void PlayerWindow::placeKnob(Slider slider, double left) {
+    PictureBoxWidget* knob = knobOf(slider);
+    knob->move(twipsToPixels(left), knob->y());
+}
+
+double PlayerWindow::speedReadoutWidth() const {
+    return speedReadout_->width() * TwipsPerPixel;
+}
+
+void PlayerWindow::placeSpeedReadout(double left) {
+    speedReadout_->move(twipsToPixels(left), speedReadout_->y());
+}
+
+void PlayerWindow::setSpeedReadoutText(const QString& text) {
+    speedReadout_->setText(text);
+}
+
+void PlayerWindow::setSpeedReadoutVisible(bool visible) {
+    speedReadout_->setVisible(visible);
+}
+
+void PlayerWindow::setStripToolTip(const QString& text) {
+    graphStrip_->setToolTip(text);
+}
+
+void PlayerWindow::setStripPointer(StripPointer pointer) {
+    graphStrip_->setCursor(pointer == StripPointer::Hand ? Qt::PointingHandCursor
+                                                         : Qt::ArrowCursor);
+}
+
+// A tool tip on screen keeps its text by itself; the strip's new one replaces it at once.
+void PlayerWindow::refreshStrip() {
+    if (QToolTip::isVisible() && graphStrip_->underMouse())
+        QToolTip::showText(pointer_.position(), graphStrip_->toolTip(), graphStrip_);
+    graphStrip_->update();
+}
+
+void PlayerWindow::showToggle(GraphCurve curve, bool on) {
+    const std::size_t i = curveIndex(curve);
+    toggleButtons_[i]->setPicture(toggleFaces_.face(curve, on));
+    toggleChecks_[i]->setChecked(on);
+}
+
+} // namespace movra

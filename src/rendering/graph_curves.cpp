@@ -1,0 +1,37 @@
+#include "rendering/graph_curves.h"
+
+namespace movra {
+
+QString curveName(GraphCurve curve) {
+    switch (curve) {
+    case GraphCurve::Composite:
+        return QStringLiteral("合成");
+    case GraphCurve::UpDown:
+        return QStringLiteral("上下");
+    case GraphCurve::FrontBack:
+        return QStringLiteral("前後");
+    case GraphCurve::LeftRight:
+        return QStringLiteral("左右");
+    }
+    return {};
+}
+
+bool& GraphToggles::operator[](GraphCurve curve) {
+    switch (curve) {
+    case GraphCurve::UpDown:
+        return upDown;
+    case GraphCurve::FrontBack:
+        return frontBack;
+    case GraphCurve::LeftRight:
+        return leftRight;
+    case GraphCurve::Composite:
+        break;
+    }
+    return composite;
+}
+
+bool GraphToggles::operator[](GraphCurve curve) const {
+    return const_cast<GraphToggles&>(*this)[curve];
+}
+
+} // namespace movra

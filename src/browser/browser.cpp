@@ -6,12 +6,12 @@
 #include "ordering/sort_orders.h"
 #include "platform/logging.h"
 #include "platform/pointer.h"
-#include "player/viewer_state.h"
 #include "recording/file_helpers.h"
 #include "recording/frame_reader.h"
 #include "recording/param_ini.h"
 #include "recording/read_cache.h"
 #include "rendering/picture_decoder.h"
+#include "state/viewer_state.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "browser/browser_layout.h"
 
+#include "platform/twips.h"
 #include "player/player_layout.h"
-#include "player/twips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,14 +33,6 @@ double browserOuterWidthTwips(int widthPixels) {
     return static_cast<double>(widthPixels + 2 * ClassicBorderPixels) * TwipsPerPixel;
 }
 
-// Edges are rounded, not sizes, so that controls that meet in twips meet on screen too.
-QRect TwipsRect::toPixels() const {
-    const int x = twipsToPixels(left);
-    const int y = twipsToPixels(top);
-    return {x, y, std::max(0, twipsToPixels(left + width) - x),
-            std::max(0, twipsToPixels(top + height) - y)};
-}
-
 BrowserLayout browserLayout(const BrowserMetrics& m) {
     BrowserLayout l;
     l.driveList = {100, m.toolbarHeight, 2000, m.driveHeight};
@@ -70,7 +62,7 @@ double Splitter::rightLimit(const BrowserMetrics& metrics) {
 
 Splitter::Limit Splitter::holdAtLimit(BrowserLayout& layout, const BrowserMetrics& metrics,
                                       double leftThreshold) {
-    TwipsRect& bar = layout.splitterBar;
+    TwipsBox& bar = layout.splitterBar;
     if (position < leftThreshold) {
         bar.left = leftLimit(layout) + bar.width / 2 + SplitterGap;
         position = bar.left;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/twips.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -22,18 +24,6 @@ QSize browserStartWidgetSize(int menuBarPixels);
 // The outer width in twips of a QMainWindow that is widthPixels wide.
 double browserOuterWidthTwips(int widthPixels);
 
-// A control's place in twips, relative to the client area.
-struct TwipsRect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-
-    double right() const { return left + width; }
-    QRect toPixels() const;
-    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
-};
-
 // What the layout reads of the window, in twips.
 struct BrowserMetrics {
     double windowWidth = 0; // outer
@@ -48,11 +38,11 @@ struct BrowserMetrics {
 
 // The controls that the resize handler and the splitter move.
 struct BrowserLayout {
-    TwipsRect driveList;
-    TwipsRect folderTree;
-    TwipsRect splitterBar;
-    TwipsRect thumbnailList;
-    TwipsRect progressBox;
+    TwipsBox driveList;
+    TwipsBox folderTree;
+    TwipsBox splitterBar;
+    TwipsBox thumbnailList;
+    TwipsBox progressBox;
 };
 
 // The resize handler: the drive list and the folder list on the left, the bar after the folder

@@ -2,7 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/picture_box_widget.h"
-#include "player/twips.h"
+#include "platform/twips.h"
 #include "ui/artwork.h"
 #include "ui/widget_style.h"
 
@@ -384,8 +384,9 @@ QPoint BrowserWindow::clientOffsetOf(const QWidget* container) const {
 }
 
 void BrowserWindow::placeLayout() {
-    auto place = [this](QWidget* control, const TwipsRect& at) {
-        control->setGeometry(at.toPixels().translated(-clientOffsetOf(control->parentWidget())));
+    auto place = [this](QWidget* control, const TwipsBox& at) {
+        control->setGeometry(
+            twipsEdgesToPixels(at).translated(-clientOffsetOf(control->parentWidget())));
     };
     const QSize barBefore = splitterBar_->size();
     place(driveBox_, {layout_.driveList.left, layout_.driveList.top, layout_.driveList.width,

@@ -6,8 +6,8 @@
 #include "ordering/sort_orders.h"
 #include "player/player.h"
 #include "player/player_view.h"
-#include "player/viewer_state.h"
 #include "recording/file_helpers.h"
+#include "state/viewer_state.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ OpenRecordings::OpenRecordings(ViewerState& state, const Platform& platform, Pla
 void OpenRecordings::openSelectedRecordings() {
     windows_.setGraphAndPanelEnabled(false);
     const BusyPointer busy(platform_.pointer);
-    player_.DrawGraphGrid();
+    player_.drawGraphGrid();
     showIdleFaces();
     windows_.clearPlayerList();
     resetPlayerLook();
@@ -62,7 +62,7 @@ void OpenRecordings::openAllRecordings() {
         return;
     windows_.setGraphAndPanelEnabled(false);
     const BusyPointer busy(platform_.pointer);
-    player_.DrawGraphGrid();
+    player_.drawGraphGrid();
     showIdleFaces();
     // The player comes up while the browser is still shown.
     windows_.showPlayer();
@@ -129,10 +129,10 @@ void OpenRecordings::handOverEntry(int from, int to) {
 
 // The first handed-over recording, idle on its first frame, with the player's list built.
 void OpenRecordings::loadFirstRecording() {
-    player_.LoadRecording(1);
+    player_.loadRecording(1);
     buildPlayerList();
     player_.computeLoadedPeak();
-    player_.set_TEXT();
+    player_.showCurrentFrame();
 }
 
 void OpenRecordings::buildPlayerList() {

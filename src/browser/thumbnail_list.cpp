@@ -2,7 +2,7 @@
 
 #include "platform/logging.h"
 #include "platform/picture_box.h"
-#include "player/twips.h"
+#include "platform/twips.h"
 #include "recording/frame_info.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
@@ -53,9 +53,7 @@ QPoint pixelsOf(QPointF twips) {
 }
 
 QRect pixelRectOf(double left, double top, double width, double height) {
-    const QPoint from = pixelsOf({left, top});
-    const QPoint to = pixelsOf({left + width, top + height});
-    return {from, QSize(std::max(1, to.x() - from.x()), std::max(1, to.y() - from.y()))};
+    return twipsEdgesToPixels(TwipsBox{left, top, width, height}, 1);
 }
 
 // ---- decoding ------------------------------------------------------------------------------

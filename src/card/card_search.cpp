@@ -3,7 +3,7 @@
 #include "browser/browser.h"
 #include "ordering/sort_orders.h"
 #include "platform/file_system.h"
-#include "player/viewer_state.h"
+#include "state/viewer_state.h"
 
 namespace movra {
 

@@ -4,7 +4,7 @@
 #include "card/version_artwork.h"
 #include "platform/clock.h"
 #include "platform/picture_box_widget.h"
-#include "player/twips.h"
+#include "platform/twips.h"
 #include "state/operation_gate.h"
 
 #include <QCloseEvent>
@@ -37,7 +37,7 @@ const QString NoticeSecond = u"All rights reserved."_s;
 const QString DroppedVersionPrefix = u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : "_s;
 
 QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+    return twipsToPixels(TwipsBox{double(left), double(top), double(width), double(height)});
 }
 
 QFont boxFont(qreal pixels, QFont::Weight weight = QFont::Normal) {

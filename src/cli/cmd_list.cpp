@@ -10,7 +10,7 @@
 #include "platform/linux_drives.h"
 #include "platform/picture_box.h"
 #include "platform/system_clock.h"
-#include "player/viewer_state.h"
+#include "state/viewer_state.h"
 
 #include <QDir>
 #include <algorithm>
@@ -37,10 +37,12 @@ private:
     QTextStream& err_;
 };
 
+// Without a screen there is no pointer to show or follow; it stands at the origin.
 class NoPointer final : public Pointer {
 public:
     void setBusy() override {}
     void setNormal() override {}
+    QPoint position() const override { return {}; }
 };
 
 class NoEvents final : public Events {

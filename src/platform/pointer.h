@@ -9,9 +9,8 @@ public:
     virtual ~Pointer() = default;
     virtual void setBusy() = 0;
     virtual void setNormal() = 0;
-    // Where the pointer is on the screen, in global coordinates. Without a screen (the command
-    // line) there is no pointer to follow, and it stands at the origin.
-    virtual QPoint position() const { return {}; }
+    // Where the pointer is on the screen, in global coordinates.
+    virtual QPoint position() const = 0;
 };
 
 // Shows the busy pointer for its lifetime; the normal pointer comes back on every way out.

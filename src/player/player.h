@@ -37,11 +37,6 @@ public:
     // Reads the current frame's metadata again, as the play loop does on every pass.
     void readCurrentFrameMetadata();
 
-    // The names the browser's hand-over still calls; they go once it calls the ones above.
-    void LoadRecording(int row) { loadRecording(row); }
-    void DrawGraphGrid() { drawGraphGrid(); }
-    void set_TEXT() { showCurrentFrame(); }
-
     ViewerState& state() { return state_; }
     PlayerView& view() { return view_; }
     const Platform& platform() const { return platform_; }

@@ -1,6 +1,6 @@
 #include "player/player_layout.h"
 
-#include "ui/twips.h"
+#include "platform/twips.h"
 
 namespace movra {
 

@@ -3,9 +3,9 @@
 #include "browser/thumbnail_row.h"
 #include "platform/picture_box_widget.h"
 #include "platform/pointer.h"
+#include "platform/twips.h"
 #include "player/player_layout.h"
 #include "recording/frame_info.h"
-#include "ui/twips.h"
 #include "ui/widget_style.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "settings/settings_dialog.h"
 
-#include "player/twips.h"
+#include "platform/twips.h"
 #include "state/operation_gate.h"
 #include "ui/artwork.h"
 #include "ui/widget_style.h"
@@ -30,8 +30,7 @@ constexpr int ClientWidthTwips = 7395;
 constexpr int ClientHeightTwips = 3360;
 
 QRect twips(int left, int top, int width, int height) {
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
+    return twipsToPixels(TwipsBox{double(left), double(top), double(width), double(height)});
 }
 
 // The design's boxes were measured for a narrower font. A label keeps its anchor (the right edge
@@ -345,7 +344,7 @@ void SettingsDialog::done(int result) {
 
 void SettingsDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    ApplyRoundedRegion(*this, platform_.theme);
+    applyRoundedRegion(*this, platform_.theme);
 }
 
 void SettingsDialog::setPickersEnabled(bool enabled) {

@@ -18,9 +18,5 @@ QRegion roundedRegion(QSize size);
 // Without visual themes, gives the window a rounded shape that follows its current size; with
 // themes, leaves it rectangular. True when a shape was set.
 bool applyRoundedRegion(QWidget& window, const Theme& theme);
-// The name the settings dialog still calls; it goes once the dialog calls the one above.
-inline bool ApplyRoundedRegion(QWidget& window, const Theme& theme) {
-    return applyRoundedRegion(window, theme);
-}
 
 } // namespace movra

@@ -2,7 +2,7 @@
 #include "browser/browser_window.h"
 #include "browser/thumbnail_list.h"
 #include "platform/picture_box_widget.h"
-#include "player/twips.h"
+#include "platform/twips.h"
 #include "recording/frame_info.h"
 #include "sample_card.h"
 #include "scene.h"

@@ -1,6 +1,6 @@
 #include "browser/browser.h"
 #include "browser/thumbnail_list.h"
-#include "player/viewer_state.h"
+#include "state/viewer_state.h"
 #include "support/fake_browser_view.h"
 #include "support/fake_platform.h"
 #include "support/recording_builder.h"

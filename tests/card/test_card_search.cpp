@@ -1,7 +1,7 @@
 #include "browser/browser.h"
 #include "card/card_search.h"
 #include "platform/file_system.h"
-#include "player/viewer_state.h"
+#include "state/viewer_state.h"
 #include "support/fake_browser_view.h"
 #include "support/fake_platform.h"
 #include "support/recording_builder.h"

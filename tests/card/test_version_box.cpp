@@ -1,7 +1,7 @@
 #include "card/version_box.h"
 #include "platform/picture_box.h"
 #include "platform/system_clock.h"
-#include "player/twips.h"
+#include "platform/twips.h"
 #include "sample_card.h"
 #include "state/operation_gate.h"
 #include "support/fake_platform.h"

@@ -19,6 +19,9 @@ struct TwipsBox {
     double top = 0;
     double width = 0;
     double height = 0;
+
+    constexpr double right() const { return left + width; }
+    friend bool operator==(const TwipsBox&, const TwipsBox&) = default;
 };
 
 // The place in whole pixels: left, top, width and height each rounded on its own, so that a size
@@ -26,6 +29,16 @@ struct TwipsBox {
 constexpr QRect twipsToPixels(const TwipsBox& twips) {
     return {twipsToPixels(twips.left), twipsToPixels(twips.top), twipsToPixels(twips.width),
             twipsToPixels(twips.height)};
+}
+
+// The place in whole pixels with its edges rounded instead, so that controls that meet in twips
+// meet on screen too; a side never comes out shorter than minSide.
+constexpr QRect twipsEdgesToPixels(const TwipsBox& twips, int minSide = 0) {
+    const int x = twipsToPixels(twips.left);
+    const int y = twipsToPixels(twips.top);
+    const int width = twipsToPixels(twips.left + twips.width) - x;
+    const int height = twipsToPixels(twips.top + twips.height) - y;
+    return {x, y, width < minSide ? minSide : width, height < minSide ? minSide : height};
 }
 
 } // namespace movra

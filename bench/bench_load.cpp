@@ -44,7 +44,7 @@ LoadResult loadRecording(const QString& firstFrame) {
     const movra::FrameTableResult r =
         movra::buildFrameTable(firstFrame, table, info, params, cache);
     std::int16_t count = r.frameCount;
-    table.loadedPeakG = movra::ComputePeakG(count, table, info, params, &cache);
+    table.loadedPeakG = movra::computePeakG(count, table, info, params, &cache);
     return {count, table.loadedPeakG};
 }
 

@@ -5,6 +5,7 @@
 #include "ordering/sort_orders.h"
 #include "platform/file_system.h"
 #include "recording/file_helpers.h"
+#include "rendering/progress_box.h"
 #include "settings/settings_dialog.h"
 #include "ui/widget_style.h"
 #include "winsupport/rounded_region.h"
@@ -254,16 +255,14 @@ void Viewer::sortMenuChosen(SortOrder order) {
 }
 
 void Viewer::toggleThumbSize() {
-    std::int16_t progress = 0;
-    const QColor colour = platform_.theme.highlightColour();
-    const auto rows = toggleThumbnailSize(
-        state_.thumbSize, state_.recordings, browserWindow_.recordingRowCount(), [&] {
-            ShowProgress(browserWindow_.workingBox(), progress, MaxThumbnails, colour);
-            platform_.events.processPending();
-        });
+    ProgressSteps progress(&browserWindow_.progressBox(), platform_.events,
+                           platform_.theme.highlightColour());
+    const auto rows =
+        toggleThumbnailSize(state_.thumbSize, state_.recordings, browserWindow_.recordingRowCount(),
+                            [&progress] { progress.step(MaxThumbnails); });
     if (rows)
         browserWindow_.showThumbnails(*rows, state_.thumbSize);
-    browserWindow_.clearWorkingBox();
+    browserWindow_.clearProgressBox();
 }
 
 void Viewer::enableMainWindows() {

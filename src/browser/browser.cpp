@@ -11,6 +11,7 @@
 #include "recording/param_ini.h"
 #include "recording/read_cache.h"
 #include "rendering/picture_decoder.h"
+#include "rendering/progress_box.h"
 #include "state/viewer_state.h"
 
 #include <QFile>
@@ -194,7 +195,7 @@ void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>&
     RecordingList& list = state_.recordings;
     list.clearRecordings();
     ReadCache cache;
-    const std::optional<double> peak = ReadRecordingPeak(path, state_.params, &cache);
+    const std::optional<double> peak = readRecordingPeak(path, state_.params, &cache);
     if (!peak || *peak == 0) {
         clearListing();
         return;
@@ -205,7 +206,7 @@ void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>&
 
     const QString first = files.first().path;
     setAt(list.framePaths, 0, first);
-    if (ReadFrameInfo(first, state_.frameInfo, state_.params, &cache)) {
+    if (readFrameInfo(first, state_.frameInfo, state_.params, &cache)) {
         sortRecordings(state_.sortOrder);
         return;
     }
@@ -232,7 +233,7 @@ void Browser::buildRecordingList(const QString& path, ReadCache& cache) {
     state_.player.currentFramePath = firstNonEmpty(list.framePaths);
     std::fill(list.captureDates.begin(), list.captureDates.end(), QString());
     completeEntries(cache);
-    view_.clearWorkingBox();
+    view_.clearProgressBox();
 }
 
 void Browser::completeEntries(ReadCache& cache) {
@@ -244,9 +245,9 @@ void Browser::completeEntries(ReadCache& cache) {
         if (frame.isEmpty())
             continue;
         params.triggerKindText = QString();
-        const std::optional<double> peak = ReadRecordingPeak(folderOfPath(frame), params, &cache);
+        const std::optional<double> peak = readRecordingPeak(folderOfPath(frame), params, &cache);
         // The capture date carries over from the frame read before when this one has none.
-        ReadCaptureTime(frame, state_.frameInfo, &cache);
+        readCaptureTime(frame, state_.frameInfo, &cache);
         setAt(list.captureDates, j, state_.frameInfo.captureDateTime.value_or(QString()));
         setAt(list.peakG, j, peak.value_or(0.0));
         setAt(list.triggerKinds, j, peak ? params.triggerKindText.value_or(QString()) : QString());
@@ -263,13 +264,10 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
 
     const auto total = static_cast<std::int16_t>(
         std::min<qsizetype>(subfolders.entries.size(), std::numeric_limits<std::int16_t>::max()));
-    std::int16_t progress = 0;
-    const QColor colour = platform_.theme.highlightColour();
+    ProgressSteps progress = progressSteps();
     const PictureCheck pictures;
     for (const FileEntry& subfolder : subfolders.entries) {
-        if (view_.drawsPictures())
-            ShowProgress(view_.workingBox(), progress, total, colour);
-        platform_.events.processPending();
+        progress.step(total);
 
         const Listing files = listFilesOf(subfolder.path);
         noteListingError(files.error, subfolder.path);
@@ -282,7 +280,7 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
         }
         // Only the first file is looked at: on the camera's card it is the first frame.
         const FileEntry& first = files.entries.first();
-        if (!ReadFrameInfo(first.path, state_.frameInfo, state_.params, &cache)) {
+        if (!readFrameInfo(first.path, state_.frameInfo, state_.params, &cache)) {
             qCDebug(lcCard) << "skipped folder: cannot read its first file" << first.path;
             setAt(list.framePaths, index, QString());
             ++list.recordingCount;
@@ -298,7 +296,7 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
     }
     if (usable > ShownRecordingLimit)
         showTooManyRecordings();
-    view_.clearWorkingBox();
+    view_.clearProgressBox();
 }
 
 void Browser::sortRecordings(int order) {
@@ -319,18 +317,15 @@ void Browser::sortRecordings(int order) {
 void Browser::rebuildThumbnails() {
     if (!view_.drawsPictures())
         return;
-    std::int16_t progress = 0;
-    const QColor colour = platform_.theme.highlightColour();
+    ProgressSteps progress = progressSteps();
     const auto rows =
-        buildThumbnailRows(state_.recordings, ThumbnailTables::Browser, state_.thumbSize, [&] {
-            ShowProgress(view_.workingBox(), progress, MaxThumbnails, colour);
-            platform_.events.processPending();
-        });
+        buildThumbnailRows(state_.recordings, ThumbnailTables::Browser, state_.thumbSize,
+                           [&progress] { progress.step(MaxThumbnails); });
     // With no entry at all the rows on show stay; the callers that want them gone clear them.
     if (!rows)
         return;
     view_.showThumbnails(*rows, state_.thumbSize);
-    view_.clearWorkingBox();
+    view_.clearProgressBox();
 }
 
 Browser::Listing Browser::listSubfoldersOf(const QString& folder) const {
@@ -379,6 +374,11 @@ void Browser::showTooManyRecordings() {
     platform_.messages.show(warning(QString::number(ShownRecordingLimit) +
                                         QStringLiteral("件以上の映像は閲覧できません"),
                                     QStringLiteral("Error 2")));
+}
+
+ProgressSteps Browser::progressSteps() const {
+    PictureBox* box = view_.drawsPictures() ? &view_.progressBox() : nullptr;
+    return ProgressSteps(box, platform_.events, platform_.theme.highlightColour());
 }
 
 } // namespace movra

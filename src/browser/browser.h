@@ -3,6 +3,7 @@
 #include "platform/file_errors.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
+#include "rendering/progress_box.h"
 
 #include <QList>
 #include <QString>
@@ -62,6 +63,8 @@ private:
     void scanRecordingFolders(const QString& folder, ReadCache& cache);
     void completeEntries(ReadCache& cache);
     void rebuildThumbnails();
+    // The browser's progress box, or none for a view without a window.
+    ProgressSteps progressSteps() const;
 
     void showDeviceUnavailable();
     void showCardUnreadable();

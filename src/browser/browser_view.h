@@ -27,9 +27,9 @@ public:
     virtual void setFolderListPath(const QString& path) = 0;
 
     // The browser's progress box in the status bar.
-    virtual PictureBox& workingBox() = 0;
+    virtual PictureBox& progressBox() = 0;
     // Fills the progress box with the button-face colour up to the status bar's height.
-    virtual void clearWorkingBox() = 0;
+    virtual void clearProgressBox() = 0;
 
     // The thumbnail list.
     virtual void clearRecordingRows() = 0;

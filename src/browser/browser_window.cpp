@@ -529,11 +529,11 @@ QTreeWidgetItem* BrowserWindow::addFolderItem(QTreeWidgetItem* parent, const QSt
     return item;
 }
 
-PictureBox& BrowserWindow::workingBox() {
+PictureBox& BrowserWindow::progressBox() {
     return progressBox_->canvas();
 }
 
-void BrowserWindow::clearWorkingBox() {
+void BrowserWindow::clearProgressBox() {
     PictureBox& canvas = progressBox_->canvas();
     canvas.fillBox({0, 0}, {canvas.scaleWidth(), twips(statusBar_->height())},
                    palette().color(QPalette::Button));

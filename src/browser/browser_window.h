@@ -44,8 +44,8 @@ public:
     void enableBrowsing() override;
     QString selectedFolder() const override;
     void setFolderListPath(const QString& path) override;
-    PictureBox& workingBox() override;
-    void clearWorkingBox() override;
+    PictureBox& progressBox() override;
+    void clearProgressBox() override;
     void clearRecordingRows() override;
     void showThumbnails(const QList<ThumbnailRow>& rows, int thumbSize) override;
     void setMainWindowsEnabled(bool enabled) override;

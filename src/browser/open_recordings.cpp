@@ -136,15 +136,12 @@ void OpenRecordings::loadFirstRecording() {
 }
 
 void OpenRecordings::buildPlayerList() {
-    std::int16_t progress = 0;
     const bool progressShown = browser_.drawsPictures();
-    const QColor colour = platform_.theme.highlightColour();
+    ProgressSteps progress(progressShown ? &browser_.progressBox() : nullptr, platform_.events,
+                           platform_.theme.highlightColour());
     const auto rows =
-        buildThumbnailRows(state_.recordings, ThumbnailTables::Player, state_.thumbSize, [&] {
-            if (progressShown)
-                ShowProgress(browser_.workingBox(), progress, MaxThumbnails, colour);
-            platform_.events.processPending();
-        });
+        buildThumbnailRows(state_.recordings, ThumbnailTables::Player, state_.thumbSize,
+                           [&progress] { progress.step(MaxThumbnails); });
     if (rows) {
         windows_.showPlayerRows(*rows, state_.thumbSize);
         // A list that is filled anew starts with its first row selected, so the play loop's
@@ -152,7 +149,7 @@ void OpenRecordings::buildPlayerList() {
         player_.view().selectListRow(1);
     }
     if (progressShown)
-        browser_.clearWorkingBox();
+        browser_.clearProgressBox();
 }
 
 } // namespace movra

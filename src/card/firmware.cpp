@@ -314,7 +314,7 @@ QStringList deliveredFirmwareCandidates(const SpecialFolders& folders) {
 
 QString deliveredFirmwareImage(const SpecialFolders& folders) {
     for (const QString& candidate : deliveredFirmwareCandidates(folders)) {
-        if (FileExists(candidate))
+        if (fileExists(candidate))
             return candidate;
     }
     return {};
@@ -329,7 +329,7 @@ FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const QString&
                                          Messages& messages, const FileErrors& fileErrors) {
     using Step = FirmwareUpdateResult::Step;
     FirmwareUpdateResult result;
-    if (!FileExists(deliveredImage))
+    if (!fileExists(deliveredImage))
         return result;
     const QString cardImage = cardFirmwareImage(cardRoot);
     if (!isNewerFirmware(firmwareVersion(deliveredImage), firmwareVersion(cardImage)))

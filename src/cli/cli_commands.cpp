@@ -65,8 +65,8 @@ int infoCommand(const QString& framePath, QTextStream& out, QTextStream& err) {
     }
     FrameInfo info;
     RecordingParams params;
-    ReadCaptureTime(framePath, info);
-    const bool cameraFrame = ReadFrameInfo(framePath, info, params);
+    readCaptureTime(framePath, info);
+    const bool cameraFrame = readFrameInfo(framePath, info, params);
     out << "{\"capture_time\": " << jsonString(info.captureDateTime)
         << ", \"x\": " << jsonString(info.gTextX) << ", \"y\": " << jsonString(info.gTextY)
         << ", \"z\": " << jsonString(info.gTextZ)
@@ -92,7 +92,7 @@ int seriesCommand(const QString& recordingFolder, QTextStream& out, QTextStream&
         return ExitFailure;
     }
     std::int16_t frameCount = loaded.frameCount;
-    table.loadedPeakG = ComputePeakG(frameCount, table, info, params, &cache);
+    table.loadedPeakG = computePeakG(frameCount, table, info, params, &cache);
 
     const int triggerOffset = params.triggerOffset.value_or(0);
     out << "# frames=" << frameCount << '\n';

@@ -68,8 +68,8 @@ public:
     void enableBrowsing() override {}
     QString selectedFolder() const override { return folder_; }
     void setFolderListPath(const QString&) override {}
-    PictureBox& workingBox() override { return working_; }
-    void clearWorkingBox() override {}
+    PictureBox& progressBox() override { return progressBox_; }
+    void clearProgressBox() override {}
     void clearRecordingRows() override {}
     void showThumbnails(const QList<ThumbnailRow>&, int) override {}
     void setMainWindowsEnabled(bool) override {}
@@ -77,7 +77,7 @@ public:
 
 private:
     QString folder_;
-    PictureBox working_{1, 1};
+    PictureBox progressBox_{1, 1};
 };
 
 void listUsage(QTextStream& err) {

@@ -4,6 +4,7 @@
 #include "player/panel_text.h"
 #include "player/player_view.h"
 #include "recording/file_helpers.h"
+#include "rendering/progress_box.h"
 #include "recording/frame_reader.h"
 #include "recording/g_series.h"
 #include "rendering/frame_display.h"
@@ -36,17 +37,15 @@ void Player::loadRecording(int row) {
 
     loadCache_.reset();
     ReadCache cache;
-    std::int16_t progress = 0;
+    ProgressSteps progress(&view_.progressBox(), platform_.events, LoadingProgressColour);
     bool progressShown = false;
     FrameTableHooks hooks;
     hooks.beforeFile = [&](int progressTotal) {
         if (!progressShown) {
-            view_.setWorkingVisible(true);
+            view_.setProgressVisible(true);
             progressShown = true;
         }
-        ShowProgress(view_.workingBox(), progress, static_cast<std::int16_t>(progressTotal),
-                     LoadingProgressColour);
-        platform_.events.processPending();
+        progress.step(static_cast<std::int16_t>(progressTotal));
     };
     const FrameTableResult result =
         buildFrameTable(firstFrame, state_.frames, state_.frameInfo, state_.params, cache, hooks);
@@ -60,7 +59,7 @@ void Player::loadRecording(int row) {
     if (result.firstFramePath)
         player.currentFramePath = *result.firstFramePath;
     view_.enableControls();
-    view_.setWorkingVisible(false);
+    view_.setProgressVisible(false);
     view_.refreshFrameView();
 }
 
@@ -76,15 +75,19 @@ void Player::reportMissingFirstFrame() {
 
 void Player::computeLoadedPeak() {
     std::optional<ReadCache> cache = std::exchange(loadCache_, std::nullopt);
+    // The readers let window events run: the user must not act on the player meanwhile.
+    view_.disableControls();
+    view_.hidePanelTexts();
     state_.frames.loadedPeakG =
-        ComputePeakG(state_.player.frameCount, state_.frames, state_.frameInfo, state_.params,
-                     cache ? &*cache : nullptr, &view_);
+        computePeakG(state_.player.frameCount, state_.frames, state_.frameInfo, state_.params,
+                     cache ? &*cache : nullptr);
+    view_.enableControls();
 }
 
 void Player::readCurrentFrameMetadata() {
     const QString& path = state_.player.currentFramePath;
-    ReadCaptureTime(path, state_.frameInfo);
-    ReadFrameInfo(path, state_.frameInfo, state_.params);
+    readCaptureTime(path, state_.frameInfo);
+    readFrameInfo(path, state_.frameInfo, state_.params);
 }
 
 void Player::refreshPanelTexts() {

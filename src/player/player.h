@@ -21,7 +21,7 @@ public:
     // Makes row (1-based) of the player's list the loaded recording; the player is left idle on
     // its first frame.
     void loadRecording(int row);
-    // loadedPeakG ← ComputePeakG(frameCount).
+    // loadedPeakG ← computePeakG(frameCount).
     void computeLoadedPeak();
     // Shows the current frame everywhere: reads its metadata, draws the graph and the picture,
     // and fills and shows the panel texts.

@@ -14,7 +14,7 @@ int roundedPixels(double pixels) {
 // keep their drawn values here too, because some steps read a size given here.
 struct DrawnPlaces {
     TwipsBox titleStore{8280, 3420, 675, 525};
-    TwipsBox workingBox{3870, 3000, 5115, 255};
+    TwipsBox progressBox{3870, 3000, 5115, 255};
     TwipsBox infoPanel{3510, -30, 3435, 1785};
     TwipsBox captureTime{60, 120, 3255, 450};
     TwipsBox elapsed{90, 630, 3255, 450};
@@ -180,12 +180,12 @@ void layoutFrameView(PlayerLayout& out, const DrawnPlaces& d, double w, int menu
     view.moveLeft(
         roundedPixels((w / TwipsPerPixel - panelWidth - view.width() - 100.0 / TwipsPerPixel) / 2));
 
-    QRect& working = out.workingBox;
-    working = twipsToPixels(d.workingBox);
+    QRect& working = out.progressBox;
+    working = twipsToPixels(d.progressBox);
     working.moveTop(
         roundedPixels((view.height() + menuBarPixels - working.height() - 10) * 4.0 / 5.0));
     working.moveLeft(roundedPixels((view.width() - working.width()) / 2.0 + view.left()));
-    out.workingText = QRect(0, 0, working.width(), working.height());
+    out.progressText = QRect(0, 0, working.width(), working.height());
 
     out.frameWorkBox = QRect(5, 0, 400 * 4 / 3, 400);
 }

@@ -24,13 +24,13 @@ QSize playerWindowSize();
 // Where every control of the player window goes, in pixels, each relative to its container:
 // the central widget unless the comment before a group says otherwise.
 struct PlayerLayout {
-    QRect frameView, frameWorkBox, titleStore, workingBox, infoPanel, folderButtonFrame, listFrame,
+    QRect frameView, frameWorkBox, titleStore, progressBox, infoPanel, folderButtonFrame, listFrame,
         transportPanel, brightnessPanel, speedPanel, graphStrip, scaleFrame, timeAxis, togglePanel,
         shockMark, switchMark;
     // The two hidden spare drawing boxes share one place.
     QRect spareBox;
     // In the working box.
-    QRect workingText;
+    QRect progressText;
     // In the information panel.
     QRect captureTime, elapsed, triggerKind, frameNumber;
     // In the folder button's frame and in the list's frame.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "recording/g_series.h"
-
 #include <QString>
 
 namespace movra {
@@ -10,15 +8,20 @@ class PictureBox;
 
 // What the player's logic asks of the player window. The window implements it with its
 // controls; tests implement it with a recorder.
-class PlayerView : public PlayerControlLock {
+class PlayerView {
 public:
     enum class PlayFace { Play, Pause };
 
-    // PlayerControlLock: the menus ファイル, ツール and ヘルプ, then the graph strip, the folder
-    // button, the player's list, the speed slider, the brightness slider, the transport panel,
-    // the play, stop, one-back, one-forward and replay buttons and the curve toggles, disabled
-    // and enabled in that order; hidePanelTexts hides the capture time, the elapsed time, the
-    // frame number and the trigger kind.
+    virtual ~PlayerView() = default;
+
+    // The menus ファイル, ツール and ヘルプ, then the graph strip, the folder button, the
+    // player's list, the speed slider, the brightness slider, the transport panel, the play,
+    // stop, one-back, one-forward and replay buttons and the curve toggles, disabled and enabled
+    // in that order.
+    virtual void disableControls() = 0;
+    virtual void enableControls() = 0;
+    // The capture time, the elapsed time, the frame number and the trigger kind.
+    virtual void hidePanelTexts() = 0;
     virtual void showPanelTexts() = 0;
     // The capture time, the elapsed time and the frame number.
     virtual void setPanelTexts(const QString& captureDate, const QString& elapsed,
@@ -28,8 +31,8 @@ public:
     virtual void setTriggerKind(const QString& kindText) = 0;
 
     // The working box, which shows a recording's loading progress.
-    virtual PictureBox& workingBox() = 0;
-    virtual void setWorkingVisible(bool visible) = 0;
+    virtual PictureBox& progressBox() = 0;
+    virtual void setProgressVisible(bool visible) = 0;
     // The frame view on screen.
     virtual void refreshFrameView() = 0;
     // The graph strip on screen.

@@ -184,12 +184,12 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
     spareBoxes_[0] = new PictureBoxWidget(u"Picture12"_s, central);
     spareBoxes_[1] = new PictureBoxWidget(u"Picture13"_s, central);
 
-    workingBox_ = new PictureBoxWidget(u"WORKING"_s, central);
+    progressBox_ = new PictureBoxWidget(u"WORKING"_s, central);
     const QColor window = palette().color(QPalette::Window);
-    workingBox_->canvas().setBackColor(window);
-    setBackground(workingBox_, window);
-    workingText_ = makeLabel(u"Label7"_s, u"読み込み中"_s, workingBox_);
-    workingText_->setFont(designFont(9, true));
+    progressBox_->canvas().setBackColor(window);
+    setBackground(progressBox_, window);
+    progressText_ = makeLabel(u"Label7"_s, u"読み込み中"_s, progressBox_);
+    progressText_->setFont(designFont(9, true));
 }
 
 void PlayerWindow::buildGraphArea(QWidget* central) {
@@ -511,8 +511,8 @@ void PlayerWindow::placeRightColumn(const PlayerLayout& l) {
 
 void PlayerWindow::placeFrameView(const PlayerLayout& l) {
     frameView_->setGeometry(l.frameView);
-    workingBox_->setGeometry(l.workingBox);
-    workingText_->setGeometry(l.workingText);
+    progressBox_->setGeometry(l.progressBox);
+    progressText_->setGeometry(l.progressText);
     frameWorkBox_->setGeometry(l.frameWorkBox);
     titleStore_->setGeometry(l.titleStore);
     for (PictureBoxWidget* spare : spareBoxes_)
@@ -549,7 +549,7 @@ void PlayerWindow::startUpState() {
 
     for (QWidget* hidden :
          std::initializer_list<QWidget*>{frameWorkBox_, titleStore_, spareBoxes_[0], spareBoxes_[1],
-                                         workingBox_, shockMark_, switchMark_, speedReadout_})
+                                         progressBox_, shockMark_, switchMark_, speedReadout_})
         hidden->hide();
 }
 
@@ -561,8 +561,8 @@ PictureBox& PlayerWindow::graphStrip() {
     return graphStrip_->canvas();
 }
 
-PictureBox& PlayerWindow::workingBox() {
-    return workingBox_->canvas();
+PictureBox& PlayerWindow::progressBox() {
+    return progressBox_->canvas();
 }
 
 void PlayerWindow::clearPlayerList() {
@@ -655,10 +655,10 @@ void PlayerWindow::setTriggerKind(const QString& kindText) {
     switchMark_->setVisible(!shock);
 }
 
-void PlayerWindow::setWorkingVisible(bool visible) {
-    workingBox_->setVisible(visible);
+void PlayerWindow::setProgressVisible(bool visible) {
+    progressBox_->setVisible(visible);
     if (visible)
-        workingBox_->raise();
+        progressBox_->raise();
 }
 
 void PlayerWindow::refreshFrameView() {

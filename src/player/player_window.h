@@ -70,8 +70,8 @@ public:
     void setPanelTexts(const QString& captureDate, const QString& elapsed,
                        const QString& frameNumber) override;
     void setTriggerKind(const QString& kindText) override;
-    PictureBox& workingBox() override;
-    void setWorkingVisible(bool visible) override;
+    PictureBox& progressBox() override;
+    void setProgressVisible(bool visible) override;
     void refreshFrameView() override;
     void refreshGraphStrip() override;
     void repaintSkins() override;
@@ -180,8 +180,8 @@ private:
     // Two hidden spare drawing boxes; nothing draws in them.
     std::array<PictureBoxWidget*, 2> spareBoxes_{};
     // The working box with its text "読み込み中", low in the frame view while a recording loads.
-    PictureBoxWidget* workingBox_ = nullptr;
-    QLabel* workingText_ = nullptr;
+    PictureBoxWidget* progressBox_ = nullptr;
+    QLabel* progressText_ = nullptr;
 
     // The information panel and its texts.
     PictureBoxWidget* infoPanel_ = nullptr;

@@ -95,7 +95,7 @@ QString gText(const QByteArray& fourBytes) {
 
 } // namespace
 
-void ReadCaptureTime(const QString& path, FrameInfo& info, ReadCache* cache) {
+void readCaptureTime(const QString& path, FrameInfo& info, ReadCache* cache) {
     const FileProbe probe = probeFile(path, cache);
     if (!probe.head)
         return;
@@ -113,7 +113,7 @@ void ReadCaptureTime(const QString& path, FrameInfo& info, ReadCache* cache) {
         info.captureDateTime = latin1Text(*bytes);
 }
 
-bool ReadFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params,
+bool readFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params,
                    ReadCache* cache) {
     DeviceData data;
     const DeviceDataOutcome outcome = readDeviceData(path, probeFile(path, cache), data);
@@ -128,7 +128,7 @@ bool ReadFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params
     return outcome == DeviceDataOutcome::Found && data.markerClear && paramsRead;
 }
 
-bool chk_TYPE(const QString& path) {
+bool hasCameraMarker(const QString& path) {
     DeviceData data;
     return readDeviceData(path, probeFile(path), data) == DeviceDataOutcome::Found &&
            data.markerClear;

@@ -54,7 +54,7 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& tabl
 
     const QList<FileEntry> files = listFiles(result.recordingFolder);
     int n = static_cast<int>(files.size()) - 1;
-    if (FileExists(result.recordingFolder + QStringLiteral("Thumbs.db")))
+    if (fileExists(result.recordingFolder + QStringLiteral("Thumbs.db")))
         --n;
     const int total = n;
     n = std::clamp(n, MinimumLastIndex, int{std::numeric_limits<std::int16_t>::max()});

@@ -10,7 +10,7 @@ namespace movra {
 
 void applySeriesStep(FrameTable& table, qsizetype k, const QString& path, FrameInfo& info,
                      RecordingParams& params, ReadCache* cache) {
-    ReadFrameInfo(path, info, params, cache);
+    readFrameInfo(path, info, params, cache);
     if (!table.hasIndex(k))
         return;
     // A frame without readings repeats the texts of the frame read before it.
@@ -31,17 +31,13 @@ void raisePeak(double& peak, const QString& text) {
 
 } // namespace
 
-double ComputePeakG(std::int16_t& frameCount, FrameTable& table, FrameInfo& info,
-                    RecordingParams& params, ReadCache* cache, PlayerControlLock* controls) {
-    if (controls != nullptr) {
-        controls->disableControls();
-        controls->hidePanelTexts();
-    }
+double computePeakG(std::int16_t& frameCount, FrameTable& table, FrameInfo& info,
+                    RecordingParams& params, ReadCache* cache) {
     double peak = 0;
     const int lastFrame = frameCount;
     for (int k = 1; k <= lastFrame; ++k) {
         const QString path = table.frameFile(k);
-        if (!FileExists(path, cache))
+        if (!fileExists(path, cache))
             continue;
         const FileProbe probe = probeFile(path, cache);
         if (probe.size.value_or(0) == 0) {
@@ -53,8 +49,6 @@ double ComputePeakG(std::int16_t& frameCount, FrameTable& table, FrameInfo& info
         raisePeak(peak, table.gSeriesY[k]);
         peak = std::max(peak, table.gSeriesComposite[k]);
     }
-    if (controls != nullptr)
-        controls->enableControls();
     return peak;
 }
 

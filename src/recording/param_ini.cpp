@@ -111,7 +111,7 @@ bool readTriggerParams(const QString& framePath, RecordingParams& params, ReadCa
     return memo.readThroughLine3;
 }
 
-std::optional<double> ReadRecordingPeak(const QString& folder, RecordingParams& params,
+std::optional<double> readRecordingPeak(const QString& folder, RecordingParams& params,
                                         ReadCache* cache) {
     const auto text = readTextFile(folder + QStringLiteral("param.ini"), cache);
     if (!text)

@@ -16,7 +16,7 @@ bool readTriggerParams(const QString& framePath, RecordingParams& params,
 
 // The browser's reader: folder ends with '/'. Sets triggerKindText and returns the peak G of
 // lines 4 to 6, or nullopt when the file cannot be read that far.
-std::optional<double> ReadRecordingPeak(const QString& folder, RecordingParams& params,
+std::optional<double> readRecordingPeak(const QString& folder, RecordingParams& params,
                                         ReadCache* cache = nullptr);
 
 } // namespace movra

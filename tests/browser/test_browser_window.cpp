@@ -367,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(nearTwips(progress.right(), browserOuterWidthTwips(window->width()) - 300));
         QCOMPARE(progress.bottom(), status.bottom());
 
-        window->clearWorkingBox();
+        window->clearProgressBox();
         const QImage shown = control<PictureBoxWidget>(*window, u"WORKING"_s)->canvas().image();
         QCOMPARE(shown.pixelColor(5, 5), window->palette().color(QPalette::Button));
     }

@@ -324,8 +324,8 @@ private Q_SLOTS:
                               u"enableBrowsing"_s, u"enableBrowsing"_s}));
         QCOMPARE(pendingDuringScan, 4);
         QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
-        QVERIFY(hasColour(h.view.working.image(), h.fakes.theme.highlight));
-        QVERIFY(h.view.workingClears >= 1);
+        QVERIFY(hasColour(h.view.progress.image(), h.fakes.theme.highlight));
+        QVERIFY(h.view.progressClears >= 1);
         QVERIFY(h.fakes.messages.shown.isEmpty());
     }
 

@@ -47,14 +47,30 @@ private Q_SLOTS:
         h.player.loadRecording(1);
         // Eight frames and param.ini: one bar step and one round of pending events per file.
         QCOMPARE(processed, 9);
-        QCOMPARE(h.view.calls, (QStringList{u"disable"_s, u"hideTexts"_s, u"showWorking"_s,
-                                            u"trigger:衝撃"_s, u"enable"_s, u"hideWorking"_s}));
+        QCOMPARE(h.view.calls, (QStringList{u"disable"_s, u"hideTexts"_s, u"showProgress"_s,
+                                            u"trigger:衝撃"_s, u"enable"_s, u"hideProgress"_s}));
         QVERIFY(!h.view.panelTextsVisible); // showCurrentFrame shows them again
-        QVERIFY(hasColour(h.view.working.image(), qRgb(192, 0, 0)));
+        QVERIFY(hasColour(h.view.progress.image(), qRgb(192, 0, 0)));
         QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.state.player.playStep, 0);
         QCOMPARE(h.state.player.refreshOn, 0);
         QVERIFY(h.state.player.currentFramePath.endsWith(u"djpeg001.jpg"_s));
+    }
+
+    // Reading the G series lets window events run: the player's controls are locked and its
+    // texts hidden around it.
+    void peakComputationLocksThePlayer() {
+        PlayerHarness h;
+        h.addRow(frames(8));
+        h.view.selected = 1;
+        h.player.loadRecording(1);
+        h.view.calls.clear();
+        bool lockedMeanwhile = true;
+        h.fakes.events.onProcessPending = [&] { lockedMeanwhile &= !h.view.controlsEnabled; };
+        h.player.computeLoadedPeak();
+        QCOMPARE(h.view.calls, (QStringList{u"disable"_s, u"hideTexts"_s, u"enable"_s}));
+        QVERIFY(lockedMeanwhile);
+        QVERIFY(h.view.controlsEnabled);
     }
 
     void peakAndPanelAfterLoading() {

@@ -271,9 +271,9 @@ private Q_SLOTS:
         h.open(1);
         startPlaying(h);
         h.state.player.frameIndex = 12;
-        const qsizetype loadsBefore = h.view.calls.count(u"showWorking"_s);
+        const qsizetype loadsBefore = h.view.calls.count(u"showProgress"_s);
         h.loop.runPass();
-        QCOMPARE(h.view.calls.count(u"showWorking"_s), loadsBefore);
+        QCOMPARE(h.view.calls.count(u"showProgress"_s), loadsBefore);
         QCOMPARE(h.state.player.currentFramePath, first);
         QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.state.player.playStep, 0);

@@ -39,7 +39,7 @@ QRect rectNamed(const PlayerLayout& l, const QString& name) {
         {"fastEnd", &PlayerLayout::fastEnd},
         {"speedReadout", &PlayerLayout::speedReadout},
         {"frameView", &PlayerLayout::frameView},
-        {"workingBox", &PlayerLayout::workingBox},
+        {"progressBox", &PlayerLayout::progressBox},
         {"frameWorkBox", &PlayerLayout::frameWorkBox},
     };
     for (const auto& [key, member] : named) {
@@ -126,7 +126,7 @@ private Q_SLOTS:
         // Height 453 - 21 + 5, width × 4 / 3, left (859 - 239 - 582 - 6.67) / 2.
         QTest::newRow("frame view") << u"frameView"_s << QRect(16, 0, 582, 437);
         // Top (437 + 21 - 17 - 10) × 4 / 5 = 344.8; left 241 / 2 + 16.
-        QTest::newRow("working box") << u"workingBox"_s << QRect(137, 345, 341, 17);
+        QTest::newRow("progress box") << u"progressBox"_s << QRect(137, 345, 341, 17);
         QTest::newRow("frame work area") << u"frameWorkBox"_s << QRect(5, 0, 533, 400);
     }
     void startupSteps() {
@@ -149,8 +149,8 @@ private Q_SLOTS:
         // Clear of the panel on its right and of the graph strip below.
         QVERIFY(l.frameView.right() < l.infoPanel.left());
         QVERIFY(l.frameView.bottom() < l.graphStrip.top());
-        QVERIFY(l.workingBox.top() > 0 && l.workingBox.bottom() < l.frameView.bottom());
-        QVERIFY(qAbs(l.workingBox.center().x() - l.frameView.center().x()) <= 1);
+        QVERIFY(l.progressBox.top() > 0 && l.progressBox.bottom() < l.frameView.bottom());
+        QVERIFY(qAbs(l.progressBox.center().x() - l.frameView.center().x()) <= 1);
     }
 
     void tallerMenuBarShrinksFrameView() {

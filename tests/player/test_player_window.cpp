@@ -408,14 +408,14 @@ private Q_SLOTS:
         QCOMPARE(box(*window, u"Picture6"_s)->geometry(), expected.graphStrip);
         QCOMPARE(box(*window, u"sPANEL"_s)->geometry(), expected.transportPanel);
         QCOMPARE(control(*window, u"ListView1"_s)->geometry(), expected.playerList);
-        QCOMPARE(box(*window, u"WORKING"_s)->geometry(), expected.workingBox);
+        QCOMPARE(box(*window, u"WORKING"_s)->geometry(), expected.progressBox);
 
         QCOMPARE(window->frameView().image().size(), expected.frameView.size());
         QCOMPARE(window->frameView().scaleWidth(), double(expected.frameView.width()));
         QCOMPARE(window->graphStrip().image().size(), expected.graphStrip.size());
         QCOMPARE(window->graphStrip().scaleWidth(), 7240.0);
         QCOMPARE(window->graphStrip().scaleHeight(), expected.graphStrip.height() * 15.0);
-        QCOMPARE(window->workingBox().image().size(), expected.workingBox.size());
+        QCOMPARE(window->progressBox().image().size(), expected.progressBox.size());
     }
 
     void startUpState() {
@@ -435,9 +435,9 @@ private Q_SLOTS:
         QCOMPARE(shown(box(*window, u"Image18"_s)),
                  faces.dark[curveIndex(GraphCurve::UpDown)].toImage());
 
-        window->setWorkingVisible(true);
+        window->setProgressVisible(true);
         QVERIFY(box(*window, u"WORKING"_s)->isVisible());
-        window->setWorkingVisible(false);
+        window->setProgressVisible(false);
         QVERIFY(!box(*window, u"WORKING"_s)->isVisible());
     }
 

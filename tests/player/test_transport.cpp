@@ -121,7 +121,7 @@ private Q_SLOTS:
         h.state.player.currentFramePath = h.state.frames.frameFiles[6];
         h.view.calls.clear();
         h.transport.stop();
-        QVERIFY(!h.view.calls.contains(u"showWorking"_s));
+        QVERIFY(!h.view.calls.contains(u"showProgress"_s));
         QCOMPARE(h.state.player.currentFramePath, first);
         QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.view.frameNumber, u"001"_s);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         // The current frame lies in another folder than the selected row's: that row loads.
         h.state.player.currentFramePath = h.dir.filePath(u"elsewhere/djpeg001.jpg"_s);
         h.transport.stop();
-        QVERIFY(h.view.calls.contains(u"showWorking"_s));
+        QVERIFY(h.view.calls.contains(u"showProgress"_s));
         QCOMPARE(h.state.player.currentFramePath, first);
     }
 

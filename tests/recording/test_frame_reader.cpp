@@ -30,9 +30,9 @@ ReadOutcome readAll(const QString& path) {
     FrameInfo info{EarlierTime, EarlierG, EarlierG, EarlierG};
     RecordingParams params{std::int16_t{-1}, u"earlier"_s};
     ReadOutcome outcome;
-    ReadCaptureTime(path, info);
-    outcome.cameraFrame = ReadFrameInfo(path, info, params);
-    outcome.markerClear = chk_TYPE(path);
+    readCaptureTime(path, info);
+    outcome.cameraFrame = readFrameInfo(path, info, params);
+    outcome.markerClear = hasCameraMarker(path);
     outcome.captureTime = *info.captureDateTime;
     outcome.gx = *info.gTextX;
     outcome.gy = *info.gTextY;
@@ -203,8 +203,8 @@ private Q_SLOTS:
         const QString path = writeFrameFile(buildFrame(testPicture()), false);
         FrameInfo info;
         RecordingParams params;
-        QVERIFY(!ReadFrameInfo(path, info, params));
-        QVERIFY(chk_TYPE(path));
+        QVERIFY(!readFrameInfo(path, info, params));
+        QVERIFY(hasCameraMarker(path));
         QCOMPARE(*info.gTextX, u"01.25"_s);
         QVERIFY(!params.triggerOffset);
     }
@@ -229,7 +229,7 @@ private Q_SLOTS:
             FrameInfo info;
             RecordingParams params;
             ReadCache cache;
-            QVERIFY(ReadFrameInfo(path, info, params, cached ? &cache : nullptr));
+            QVERIFY(readFrameInfo(path, info, params, cached ? &cache : nullptr));
             QCOMPARE(*info.gTextX, u"02.30"_s);
             QCOMPARE(*info.gTextZ, u"00.50"_s);
         }
@@ -238,9 +238,9 @@ private Q_SLOTS:
     void folderIsNotAFrame() {
         FrameInfo info;
         RecordingParams params;
-        QVERIFY(!ReadFrameInfo(dir.path(), info, params));
+        QVERIFY(!readFrameInfo(dir.path(), info, params));
         QVERIFY(!info.gTextX);
-        QVERIFY(!chk_TYPE(dir.path()));
+        QVERIFY(!hasCameraMarker(dir.path()));
     }
 };
 

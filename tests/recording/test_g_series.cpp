@@ -12,14 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class RecordingLock final : public PlayerControlLock {
-public:
-    QStringList calls;
-    void disableControls() override { calls << u"disable"_s; }
-    void enableControls() override { calls << u"enable"_s; }
-    void hidePanelTexts() override { calls << u"hide"_s; }
-};
-
 using Readings = QList<QByteArray>; // twelve reading bytes per frame, "" for no UserComment
 
 } // namespace
@@ -70,7 +62,7 @@ private:
             c.table.gSeriesComposite[k] = 0;
         }
         ReadCache peakCache;
-        c.peak = ComputePeakG(c.frameCount, c.table, info, params, cached ? &peakCache : nullptr);
+        c.peak = computePeakG(c.frameCount, c.table, info, params, cached ? &peakCache : nullptr);
         return c;
     }
 
@@ -136,19 +128,8 @@ private Q_SLOTS:
         std::int16_t count = 2;
         FrameInfo info;
         RecordingParams params;
-        QCOMPARE(ComputePeakG(count, table, info, params), 0.0);
+        QCOMPARE(computePeakG(count, table, info, params), 0.0);
         QCOMPARE(count, std::int16_t{2});
-    }
-
-    void controlsAreLockedAroundTheLoop() {
-        FrameTable table;
-        table.recreate(193);
-        std::int16_t count = 0;
-        FrameInfo info;
-        RecordingParams params;
-        RecordingLock lock;
-        ComputePeakG(count, table, info, params, nullptr, &lock);
-        QCOMPARE(lock.calls, (QStringList{u"disable"_s, u"hide"_s, u"enable"_s}));
     }
 };
 

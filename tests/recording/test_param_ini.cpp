@@ -112,7 +112,7 @@ private Q_SLOTS:
         QTEST(*player.triggerKindText, "playerKind");
 
         RecordingParams browser{EarlierOffset, EarlierKind};
-        const auto peak = ReadRecordingPeak(folder, browser);
+        const auto peak = readRecordingPeak(folder, browser);
         QTEST(peak.has_value(), "hasPeak");
         if (peak)
             QTEST(*peak, "peak");
@@ -124,7 +124,7 @@ private Q_SLOTS:
         const QString folder = folderWith(std::nullopt);
         RecordingParams params;
         QVERIFY(!readTriggerParams(folder + u"djpeg001.jpg"_s, params));
-        QVERIFY(!ReadRecordingPeak(folder, params));
+        QVERIFY(!readRecordingPeak(folder, params));
         QVERIFY(!params.triggerOffset);
         QVERIFY(!params.triggerKindText);
     }

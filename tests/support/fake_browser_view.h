@@ -18,7 +18,7 @@ public:
     int thumbSize = 0;
     bool browsingEnabled = true;
     bool mainWindowsEnabled = true;
-    PictureBox working{120, 17};
+    PictureBox progress{120, 17};
     // Runs when the folder list's path is set: stands for the window announcing the change.
     std::function<void(const QString&)> onFolderListPathSet;
 
@@ -37,8 +37,8 @@ public:
         if (onFolderListPathSet)
             onFolderListPathSet(path);
     }
-    PictureBox& workingBox() override { return working; }
-    void clearWorkingBox() override { ++workingClears; }
+    PictureBox& progressBox() override { return progress; }
+    void clearProgressBox() override { ++progressClears; }
     void clearRecordingRows() override {
         record(QStringLiteral("clearRows"));
         rows.clear();
@@ -53,7 +53,7 @@ public:
         mainWindowsEnabled = enabled;
     }
 
-    int workingClears = 0;
+    int progressClears = 0;
 
 private:
     void record(const QString& call) { calls.append(call); }

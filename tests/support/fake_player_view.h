@@ -14,12 +14,12 @@ public:
     QString captureDate, elapsed, frameNumber, triggerKind;
     bool panelTextsVisible = true;
     bool controlsEnabled = true;
-    bool workingVisible = false;
+    bool progressVisible = false;
     bool returnedToBrowser = false;
     PlayFace face = PlayFace::Play;
     int rows = 0;
     int selected = 0;
-    PictureBox working{341, 17};
+    PictureBox progress{341, 17};
 
     void disableControls() override { record(QStringLiteral("disable")), controlsEnabled = false; }
     void enableControls() override { record(QStringLiteral("enable")), controlsEnabled = true; }
@@ -38,10 +38,10 @@ public:
         record(QStringLiteral("trigger:") + kindText);
         triggerKind = kindText;
     }
-    PictureBox& workingBox() override { return working; }
-    void setWorkingVisible(bool visible) override {
-        record(visible ? QStringLiteral("showWorking") : QStringLiteral("hideWorking"));
-        workingVisible = visible;
+    PictureBox& progressBox() override { return progress; }
+    void setProgressVisible(bool visible) override {
+        record(visible ? QStringLiteral("showProgress") : QStringLiteral("hideProgress"));
+        progressVisible = visible;
     }
     void refreshFrameView() override {}
     void refreshGraphStrip() override {}

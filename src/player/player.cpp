@@ -4,11 +4,11 @@
 #include "player/panel_text.h"
 #include "player/player_view.h"
 #include "recording/file_helpers.h"
-#include "rendering/progress_box.h"
 #include "recording/frame_reader.h"
 #include "recording/g_series.h"
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
+#include "rendering/progress_box.h"
 #include "state/viewer_state.h"
 
 #include <utility>

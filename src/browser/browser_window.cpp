@@ -187,9 +187,9 @@ void BrowserWindow::buildToolbar() {
 
     for (const ToolbarButton& button : ToolbarButtons) {
         const QString name = button.name.toString();
-        const QIcon picture = iconOf([&name](qreal ratio) {
-            return artwork::toolbarPicture(name, QSize(ToolbarIconPixels, ToolbarIconPixels),
-                                           ratio);
+        const QIcon picture = iconOf([&button](qreal ratio) {
+            return artwork::toolbarPicture(button.command,
+                                           QSize(ToolbarIconPixels, ToolbarIconPixels), ratio);
         });
         QAction* action = toolbar_->addAction(picture, button.caption.toString());
         action->setObjectName(name);
@@ -582,10 +582,7 @@ void BrowserWindow::showSortOrder(int order) {
 }
 
 void BrowserWindow::closeEvent(QCloseEvent* event) {
-    if (!quitAnnounced_) {
-        quitAnnounced_ = true;
-        Q_EMIT quitRequested();
-    }
+    announceQuit_([this] { Q_EMIT quitRequested(); });
     event->accept();
 }
 

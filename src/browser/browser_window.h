@@ -5,6 +5,7 @@
 #include "browser/toolbar_command.h"
 #include "ordering/sort_orders.h"
 #include "platform/drives.h"
+#include "ui/once.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -148,7 +149,7 @@ private:
     BrowserLayout layout_;
     Splitter splitter_;
     double progressLeft_ = 0;
-    bool quitAnnounced_ = false;
+    Once announceQuit_;
     bool shownOnce_ = false;
 
     // The list's mouse rules.

@@ -6,6 +6,7 @@
 #include "recording/frame_info.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
+#include "rendering/design_font.h"
 #include "rendering/marks.h"
 #include "rendering/picture_decoder.h"
 
@@ -196,7 +197,7 @@ QImage switchIcon(int side) {
 }
 
 QFont canvasFont() {
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    QFont font(designFontFamily());
     font.setPixelSize(CanvasFontPixels);
     font.setBold(true);
     font.setStretch(CanvasFontStretch);

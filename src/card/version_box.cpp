@@ -6,6 +6,7 @@
 #include "platform/picture_box_widget.h"
 #include "platform/twips.h"
 #include "state/operation_gate.h"
+#include "ui/widget_style.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -41,7 +42,7 @@ QRect twipsRect(int left, int top, int width, int height) {
 }
 
 QFont boxFont(qreal pixels, QFont::Weight weight = QFont::Normal) {
-    QFont font(u"Noto Sans CJK JP"_s);
+    QFont font(designFontFamily());
     font.setPixelSize(static_cast<int>(pixels));
     font.setWeight(weight);
     return font;
@@ -151,7 +152,7 @@ void VersionBox::load() {
     contentFrame_->setEnabled(false);
     setMainWindowsEnabled(false);
     setEnabled(false);
-    centreOnScreen();
+    centreOnScreen(*this, parentWidget());
     slidingTops_.fill(BoxHeightTwips);
     placeSlidingTexts();
     show();
@@ -164,15 +165,6 @@ void VersionBox::setMainWindowsEnabled(bool enabled) {
         if (window != nullptr)
             window->setEnabled(enabled);
     }
-}
-
-void VersionBox::centreOnScreen() {
-    const QWidget* owner = parentWidget();
-    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->geometry();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
 // The wait between two steps lets every pending event run (it is the event loop that runs the

@@ -70,7 +70,6 @@ private:
     QLabel* makeText(const QString& name, const QString& text, int leftTwips, int topTwips,
                      int widthTwips, int heightTwips, qreal fontPixels);
     void setMainWindowsEnabled(bool enabled);
-    void centreOnScreen();
     void startWait();
     void waitTick();
     void runStep();

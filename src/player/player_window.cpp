@@ -754,10 +754,7 @@ void PlayerWindow::returnToBrowser() {
 // The menu and the window's close button both end the program; the logic hears of it once even
 // when it closes the window itself in answer.
 void PlayerWindow::announceQuit() {
-    if (quitAnnounced_)
-        return;
-    quitAnnounced_ = true;
-    Q_EMIT quitRequested();
+    announceQuitOnce_([this] { Q_EMIT quitRequested(); });
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event) {

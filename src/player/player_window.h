@@ -6,6 +6,7 @@
 #include "player/sliders.h"
 #include "player/transport.h"
 #include "ui/artwork.h"
+#include "ui/once.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -165,7 +166,7 @@ private:
     artwork::TransportFaces transportFaces_;
     artwork::ToggleFaces toggleFaces_;
     PlayFace playFace_ = PlayFace::Play;
-    bool quitAnnounced_ = false;
+    Once announceQuitOnce_;
 
     QMenu* fileMenu_ = nullptr;
     QMenu* toolMenu_ = nullptr;

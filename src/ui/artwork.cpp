@@ -632,30 +632,32 @@ QPainterPath exitGlyph() {
     return outline(ring, 0.14).united(outline(stem, 0.14));
 }
 
-QPainterPath toolbarGlyph(const QString& key) {
-    if (key == QLatin1String("t_SD"))
+QPainterPath toolbarGlyph(ToolbarCommand command) {
+    switch (command) {
+    case ToolbarCommand::SearchCard:
         return cardSearchGlyph();
-    if (key == QLatin1String("t_OPEN"))
+    case ToolbarCommand::OpenSelected:
         return openGlyph();
-    if (key == QLatin1String("t_ALL"))
+    case ToolbarCommand::OpenAll:
         return openAllGlyph();
-    if (key == QLatin1String("t_DESK"))
+    case ToolbarCommand::ShowDesktop:
         return desktopGlyph();
-    if (key == QLatin1String("t_TOOL"))
+    case ToolbarCommand::OpenSettings:
         return gearGlyph();
-    if (key == QLatin1String("t_ZOOM"))
+    case ToolbarCommand::ToggleThumbSize:
         return zoomGlyph();
-    if (key == QLatin1String("t_SORT"))
+    case ToolbarCommand::Sort:
         return sortGlyph();
-    if (key == QLatin1String("t_EXIT"))
+    case ToolbarCommand::Exit:
         return exitGlyph();
+    }
     return {};
 }
 
 } // namespace
 
-QPixmap toolbarPicture(const QString& key, QSize size, qreal ratio) {
-    return face(size, false, ratio, toolbarGlyph(key));
+QPixmap toolbarPicture(ToolbarCommand command, QSize size, qreal ratio) {
+    return face(size, false, ratio, toolbarGlyph(command));
 }
 
 QPixmap driveIcon(bool removable, QSize size, qreal ratio) {

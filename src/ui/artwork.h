@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/toolbar_command.h"
 #include "rendering/graph_curves.h"
 
 #include <QColor>
@@ -87,9 +88,8 @@ QPixmap titlePicture(QSize size, qreal pixelRatio = 1);
 // The browser window's pictures, in the same style.
 namespace movra::artwork {
 
-// A toolbar button's picture, chosen by the button's key: t_SD, t_OPEN, t_ALL, t_DESK, t_TOOL,
-// t_ZOOM, t_SORT, t_EXIT (the buttons' object names). Any other key gives a plain face.
-QPixmap toolbarPicture(const QString& key, QSize size, qreal pixelRatio = 1);
+// The picture of the toolbar button that gives command.
+QPixmap toolbarPicture(ToolbarCommand command, QSize size, qreal pixelRatio = 1);
 
 // The drive list's entries: a fixed disk, or a removable card.
 QPixmap driveIcon(bool removable, QSize size, qreal pixelRatio = 1);

@@ -7,10 +7,6 @@
 
 namespace movra {
 
-QString designFontFamily() {
-    return QStringLiteral("Noto Sans CJK JP");
-}
-
 QFont designFont(qreal points, bool bold) {
     QFont font(designFontFamily());
     font.setPointSizeF(points);
@@ -31,8 +27,8 @@ void setBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
-void centreOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen();
+void centreOnScreen(QWidget& window, const QWidget* owner) {
+    const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,8 +54,12 @@ std::vector<std::string> entryPaths(const std::string& folder) {
     if (DIR* dir = opendir(folder.c_str())) {
         while (const dirent* e = readdir(dir)) {
             const std::string name = e->d_name;
-            if (name != "." && name != "..")
-                paths.push_back(folder + '/' + name);
+            if (name != "." && name != "..") {
+                std::string path = folder;
+                path += '/';
+                path += name;
+                paths.push_back(std::move(path));
+            }
         }
         closedir(dir);
     }

@@ -219,12 +219,14 @@ int main(int argc, char** argv) {
 
     const auto wall = [](const std::vector<Timing>& t) {
         std::vector<double> v;
+        v.reserve(t.size());
         for (const Timing& one : t)
             v.push_back(one.wall);
         return summarise(v);
     };
     const auto cpu = [](const std::vector<Timing>& t) {
         std::vector<double> v;
+        v.reserve(t.size());
         for (const Timing& one : t)
             v.push_back(one.cpu);
         return summarise(v);

@@ -1,7 +1,9 @@
 #include "settings/settings_dialog.h"
 #include "state/operation_gate.h"
+#include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/frame_builder.h"
+#include "support/screenshots.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -24,13 +26,6 @@ namespace {
 
 const QByteArray WithClock = QByteArray::fromHex("87 07 00 02 00 00 00 08 05 14 0D 2D 1E 09");
 const QDateTime Now(QDate(2008, 2, 7), QTime(7, 30, 25));
-
-template <typename T> T* control(const QWidget& dialog, const QString& name) {
-    T* found = dialog.findChild<T*>(name);
-    if (found == nullptr)
-        qFatal("missing control %s", qPrintable(name));
-    return found;
-}
 
 QStringList itemTexts(const QComboBox* combo) {
     QStringList texts;
@@ -356,15 +351,13 @@ private Q_SLOTS:
     }
 
     void screenshot() {
-        const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
-        if (folder.isEmpty())
+        if (!shotsWanted())
             QSKIP("MOVRA_TEST_SHOTS is not set");
         insertCard(WithClock);
         const auto dialog = makeDialog();
         QVERIFY(dialog->openSettings());
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        QDir().mkpath(folder);
-        QVERIFY(dialog->grab().save(QDir(folder).filePath(u"settings.png"_s)));
+        QVERIFY(saveShot(dialog->grab(), u"settings.png"_s));
     }
 };
 

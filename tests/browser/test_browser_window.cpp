@@ -6,10 +6,13 @@
 #include "recording/frame_info.h"
 #include "sample_card.h"
 #include "scene.h"
+#include "support/controls.h"
+#include "support/enabled_recorder.h"
 #include "support/frame_builder.h"
+#include "support/mouse.h"
+#include "support/screenshots.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -35,13 +38,6 @@ Q_DECLARE_METATYPE(movra::ToolbarCommand)
 Q_DECLARE_METATYPE(movra::SortOrder)
 
 namespace {
-
-template <typename T = QWidget> T* control(const QObject& window, const QString& name) {
-    T* found = window.findChild<T*>(name);
-    if (found == nullptr)
-        qFatal("missing control %s", qPrintable(name));
-    return found;
-}
 
 // The browser on screen, with its start-up places, as the user meets it.
 std::unique_ptr<BrowserWindow> shownWindow() {
@@ -106,36 +102,9 @@ struct SampleFolder {
     }
 };
 
-void saveShot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window.grab().save(QDir(folder).filePath(name));
-}
-
 QPoint rowCentre(const QListWidget* list, int row) {
     return list->visualItemRect(list->item(row)).center();
 }
-
-// Records, in order, the controls whose enabled state changes.
-class EnabledRecorder : public QObject {
-public:
-    QStringList names;
-
-    void watch(QWidget* widget) { widget->installEventFilter(this); }
-    void watch(QMenu* menu) {
-        connect(menu->menuAction(), &QAction::changed, this,
-                [this, menu] { names.append(menu->objectName()); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::EnabledChange)
-            names.append(watched->objectName());
-        return false;
-    }
-};
 
 } // namespace
 
@@ -419,17 +388,12 @@ private Q_SLOTS:
         const auto window = shownWindow();
         auto* bar = control<PictureBoxWidget>(*window, u"mSEP"_s);
         const QRect before = bar->geometry();
-        QMouseEvent rightDrag(QEvent::MouseMove, QPointF(80, 40), bar->mapToGlobal(QPointF(80, 40)),
-                              Qt::NoButton, Qt::RightButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &rightDrag);
-        QMouseEvent bothDrag(QEvent::MouseMove, QPointF(80, 40), bar->mapToGlobal(QPointF(80, 40)),
-                             Qt::NoButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &bothDrag);
+        sendMouse(bar, QEvent::MouseMove, QPointF(80, 40), Qt::NoButton, Qt::RightButton);
+        sendMouse(bar, QEvent::MouseMove, QPointF(80, 40), Qt::NoButton,
+                  Qt::LeftButton | Qt::RightButton);
         QCOMPARE(bar->geometry(), before);
 
-        QMouseEvent leftDrag(QEvent::MouseMove, QPointF(80, 40), bar->mapToGlobal(QPointF(80, 40)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &leftDrag);
+        sendMouse(bar, QEvent::MouseMove, QPointF(80, 40), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(bar->x(), before.x() + 80);
         const QRectF placed = placeInTwips(*window, bar);
         QCOMPARE(placed.top(), control(*window, u"Toolbar1"_s)->height() * double(TwipsPerPixel));
@@ -476,7 +440,7 @@ private Q_SLOTS:
         window.disableBrowsing();
         QCOMPARE(recorder.names, QStringList({u"Toolbar1"_s, u"Drive1"_s, u"Dir1"_s, u"mFILE"_s,
                                               u"mTOOL"_s, u"mHELP"_s}));
-        QVERIFY(!control<QMenu>(window, u"mTOOL"_s)->menuAction()->isEnabled());
+        QVERIFY(!controlEnabled(window, u"mTOOL"_s));
         recorder.names.clear();
         window.enableBrowsing();
         QCOMPARE(recorder.names, QStringList({u"Dir1"_s, u"Drive1"_s, u"Toolbar1"_s, u"mFILE"_s,
@@ -695,7 +659,7 @@ private Q_SLOTS:
         window->selectRecordingRow(1);
         window->selectRecordingRow(3);
         QTest::qWait(50);
-        saveShot(*window, u"browser-%1.png"_s.arg(thumbSize));
+        saveShot(window->grab(), u"browser-%1.png"_s.arg(thumbSize));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "state/viewer_state.h"
 #include "support/fake_browser_view.h"
 #include "support/fake_platform.h"
+#include "support/pixels.h"
 #include "support/recording_builder.h"
 
 #include <QDir>
@@ -157,16 +158,6 @@ void writeSubfolder(const QString& folder, SubFolder kind) {
         writeFile(ini, "[param]\r\ntrigger=djpeg115.jpg\r\nevent=shock\r\n");
         break;
     }
-}
-
-bool hasColour(const QImage& image, QColor colour) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xffffff) == (colour.rgb() & 0xffffff))
-                return true;
-        }
-    }
-    return false;
 }
 
 qsizetype nonEmpty(const QList<QString>& table) {
@@ -324,7 +315,7 @@ private Q_SLOTS:
                               u"enableBrowsing"_s, u"enableBrowsing"_s}));
         QCOMPARE(pendingDuringScan, 4);
         QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
-        QVERIFY(hasColour(h.view.progress.image(), h.fakes.theme.highlight));
+        QVERIFY(hasColour(h.view.progress.image(), h.fakes.theme.highlight.rgb()));
         QVERIFY(h.view.progressClears >= 1);
         QVERIFY(h.fakes.messages.shown.isEmpty());
     }

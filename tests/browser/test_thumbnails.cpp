@@ -3,6 +3,7 @@
 #include "rendering/picture_decoder.h"
 #include "scene.h"
 #include "support/frame_builder.h"
+#include "support/screenshots.h"
 
 #include <QDir>
 #include <QPainter>
@@ -413,10 +414,8 @@ private Q_SLOTS:
     // Saves a browser's rows at both sizes, drawn as the list view lays them out, so that
     // anyone can look at them.
     void shots() {
-        const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
-        if (folder.isEmpty())
+        if (!shotsWanted())
             QSKIP("MOVRA_TEST_SHOTS is not set");
-        QDir().mkpath(folder);
         const QList<double> peaks{2.40, 0.42, 1.35, 3.05, 0.85, 1.80};
         const QList<QString> kinds{ShockKindText, SwitchKindText, ShockKindText,
                                    ShockKindText, SwitchKindText, ShockKindText};
@@ -439,7 +438,7 @@ private Q_SLOTS:
                                  rows[i].text);
             }
             painter.end();
-            QVERIFY(sheet.save(QDir(folder).filePath(u"thumbnails-%1.png"_s.arg(size))));
+            QVERIFY(saveShot(sheet, u"thumbnails-%1.png"_s.arg(size)));
         }
     }
 };

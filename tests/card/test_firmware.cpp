@@ -1,13 +1,11 @@
 #include "card/firmware.h"
 #include "platform/file_system.h"
 #include "sample_card.h"
-#include "support/cli_run.h"
 #include "support/fake_platform.h"
 #include "support/frame_builder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -63,8 +61,6 @@ struct CardFixture {
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 };
-
-using Run = CliRun;
 
 } // namespace
 
@@ -396,25 +392,6 @@ private Q_SLOTS:
         QCOMPARE(deliveredFirmwareImage(folders), installed);
         QVERIFY(fixtures::writeFile(beside, image("1.03")));
         QCOMPARE(deliveredFirmwareImage(folders), beside);
-    }
-
-    void commandLine() {
-        QTemporaryDir dir;
-        const QString tagged = dir.filePath(u"MainBoot.bin"_s);
-        const QString untagged = dir.filePath(u"notes.txt"_s);
-        QVERIFY(fixtures::writeFile(tagged, image("1.05")));
-        QVERIFY(fixtures::writeFile(untagged, "just some words"));
-
-        const Run version = runCli({u"firmware"_s, tagged});
-        QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.out, u"1.05\n"_s);
-        QCOMPARE(runCli({u"firmware"_s, untagged}).out, u"0.00\n"_s);
-
-        const Run missing = runCli({u"firmware"_s, dir.filePath(u"gone.bin"_s)});
-        QCOMPARE(missing.exitCode, 2);
-        QVERIFY(missing.out.isEmpty());
-        QCOMPARE(missing.err.count(u'\n'), 1);
-        QVERIFY(missing.err.contains(u"gone.bin"_s));
     }
 };
 

@@ -4,13 +4,13 @@
 #include "platform/twips.h"
 #include "sample_card.h"
 #include "state/operation_gate.h"
+#include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/frame_builder.h"
+#include "support/screenshots.h"
 
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPointer>
@@ -21,6 +21,7 @@
 #include <memory>
 
 using namespace movra;
+using namespace movra::fixtures;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -47,20 +48,9 @@ struct MainWindowsFixture {
     bool bothDisabled() const { return !player.isEnabled() && !browser.isEnabled(); }
 };
 
-template <typename T = QWidget> T* control(const QWidget* box, const QString& name) {
-    T* found = box->findChild<T*>(name);
-    if (found == nullptr)
-        qFatal("missing control");
-    return found;
-}
-
-QString text(const QWidget* box, const QString& name) {
-    return control<QLabel>(box, name)->text();
-}
-
 // Where a control sits in the box's own pixels.
 QPoint centreOf(const QWidget* box, const QString& name) {
-    const QWidget* widget = control(box, name);
+    const QWidget* widget = control(*box, name);
     return widget->mapTo(box, widget->rect().center());
 }
 
@@ -116,17 +106,17 @@ private Q_SLOTS:
         QVERIFY(finished.wait(5000));
         QVERIFY(!box->animating());
         QVERIFY(box->isEnabled());
-        QVERIFY(!control(box, u"Frame1"_s)->isEnabled());
+        QVERIFY(!control(*box, u"Frame1"_s)->isEnabled());
         QVERIFY(main.bothDisabled());
         QCOMPARE(box->size(), QSize(440, 293));
-        QCOMPARE(text(box, u"Text1"_s), u"バージョン 1.0.0"_s);
-        QVERIFY(!text(box, u"Text2"_s).isEmpty());
-        QVERIFY(!text(box, u"Text3"_s).isEmpty());
-        QCOMPARE(text(box, u"Text4"_s), QString());
+        QCOMPARE(labelText(*box, u"Text1"_s), u"バージョン 1.0.0"_s);
+        QVERIFY(!labelText(*box, u"Text2"_s).isEmpty());
+        QVERIFY(!labelText(*box, u"Text3"_s).isEmpty());
+        QCOMPARE(labelText(*box, u"Text4"_s), QString());
         // 4395 twips less 51 rises of 20, 10 and 5 twips; the left edges stay.
-        QCOMPARE(control(box, u"Text1"_s)->pos(), QPoint(268, twipsToPixels(4395 - 1020)));
-        QCOMPARE(control(box, u"Text2"_s)->pos(), QPoint(176, twipsToPixels(4395 - 510)));
-        QCOMPARE(control(box, u"Text3"_s)->pos(), QPoint(338, twipsToPixels(4395 - 255)));
+        QCOMPARE(control(*box, u"Text1"_s)->pos(), QPoint(268, twipsToPixels(4395 - 1020)));
+        QCOMPARE(control(*box, u"Text2"_s)->pos(), QPoint(176, twipsToPixels(4395 - 510)));
+        QCOMPARE(control(*box, u"Text3"_s)->pos(), QPoint(338, twipsToPixels(4395 - 255)));
         box->close();
     }
 
@@ -136,7 +126,7 @@ private Q_SLOTS:
         fakes::ManualClock clock;
         QPointer<VersionBox> box =
             VersionBox::showVersionBox(&main.player, main.windows(), clock, main.gate);
-        const QWidget* versionText = control(box, u"Text1"_s);
+        const QWidget* versionText = control(*box, u"Text1"_s);
         QCOMPARE(versionText->y(), twipsToPixels(4395));
         QTest::qWait(30);
         QCOMPARE(versionText->y(), twipsToPixels(4395));
@@ -234,8 +224,8 @@ private Q_SLOTS:
             QVERIFY(fixtures::writeFile(paths.last(), bytes));
         }
 
-        QVERIFY(dropOn(control(box, u"Picture2"_s), *filesData(paths)));
-        QCOMPARE(text(box, u"Text4"_s), shown);
+        QVERIFY(dropOn(control(*box, u"Picture2"_s), *filesData(paths)));
+        QCOMPARE(labelText(*box, u"Text4"_s), shown);
         box->close();
     }
 
@@ -247,8 +237,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString image = dir.filePath(u"MainBoot.bin"_s);
         QVERIFY(fixtures::writeFile(image, samplecard::firmwareImageBytes("1.05", 3, 512)));
-        main.gate.run("a load", [&] { dropOn(control(box, u"Picture2"_s), *filesData({image})); });
-        QCOMPARE(text(box, u"Text4"_s), QString());
+        main.gate.run("a load", [&] { dropOn(control(*box, u"Picture2"_s), *filesData({image})); });
+        QCOMPARE(labelText(*box, u"Text4"_s), QString());
         box->close();
     }
 
@@ -258,17 +248,16 @@ private Q_SLOTS:
         QPointer<VersionBox> box = openBox(main, clock);
         QMimeData words;
         words.setText(u"/tmp/MainBoot.bin"_s);
-        QVERIFY(!dropOn(control(box, u"Picture2"_s), words));
+        QVERIFY(!dropOn(control(*box, u"Picture2"_s), words));
         QMimeData web;
         web.setUrls({QUrl(u"https://example.org/MainBoot.bin"_s)});
-        dropOn(control(box, u"Picture2"_s), web);
-        QCOMPARE(text(box, u"Text4"_s), QString());
+        dropOn(control(*box, u"Picture2"_s), web);
+        QCOMPARE(labelText(*box, u"Text4"_s), QString());
         box->close();
     }
 
     void screenshot() {
-        const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
-        if (folder.isEmpty())
+        if (!shotsWanted())
             QSKIP("MOVRA_TEST_SHOTS is not set");
         MainWindowsFixture main;
         SystemClock clock;
@@ -276,9 +265,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString image = dir.filePath(u"MainBoot.bin"_s);
         QVERIFY(fixtures::writeFile(image, samplecard::firmwareImageBytes("1.05", 3, 512)));
-        dropOn(control(box, u"Picture2"_s), *filesData({image}));
-        QDir().mkpath(folder);
-        QVERIFY(box->grab().save(QDir(folder).filePath(u"version-box.png"_s)));
+        dropOn(control(*box, u"Picture2"_s), *filesData({image}));
+        QVERIFY(saveShot(box->grab(), u"version-box.png"_s));
         box->close();
     }
 };

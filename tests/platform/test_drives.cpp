@@ -1,5 +1,6 @@
 #include "platform/linux_drives.h"
 #include "support/fake_platform.h"
+#include "support/frame_builder.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 using namespace movra;
+using namespace movra::fixtures;
 
 namespace {
 
@@ -15,12 +17,6 @@ QString escapeMountField(QString path) {
     return path.replace(QLatin1Char('\\'), QStringLiteral("\\134"))
         .replace(QLatin1Char(' '), QStringLiteral("\\040"))
         .replace(QLatin1Char('\t'), QStringLiteral("\\011"));
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace

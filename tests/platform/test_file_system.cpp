@@ -1,4 +1,5 @@
 #include "platform/file_system.h"
+#include "support/frame_builder.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,13 +9,9 @@
 #include <sys/stat.h>
 
 using namespace movra;
+using namespace movra::fixtures;
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QStringList namesOf(const QList<FileEntry>& entries) {
     QStringList names;

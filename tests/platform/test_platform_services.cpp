@@ -5,6 +5,7 @@
 #include "platform/qt_pointer.h"
 #include "platform/system_clock.h"
 #include "support/fake_platform.h"
+#include "support/frame_builder.h"
 
 #include <QCursor>
 #include <QDir>
@@ -20,16 +21,12 @@
 #include <memory>
 
 using namespace movra;
+using namespace movra::fixtures;
 
 Q_DECLARE_METATYPE(movra::FileError)
 Q_DECLARE_METATYPE(movra::MessageAnswer)
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Remembers the types of the events that reach it.
 class EventRecorder final : public QObject {

@@ -1,3 +1,4 @@
+#include "support/pixels.h"
 #include "support/player_harness.h"
 
 #include <QTest>
@@ -20,16 +21,6 @@ RecordingSpec frames(int count) {
         return options;
     };
     return spec;
-}
-
-bool hasColour(const QImage& image, QRgb colour) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace

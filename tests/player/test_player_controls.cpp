@@ -1,7 +1,11 @@
 #include "app/viewer.h"
 #include "platform/picture_box_widget.h"
+#include "support/controls.h"
 #include "support/fake_platform.h"
+#include "support/mouse.h"
+#include "support/pixels.h"
 #include "support/recording_builder.h"
+#include "support/screenshots.h"
 #include "ui/artwork.h"
 
 #include <QAction>
@@ -37,20 +41,6 @@ RecordingSpec twelveFrames() {
     return recording;
 }
 
-template <typename T = PictureBoxWidget> T* control(PlayerWindow& window, const QString& name) {
-    auto* widget = window.findChild<T*>(name);
-    if (widget == nullptr)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
-
-// Mouse events straight to one control, with the buttons held during a move.
-void sendMouse(QWidget* widget, QEvent::Type type, QPointF position, Qt::MouseButton button,
-               Qt::MouseButtons held) {
-    QMouseEvent event(type, position, widget->mapToGlobal(position), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
 void press(QWidget* widget, QPointF position) {
     sendMouse(widget, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton);
 }
@@ -61,30 +51,9 @@ void release(QWidget* widget, QPointF position) {
     sendMouse(widget, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton);
 }
 
-bool stripHasColour(const PictureBox& strip, QRgb colour) {
-    const QImage& image = strip.image();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
-                return true;
-    return false;
-}
-
 // The share of the picture's pixels in exactly this colour.
 double colourShare(const QImage& picture, QRgb colour) {
-    qsizetype matching = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            matching += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
-    return double(matching) / (double(picture.width()) * picture.height());
-}
-
-void saveShot(const QPixmap& shot, const QString& name) {
-    const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        shot.save(QDir(folder).filePath(name));
-    }
+    return double(pixelsOfColour(picture, colour)) / (double(picture.width()) * picture.height());
 }
 
 // The window with the tool tip that shows over it painted in, as the user sees both.
@@ -129,7 +98,7 @@ struct ShownRecording {
     // The middle of timeline slot s on the strip, in pixels.
     QPointF slotOnStrip(int slot) {
         return {(state.params.triggerOffset.value_or(0) + slot) * SlotWidth *
-                    control(window, u"Picture6"_s)->width() / GraphScaleWidth,
+                    control<PictureBoxWidget>(window, u"Picture6"_s)->width() / GraphScaleWidth,
                 20.0};
     }
 };
@@ -146,8 +115,8 @@ private Q_SLOTS:
     // Dragging the brightness knob to the right brightens the paused frame at once.
     void draggingTheBrightnessKnob() {
         ShownRecording r(dir);
-        PictureBoxWidget* knob = control(r.window, u"sSLID"_s);
-        PictureBoxWidget* track = control(r.window, u"sWIDTH"_s);
+        auto* knob = control<PictureBoxWidget>(r.window, u"sSLID"_s);
+        auto* track = control<PictureBoxWidget>(r.window, u"sWIDTH"_s);
         const QRgb before = r.framePixel();
         const int knobBefore = knob->x();
         const QPointF grip(knob->width() / 2.0, knob->height() / 2.0);
@@ -165,8 +134,8 @@ private Q_SLOTS:
 
     void pressingTheSpeedTrackShowsTheReadout() {
         ShownRecording r(dir);
-        PictureBoxWidget* track = control(r.window, u"pWIDTH"_s);
-        PictureBoxWidget* knob = control(r.window, u"pSLID"_s);
+        auto* track = control<PictureBoxWidget>(r.window, u"pWIDTH"_s);
+        auto* knob = control<PictureBoxWidget>(r.window, u"pSLID"_s);
         auto* readout = control<QLabel>(r.window, u"Label8"_s);
         const QPointF leftEnd(0, track->height() / 2.0);
         press(track, leftEnd);
@@ -185,8 +154,8 @@ private Q_SLOTS:
 
     void clickingSpeedResetsTheSpeed() {
         ShownRecording r(dir);
-        PictureBoxWidget* track = control(r.window, u"pWIDTH"_s);
-        PictureBoxWidget* knob = control(r.window, u"pSLID"_s);
+        auto* track = control<PictureBoxWidget>(r.window, u"pWIDTH"_s);
+        auto* knob = control<PictureBoxWidget>(r.window, u"pSLID"_s);
         const int middle = knob->x();
         press(track, QPointF(track->width() - 1, 2));
         release(track, QPointF(track->width() - 1, 2));
@@ -201,8 +170,8 @@ private Q_SLOTS:
 
     void clickingBrightnessResetsTheLevel() {
         ShownRecording r(dir);
-        PictureBoxWidget* track = control(r.window, u"sWIDTH"_s);
-        PictureBoxWidget* knob = control(r.window, u"sSLID"_s);
+        auto* track = control<PictureBoxWidget>(r.window, u"sWIDTH"_s);
+        auto* knob = control<PictureBoxWidget>(r.window, u"sSLID"_s);
         const int middle = knob->x();
         const QRgb normal = r.framePixel();
         press(track, QPointF(0, 2));
@@ -235,7 +204,7 @@ private Q_SLOTS:
         QFETCH(GraphCurve, curve);
         QFETCH(QRgb, colour);
         ShownRecording r(dir);
-        PictureBoxWidget* toggle = control(r.window, image);
+        auto* toggle = control<PictureBoxWidget>(r.window, image);
         auto* box = control<QCheckBox>(r.window, check);
         QTEST(toggle->toolTip(), "toolTip");
         const PictureBox& strip = r.window.graphStrip();
@@ -246,7 +215,7 @@ private Q_SLOTS:
             const QImage face = toggle->picture().toImage();
             QCOMPARE(box->isChecked(), on);
             QCOMPARE(r.state.graphToggles[curve], on);
-            QCOMPARE(stripHasColour(strip, colour), on);
+            QCOMPARE(hasColour(strip.image(), colour), on);
             QCOMPARE(face, faces.face(curve, on).toImage());
             // A lit face is largely the curve's colour; a dark one has none of it.
             const double share = colourShare(face, colour);
@@ -255,7 +224,7 @@ private Q_SLOTS:
             on = !on;
         }
         QCOMPARE(box->isChecked(), on);
-        QCOMPARE(stripHasColour(strip, colour), on);
+        QCOMPARE(hasColour(strip.image(), colour), on);
     }
 
     // All four curves on: every toggle shows its own curve's colour and no other's.
@@ -265,11 +234,13 @@ private Q_SLOTS:
                                                            u"Image20"_s};
         // The composite is on from the start.
         for (std::size_t i = 1; i < toggles.size(); ++i)
-            QTest::mouseClick(control(r.window, toggles[i]), Qt::LeftButton);
+            QTest::mouseClick(control<PictureBoxWidget>(r.window, toggles[i]), Qt::LeftButton);
         for (const GraphCurve curve : AllGraphCurves) {
             QVERIFY(r.state.graphToggles[curve]);
-            const QImage face = control(r.window, toggles[curveIndex(curve)])->picture().toImage();
-            QVERIFY(stripHasColour(r.window.graphStrip(), GraphCurveColours[curveIndex(curve)]));
+            const QImage face = control<PictureBoxWidget>(r.window, toggles[curveIndex(curve)])
+                                    ->picture()
+                                    .toImage();
+            QVERIFY(hasColour(r.window.graphStrip().image(), GraphCurveColours[curveIndex(curve)]));
             for (const GraphCurve other : AllGraphCurves) {
                 const double share = colourShare(face, GraphCurveColours[curveIndex(other)]);
                 QVERIFY2(
@@ -291,7 +262,7 @@ private Q_SLOTS:
     void playButtonTakesAnyButton() {
         QFETCH(Qt::MouseButton, button);
         ShownRecording r(dir);
-        PictureBoxWidget* play = control(r.window, u"Picture2"_s);
+        auto* play = control<PictureBoxWidget>(r.window, u"Picture2"_s);
         const artwork::TransportFaces faces = artwork::transportFaces(play->size());
         const QPointF inside(5, 5);
         sendMouse(play, QEvent::MouseButtonPress, inside, button, button);
@@ -345,7 +316,7 @@ private Q_SLOTS:
         if (auto* action = r.window.findChild<QAction*>(name))
             action->trigger();
         else
-            QTest::mouseClick(control(r.window, name), Qt::LeftButton);
+            QTest::mouseClick(control<PictureBoxWidget>(r.window, name), Qt::LeftButton);
         QVERIFY(r.fakes.messages.shown.isEmpty());
         QVERIFY(r.window.isVisible());
         QCOMPARE(browserList->count(), browserRows);
@@ -356,7 +327,7 @@ private Q_SLOTS:
     // A press on the strip seeks, the tool tip reads the frame under the pointer.
     void theStripSeeksAndReads() {
         ShownRecording r(dir);
-        PictureBoxWidget* strip = control(r.window, u"Picture6"_s);
+        auto* strip = control<PictureBoxWidget>(r.window, u"Picture6"_s);
         QVERIFY(strip->hasMouseTracking());
         QTest::mouseClick(strip, Qt::LeftButton, {}, r.slotOnStrip(4).toPoint());
         QCOMPARE(r.state.player.frameIndex, 4);

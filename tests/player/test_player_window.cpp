@@ -1,14 +1,15 @@
 #include "platform/picture_box_widget.h"
 #include "player/player_layout.h"
 #include "player/player_window.h"
+#include "support/controls.h"
+#include "support/enabled_recorder.h"
 #include "support/fake_platform.h"
+#include "support/screenshots.h"
 #include "ui/artwork.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,47 +19,14 @@
 #include <memory>
 
 using namespace movra;
+using namespace movra::fixtures;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename T = QWidget> T* control(const PlayerWindow& window, const QString& name) {
-    T* found = window.findChild<T*>(name);
-    if (found == nullptr)
-        qFatal("missing control");
-    return found;
-}
-
-PictureBoxWidget* box(const PlayerWindow& window, const QString& name) {
-    return control<PictureBoxWidget>(window, name);
-}
-
-QString labelText(const PlayerWindow& window, const QString& name) {
-    return control<QLabel>(window, name)->text();
-}
-
 QImage shown(const PictureBoxWidget* widget) {
     return widget->picture().toImage();
 }
-
-// Records, in order, the names whose enabled state changes.
-class EnabledRecorder : public QObject {
-public:
-    QStringList names;
-
-    void watch(QWidget* widget) { widget->installEventFilter(this); }
-    void watch(QMenu* menu) {
-        connect(menu->menuAction(), &QAction::changed, this,
-                [this, menu] { names.append(menu->objectName()); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::EnabledChange)
-            names.append(watched->objectName());
-        return false;
-    }
-};
 
 const QStringList LockOrder{u"ファイル"_s,  u"ツール"_s,    u"menu_HELP"_s, u"Picture6"_s,
                             u"Frame3"_s,    u"Frame4"_s,    u"Picture15"_s, u"Picture9"_s,
@@ -73,12 +41,6 @@ QStringList lockSequence(const QStringList& recorded) {
             sequence.append(name);
     }
     return sequence;
-}
-
-bool lockedControlEnabled(const PlayerWindow& window, const QString& name) {
-    if (auto* menu = window.findChild<QMenu*>(name))
-        return menu->menuAction()->isEnabled();
-    return control(window, name)->isEnabled();
 }
 
 // Sky over a road, enough to judge the frame view and the thumbnails by eye.
@@ -233,16 +195,16 @@ private Q_SLOTS:
         };
         QCOMPARE(withoutButtons(lockSequence(recorder.names)), withoutButtons(LockOrder));
         for (const QString& name : LockOrder)
-            QVERIFY2(!lockedControlEnabled(window, name), qPrintable(name));
-        QVERIFY(box(window, u"mTITLE"_s)->isEnabled());
+            QVERIFY2(!controlEnabled(window, name), qPrintable(name));
+        QVERIFY(control<PictureBoxWidget>(window, u"mTITLE"_s)->isEnabled());
 
         recorder.names.clear();
         window.enableControls();
         QCOMPARE(lockSequence(recorder.names), LockOrder);
         for (const QString& name : LockOrder)
-            QVERIFY2(lockedControlEnabled(window, name), qPrintable(name));
+            QVERIFY2(controlEnabled(window, name), qPrintable(name));
         // The information panel is never for the user to act on.
-        QVERIFY(!box(window, u"Picture7"_s)->isEnabled());
+        QVERIFY(!control<PictureBoxWidget>(window, u"Picture7"_s)->isEnabled());
     }
 
     void rowClickBusyLocksWindowAndList() {
@@ -286,12 +248,12 @@ private Q_SLOTS:
         auto window = shownWindow();
         window->setTriggerKind(kind);
         QCOMPARE(labelText(*window, u"Text2"_s), kind);
-        QCOMPARE(box(*window, u"Picture8"_s)->isVisible(), shock);
-        QCOMPARE(box(*window, u"Picture14"_s)->isVisible(), !shock);
+        QCOMPARE(control<PictureBoxWidget>(*window, u"Picture8"_s)->isVisible(), shock);
+        QCOMPARE(control<PictureBoxWidget>(*window, u"Picture14"_s)->isVisible(), !shock);
 
         window->hideTriggerMarks();
-        QVERIFY(!box(*window, u"Picture8"_s)->isVisible());
-        QVERIFY(!box(*window, u"Picture14"_s)->isVisible());
+        QVERIFY(!control<PictureBoxWidget>(*window, u"Picture8"_s)->isVisible());
+        QVERIFY(!control<PictureBoxWidget>(*window, u"Picture14"_s)->isVisible());
     }
 
     void transportButtons_data() {
@@ -326,7 +288,7 @@ private Q_SLOTS:
         QFETCH(QImage, normal);
         QFETCH(QImage, pressed);
         auto window = shownWindow();
-        PictureBoxWidget* button = box(*window, name);
+        PictureBoxWidget* button = control<PictureBoxWidget>(*window, name);
         QCOMPARE(button->size(), QSize(33, 33));
         QCOMPARE(button->toolTip(), toolTip);
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
@@ -357,7 +319,7 @@ private Q_SLOTS:
     void playButtonFaces() {
         auto window = shownWindow();
         const artwork::TransportFaces faces = artwork::transportFaces(QSize(33, 33));
-        PictureBoxWidget* play = box(*window, u"Picture2"_s);
+        PictureBoxWidget* play = control<PictureBoxWidget>(*window, u"Picture2"_s);
         QCOMPARE(shown(play), faces.play.normal.toImage());
         QCOMPARE(play->toolTip(), u"再生"_s);
 
@@ -380,7 +342,7 @@ private Q_SLOTS:
         window->setPlayFace(PlayerView::PlayFace::Play);
         QCOMPARE(shown(play), faces.play.normal.toImage());
 
-        PictureBoxWidget* stop = box(*window, u"Picture3"_s);
+        PictureBoxWidget* stop = control<PictureBoxWidget>(*window, u"Picture3"_s);
         stop->setPicture(faces.stop.pressed);
         window->setStopFaceNormal();
         QCOMPARE(shown(stop), faces.stop.normal.toImage());
@@ -404,11 +366,14 @@ private Q_SLOTS:
         QCOMPARE(client->y() + client->height(), 589);
         const PlayerLayout expected =
             playerLayout(client->width() * 15.0, client->height() * 15.0, client->y());
-        QCOMPARE(box(*window, u"mTITLE"_s)->geometry(), expected.frameView);
-        QCOMPARE(box(*window, u"Picture6"_s)->geometry(), expected.graphStrip);
-        QCOMPARE(box(*window, u"sPANEL"_s)->geometry(), expected.transportPanel);
+        QCOMPARE(control<PictureBoxWidget>(*window, u"mTITLE"_s)->geometry(), expected.frameView);
+        QCOMPARE(control<PictureBoxWidget>(*window, u"Picture6"_s)->geometry(),
+                 expected.graphStrip);
+        QCOMPARE(control<PictureBoxWidget>(*window, u"sPANEL"_s)->geometry(),
+                 expected.transportPanel);
         QCOMPARE(control(*window, u"ListView1"_s)->geometry(), expected.playerList);
-        QCOMPARE(box(*window, u"WORKING"_s)->geometry(), expected.progressBox);
+        QCOMPARE(control<PictureBoxWidget>(*window, u"WORKING"_s)->geometry(),
+                 expected.progressBox);
 
         QCOMPARE(window->frameView().image().size(), expected.frameView.size());
         QCOMPARE(window->frameView().scaleWidth(), double(expected.frameView.width()));
@@ -428,22 +393,22 @@ private Q_SLOTS:
         for (const QString& off : {u"Check1"_s, u"Check2"_s, u"Check3"_s})
             QVERIFY2(!control<QCheckBox>(*window, off)->isChecked(), qPrintable(off));
 
-        const QSize toggle = box(*window, u"Image17"_s)->size();
+        const QSize toggle = control<PictureBoxWidget>(*window, u"Image17"_s)->size();
         const artwork::ToggleFaces faces = artwork::toggleFaces(toggle);
-        QCOMPARE(shown(box(*window, u"Image17"_s)),
+        QCOMPARE(shown(control<PictureBoxWidget>(*window, u"Image17"_s)),
                  faces.lit[curveIndex(GraphCurve::Composite)].toImage());
-        QCOMPARE(shown(box(*window, u"Image18"_s)),
+        QCOMPARE(shown(control<PictureBoxWidget>(*window, u"Image18"_s)),
                  faces.dark[curveIndex(GraphCurve::UpDown)].toImage());
 
         window->setProgressVisible(true);
-        QVERIFY(box(*window, u"WORKING"_s)->isVisible());
+        QVERIFY(control<PictureBoxWidget>(*window, u"WORKING"_s)->isVisible());
         window->setProgressVisible(false);
-        QVERIFY(!box(*window, u"WORKING"_s)->isVisible());
+        QVERIFY(!control<PictureBoxWidget>(*window, u"WORKING"_s)->isVisible());
     }
 
     void frameViewShowsTitleUntilDrawn() {
         auto window = shownWindow();
-        PictureBoxWidget* view = box(*window, u"mTITLE"_s);
+        PictureBoxWidget* view = control<PictureBoxWidget>(*window, u"mTITLE"_s);
         QVERIFY(!view->picture().isNull());
         QVERIFY(!view->showsCanvas());
         const QImage before = view->grab().toImage();
@@ -518,8 +483,7 @@ private Q_SLOTS:
     }
 
     void screenshot() {
-        const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
-        if (folder.isEmpty())
+        if (!shotsWanted())
             QSKIP("MOVRA_TEST_SHOTS is not set");
         auto window = shownWindow();
         PictureBox& view = window->frameView();
@@ -532,8 +496,7 @@ private Q_SLOTS:
                                      QPixmap::fromImage(sampleFrame(QSize(96, 72))));
         }
         window->selectListRow(1);
-        QDir().mkpath(folder);
-        QVERIFY(window->grab().save(QDir(folder).filePath(u"player-window.png"_s)));
+        QVERIFY(saveShot(window->grab(), u"player-window.png"_s));
     }
 };
 

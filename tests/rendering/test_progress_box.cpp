@@ -1,12 +1,14 @@
 #include "platform/picture_box.h"
 #include "rendering/progress_box.h"
 #include "support/fake_platform.h"
+#include "support/pixels.h"
 
 #include <QTest>
 #include <cmath>
 
 using namespace movra;
 using namespace movra::fakes;
+using namespace movra::fixtures;
 
 namespace {
 
@@ -20,15 +22,6 @@ double barShare(const PictureBox& box, const QColor& colour) {
             ++coloured;
     }
     return static_cast<double>(coloured) / image.width();
-}
-
-int countPixels(const QImage& image, QRgb rgb) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) & 0xffffff) == (rgb & 0xffffff) ? 1 : 0;
-    }
-    return n;
 }
 
 } // namespace
@@ -72,19 +65,19 @@ private Q_SLOTS:
     void progressTextInsideTheBarTurnsWhite() {
         PictureBox box(150, 20);
         drawProgress(box, 1, 1, QColor(192, 0, 0));
-        QCOMPARE(countPixels(box.image(), qRgb(0, 0, 0)), 0);
-        QVERIFY(countPixels(box.image(), qRgb(255, 255, 255)) > 0);
+        QCOMPARE(pixelsOfColour(box.image(), qRgb(0, 0, 0)), 0);
+        QVERIFY(pixelsOfColour(box.image(), qRgb(255, 255, 255)) > 0);
 
         PictureBox half(150, 20);
         drawProgress(half, 1, 200, QColor(192, 0, 0));
-        QVERIFY(countPixels(half.image(), qRgb(0, 0, 0)) > 0);
+        QVERIFY(pixelsOfColour(half.image(), qRgb(0, 0, 0)) > 0);
     }
 
     void progressWithoutTotalOnlyClears() {
         PictureBox box(150, 20);
         box.fillBox({0, 0}, {box.scaleWidth(), box.scaleHeight()}, Qt::blue);
         drawProgress(box, 1, 0, QColor(192, 0, 0));
-        QCOMPARE(countPixels(box.image(), qRgb(255, 255, 255)), 150 * 20);
+        QCOMPARE(pixelsOfColour(box.image(), qRgb(255, 255, 255)), 150 * 20);
     }
 };
 

@@ -1,13 +1,15 @@
 #include "settings/settings_dialog.h"
 #include "state/operation_gate.h"
+#include "support/controls.h"
 #include "support/fake_platform.h"
+#include "support/frame_builder.h"
+#include "support/screenshots.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,29 +19,13 @@
 #include <memory>
 
 using namespace movra;
+using namespace movra::fixtures;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QByteArray WithClock = QByteArray::fromHex("87 07 00 02 00 00 00 08 05 14 0D 2D 1E 09");
 const QDateTime Now(QDate(2008, 2, 7), QTime(7, 30, 25));
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-template <typename T> T* control(const QWidget& dialog, const QString& name) {
-    T* found = dialog.findChild<T*>(name);
-    if (found == nullptr)
-        qFatal("missing control %s", qPrintable(name));
-    return found;
-}
 
 QStringList itemTexts(const QComboBox* combo) {
     QStringList texts;
@@ -88,7 +74,7 @@ private:
     void insertCard(const QByteArray& bytes) {
         QVERIFY(QDir().mkpath(card_->filePath(u"VX350/setup"_s)));
         if (!bytes.isNull())
-            QVERIFY(writeAll(cardFile(), bytes));
+            QVERIFY(writeFile(cardFile(), bytes));
         fakes_->drives.drives.append(DriveInfo{card_->path() + u'/', true});
     }
 
@@ -246,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(control<QDateEdit>(*dialog, u"DTPicker1"_s)->date(), QDate(2008, 5, 20));
         QCOMPARE(control<QTimeEdit>(*dialog, u"DTPicker2"_s)->time(), QTime(13, 45, 30));
         QCOMPARE(control<QComboBox>(*dialog, u"Combo4"_s)->currentText(), u"ON"_s);
-        QCOMPARE(readAll(cardFile()), WithClock);
+        QCOMPARE(readFile(cardFile()), WithClock);
     }
 
     // 設定 while another operation of the program runs (a load in the hidden player) is dropped:
@@ -259,7 +245,7 @@ private Q_SLOTS:
         gate_.run("a load", [&] {
             QTest::mouseClick(control<QPushButton>(*dialog, u"Command2"_s), Qt::LeftButton);
         });
-        QCOMPARE(readAll(cardFile()), WithClock);
+        QCOMPARE(readFile(cardFile()), WithClock);
         QVERIFY(dialog->isVisible());
         QVERIFY(fakes_->messages.shown.isEmpty());
     }
@@ -282,7 +268,7 @@ private Q_SLOTS:
         insertCard(QByteArray());
         const auto dialog = makeDialog();
         QVERIFY(dialog->openSettings());
-        QCOMPARE(readAll(cardFile()).size(), 14);
+        QCOMPARE(readFile(cardFile()).size(), 14);
         QCOMPARE(dialog->values(), (SettingsShown{DeviceSettings{}, true, Now.date(), Now.time()}));
         QVERIFY(dialog->isVisible());
         QVERIFY(!windows_->browser.isEnabled());
@@ -329,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(windows_->player.isEnabled());
         QVERIFY(windows_->browser.isVisible());
         QCOMPARE(windows_->browser.focusWidget(), windows_->list);
-        const QByteArray onCard = readAll(cardFile());
+        const QByteArray onCard = readFile(cardFile());
         QCOMPARE(onCard.at(0) == char(0x8B), written);
         if (!written)
             QCOMPARE(onCard, WithClock);
@@ -347,7 +333,7 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QVERIFY(!windows_->browser.isEnabled());
         QVERIFY(!windows_->player.isEnabled());
-        QCOMPARE(readAll(cardFile()), WithClock);
+        QCOMPARE(readFile(cardFile()), WithClock);
     }
 
     void roundedOnlyWithoutThemes_data() {
@@ -365,15 +351,13 @@ private Q_SLOTS:
     }
 
     void screenshot() {
-        const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
-        if (folder.isEmpty())
+        if (!shotsWanted())
             QSKIP("MOVRA_TEST_SHOTS is not set");
         insertCard(WithClock);
         const auto dialog = makeDialog();
         QVERIFY(dialog->openSettings());
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        QDir().mkpath(folder);
-        QVERIFY(dialog->grab().save(QDir(folder).filePath(u"settings.png"_s)));
+        QVERIFY(saveShot(dialog->grab(), u"settings.png"_s));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "settings/settings_codec.h"
 #include "settings/settings_file.h"
 #include "support/fake_platform.h"
+#include "support/frame_builder.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace movra;
+using namespace movra::fixtures;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -34,16 +36,6 @@ QByteArray withChecksum(const QByteArray& data) {
     for (const char byte : data)
         sum += static_cast<unsigned char>(byte);
     return data + QByteArray(1, static_cast<char>(sum % 256));
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Every entry of a folder, hidden ones too: a temporary file left behind shows up here.
@@ -245,13 +237,13 @@ private Q_SLOTS:
 
     void readsTheCardsFileWithoutWriting() {
         Card card(fakes_);
-        QVERIFY(writeAll(card.file, WithClock));
+        QVERIFY(writeFile(card.file, WithClock));
         RecordingView view;
         QVERIFY(readSettingsFile(card.root, view, platform()));
         QCOMPARE(view.path, card.file);
         QCOMPARE(view.shownValues,
                  shown(device(true, 8, 8, 3), true, QDate(2008, 5, 20), QTime(13, 45, 30)));
-        QCOMPARE(readAll(card.file), WithClock);
+        QCOMPARE(readFile(card.file), WithClock);
         QCOMPARE(entriesOf(card.folder), QStringList{u"setup.dat"_s});
         QCOMPARE(view.closes, 0);
     }
@@ -263,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(readSettingsFile(card.root, view, platform()));
         // OFF, 8, 8, 3 and the clock 2008-02-07 07:30:25.
         QCOMPARE(
-            readAll(card.file).toHex(' '),
+            readFile(card.file).toHex(' '),
             withChecksum(QByteArray::fromHex("07 07 00 02 00 00 00 08 02 07 07 1E 19")).toHex(' '));
         QCOMPARE(view.shownValues, shown(DeviceSettings{}, true, Now.date(), Now.time()));
         QCOMPARE(view.path, card.file);
@@ -315,12 +307,12 @@ private Q_SLOTS:
     void anUnreadableFileShowsZeroBytes() {
         QFETCH(FileOperation, operation);
         Card card(fakes_);
-        QVERIFY(writeAll(card.file, WithClock));
+        QVERIFY(writeFile(card.file, WithClock));
         fakes_.fileErrors.inject(operation, card.file, FileError::PermissionDenied);
         RecordingView view;
         QVERIFY(readSettingsFile(card.root, view, platform()));
         QCOMPARE(view.shownValues, shown(device(false, 1, 1, 1), false, Now.date(), Now.time()));
-        QCOMPARE(readAll(card.file), WithClock);
+        QCOMPARE(readFile(card.file), WithClock);
         QVERIFY(fakes_.messages.shown.isEmpty());
     }
 
@@ -333,9 +325,9 @@ private Q_SLOTS:
         for (const char* name : {"a-disk", "c-card", "d-card"})
             QVERIFY(QDir().mkpath(root(name) + u"VX350/setup"_s));
         QVERIFY(QDir().mkpath(root("b-stick")));
-        QVERIFY(writeAll(settingsFileOf(root("a-disk")), WithClock));
-        QVERIFY(writeAll(settingsFileOf(root("c-card")), WithoutClock));
-        QVERIFY(writeAll(settingsFileOf(root("d-card")), WithClock));
+        QVERIFY(writeFile(settingsFileOf(root("a-disk")), WithClock));
+        QVERIFY(writeFile(settingsFileOf(root("c-card")), WithoutClock));
+        QVERIFY(writeFile(settingsFileOf(root("d-card")), WithClock));
         fakes_.drives.drives = {DriveInfo{root("d-card"), true}, DriveInfo{root("a-disk"), false},
                                 DriveInfo{root("c-card"), true}, DriveInfo{root("b-stick"), true}};
         RecordingView view;
@@ -367,14 +359,14 @@ private Q_SLOTS:
     void writesTheViewsValuesAndKeepsTheTail() {
         QFETCH(QByteArray, oldFile);
         Card card(fakes_);
-        QVERIFY(writeAll(card.file, oldFile));
+        QVERIFY(writeFile(card.file, oldFile));
         RecordingView view;
         view.path = card.file;
         view.shownValues =
             shown(device(true, 8, 8, 3), true, QDate(2008, 5, 20), QTime(13, 45, 30));
         QVERIFY(writeSettingsFile(view, platform()));
         QCOMPARE(view.closes, 1);
-        const QByteArray written = readAll(card.file);
+        const QByteArray written = readFile(card.file);
         QCOMPARE(written.left(14).toHex(' '), WithClock.toHex(' '));
         QCOMPARE(written.mid(14), oldFile.mid(14));
         QCOMPARE(entriesOf(card.folder), QStringList{u"setup.dat"_s});
@@ -383,12 +375,12 @@ private Q_SLOTS:
 
     void writesWithoutClock() {
         Card card(fakes_);
-        QVERIFY(writeAll(card.file, WithClock));
+        QVERIFY(writeFile(card.file, WithClock));
         RecordingView view;
         view.path = card.file;
         view.shownValues = shown(device(true, 8, 8, 3), false, QDate(2030, 1, 1), QTime(1, 2, 3));
         QVERIFY(writeSettingsFile(view, platform()));
-        QCOMPARE(readAll(card.file), WithoutClock);
+        QCOMPARE(readFile(card.file), WithoutClock);
     }
 
     void recreatesAMissingSettingsFolder() {
@@ -398,7 +390,7 @@ private Q_SLOTS:
         view.path = card.file;
         view.shownValues.device = device(true, 8, 8, 3);
         QVERIFY(writeSettingsFile(view, platform()));
-        QCOMPARE(readAll(card.file), WithoutClock);
+        QCOMPARE(readFile(card.file), WithoutClock);
     }
 
     void aFailedWriteLeavesTheOldFile_data() {
@@ -434,7 +426,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Card card(fakes_);
         const QByteArray old = WithClock + "tail";
-        QVERIFY(writeAll(card.file, old));
+        QVERIFY(writeFile(card.file, old));
         if (operation == FileOperation::CreateFolder)
             QVERIFY(QDir(card.folder).removeRecursively());
         fakes_.fileErrors.inject(operation, QString(), error);
@@ -444,7 +436,7 @@ private Q_SLOTS:
         QVERIFY(!writeSettingsFile(view, platform()));
         QCOMPARE(view.closes, 0);
         if (operation != FileOperation::CreateFolder) {
-            QCOMPARE(readAll(card.file), old);
+            QCOMPARE(readFile(card.file), old);
             QCOMPARE(entriesOf(card.folder), QStringList{u"setup.dat"_s});
         }
         if (title.isEmpty()) {
@@ -469,7 +461,7 @@ private Q_SLOTS:
     void aFileThatCannotBeWrittenStillReads() {
         QFETCH(bool, injected);
         Card card(fakes_);
-        QVERIFY(writeAll(card.file, WithClock));
+        QVERIFY(writeFile(card.file, WithClock));
         if (injected)
             fakes_.fileErrors.inject(FileOperation::Write, card.file, FileError::PermissionDenied);
         else
@@ -482,7 +474,7 @@ private Q_SLOTS:
 
         QVERIFY(!writeSettingsFile(view, platform()));
         QCOMPARE(view.closes, 0);
-        QCOMPARE(readAll(card.file), WithClock);
+        QCOMPARE(readFile(card.file), WithClock);
         QCOMPARE(entriesOf(card.folder), QStringList{u"setup.dat"_s});
         QCOMPARE(fakes_.messages.shown.size(), 1);
         QCOMPARE(fakes_.messages.shown[0].title, u"Error 8"_s);
@@ -491,19 +483,19 @@ private Q_SLOTS:
 
     void aReadOnlyFileIsNotReplaced() {
         Card card(fakes_);
-        QVERIFY(writeAll(card.file, WithClock));
+        QVERIFY(writeFile(card.file, WithClock));
         QVERIFY(QFile::setPermissions(card.file, QFile::ReadOwner | QFile::ReadGroup));
         RecordingView view;
         view.path = card.file;
         QVERIFY(!writeSettingsFile(view, platform()));
-        QCOMPARE(readAll(card.file), WithClock);
+        QCOMPARE(readFile(card.file), WithClock);
         QCOMPARE(fakes_.messages.shown.size(), 1);
         QCOMPARE(fakes_.messages.shown[0].title, u"Error 8"_s);
     }
 
     void aPulledCardIsNotWrittenTo() {
         Card card(fakes_);
-        QVERIFY(writeAll(card.file, WithClock));
+        QVERIFY(writeFile(card.file, WithClock));
         RecordingView view;
         QVERIFY(readSettingsFile(card.root, view, platform()));
         // The card goes; its mount folder stays behind on the computer's disk, empty.
@@ -526,12 +518,12 @@ private Q_SLOTS:
 
     void valuesOutsideTheListsNeverReachTheFile() {
         Card card(fakes_);
-        QVERIFY(writeAll(card.file, WithClock));
+        QVERIFY(writeFile(card.file, WithClock));
         RecordingView view;
         view.path = card.file;
         view.shownValues.device = device(false, 8, 8, 9);
         QVERIFY(!writeSettingsFile(view, platform()));
-        QCOMPARE(readAll(card.file), WithClock);
+        QCOMPARE(readFile(card.file), WithClock);
         QCOMPARE(view.closes, 0);
     }
 };

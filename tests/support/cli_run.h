@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs movra-cli for a test; the test's target defines MOVRA_CLI_PATH.
+// Runs movra-cli for a test; the test's target defines MOVRA_CLI_PATH (movra_add_cli_test).
 
 #include <QProcess>
 #include <QString>
@@ -12,6 +12,10 @@ struct CliRun {
     int exitCode = -1;
     QString out;
     QString err;
+
+    // The streams as lines, empty lines left out.
+    QStringList outLines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
+    QStringList errLines() const { return err.split(u'\n', Qt::SkipEmptyParts); }
 };
 
 inline CliRun runCli(const QStringList& arguments) {

@@ -60,6 +60,9 @@ QImage testPicture(int width = 32, int height = 24, QRgb colour = 0xff808080);
 // (1.25, 0.5, -0.3) gives "01250050-030".
 QByteArray gReadingBytes(double x, double y, double z);
 
+// Writes a whole file, making its folder first; false when it cannot.
 bool writeFile(const QString& path, const QByteArray& bytes);
+// A whole file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString& path);
 
 } // namespace movra::fixtures

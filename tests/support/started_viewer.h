@@ -7,7 +7,6 @@
 #include "support/frame_builder.h"
 #include "support/recording_builder.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -31,14 +30,6 @@ inline RecordingSpec colourfulRecording(int frames) {
     };
     spec.paramIni = ParamIni{6, "shock", 1.2, 0.05, 0.0, "\r\n"};
     return spec;
-}
-
-inline void saveShot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("MOVRA_TEST_SHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        window.grab().save(QDir(folder).filePath(name));
-    }
 }
 
 // The program started over fakes, its desktop a folder of recordings on the one drive "/".

@@ -1,13 +1,14 @@
 #include "app/viewer.h"
 #include "platform/file_system.h"
 #include "platform/picture_box_widget.h"
+#include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/recording_builder.h"
+#include "support/screenshots.h"
 #include "support/started_viewer.h"
 
 #include <QAction>
 #include <QFile>
-#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,11 +21,6 @@ using namespace movra::fixtures;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString labelText(const PlayerWindow& window, const char* name) {
-    const auto* label = window.findChild<QLabel*>(QLatin1String(name));
-    return label != nullptr ? label->text() : QString();
-}
 
 bool sameColour(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
@@ -67,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(state.sortOrder, 1);
         QCOMPARE(state.recordings.playlistPaths.size(), 51);
         QCOMPARE(state.recordings.lastScannedPath, s.desktop.path() + u'/');
-        QCOMPARE(s.browser.findChild<QAction*>(u"t_SORT"_s)->text(), u"ソートＡ"_s);
+        QCOMPARE(control<QAction>(s.browser, u"t_SORT"_s)->text(), u"ソートＡ"_s);
 
         QListWidget* list = s.browserList();
         QCOMPARE(list->count(), 2);
@@ -75,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(list->item(1)->text(), u"20080207_073025"_s);
         QCOMPARE(list->iconSize(), QSize(64, 64));
         QCOMPARE(s.player.playerList()->count(), 0);
-        saveShot(s.browser, u"browser-start.png"_s);
+        saveShot(s.browser.grab(), u"browser-start.png"_s);
     }
 
     // Two rows selected and 開く pressed: the player shows them as its list and plays them one
@@ -87,7 +83,7 @@ private Q_SLOTS:
                           list->visualItemRect(list->item(0)).center());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           list->visualItemRect(list->item(2)).center());
-        QTest::mouseClick(s.browser.findChild<QWidget*>(u"t_OPEN"_s), Qt::LeftButton);
+        QTest::mouseClick(control(s.browser, u"t_OPEN"_s), Qt::LeftButton);
 
         QVERIFY(!s.browser.isVisible());
         QVERIFY(s.player.isVisible());
@@ -96,9 +92,9 @@ private Q_SLOTS:
         PlayerState& state = s.viewer.state().player;
         QCOMPARE(state.recordingFolder, folderOfPath(s.firstFrames[0]));
         QCOMPARE(state.currentFramePath, s.firstFrames[0]);
-        QCOMPARE(labelText(s.player, "Text3"), u"001"_s);
+        QCOMPARE(labelText(s.player, u"Text3"_s), u"001"_s);
         // The browser's toolbar and lists are free again.
-        QVERIFY(s.browser.findChild<QWidget*>(u"Toolbar1"_s)->isEnabled());
+        QVERIFY(control(s.browser, u"Toolbar1"_s)->isEnabled());
         QVERIFY(s.browser.isEnabled());
 
         s.fakes.clock.setTick(100000);
@@ -138,26 +134,26 @@ private Q_SLOTS:
                 shown.append(s.browserList()->item(i)->text());
             return shown;
         };
-        s.browser.findChild<QAction*>(u"SORT_2"_s)->trigger();
+        control<QAction>(s.browser, u"SORT_2"_s)->trigger();
         QCOMPARE(s.viewer.state().sortOrder, 2);
-        QCOMPARE(s.browser.findChild<QAction*>(u"t_SORT"_s)->text(), u"ソートＢ"_s);
+        QCOMPARE(control<QAction>(s.browser, u"t_SORT"_s)->text(), u"ソートＢ"_s);
         const QStringList descending{u"20080101_000003"_s, u"20080101_000002"_s,
                                      u"20080101_000001"_s};
         QCOMPARE(texts(), descending);
         QVERIFY(s.browser.isEnabled());
-        QVERIFY(s.browser.findChild<QWidget*>(u"Dir1"_s)->isEnabled());
+        QVERIFY(control(s.browser, u"Dir1"_s)->isEnabled());
 
-        s.browser.findChild<QAction*>(u"t_ZOOM"_s)->trigger();
+        control<QAction>(s.browser, u"t_ZOOM"_s)->trigger();
         QCOMPARE(s.viewer.state().thumbSize, 128);
         QCOMPARE(s.browserList()->iconSize(), QSize(128, 128));
         QCOMPARE(texts(), descending);
 
-        s.browser.findChild<QAction*>(u"t_ALL"_s)->trigger();
+        control<QAction>(s.browser, u"t_ALL"_s)->trigger();
         QVERIFY(s.player.isVisible());
         QCOMPARE(s.player.playerList()->count(), 3);
         QCOMPARE(s.player.playerList()->item(0)->text(), descending[0]);
         QCOMPARE(s.browserList()->selectedItems().size(), 3);
-        QVERIFY(s.browser.findChild<QWidget*>(u"Toolbar1"_s)->isEnabled());
+        QVERIFY(control(s.browser, u"Toolbar1"_s)->isEnabled());
     }
 
     // A recording handed to the player plays at ten frames a second after F1, with the panel
@@ -168,10 +164,10 @@ private Q_SLOTS:
         s.viewer.handOver().openSelectedRecordings();
         PlayerWindow& window = s.player;
         QCOMPARE(s.viewer.state().player.frameCount, std::int16_t{12});
-        QCOMPARE(labelText(window, "Text3"), u"001"_s);
-        QCOMPARE(labelText(window, "Text1"), u"2008/02/07 07:30:25"_s);
-        QCOMPARE(labelText(window, "Text2"), u"衝撃"_s);
-        QCOMPARE(labelText(window, "Text4"), u"+2.000G"_s);
+        QCOMPARE(labelText(window, u"Text3"_s), u"001"_s);
+        QCOMPARE(labelText(window, u"Text1"_s), u"2008/02/07 07:30:25"_s);
+        QCOMPARE(labelText(window, u"Text2"_s), u"衝撃"_s);
+        QCOMPARE(labelText(window, u"Text4"_s), u"+2.000G"_s);
 
         s.fakes.clock.setTick(100000);
         window.activateWindow();
@@ -185,11 +181,12 @@ private Q_SLOTS:
             QCOMPARE(s.viewer.state().player.frameIndex, frame - 1);
             s.fakes.clock.advance(1);
             QTRY_COMPARE(s.viewer.state().player.frameIndex, frame);
-            QTRY_COMPARE(labelText(window, "Text3"), u"%1"_s.arg(frame, 3, 10, QLatin1Char('0')));
+            QTRY_COMPARE(labelText(window, u"Text3"_s),
+                         u"%1"_s.arg(frame, 3, 10, QLatin1Char('0')));
         }
         // Frame 6 is the trigger frame.
-        QTRY_COMPARE(labelText(window, "Text10"), u"0.0秒"_s);
-        saveShot(window, u"player-playing.png"_s);
+        QTRY_COMPARE(labelText(window, u"Text10"_s), u"0.0秒"_s);
+        saveShot(window.grab(), u"player-playing.png"_s);
 
         QTest::keyClick(&window, Qt::Key_F1);
         QCOMPARE(s.viewer.state().player.playStep, 0);
@@ -205,7 +202,7 @@ private Q_SLOTS:
         s.browser.selectRecordingRow(0);
         s.viewer.handOver().openSelectedRecordings();
         s.viewer.transport().togglePlay();
-        QTest::mouseClick(s.player.findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
+        QTest::mouseClick(control(s.player, u"Command1"_s), Qt::LeftButton);
         QVERIFY(s.browser.isVisible());
         QVERIFY(!s.player.isVisible());
         QCOMPARE(s.browserList()->count(), 1);
@@ -222,18 +219,18 @@ private Q_SLOTS:
         const QImage& view = s.player.frameView().image();
         const QPoint probe(view.width() / 2, view.height() / 2);
         const QRgb frame = view.pixel(probe);
-        QCOMPARE(labelText(s.player, "Text3"), u"001"_s);
+        QCOMPARE(labelText(s.player, u"Text3"_s), u"001"_s);
 
-        QTest::mouseClick(s.player.findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
+        QTest::mouseClick(control(s.player, u"Command1"_s), Qt::LeftButton);
         s.browserList()->clearSelection();
-        QTest::mouseClick(s.browser.findChild<QWidget*>(u"t_OPEN"_s), Qt::LeftButton);
+        QTest::mouseClick(control(s.browser, u"t_OPEN"_s), Qt::LeftButton);
         QVERIFY(s.browser.isVisible());
         QVERIFY(!s.player.isVisible());
         QCOMPARE(s.player.playerList()->count(), 0);
         for (const char* field : {"Text1", "Text2", "Text10", "Text3"})
-            QVERIFY2(labelText(s.player, field).isEmpty(), field);
+            QVERIFY2(labelText(s.player, QLatin1String(field)).isEmpty(), field);
         const QImage title =
-            s.player.findChild<PictureBoxWidget*>(u"Picture17"_s)
+            control<PictureBoxWidget>(s.player, u"Picture17"_s)
                 ->picture()
                 .toImage()
                 .scaled(view.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -250,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(s.fakes.messages.shown.size(), 1);
         QCOMPARE(s.fakes.messages.shown[0].title, u"Error 1"_s);
         QCOMPARE(s.viewer.state().player.currentFramePath, QString());
-        QVERIFY(s.player.findChild<QWidget*>(u"sPANEL"_s)->isEnabled());
+        QVERIFY(control(s.player, u"sPANEL"_s)->isEnabled());
         QVERIFY(s.browser.isVisible());
         QVERIFY(!s.player.isVisible());
         QCOMPARE(s.browserList()->count(), 0);

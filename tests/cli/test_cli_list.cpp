@@ -1,7 +1,7 @@
+#include "support/cli_run.h"
 #include "support/recording_builder.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,21 +9,6 @@ using namespace movra::fixtures;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QStringList out;
-    QStringList err;
-};
-
-Run runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(MOVRA_CLI_PATH), arguments);
-    process.waitForFinished(20000);
-    return {process.exitCode(),
-            QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-            QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)};
-}
 
 RecordingSpec recording(double peak, const QByteArray& kind, int day, int frames = 1) {
     RecordingSpec spec;
@@ -82,16 +67,16 @@ private Q_SLOTS:
     void sortOrders() {
         QFETCH(QStringList, options);
         QFETCH(QStringList, folders);
-        const Run run = runCli(QStringList{u"list"_s, card} + options);
+        const CliRun run = runCli(QStringList{u"list"_s, card} + options);
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.err.isEmpty());
-        QCOMPARE(run.out.value(0), Header);
-        QCOMPARE(foldersOf(run.out), folders);
+        QVERIFY(run.errLines().isEmpty());
+        QCOMPARE(run.outLines().value(0), Header);
+        QCOMPARE(foldersOf(run.outLines()), folders);
     }
 
     void rowsOfOrderA() {
-        const Run run = runCli({u"list"_s, card, u"--sort"_s, u"A"_s});
-        QCOMPARE(run.out,
+        const CliRun run = runCli({u"list"_s, card, u"--sort"_s, u"A"_s});
+        QCOMPARE(run.outLines(),
                  (QStringList{Header, u"1,A_rec,2.00,スイッチ,2008:02:09 07:30:25,djpeg001.jpg"_s,
                               u"2,b_rec,0.70,衝撃,2008:02:03 07:30:25,djpeg001.jpg"_s,
                               u"3,c_rec,1.50,衝撃,2008:02:01 07:30:25,djpeg001.jpg"_s}));
@@ -104,11 +89,11 @@ private Q_SLOTS:
         for (int i = 0; i < 51; ++i)
             writeRecording(many.filePath(QStringLiteral("r%1").arg(i, 2, 10, QLatin1Char('0'))),
                            recording(1.0, "shock", 2));
-        const Run run = runCli({u"list"_s, many.path()});
+        const CliRun run = runCli({u"list"_s, many.path()});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.err, QStringList{u"Error 2: 50件以上の映像は閲覧できません"_s});
-        QCOMPARE(run.out.size(), 1 + 51);
-        QVERIFY(run.out.last().startsWith(u"51,r50,1.00,"_s));
+        QCOMPARE(run.errLines(), QStringList{u"Error 2: 50件以上の映像は閲覧できません"_s});
+        QCOMPARE(run.outLines().size(), 1 + 51);
+        QVERIFY(run.outLines().last().startsWith(u"51,r50,1.00,"_s));
     }
 
     // A folder that is itself one recording; its name needs quoting in CSV.
@@ -116,18 +101,19 @@ private Q_SLOTS:
         QTemporaryDir single;
         const QString folder = single.filePath(u"solo,\"x\""_s);
         writeRecording(folder, recording(1.25, "shock", 5, 59));
-        const Run run = runCli({u"list"_s, folder});
+        const CliRun run = runCli({u"list"_s, folder});
         QCOMPARE(run.exitCode, 0);
         // The capture date of such a folder is not read.
-        QCOMPARE(run.out, (QStringList{Header, u"1,\"solo,\"\"x\"\"\",1.25,衝撃,,djpeg001.jpg"_s}));
+        QCOMPARE(run.outLines(),
+                 (QStringList{Header, u"1,\"solo,\"\"x\"\"\",1.25,衝撃,,djpeg001.jpg"_s}));
     }
 
     void emptyFolder() {
         QTemporaryDir empty;
-        const Run run = runCli({u"list"_s, empty.path()});
+        const CliRun run = runCli({u"list"_s, empty.path()});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QStringList{Header});
-        QVERIFY(run.err.isEmpty());
+        QCOMPARE(run.outLines(), QStringList{Header});
+        QVERIFY(run.errLines().isEmpty());
     }
 
     // Said as the browser's scan says it, one line, and nothing listed.
@@ -138,11 +124,11 @@ private Q_SLOTS:
     }
     void folderThatCannotBeListed() {
         QFETCH(QString, folder);
-        const Run run =
+        const CliRun run =
             runCli({u"list"_s, folder.startsWith(u'/') ? folder : card + u'/' + folder});
         QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.err, QStringList{u"Error 4: ＳＤカードを認識できません"_s});
-        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.errLines(), QStringList{u"Error 4: ＳＤカードを認識できません"_s});
+        QVERIFY(run.outLines().isEmpty());
     }
 
     void errors_data() {
@@ -155,10 +141,10 @@ private Q_SLOTS:
     }
     void errors() {
         QFETCH(QStringList, arguments);
-        const Run run = runCli(arguments);
+        const CliRun run = runCli(arguments);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY(!run.err.isEmpty());
-        QVERIFY(run.out.isEmpty());
+        QVERIFY(!run.errLines().isEmpty());
+        QVERIFY(run.outLines().isEmpty());
     }
 };
 

@@ -3,7 +3,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,8 +10,6 @@ using namespace movra::fixtures;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using Run = CliRun;
 
 // Readings that rise to 2.00 G on X at frame 20 and stay small elsewhere.
 ExifOptions exifOf(int k) {
@@ -44,7 +41,7 @@ private Q_SLOTS:
     }
 
     void infoOfACameraFrame() {
-        const Run run = runCli({u"info"_s, recording + u"djpeg020.jpg"_s});
+        const CliRun run = runCli({u"info"_s, recording + u"djpeg020.jpg"_s});
         QCOMPARE(run.exitCode, 0);
         const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
         QCOMPARE(json[u"capture_time"_s].toString(), u"2008:02:07 07:30:02"_s);
@@ -60,7 +57,7 @@ private Q_SLOTS:
     void infoOfAFileWithoutMetadata() {
         const QString path = dir.filePath(u"plain.txt"_s);
         writeFile(path, "hello");
-        const Run run = runCli({u"info"_s, path});
+        const CliRun run = runCli({u"info"_s, path});
         QCOMPARE(run.exitCode, 0);
         const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
         for (const char* key : {"capture_time", "x", "y", "z", "trigger_offset", "trigger_kind"})
@@ -69,9 +66,9 @@ private Q_SLOTS:
     }
 
     void series() {
-        const Run run = runCli({u"series"_s, recording});
+        const CliRun run = runCli({u"series"_s, recording});
         QCOMPARE(run.exitCode, 0);
-        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = run.outLines();
         QCOMPARE(lines.mid(0, 5),
                  (QStringList{u"# frames=30"_s, u"# trigger_offset=95"_s, u"# trigger_kind=衝撃"_s,
                               u"# peak_g=2.00"_s, u"frame,elapsed,x,y,z,composite"_s}));
@@ -91,7 +88,7 @@ private Q_SLOTS:
     }
     void errors() {
         QFETCH(QStringList, arguments);
-        const Run run = runCli(arguments);
+        const CliRun run = runCli(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!run.err.isEmpty());
         QVERIFY(run.out.isEmpty());

@@ -1,8 +1,8 @@
 #include "support/cli_run.h"
+#include "support/frame_builder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,18 +13,6 @@ namespace {
 
 const QByteArray WithClock = QByteArray::fromHex("87 07 00 02 00 00 00 08 05 14 0D 2D 1E 09");
 
-using Run = CliRun;
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 class TestCliSettings : public QObject {
@@ -34,7 +22,7 @@ private:
     QTemporaryDir card;
     QString file;
 
-    Run settings(const QStringList& edits = {}) {
+    CliRun settings(const QStringList& edits = {}) {
         return runCli(QStringList{u"settings"_s, card.path()} + edits);
     }
 
@@ -42,7 +30,7 @@ private Q_SLOTS:
     void init() {
         QVERIFY(QDir().mkpath(card.filePath(u"VX350/setup"_s)));
         file = card.filePath(u"VX350/setup/setup.dat"_s);
-        QVERIFY(writeAll(file, WithClock + "tail"));
+        QVERIFY(writeFile(file, WithClock + "tail"));
     }
 
     void printsWhatTheDialogShows_data() {
@@ -65,27 +53,27 @@ private Q_SLOTS:
     void printsWhatTheDialogShows() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
-        QVERIFY(writeAll(file, bytes));
-        const Run run = settings();
+        QVERIFY(writeFile(file, bytes));
+        const CliRun run = settings();
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, expected);
-        QCOMPARE(readAll(file), bytes);
+        QCOMPARE(readFile(file), bytes);
     }
 
     void aMissingFileIsAnError() {
         QVERIFY(QFile::remove(file));
-        const Run run = settings();
+        const CliRun run = settings();
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains(u"no settings file"_s));
         QVERIFY(!QFile::exists(file));
     }
 
     void writesTheEditedSettings() {
-        const Run run = settings({u"shock_front_back=12"_s, u"buzzer_volume=5"_s,
-                                  u"safe_driving=OFF"_s, u"clock=2009-01-02 03:04:05"_s});
+        const CliRun run = settings({u"shock_front_back=12"_s, u"buzzer_volume=5"_s,
+                                     u"safe_driving=OFF"_s, u"clock=2009-01-02 03:04:05"_s});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(
-            readAll(file).toHex(' '),
+            readFile(file).toHex(' '),
             (QByteArray::fromHex("0B 07 00 04 00 00 00 09 01 02 03 04 05 2E") + "tail").toHex(' '));
         QVERIFY(run.out.contains(u"clock=2009-01-02 03:04:05\n"_s));
         QCOMPARE(QDir(card.filePath(u"VX350/setup"_s)).entryList(QDir::Files | QDir::Hidden),
@@ -93,10 +81,10 @@ private Q_SLOTS:
     }
 
     void clockOffClearsTheClockBytes() {
-        const Run run = settings({u"clock=off"_s});
+        const CliRun run = settings({u"clock=off"_s});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(
-            readAll(file).toHex(' '),
+            readFile(file).toHex(' '),
             (QByteArray::fromHex("87 07 00 02 00 00 00 00 00 00 00 00 00 90") + "tail").toHex(' '));
     }
 
@@ -121,12 +109,12 @@ private Q_SLOTS:
 
     void refusesAndWritesNothing() {
         QFETCH(QStringList, edits);
-        const QByteArray before = readAll(file);
-        const Run run = settings(edits);
+        const QByteArray before = readFile(file);
+        const CliRun run = settings(edits);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.out.isEmpty());
         QVERIFY(!run.err.isEmpty());
-        QCOMPARE(readAll(file), before);
+        QCOMPARE(readFile(file), before);
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/thumbnail_row.h"
+#include "rendering/thumbnail_row.h"
 
 #include <QList>
 #include <QString>

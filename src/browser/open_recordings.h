@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/thumbnail_row.h"
 #include "platform/platform.h"
+#include "rendering/thumbnail_row.h"
 
 #include <QList>
 

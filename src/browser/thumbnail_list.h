@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/recording_list.h"
-#include "browser/thumbnail_row.h"
+#include "recording/recording_list.h"
+#include "rendering/thumbnail_row.h"
 
 #include <QList>
 #include <QPointF>

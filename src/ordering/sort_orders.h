@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/recording_list.h"
+#include "recording/recording_list.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "player/player_window.h"
 
-#include "browser/thumbnail_row.h"
 #include "platform/picture_box_widget.h"
 #include "platform/pointer.h"
 #include "platform/twips.h"
 #include "player/player_layout.h"
 #include "recording/frame_info.h"
+#include "rendering/thumbnail_row.h"
 #include "ui/widget_style.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browser/recording_list.h"
 #include "recording/frame_info.h"
 #include "recording/frame_table.h"
+#include "recording/recording_list.h"
 #include "rendering/graph_curves.h"
 #include "state/player_state.h"
 

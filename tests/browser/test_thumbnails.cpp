@@ -77,7 +77,7 @@ private:
     // The first frame of a recording folder, as the camera names it.
     QString writeFrame(const QString& folder, const QImage& picture) {
         QDir().mkpath(dir.filePath(folder));
-        const QString path = dir.filePath(folder + u"/djpeg001.jpg"_s);
+        QString path = dir.filePath(folder + u"/djpeg001.jpg"_s);
         writeFile(path, buildFrame(picture, ExifOptions{}, 90));
         return path;
     }

@@ -46,7 +46,7 @@ struct CardFixture {
     }
 
     QString addDrive(const QString& name, bool removable) {
-        const QString root = dir.filePath(name) + u'/';
+        QString root = dir.filePath(name) + u'/';
         QDir().mkpath(root);
         fakes.drives.drives.append({root, removable});
         return root;

@@ -53,7 +53,7 @@ private:
     // A frame in a folder of its own, with the camera's param.ini beside it.
     QString writeFrameFile(const QByteArray& bytes, bool withParamIni = true) {
         const QString folder = dir.filePath(QString::number(++counter));
-        const QString path = folder + u"/djpeg001.jpg"_s;
+        QString path = folder + u"/djpeg001.jpg"_s;
         writeFile(path, bytes);
         if (withParamIni)
             writeFile(folder + u"/param.ini"_s, paramIniBytes(ParamIni{}));

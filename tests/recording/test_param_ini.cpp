@@ -26,7 +26,7 @@ private:
 
     // A recording folder holding only this param.ini; returns the folder with a trailing '/'.
     QString folderWith(const std::optional<QByteArray>& paramIni) {
-        const QString folder = dir.filePath(QString::number(++counter)) + u'/';
+        QString folder = dir.filePath(QString::number(++counter)) + u'/';
         QDir().mkpath(folder);
         if (paramIni)
             writeFile(folder + u"param.ini"_s, *paramIni);

@@ -30,7 +30,7 @@ private:
 
     // A lossless frame file (PNG data behind our EXIF block) so that pixels can be compared.
     QString writePicture(const QString& name, QRgb colour, int width = 64, int height = 48) {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         QImage picture = testPicture(width, height, colour);
         picture.save(path, "PNG");
         return path;

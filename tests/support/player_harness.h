@@ -37,7 +37,7 @@ struct PlayerHarness {
     // Writes a recording and puts it into the playlist as the next row.
     QString addRow(const fixtures::RecordingSpec& spec, const QString& kind = ShockKindText) {
         const int row = view.rows + 1;
-        const QString first =
+        QString first =
             fixtures::writeRecording(dir.filePath(QStringLiteral("rec%1").arg(row)), spec);
         state.recordings.playlistPaths[row - 1] = first;
         state.recordings.playlistTriggerKinds[row - 1] = kind;

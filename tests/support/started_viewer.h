@@ -41,9 +41,13 @@ struct StartedViewer {
     BrowserWindow& browser = viewer.browserWindow();
     QList<QString> firstFrames;
 
-    explicit StartedViewer(const QStringList& recordings, int frames = 12) {
+    // prepare, when given, adds more to the desktop folder before the program starts.
+    explicit StartedViewer(const QStringList& recordings, int frames = 12,
+                           const std::function<void(const QString& desktop)>& prepare = {}) {
         for (const QString& name : recordings)
             firstFrames.append(writeRecording(desktop.filePath(name), colourfulRecording(frames)));
+        if (prepare)
+            prepare(desktop.path());
         fakes.specialFolders.desktopPath = desktop.path();
         fakes.drives.drives = {{u"/"_s, false}};
         if (!viewer.start())

@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/platform.h"
+#include "platform/posix_file.h"
 #include "platform/special_folders.h"
 #include "recording/file_helpers.h"
 
@@ -29,49 +30,16 @@ constexpr off_t TagOffset = 0;
 constexpr off_t VersionOffset = 16;
 constexpr std::size_t VersionLength = 4;
 
-// A file descriptor closed on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1)
-        : fd_(fd) {}
-    Descriptor(Descriptor&& other) noexcept
-        : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        if (this != &other) {
-            reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    ~Descriptor() { reset(); }
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and reports what close said: on some file systems a failed write shows up only
-    // here.
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 ? 0 : ::close(fd);
-    }
-    void reset() { (void)close(); }
-
-private:
-    int fd_;
-};
-
-QByteArray nativePath(const QString& path) {
-    return QFile::encodeName(path);
-}
-
 // Opens a regular file for reading. O_NONBLOCK keeps a named pipe from stalling the open; it has
 // no effect on a regular file.
-Descriptor openRegularFile(const QString& path) {
-    Descriptor file(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+bool openRegularFile(const QString& path, Descriptor& file) {
+    file.reset(openFile(nativePath(path), O_RDONLY | O_NONBLOCK));
     struct stat st {};
-    if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return Descriptor();
-    return file;
+    if (!file.isOpen() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        file.reset();
+        return false;
+    }
+    return true;
 }
 
 // Fills buffer from offset on; false when the file ends first or a read fails.
@@ -100,43 +68,32 @@ bool hasTag(int fd) {
     return words == TagWords;
 }
 
-// The errno of the last failed call as one of the kinds the messages tell apart.
-FileError lastError() {
-    const FileError error = fileErrorFromErrno(errno);
-    return error == FileError::None ? FileError::Other : error;
-}
-
 FileError readWhole(const QString& path, QByteArray& bytes) {
-    Descriptor file(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid())
-        return lastError();
+    const Descriptor file(openFile(nativePath(path), O_RDONLY));
+    if (!file.isOpen())
+        return lastFileError();
     struct stat st {};
     if (::fstat(file.get(), &st) != 0)
-        return lastError();
+        return lastFileError();
     if (!S_ISREG(st.st_mode))
         return FileError::PathAccess;
     bytes.resize(qsizetype(st.st_size));
     errno = 0;
     if (!readExactly(file.get(), bytes.data(), std::size_t(bytes.size()), 0))
-        return errno != 0 ? lastError() : FileError::Other; // the file shrank meanwhile
+        return errno != 0 ? lastFileError() : FileError::Other; // the file shrank meanwhile
     return FileError::None;
 }
 
-FileError writeAll(int fd, const QByteArray& bytes, const QString& target,
-                   const FileErrors& fileErrors) {
+// Writes the image in chunks; the test hook for a failing write comes after the first chunk.
+FileError writeImage(ReplacementFile& file, const QByteArray& bytes, const QString& target,
+                     const FileErrors& fileErrors) {
     constexpr qsizetype Chunk = 64 * 1024;
-    qsizetype done = 0;
-    bool first = true;
-    while (done < bytes.size()) {
-        const std::size_t length = std::size_t(std::min(Chunk, bytes.size() - done));
-        const ssize_t put = ::write(fd, bytes.constData() + done, length);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            return lastError();
-        done += put;
-        if (first) {
-            first = false;
+    for (qsizetype done = 0; done < bytes.size(); done += Chunk) {
+        if (const FileError error =
+                file.write(bytes.constData() + done, std::min(Chunk, bytes.size() - done));
+            error != FileError::None)
+            return error;
+        if (done == 0) {
             if (const FileError injected = fileErrors.injected(FileOperation::Write, target);
                 injected != FileError::None)
                 return injected;
@@ -147,70 +104,14 @@ FileError writeAll(int fd, const QByteArray& bytes, const QString& target,
 
 // True when the file at path holds exactly expected.
 bool holdsExactly(const QString& path, const QByteArray& expected) {
-    const Descriptor file = openRegularFile(path);
+    Descriptor file;
     struct stat st {};
-    if (!file.valid() || ::fstat(file.get(), &st) != 0 || st.st_size != off_t(expected.size()))
+    if (!openRegularFile(path, file) || ::fstat(file.get(), &st) != 0 ||
+        st.st_size != off_t(expected.size()))
         return false;
     QByteArray actual(expected.size(), Qt::Uninitialized);
     return readExactly(file.get(), actual.data(), std::size_t(actual.size()), 0) &&
            actual == expected;
-}
-
-// A temporary file beside the image, removed unless it was renamed into place.
-class TemporaryImage {
-public:
-    explicit TemporaryImage(const QString& folder)
-        : pattern_(nativePath(joinPath(folder, u"."_s + FirmwareImageName + u".XXXXXX"_s)))
-        , file_(::mkostemp(pattern_.data(), O_CLOEXEC))
-        , createError_(file_.valid() ? FileError::None : lastError()) {
-        if (file_.valid()) {
-            path_ = QFile::decodeName(pattern_);
-            // mkostemp makes it private to us; the image should read like any copied file.
-            (void)::fchmod(file_.get(), 0644);
-        }
-    }
-    TemporaryImage(const TemporaryImage&) = delete;
-    TemporaryImage& operator=(const TemporaryImage&) = delete;
-    ~TemporaryImage() {
-        file_.reset();
-        if (!path_.isEmpty())
-            (void)::unlink(nativePath(path_).constData());
-    }
-
-    // None when the file was made, else why not.
-    FileError createError() const { return createError_; }
-    int fd() const { return file_.get(); }
-    const QString& path() const { return path_; }
-
-    // Makes the written bytes durable before anything depends on them.
-    FileError finishWriting() {
-        if (::fsync(file_.get()) != 0)
-            return lastError();
-        if (file_.close() != 0)
-            return lastError();
-        return FileError::None;
-    }
-    FileError renameOver(const QString& target) {
-        if (::rename(nativePath(path_).constData(), nativePath(target).constData()) != 0)
-            return lastError();
-        path_.clear();
-        return FileError::None;
-    }
-
-private:
-    QByteArray pattern_;
-    Descriptor file_;
-    FileError createError_;
-    QString path_;
-};
-
-// Makes the rename itself durable, so that pulling the card right after the message does not
-// bring the old image back. The image is already in place, so a failure here changes nothing.
-void syncFolder(const QString& folder) {
-    const Descriptor dir(
-        ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid())
-        (void)::fsync(dir.get());
 }
 
 // An image on the card that may not be changed (on a FAT card: the read-only attribute) is
@@ -235,21 +136,18 @@ FileError copyImage(const QString& source, const QString& target, const FileErro
     if (const FileError error = readWhole(source, bytes); error != FileError::None)
         return error;
 
-    const QString folder = folderOfPath(target);
-    TemporaryImage temporary(folder);
-    if (temporary.createError() != FileError::None)
-        return temporary.createError();
-    if (const FileError error = writeAll(temporary.fd(), bytes, target, fileErrors);
+    // The image should read like any copied file.
+    ReplacementFile replacement(target);
+    if (const FileError error = replacement.create(mode_t{0644}); error != FileError::None)
+        return error;
+    if (const FileError error = writeImage(replacement, bytes, target, fileErrors);
         error != FileError::None)
         return error;
-    if (const FileError error = temporary.finishWriting(); error != FileError::None)
+    if (const FileError error = replacement.finish(); error != FileError::None)
         return error;
-    if (!holdsExactly(temporary.path(), bytes))
+    if (!holdsExactly(replacement.path(), bytes))
         return FileError::Other;
-    if (const FileError error = temporary.renameOver(target); error != FileError::None)
-        return error;
-    syncFolder(folder);
-    return FileError::None;
+    return replacement.moveIntoPlace();
 }
 
 FileError ensureFolder(const QString& folder, const FileErrors& fileErrors) {
@@ -259,7 +157,7 @@ FileError ensureFolder(const QString& folder, const FileErrors& fileErrors) {
         injected != FileError::None)
         return injected;
     if (::mkdir(nativePath(folder).constData(), 0755) != 0)
-        return lastError();
+        return lastFileError();
     return FileError::None;
 }
 
@@ -277,8 +175,8 @@ MessageBoxSpec updateDone() {
 QString firmwareVersion(const QString& path) {
     if (path.isEmpty())
         return NoFirmwareVersion.toString();
-    const Descriptor file = openRegularFile(path);
-    if (!file.valid() || !hasTag(file.get()))
+    Descriptor file;
+    if (!openRegularFile(path, file) || !hasTag(file.get()))
         return NoFirmwareVersion.toString();
     std::array<char, VersionLength> version{};
     if (!readExactly(file.get(), version.data(), version.size(), VersionOffset))

@@ -2,9 +2,9 @@
 
 #include "platform/file_system.h"
 #include "platform/platform.h"
+#include "platform/posix_file.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -17,169 +17,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray nativePath(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-// errno as a FileError. A call that failed without saying why is still a failure.
-FileError lastError() {
-    const FileError error = fileErrorFromErrno(errno);
-    return error == FileError::None ? FileError::Other : error;
-}
-
-// An open file descriptor, closed on every way out.
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd)
-        : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes and reports what close said: on some file systems the last write error comes here.
-    FileError close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? FileError::None : lastError();
-    }
-
-private:
-    int fd_ = -1;
-};
-
-int openFile(const QByteArray& path, int flags, mode_t mode = 0) {
-    int fd = -1;
-    do {
-        fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 // Non-blocking open, so that a FIFO in the file's place cannot hang the program; only regular
 // files are read.
 FileError openRegular(const QString& path, int flags, Descriptor& file, struct stat& info) {
     file.reset(openFile(nativePath(path), flags | O_NONBLOCK));
     if (!file.isOpen())
-        return lastError();
+        return lastFileError();
     if (::fstat(file.get(), &info) != 0)
-        return lastError();
+        return lastFileError();
     if (!S_ISREG(info.st_mode))
         return FileError::PathAccess;
     return FileError::None;
 }
 
-// Reads up to size bytes; fewer at the end of the file.
-FileError readUpTo(int fd, char* data, qsizetype size, qsizetype& got) {
-    got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, data + got, static_cast<size_t>(size - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return lastError();
-        if (n == 0)
-            break;
-        got += n;
-    }
-    return FileError::None;
-}
-
-FileError writeAll(int fd, const char* data, qsizetype size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return lastError();
-        if (n == 0)
-            return FileError::Other;
-        data += n;
-        size -= n;
-    }
-    return FileError::None;
-}
-
-// A new file beside the target that takes the target's name only when committed. Until then the
-// target is untouched, and the new file is removed on every way out.
-class ReplacementFile {
-public:
-    explicit ReplacementFile(const QString& target)
-        : target_(nativePath(target))
-        , folder_(nativePath(folderOfPath(target)))
-        , name_(nativePath(target.mid(folderOfPath(target).size()))) {}
-    ~ReplacementFile() {
-        file_.reset();
-        if (!path_.isEmpty() && !committed_)
-            ::unlink(path_.constData());
-    }
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
-
-    // The new file takes the old one's permissions, or the usual ones for a new file.
-    FileError create(std::optional<mode_t> permissions) {
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            const QByteArray candidate =
-                folder_ + '.' + name_ + '.' +
-                QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
-            file_.reset(openFile(candidate, O_WRONLY | O_CREAT | O_EXCL, 0666));
-            if (file_.isOpen()) {
-                path_ = candidate;
-                if (permissions)
-                    (void)::fchmod(file_.get(), *permissions);
-                return FileError::None;
-            }
-            if (errno != EEXIST)
-                return lastError();
-        }
-        return FileError::Other;
-    }
-
-    FileError write(const char* data, qsizetype size) { return writeAll(file_.get(), data, size); }
-    FileError write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
-
-    // The bytes reach the card before the name moves, so a crash or a pulled card leaves either
-    // the old file or the new one.
-    FileError commit() {
-        if (::fsync(file_.get()) != 0)
-            return lastError();
-        if (const FileError error = file_.close(); error != FileError::None)
-            return error;
-        if (::rename(path_.constData(), target_.constData()) != 0)
-            return lastError();
-        committed_ = true;
-        syncFolder();
-        return FileError::None;
-    }
-
-private:
-    // Makes the rename durable as well; a file system that cannot sync a folder still renamed.
-    void syncFolder() const {
-        const Descriptor folder(
-            openFile(folder_.isEmpty() ? QByteArray(".") : folder_, O_RDONLY | O_DIRECTORY));
-        if (folder.isOpen())
-            (void)::fsync(folder.get());
-    }
-
-    QByteArray target_;
-    QByteArray folder_;
-    QByteArray name_;
-    QByteArray path_;
-    Descriptor file_;
-    bool committed_ = false;
-};
-
 // Copies everything after the settings bytes of the old file into the new one.
 FileError copyTail(int oldFile, ReplacementFile& replacement) {
     if (::lseek(oldFile, SettingsFileSize, SEEK_SET) < 0)
-        return lastError();
+        return lastFileError();
     std::array<char, 64 * 1024> buffer{};
     for (;;) {
         qsizetype got = 0;
@@ -207,7 +61,7 @@ FileError makeFolder(const QString& folder, const FileErrors& fileErrors) {
         error != FileError::None)
         return error;
     if (::mkdir(nativePath(path).constData(), 0777) != 0 && errno != EEXIST)
-        return lastError();
+        return lastFileError();
     return FileError::None;
 }
 

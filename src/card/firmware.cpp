@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -22,12 +23,6 @@ namespace movra {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The tag "DriveRec" as four little-endian words written in hexadecimal and joined.
-const QString TagWords = u"7244766952656365"_s;
-constexpr off_t TagOffset = 0;
-constexpr off_t VersionOffset = 16;
-constexpr std::size_t VersionLength = 4;
 
 // A file descriptor closed on every way out.
 class Descriptor {
@@ -88,16 +83,26 @@ bool readExactly(int fd, char* buffer, std::size_t length, off_t offset) {
     return true;
 }
 
-bool hasTag(int fd) {
-    std::array<unsigned char, 8> bytes{};
-    if (!readExactly(fd, reinterpret_cast<char*>(bytes.data()), bytes.size(), TagOffset))
-        return false;
-    QString words;
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        const unsigned word = bytes[i] | (unsigned(bytes[i + 1]) << 8);
-        words += QString::number(word, 16).toUpper();
+// The first bytes of a regular file, up to length (fewer when it is shorter); nullopt when it
+// cannot be opened or read.
+std::optional<QByteArray> readStart(const QString& path, std::size_t length) {
+    const Descriptor file = openRegularFile(path);
+    if (!file.valid())
+        return std::nullopt;
+    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(file.get(), bytes.data() + done, length - done, off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        done += std::size_t(got);
     }
-    return words == TagWords;
+    bytes.truncate(qsizetype(done));
+    return bytes;
 }
 
 // The errno of the last failed call as one of the kinds the messages tell apart.
@@ -277,13 +282,8 @@ MessageBoxSpec updateDone() {
 QString firmwareVersion(const QString& path) {
     if (path.isEmpty())
         return NoFirmwareVersion.toString();
-    const Descriptor file = openRegularFile(path);
-    if (!file.valid() || !hasTag(file.get()))
-        return NoFirmwareVersion.toString();
-    std::array<char, VersionLength> version{};
-    if (!readExactly(file.get(), version.data(), version.size(), VersionOffset))
-        return NoFirmwareVersion.toString();
-    return QString::fromLatin1(version.data(), qsizetype(version.size()));
+    const auto header = readStart(path, FirmwareHeaderSize);
+    return header ? firmwareVersionOf(*header) : NoFirmwareVersion.toString();
 }
 
 bool isNewerFirmware(const QString& delivered, const QString& onCard) {

@@ -14,21 +14,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace movra {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The tag "DriveRec" as four little-endian words written in hexadecimal and joined.
-const QString TagWords = u"7244766952656365"_s;
-constexpr off_t TagOffset = 0;
-constexpr off_t VersionOffset = 16;
-constexpr std::size_t VersionLength = 4;
 
 // Opens a regular file for reading. O_NONBLOCK keeps a named pipe from stalling the open; it has
 // no effect on a regular file.
@@ -56,16 +50,26 @@ bool readExactly(int fd, char* buffer, std::size_t length, off_t offset) {
     return true;
 }
 
-bool hasTag(int fd) {
-    std::array<unsigned char, 8> bytes{};
-    if (!readExactly(fd, reinterpret_cast<char*>(bytes.data()), bytes.size(), TagOffset))
-        return false;
-    QString words;
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        const unsigned word = bytes[i] | (unsigned(bytes[i + 1]) << 8);
-        words += QString::number(word, 16).toUpper();
+// The first bytes of a regular file, up to length (fewer when it is shorter); nullopt when it
+// cannot be opened or read.
+std::optional<QByteArray> readStart(const QString& path, std::size_t length) {
+    Descriptor file;
+    if (!openRegularFile(path, file))
+        return std::nullopt;
+    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(file.get(), bytes.data() + done, length - done, off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        done += std::size_t(got);
     }
-    return words == TagWords;
+    bytes.truncate(qsizetype(done));
+    return bytes;
 }
 
 FileError readWhole(const QString& path, QByteArray& bytes) {
@@ -175,13 +179,8 @@ MessageBoxSpec updateDone() {
 QString firmwareVersion(const QString& path) {
     if (path.isEmpty())
         return NoFirmwareVersion.toString();
-    Descriptor file;
-    if (!openRegularFile(path, file) || !hasTag(file.get()))
-        return NoFirmwareVersion.toString();
-    std::array<char, VersionLength> version{};
-    if (!readExactly(file.get(), version.data(), version.size(), VersionOffset))
-        return NoFirmwareVersion.toString();
-    return QString::fromLatin1(version.data(), qsizetype(version.size()));
+    const auto header = readStart(path, FirmwareHeaderSize);
+    return header ? firmwareVersionOf(*header) : NoFirmwareVersion.toString();
 }
 
 bool isNewerFirmware(const QString& delivered, const QString& onCard) {

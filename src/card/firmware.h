@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card/firmware_header.h"
 #include "platform/file_errors.h"
 #include "platform/messages.h"
 
@@ -10,12 +11,6 @@ namespace movra {
 
 struct Platform;
 class SpecialFolders;
-
-// The name of the camera's firmware image, on the card and as delivered with the program.
-inline constexpr QLatin1StringView FirmwareImageName{"MainBoot.bin"};
-
-// The version of an image that is missing, unreadable or not a camera image.
-inline constexpr QLatin1StringView NoFirmwareVersion{"0.00"};
 
 // The four version characters of the firmware image at path (bytes 16 to 19 after the
 // "DriveRec" tag), or "0.00" when the file cannot be read, is not a regular file, does not start

@@ -21,6 +21,19 @@ struct RecordingParams {
     std::optional<QString> triggerKindText;    // "衝撃" or "スイッチ"
 };
 
+// What the player's reader takes from one param.ini: the same every time the file is read.
+struct TriggerParams {
+    std::optional<std::int16_t> triggerOffset; // from line 2
+    std::optional<QString> triggerKindText;    // from line 3
+    bool readThroughLine3 = false;
+};
+
+// What the browser's reader takes from one param.ini.
+struct RecordingPeak {
+    std::optional<QString> triggerKindText; // from line 3
+    std::optional<double> peakG; // from lines 4 to 6; nullopt when they are not all there
+};
+
 inline const QString ShockKindText = QStringLiteral("衝撃");
 inline const QString SwitchKindText = QStringLiteral("スイッチ");
 

@@ -18,6 +18,7 @@ constexpr std::int64_t TiffStart = 12;
 constexpr std::int64_t MarkerOffset = 90;
 constexpr std::int64_t ReadingsOffset = 99;
 constexpr std::int64_t DeviceDataEnd = 111;
+constexpr qsizetype ReadingBytes = 12;
 
 struct TagEntry {
     std::int16_t count = 0;
@@ -48,44 +49,24 @@ std::optional<TagEntry> findTag(const QByteArray& head, std::uint16_t tag, int s
     return std::nullopt;
 }
 
-// Bytes of the file from its head when they lie there, otherwise read from the file.
-std::optional<QByteArray> bytesAt(const QString& path, const FileProbe& probe, std::int64_t offset,
-                                  std::int64_t length) {
-    if (probe.head && offset + length <= probe.head->size())
-        return probe.head->mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(length));
-    if (probe.sizeIsExact && offset + length > probe.size.value_or(0))
+// Bytes [offset, offset + length) of the file: from the head when they lie there, otherwise
+// fetched. Anything but exactly length bytes is missing.
+std::optional<QByteArray> bytesAt(const QByteArray& head, const FetchBytes& more,
+                                  std::int64_t offset, std::int64_t length) {
+    if (offset < 0 || length < 0)
         return std::nullopt;
-    return readFileRange(path, offset, length);
+    if (offset + length <= head.size())
+        return head.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(length));
+    if (!more)
+        return std::nullopt;
+    auto bytes = more(offset, length);
+    if (!bytes || bytes->size() != length)
+        return std::nullopt;
+    return bytes;
 }
 
 QString latin1Text(const QByteArray& bytes) {
     return QString::fromLatin1(bytes);
-}
-
-// The device data of a UserComment value: marker bytes and readings.
-struct DeviceData {
-    bool markerClear = false;
-    QByteArray readings; // 12 bytes
-};
-
-enum class DeviceDataOutcome { Found, NotFound, Failed };
-
-DeviceDataOutcome readDeviceData(const QString& path, const FileProbe& probe, DeviceData& data) {
-    if (!probe.head)
-        return DeviceDataOutcome::Failed;
-    const auto entry = findTag(*probe.head, UserCommentTag, UserCommentSearchWords);
-    if (!entry)
-        return DeviceDataOutcome::NotFound;
-    if (entry->valueOffset < 0)
-        return DeviceDataOutcome::Failed;
-    const std::int64_t valueStart = TiffStart + entry->valueOffset;
-    const auto bytes =
-        bytesAt(path, probe, valueStart + MarkerOffset, DeviceDataEnd - MarkerOffset);
-    if (!bytes)
-        return DeviceDataOutcome::NotFound;
-    data.markerClear = bytes->at(0) == 0 && bytes->at(1) == 0 && bytes->at(2) == 0;
-    data.readings = bytes->mid(static_cast<qsizetype>(ReadingsOffset - MarkerOffset), 12);
-    return DeviceDataOutcome::Found;
 }
 
 // "0125" → "01.25".
@@ -93,45 +74,88 @@ QString gText(const QByteArray& fourBytes) {
     return latin1Text(fourBytes.left(2)) + QLatin1Char('.') + latin1Text(fourBytes.mid(2, 2));
 }
 
+// What a reader of the file passes to the parsers: the probe's head, and reads past it unless
+// the head already is the whole file.
+FetchBytes fetchPastHead(const QString& path, const FileProbe& probe) {
+    if (probe.sizeIsExact)
+        return {};
+    return [path](std::int64_t offset, std::int64_t length) {
+        return readFileRange(path, offset, length);
+    };
+}
+
+FrameComment readFrameComment(const QString& path, const FileProbe& probe) {
+    if (!probe.head) {
+        FrameComment unreadable;
+        unreadable.outcome = FrameComment::Outcome::Unreadable;
+        return unreadable;
+    }
+    return parseFrameComment(*probe.head, fetchPastHead(path, probe));
+}
+
 } // namespace
+
+std::optional<QString> parseCaptureTime(const QByteArray& head, const FetchBytes& more) {
+    const auto entry = findTag(head, DateTimeOriginalTag, CaptureTimeSearchWords);
+    if (!entry)
+        return std::nullopt;
+    const std::int64_t length = entry->count - 1; // the terminating zero is not read
+    if (length <= 0)
+        return QString(QLatin1String(""));
+    if (entry->valueOffset < 0)
+        return std::nullopt;
+    if (const auto bytes = bytesAt(head, more, TiffStart + entry->valueOffset, length))
+        return latin1Text(*bytes);
+    return std::nullopt;
+}
+
+FrameComment parseFrameComment(const QByteArray& head, const FetchBytes& more) {
+    FrameComment comment;
+    const auto entry = findTag(head, UserCommentTag, UserCommentSearchWords);
+    if (!entry)
+        return comment;
+    if (entry->valueOffset < 0) {
+        comment.outcome = FrameComment::Outcome::Unreadable;
+        return comment;
+    }
+    const std::int64_t valueStart = TiffStart + entry->valueOffset;
+    const auto bytes = bytesAt(head, more, valueStart + MarkerOffset, DeviceDataEnd - MarkerOffset);
+    if (!bytes)
+        return comment;
+    comment.outcome = FrameComment::Outcome::Found;
+    comment.markerClear = bytes->at(0) == 0 && bytes->at(1) == 0 && bytes->at(2) == 0;
+    const QByteArray readings =
+        bytes->mid(static_cast<qsizetype>(ReadingsOffset - MarkerOffset), ReadingBytes);
+    comment.gTextX = gText(readings.mid(0, 4));
+    comment.gTextY = gText(readings.mid(4, 4));
+    comment.gTextZ = gText(readings.mid(8, 4));
+    return comment;
+}
 
 void readCaptureTime(const QString& path, FrameInfo& info, ReadCache* cache) {
     const FileProbe probe = probeFile(path, cache);
     if (!probe.head)
         return;
-    const auto entry = findTag(*probe.head, DateTimeOriginalTag, CaptureTimeSearchWords);
-    if (!entry)
-        return;
-    const std::int64_t length = entry->count - 1; // the terminating zero is not read
-    if (length <= 0) {
-        info.captureDateTime = QString(QLatin1String(""));
-        return;
-    }
-    if (entry->valueOffset < 0)
-        return;
-    if (const auto bytes = bytesAt(path, probe, TiffStart + entry->valueOffset, length))
-        info.captureDateTime = latin1Text(*bytes);
+    if (auto text = parseCaptureTime(*probe.head, fetchPastHead(path, probe)))
+        info.captureDateTime = std::move(*text);
 }
 
 bool readFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params,
                    ReadCache* cache) {
-    DeviceData data;
-    const DeviceDataOutcome outcome = readDeviceData(path, probeFile(path, cache), data);
-    if (outcome == DeviceDataOutcome::Failed)
+    const FrameComment comment = readFrameComment(path, probeFile(path, cache));
+    if (comment.outcome == FrameComment::Outcome::Unreadable)
         return false;
-    if (outcome == DeviceDataOutcome::Found) {
-        info.gTextX = gText(data.readings.mid(0, 4));
-        info.gTextY = gText(data.readings.mid(4, 4));
-        info.gTextZ = gText(data.readings.mid(8, 4));
+    if (comment.outcome == FrameComment::Outcome::Found) {
+        info.gTextX = comment.gTextX;
+        info.gTextY = comment.gTextY;
+        info.gTextZ = comment.gTextZ;
     }
     const bool paramsRead = readTriggerParams(path, params, cache);
-    return outcome == DeviceDataOutcome::Found && data.markerClear && paramsRead;
+    return comment.hasCameraMarker() && paramsRead;
 }
 
 bool hasCameraMarker(const QString& path) {
-    DeviceData data;
-    return readDeviceData(path, probeFile(path), data) == DeviceDataOutcome::Found &&
-           data.markerClear;
+    return readFrameComment(path, probeFile(path)).hasCameraMarker();
 }
 
 } // namespace movra

@@ -68,40 +68,64 @@ std::int16_t triggerOffsetOf(const QByteArray& line2Value) {
     return static_cast<std::int16_t>(roundHalfToEven(115 - n));
 }
 
-} // namespace
-
-namespace {
-
-TriggerParamsMemo parseTriggerParams(const std::optional<QByteArray>& text) {
-    TriggerParamsMemo memo;
-    if (!text)
-        return memo;
-    LineReader lines(*text);
-    if (!lines.skip(1))
-        return memo;
-    const auto triggerFrame = lines.nextValue();
-    if (!triggerFrame)
-        return memo;
-    memo.triggerOffset = triggerOffsetOf(*triggerFrame);
-    const auto kind = lines.nextValue();
-    if (!kind)
-        return memo;
-    memo.triggerKindText = triggerKindText(*kind);
-    memo.readThroughLine3 = true;
-    return memo;
+// A param.ini that cannot be read yields nothing.
+TriggerParams triggerParamsOf(const std::optional<QByteArray>& text) {
+    return text ? parseTriggerParams(*text) : TriggerParams{};
 }
 
 } // namespace
 
+TriggerParams parseTriggerParams(const QByteArray& text) {
+    TriggerParams params;
+    LineReader lines(text);
+    if (!lines.skip(1))
+        return params;
+    const auto triggerFrame = lines.nextValue();
+    if (!triggerFrame)
+        return params;
+    params.triggerOffset = triggerOffsetOf(*triggerFrame);
+    const auto kind = lines.nextValue();
+    if (!kind)
+        return params;
+    params.triggerKindText = triggerKindText(*kind);
+    params.readThroughLine3 = true;
+    return params;
+}
+
+RecordingPeak parseRecordingPeak(const QByteArray& text) {
+    RecordingPeak peak;
+    LineReader lines(text);
+    if (!lines.skip(2))
+        return peak;
+    const auto kind = lines.nextValue();
+    if (!kind)
+        return peak;
+    peak.triggerKindText = triggerKindText(*kind);
+    double sumOfSquares = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto value = lines.nextValue();
+        if (!value)
+            return peak;
+        const double g = std::abs(leadingNumber(QString::fromLatin1(*value)));
+        sumOfSquares += g * g;
+    }
+    // Values of 1e154 and more (a damaged card's long runs of digits) overflow the sum: that is
+    // no peak, not an infinite one.
+    if (!std::isfinite(sumOfSquares))
+        return peak;
+    peak.peakG = roundHalfAwayFromZero(std::sqrt(sumOfSquares), 2);
+    return peak;
+}
+
 bool readTriggerParams(const QString& framePath, RecordingParams& params, ReadCache* cache) {
     const QString path = folderOfPath(framePath) + QStringLiteral("param.ini");
-    TriggerParamsMemo memo;
+    TriggerParams memo;
     if (cache == nullptr) {
-        memo = parseTriggerParams(readTextFile(path, nullptr));
+        memo = triggerParamsOf(readTextFile(path, nullptr));
     } else {
         auto it = cache->triggerParams.find(path);
         if (it == cache->triggerParams.end())
-            it = cache->triggerParams.insert(path, parseTriggerParams(cache->text(path)));
+            it = cache->triggerParams.insert(path, triggerParamsOf(cache->text(path)));
         memo = *it;
     }
     if (memo.triggerOffset)
@@ -116,22 +140,10 @@ std::optional<double> readRecordingPeak(const QString& folder, RecordingParams& 
     const auto text = readTextFile(folder + QStringLiteral("param.ini"), cache);
     if (!text)
         return std::nullopt;
-    LineReader lines(*text);
-    if (!lines.skip(2))
-        return std::nullopt;
-    const auto kind = lines.nextValue();
-    if (!kind)
-        return std::nullopt;
-    params.triggerKindText = triggerKindText(*kind);
-    double sumOfSquares = 0;
-    for (int i = 0; i < 3; ++i) {
-        const auto value = lines.nextValue();
-        if (!value)
-            return std::nullopt;
-        const double g = std::abs(leadingNumber(QString::fromLatin1(*value)));
-        sumOfSquares += g * g;
-    }
-    return roundHalfAwayFromZero(std::sqrt(sumOfSquares), 2);
+    const RecordingPeak peak = parseRecordingPeak(*text);
+    if (peak.triggerKindText)
+        params.triggerKindText = peak.triggerKindText;
+    return peak.peakG;
 }
 
 } // namespace movra

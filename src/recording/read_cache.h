@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recording/frame_info.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -24,17 +26,10 @@ struct FileProbe {
 // series look at every frame and the recording's param.ini several times). The results are the
 // same as reading again; the files are read once. A cache lives only as long as that operation,
 // so a card that changes between operations is always read afresh.
-// What the player's reader took from one param.ini: the same every time the file is read.
-struct TriggerParamsMemo {
-    std::optional<std::int16_t> triggerOffset;
-    std::optional<QString> triggerKindText;
-    bool readThroughLine3 = false;
-};
-
 class ReadCache {
 public:
     // param.ini results by path, filled by the player's reader.
-    QHash<QString, TriggerParamsMemo> triggerParams;
+    QHash<QString, TriggerParams> triggerParams;
 
     const FileProbe& probe(const QString& path);
     // The first TextBytes bytes of a small text file; nullopt when it cannot be read.

@@ -98,6 +98,17 @@ private Q_SLOTS:
         QTest::newRow("garbage G values")
             << QByteArray("x\r\nt=djpeg085.jpg\r\ne=shock\r\na=zz\r\nb=3\r\nc=-4\r\n") << true << 30
             << shock << true << 5.0 << shock;
+        // A damaged card's run of 200 digits squares past the largest double: no peak, where
+        // the thumbnail would otherwise show "infG". 150 digits still add up.
+        const QByteArray digits200(200, '5');
+        QTest::newRow("G value too large to square")
+            << (QByteArray("x\r\nt=djpeg085.jpg\r\ne=shock\r\na=") + digits200 +
+                "\r\nb=0\r\nc=0\r\n")
+            << true << 30 << shock << false << 0.0 << shock;
+        QTest::newRow("G value of 150 digits")
+            << (QByteArray("x\r\nt=djpeg085.jpg\r\ne=shock\r\na=1") + QByteArray(150, '0') +
+                "\r\nb=0\r\nc=0\r\n")
+            << true << 30 << shock << true << 1e150 << shock;
         QTest::newRow("binary garbage") << QByteArray("\0\xff\x01=\0\r\x80=\x81\r=\r=\r=\r=", 17)
                                         << true << 115 << sw << true << 0.0 << sw;
     }

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: movra-fuzz-seeds DIR\n");
         return 2;
     }
-    const QString dir = args[1];
+    const QString& dir = args[1];
     bool ok = true;
 
     const QString frames = QStringLiteral("fuzz_frame_metadata");

@@ -22,7 +22,10 @@ inline CliRun runCli(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(MOVRA_CLI_PATH), arguments);
     process.waitForFinished(20000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+    // A movra-cli that crashed, hung or was stopped by a sanitizer has no exit code to compare.
+    const bool exited =
+        process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
+    return {exited ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
 

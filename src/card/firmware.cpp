@@ -57,18 +57,10 @@ std::optional<QByteArray> readStart(const QString& path, std::size_t length) {
     if (!openRegularFile(path, file))
         return std::nullopt;
     QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t got = ::pread(file.get(), bytes.data() + done, length - done, off_t(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        done += std::size_t(got);
-    }
-    bytes.truncate(qsizetype(done));
+    qsizetype got = 0;
+    if (readUpTo(file.get(), bytes.data(), bytes.size(), got) != FileError::None)
+        return std::nullopt;
+    bytes.truncate(got);
     return bytes;
 }
 

@@ -138,9 +138,9 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
                                             movra::samplecard::DefaultSeed);
     RecordFolder desktop(record);
     const movra::Platform real = machine.platform();
-    movra::Viewer viewer(movra::Platform{real.drives, real.fileErrors, real.messages, real.clock,
-                                         real.pointer, real.events, real.instance, desktop,
-                                         real.theme});
+    movra::Viewer viewer(movra::Platform{real.drives, real.fileErrors, real.files, real.messages,
+                                         real.clock, real.pointer, real.events, real.instance,
+                                         desktop, real.theme});
     viewer.start();
     viewer.handOver().openAllRecordings();
     viewer.state().player.playSpeed = 20;

@@ -20,6 +20,7 @@ struct LinuxPlatform {
 
     LinuxDrives drives;
     NoFileErrors fileErrors;
+    LinuxFileSystem files;
     QtMessages messages;
     SystemClock clock;
     QtPointer pointer;
@@ -29,8 +30,8 @@ struct LinuxPlatform {
     DesktopTheme theme;
 
     Platform platform() {
-        return Platform{drives, fileErrors, messages,       clock, pointer,
-                        events, instance,   specialFolders, theme};
+        return Platform{drives,  fileErrors, files,    messages,       clock,
+                        pointer, events,     instance, specialFolders, theme};
     }
 };
 

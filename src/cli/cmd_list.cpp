@@ -161,6 +161,7 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
     LinuxDrives drives;
     NoFileErrors fileErrors;
+    LinuxFileSystem files;
     StderrMessages messages(err);
     SystemClock clock;
     NoPointer pointer;
@@ -168,8 +169,8 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     NoOtherInstance instance;
     DesktopFolders specialFolders;
     DesktopTheme theme;
-    const Platform platform{drives, fileErrors, messages,       clock, pointer,
-                            events, instance,   specialFolders, theme};
+    const Platform platform{drives,  fileErrors, files,    messages,       clock,
+                            pointer, events,     instance, specialFolders, theme};
 
     // A folder that cannot be listed is reported as the scan reports it, and nothing is listed.
     if (const FileError error = folderListingError(parsed->folder); error != FileError::None) {

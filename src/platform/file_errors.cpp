@@ -29,6 +29,8 @@ FileError fileErrorFromErrno(int errnoValue) {
     case ENAMETOOLONG:
     case ELOOP:
         return FileError::PathAccess;
+    case EEXIST:
+        return FileError::AlreadyExists;
     case ENOSPC:
     case EDQUOT:
         return FileError::DiskFull;

@@ -13,6 +13,7 @@ enum class FileError {
     DiskNotReady,      // 71
     PathAccess,        // 75
     DiskFull,          // 0x80070070
+    AlreadyExists,
     Other,
 };
 

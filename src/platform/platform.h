@@ -4,6 +4,7 @@
 #include "platform/drives.h"
 #include "platform/events.h"
 #include "platform/file_errors.h"
+#include "platform/file_service.h"
 #include "platform/instance.h"
 #include "platform/messages.h"
 #include "platform/pointer.h"
@@ -16,6 +17,7 @@ namespace movra {
 struct Platform {
     Drives& drives;
     FileErrors& fileErrors;
+    FileSystem& files;
     Messages& messages;
     Clock& clock;
     Pointer& pointer;

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QTest::newRow("ELOOP") << ELOOP << FileError::PathAccess;
         QTest::newRow("ENOSPC") << ENOSPC << FileError::DiskFull;
         QTest::newRow("EDQUOT") << EDQUOT << FileError::DiskFull;
-        QTest::newRow("EEXIST") << EEXIST << FileError::Other;
+        QTest::newRow("EEXIST") << EEXIST << FileError::AlreadyExists;
         QTest::newRow("EINVAL") << EINVAL << FileError::Other;
         QTest::newRow("unknown number") << 99999 << FileError::Other;
     }

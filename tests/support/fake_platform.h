@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "support/failing_file_system.h"
 
 #include <QDateTime>
 #include <QList>
@@ -126,6 +127,9 @@ public:
 struct FakePlatform {
     FakeDrives drives;
     FakeFileErrors fileErrors;
+    // The machine's file system, failing where the test asks it to.
+    LinuxFileSystem realFiles;
+    FailingFileSystem files{realFiles};
     FakeMessages messages;
     ManualClock clock;
     FakePointer pointer;
@@ -139,8 +143,8 @@ struct FakePlatform {
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     Platform platform() {
-        return Platform{drives, fileErrors, messages,       clock, pointer,
-                        events, instance,   specialFolders, theme};
+        return Platform{drives,  fileErrors, files,    messages,       clock,
+                        pointer, events,     instance, specialFolders, theme};
     }
 };
 

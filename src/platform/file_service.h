@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/file_errors.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace movra {
+
+// What a name in a folder stands for, links followed.
+enum class EntryKind { File, Folder, Other };
+
+struct FolderEntry {
+    QString name;
+    EntryKind kind = EntryKind::Other;
+};
+
+struct FileStatus {
+    EntryKind kind = EntryKind::Other;
+    std::int64_t size = 0;
+    std::uint32_t permissions = 0; // the mode's permission bits (07777)
+};
+
+// A file being written; closed (without error report) when dropped.
+class WritableFile {
+public:
+    virtual ~WritableFile() = default;
+    virtual FileError write(const char* data, qsizetype size) = 0;
+    FileError write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // Makes what was written durable.
+    virtual FileError sync() = 0;
+    // Closes and reports what the close said: on some file systems the last write error comes
+    // here.
+    virtual FileError close() = 0;
+};
+
+// Every file and folder operation the program makes on a card (and on any other folder it reads
+// or writes) goes through this service, so that a test can make any of them fail the way a
+// damaged or pulled card does. Errors are the kinds of FileError; anything else is Other.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // The names of a folder (not "." and ".."), in no particular order.
+    virtual FileError list(const QString& folder, QList<FolderEntry>& entries) = 0;
+    // What a path stands for, links followed.
+    virtual FileError status(const QString& path, FileStatus& status) = 0;
+    // Up to maxBytes bytes of a regular file from offset on (fewer at its end), and the file's
+    // size. Anything but a regular file is refused with PathAccess. Never blocks on a pipe.
+    virtual FileError read(const QString& path, std::int64_t offset, std::int64_t maxBytes,
+                           QByteArray& bytes, std::int64_t& fileSize) = 0;
+    virtual FileError createFolder(const QString& path, std::uint32_t permissions) = 0;
+    // Creates a file that must not exist yet, with the given permission bits or the usual ones
+    // for a new file.
+    virtual FileError createFile(const QString& path, std::optional<std::uint32_t> permissions,
+                                 std::unique_ptr<WritableFile>& file) = 0;
+    // Renames a file, replacing the target when there is one.
+    virtual FileError rename(const QString& from, const QString& to) = 0;
+    virtual FileError remove(const QString& path) = 0;
+    // Makes the folder's entries (a rename into it) durable.
+    virtual FileError syncFolder(const QString& folder) = 0;
+};
+
+// The machine's own file system: POSIX calls, errno as FileError.
+class LinuxFileSystem final : public FileSystem {
+public:
+    FileError list(const QString& folder, QList<FolderEntry>& entries) override;
+    FileError status(const QString& path, FileStatus& status) override;
+    FileError read(const QString& path, std::int64_t offset, std::int64_t maxBytes,
+                   QByteArray& bytes, std::int64_t& fileSize) override;
+    FileError createFolder(const QString& path, std::uint32_t permissions) override;
+    FileError createFile(const QString& path, std::optional<std::uint32_t> permissions,
+                         std::unique_ptr<WritableFile>& file) override;
+    FileError rename(const QString& from, const QString& to) override;
+    FileError remove(const QString& path) override;
+    FileError syncFolder(const QString& folder) override;
+};
+
+} // namespace movra

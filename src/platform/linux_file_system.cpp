@@ -1,0 +1,180 @@
+#include "platform/file_service.h"
+#include "platform/posix_file.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace movra {
+
+namespace {
+
+QByteArray nativeFolder(const QString& folder) {
+    return nativePath(folder.isEmpty() ? QStringLiteral(".") : folder);
+}
+
+EntryKind kindOf(mode_t mode) {
+    if (S_ISREG(mode))
+        return EntryKind::File;
+    if (S_ISDIR(mode))
+        return EntryKind::Folder;
+    return EntryKind::Other;
+}
+
+EntryKind kindOf(int folderFd, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_REG:
+        return EntryKind::File;
+    case DT_DIR:
+        return EntryKind::Folder;
+    case DT_UNKNOWN:
+    case DT_LNK: {
+        struct stat st {};
+        if (::fstatat(folderFd, entry.d_name, &st, 0) != 0)
+            return EntryKind::Other; // a dangling link, or gone meanwhile
+        return kindOf(st.st_mode);
+    }
+    default:
+        return EntryKind::Other;
+    }
+}
+
+class PosixWritableFile final : public WritableFile {
+public:
+    explicit PosixWritableFile(int fd)
+        : file_(fd) {}
+
+    using WritableFile::write;
+    FileError write(const char* data, qsizetype size) override {
+        return writeAll(file_.get(), data, size);
+    }
+    FileError sync() override {
+        return ::fsync(file_.get()) == 0 ? FileError::None : lastFileError();
+    }
+    FileError close() override { return file_.close(); }
+
+private:
+    Descriptor file_;
+};
+
+// Reads length bytes from offset into bytes; fewer only at the end of the file.
+FileError readAt(int fd, std::int64_t offset, qsizetype length, QByteArray& bytes) {
+    bytes.resize(length);
+    qsizetype done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, static_cast<size_t>(length - done),
+                                    static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            bytes.clear();
+            return lastFileError();
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    return FileError::None;
+}
+
+} // namespace
+
+FileError LinuxFileSystem::list(const QString& folder, QList<FolderEntry>& entries) {
+    entries.clear();
+    DIR* dir = ::opendir(nativeFolder(folder).constData());
+    if (dir == nullptr)
+        return lastFileError();
+    const int folderFd = ::dirfd(dir);
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            entries.append(FolderEntry{QFile::decodeName(entry->d_name), kindOf(folderFd, *entry)});
+        errno = 0;
+    }
+    // readdir answers nullptr at the end and on an error; only an error sets errno.
+    const FileError error = errno != 0 ? lastFileError() : FileError::None;
+    ::closedir(dir);
+    if (error != FileError::None)
+        entries.clear();
+    return error;
+}
+
+FileError LinuxFileSystem::status(const QString& path, FileStatus& status) {
+    status = FileStatus{};
+    if (path.isEmpty())
+        return FileError::NotFound;
+    struct stat st {};
+    if (::stat(nativePath(path).constData(), &st) != 0)
+        return lastFileError();
+    status.kind = kindOf(st.st_mode);
+    status.size = static_cast<std::int64_t>(st.st_size);
+    status.permissions = static_cast<std::uint32_t>(st.st_mode & 07777);
+    return FileError::None;
+}
+
+FileError LinuxFileSystem::read(const QString& path, std::int64_t offset, std::int64_t maxBytes,
+                                QByteArray& bytes, std::int64_t& fileSize) {
+    bytes.clear();
+    fileSize = 0;
+    if (path.isEmpty())
+        return FileError::NotFound;
+    if (offset < 0 || maxBytes < 0)
+        return FileError::Other;
+    // O_NONBLOCK keeps a named pipe in a frame's place from stalling the open.
+    const Descriptor file(openFile(nativePath(path), O_RDONLY | O_NONBLOCK));
+    if (!file.isOpen())
+        return lastFileError();
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0)
+        return lastFileError();
+    if (!S_ISREG(st.st_mode))
+        return FileError::PathAccess;
+    fileSize = static_cast<std::int64_t>(st.st_size);
+    const std::int64_t length = std::clamp<std::int64_t>(fileSize - offset, 0, maxBytes);
+    return readAt(file.get(), offset, static_cast<qsizetype>(length), bytes);
+}
+
+FileError LinuxFileSystem::createFolder(const QString& path, std::uint32_t permissions) {
+    if (::mkdir(nativePath(path).constData(), static_cast<mode_t>(permissions)) != 0)
+        return lastFileError();
+    return FileError::None;
+}
+
+FileError LinuxFileSystem::createFile(const QString& path, std::optional<std::uint32_t> permissions,
+                                      std::unique_ptr<WritableFile>& file) {
+    file.reset();
+    const int fd = openFile(nativePath(path), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0)
+        return lastFileError();
+    if (permissions)
+        (void)::fchmod(fd, static_cast<mode_t>(*permissions));
+    file = std::make_unique<PosixWritableFile>(fd);
+    return FileError::None;
+}
+
+FileError LinuxFileSystem::rename(const QString& from, const QString& to) {
+    if (::rename(nativePath(from).constData(), nativePath(to).constData()) != 0)
+        return lastFileError();
+    return FileError::None;
+}
+
+FileError LinuxFileSystem::remove(const QString& path) {
+    if (::unlink(nativePath(path).constData()) != 0)
+        return lastFileError();
+    return FileError::None;
+}
+
+FileError LinuxFileSystem::syncFolder(const QString& folder) {
+    const Descriptor handle(openFile(nativeFolder(folder), O_RDONLY | O_DIRECTORY));
+    if (!handle.isOpen())
+        return lastFileError();
+    return ::fsync(handle.get()) == 0 ? FileError::None : lastFileError();
+}
+
+} // namespace movra

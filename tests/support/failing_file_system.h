@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/file_service.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace movra::fakes {
+
+// The operations a FailingFileSystem counts and can fail. Write, Sync and Close are those of a
+// file being written; their path is that file's.
+enum class FileOp {
+    List,
+    Status,
+    Read,
+    CreateFolder,
+    CreateFile,
+    Write,
+    Sync,
+    Close,
+    Rename,
+    Remove,
+    SyncFolder
+};
+
+QString fileOpName(FileOp op);
+
+// A file system over another (usually the machine's, on a temporary folder) whose operations fail
+// on demand: a chosen error for a chosen operation and path, the n-th operation, or every
+// operation from the n-th on as when the card is pulled. A failed operation does nothing.
+class FailingFileSystem final : public FileSystem {
+public:
+    explicit FailingFileSystem(FileSystem& inner)
+        : inner_(inner) {}
+
+    // Every op on path (any path when empty) fails with error, until clear().
+    void fail(FileOp op, const QString& pathOrEmptyForAny, FileError error);
+    // A rule of the test's own: the error for an operation, None to let it run.
+    void failWhen(std::function<FileError(FileOp, const QString&)> rule);
+    // The operation with this index (counted from 0 since the last resetCount) fails with error.
+    void failOperation(int index, FileError error);
+    // From the operation with this index on, every operation fails with DeviceUnavailable.
+    void pullCardAt(int index);
+    void clear();
+
+    // Operations since the last resetCount, and their log ("read /path").
+    int operationCount() const { return count_; }
+    const QStringList& log() const { return log_; }
+    void resetCount();
+
+    FileError list(const QString& folder, QList<FolderEntry>& entries) override;
+    FileError status(const QString& path, FileStatus& status) override;
+    FileError read(const QString& path, std::int64_t offset, std::int64_t maxBytes,
+                   QByteArray& bytes, std::int64_t& fileSize) override;
+    FileError createFolder(const QString& path, std::uint32_t permissions) override;
+    FileError createFile(const QString& path, std::optional<std::uint32_t> permissions,
+                         std::unique_ptr<WritableFile>& file) override;
+    FileError rename(const QString& from, const QString& to) override;
+    FileError remove(const QString& path) override;
+    FileError syncFolder(const QString& folder) override;
+
+    // Counts the operation and answers the error it is to fail with (None to run it).
+    FileError next(FileOp op, const QString& path);
+
+private:
+    struct Rule {
+        FileOp op;
+        QString path;
+        FileError error;
+    };
+
+    FileSystem& inner_;
+    QList<Rule> rules_;
+    QList<std::function<FileError(FileOp, const QString&)>> customRules_;
+    int failIndex_ = -1;
+    FileError failIndexError_ = FileError::None;
+    int pulledAt_ = -1;
+    int count_ = 0;
+    QStringList log_;
+};
+
+} // namespace movra::fakes

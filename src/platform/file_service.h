@@ -60,7 +60,10 @@ public:
                                  std::unique_ptr<WritableFile>& file) = 0;
     // Renames a file, replacing the target when there is one.
     virtual FileError rename(const QString& from, const QString& to) = 0;
+    // Removes a file.
     virtual FileError remove(const QString& path) = 0;
+    // Removes an empty folder.
+    virtual FileError removeFolder(const QString& path) = 0;
     // Makes the folder's entries (a rename into it) durable.
     virtual FileError syncFolder(const QString& folder) = 0;
 };
@@ -77,6 +80,7 @@ public:
                          std::unique_ptr<WritableFile>& file) override;
     FileError rename(const QString& from, const QString& to) override;
     FileError remove(const QString& path) override;
+    FileError removeFolder(const QString& path) override;
     FileError syncFolder(const QString& folder) override;
 };
 

@@ -170,6 +170,12 @@ FileError LinuxFileSystem::remove(const QString& path) {
     return FileError::None;
 }
 
+FileError LinuxFileSystem::removeFolder(const QString& path) {
+    if (::rmdir(nativePath(path).constData()) != 0)
+        return lastFileError();
+    return FileError::None;
+}
+
 FileError LinuxFileSystem::syncFolder(const QString& folder) {
     const Descriptor handle(openFile(nativeFolder(folder), O_RDONLY | O_DIRECTORY));
     if (!handle.isOpen())

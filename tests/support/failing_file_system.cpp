@@ -24,6 +24,8 @@ QString fileOpName(FileOp op) {
         return QStringLiteral("rename");
     case FileOp::Remove:
         return QStringLiteral("remove");
+    case FileOp::RemoveFolder:
+        return QStringLiteral("removeFolder");
     case FileOp::SyncFolder:
         return QStringLiteral("syncFolder");
     }
@@ -176,6 +178,12 @@ FileError FailingFileSystem::remove(const QString& path) {
     if (const FileError error = next(FileOp::Remove, path); error != FileError::None)
         return error;
     return inner_.remove(path);
+}
+
+FileError FailingFileSystem::removeFolder(const QString& path) {
+    if (const FileError error = next(FileOp::RemoveFolder, path); error != FileError::None)
+        return error;
+    return inner_.removeFolder(path);
 }
 
 FileError FailingFileSystem::syncFolder(const QString& folder) {

@@ -21,6 +21,7 @@ enum class FileOp {
     Close,
     Rename,
     Remove,
+    RemoveFolder,
     SyncFolder
 };
 
@@ -58,6 +59,7 @@ public:
                          std::unique_ptr<WritableFile>& file) override;
     FileError rename(const QString& from, const QString& to) override;
     FileError remove(const QString& path) override;
+    FileError removeFolder(const QString& path) override;
     FileError syncFolder(const QString& folder) override;
 
     // Counts the operation and answers the error it is to fail with (None to run it).

@@ -6,6 +6,7 @@
 
 #include "app/linux_platform.h"
 #include "app/viewer.h"
+#include "platform/file_service.h"
 #include "platform/file_system.h"
 #include "platform/picture_box.h"
 #include "rendering/frame_display.h"
@@ -38,7 +39,8 @@ double median(std::vector<double> values) {
 
 QList<QString> frameFiles(const QString& folder) {
     QList<QString> frames;
-    for (const movra::FileEntry& file : movra::listFiles(folder)) {
+    movra::LinuxFileSystem files;
+    for (const movra::FileEntry& file : movra::listFiles(files, folder)) {
         if (file.name.startsWith(QLatin1String("djpeg")))
             frames.append(file.path);
     }
@@ -81,7 +83,8 @@ double bareDecode(const QList<QString>& frames) {
 
 double shownFrame(const QList<QString>& frames) {
     movra::PictureBox view(581, 436);
-    movra::FrameDisplay display(view);
+    movra::LinuxFileSystem files;
+    movra::FrameDisplay display(view, files);
     return median(perFrame(frames, [&](const QString& path) { display.show(path, 20); }));
 }
 
@@ -138,9 +141,9 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
                                             movra::samplecard::DefaultSeed);
     RecordFolder desktop(record);
     const movra::Platform real = machine.platform();
-    movra::Viewer viewer(movra::Platform{real.drives, real.fileErrors, real.files, real.messages,
-                                         real.clock, real.pointer, real.events, real.instance,
-                                         desktop, real.theme});
+    movra::Viewer viewer(movra::Platform{real.drives, real.files, real.messages, real.clock,
+                                         real.pointer, real.events, real.instance, desktop,
+                                         real.theme});
     viewer.start();
     viewer.handOver().openAllRecordings();
     viewer.state().player.playSpeed = 20;

@@ -2,6 +2,7 @@
 // must do to look at every file of it (list the folder, open each file, read its head, close it).
 // Measured with the file data in the page cache (warm) and after dropping it (cold).
 
+#include "platform/file_service.h"
 #include "recording/frame_table.h"
 #include "recording/g_series.h"
 #include "recording/read_cache.h"
@@ -24,6 +25,12 @@
 
 namespace {
 
+// The machine's file system; it keeps no state.
+movra::FileSystem& machineFiles() {
+    static movra::LinuxFileSystem files;
+    return files;
+}
+
 using Clock = std::chrono::steady_clock;
 
 constexpr int WarmRuns = 30;
@@ -38,14 +45,14 @@ struct LoadResult {
 
 // Exactly what the player does when it loads a recording.
 LoadResult loadRecording(const QString& firstFrame) {
-    movra::ReadCache cache;
+    movra::ReadCache cache(machineFiles());
     movra::FrameTable table;
     movra::FrameInfo info;
     movra::RecordingParams params;
     const movra::FrameTableResult r =
         movra::buildFrameTable(firstFrame, table, info, params, cache);
     std::int16_t count = r.frameCount;
-    table.loadedPeakG = movra::computePeakG(count, table, info, params, &cache);
+    table.loadedPeakG = movra::computePeakG(count, table, info, params, cache);
     return {count, table.loadedPeakG};
 }
 

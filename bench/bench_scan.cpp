@@ -5,6 +5,7 @@
 
 #include "browser/browser.h"
 #include "browser/thumbnail_list.h"
+#include "platform/file_service.h"
 #include "recording/read_cache.h"
 #include "sample_card.h"
 #include "state/viewer_state.h"
@@ -24,6 +25,12 @@
 #include <vector>
 
 namespace {
+
+// The machine's file system; it keeps no state.
+movra::FileSystem& machineFiles() {
+    static movra::LinuxFileSystem files;
+    return files;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,7 +73,7 @@ public:
         std::size_t pixels = 0;
         const tjscalingfactor eighth{1, 8};
         for (const QString& path : paths) {
-            const auto bytes = movra::readFileStart(path, 1 << 24);
+            const auto bytes = movra::readFileStart(machineFiles(), path, 1 << 24);
             if (!bytes)
                 continue;
             auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes->constData()));
@@ -200,8 +207,9 @@ int main(int argc, char** argv) {
     const auto doPlain = [&] { sink += plain.run(firstFrames); };
     // The thumbnails alone, for the breakdown.
     const auto doThumbnails = [&] {
-        const auto built = movra::buildThumbnailRows(
-            scan.state().recordings, movra::ThumbnailTables::Browser, movra::SmallThumbSize);
+        const auto built =
+            movra::buildThumbnailRows(machineFiles(), scan.state().recordings,
+                                      movra::ThumbnailTables::Browser, movra::SmallThumbSize);
         sink += built ? static_cast<std::size_t>(built->size()) : 0;
     };
     for (int i = 0; i < Runs; ++i) {

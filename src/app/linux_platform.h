@@ -19,7 +19,6 @@ struct LinuxPlatform {
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
     LinuxDrives drives;
-    NoFileErrors fileErrors;
     LinuxFileSystem files;
     QtMessages messages;
     SystemClock clock;
@@ -30,8 +29,8 @@ struct LinuxPlatform {
     DesktopTheme theme;
 
     Platform platform() {
-        return Platform{drives,  fileErrors, files,    messages,       clock,
-                        pointer, events,     instance, specialFolders, theme};
+        return Platform{drives, files,    messages,       clock, pointer,
+                        events, instance, specialFolders, theme};
     }
 };
 

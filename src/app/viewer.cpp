@@ -22,7 +22,8 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     : QObject(parent)
     , platform_(platform)
     , playerWindow_(platform_.pointer)
-    , display_(playerWindow_.frameView())
+    , browserWindow_(platform_.files)
+    , display_(playerWindow_.frameView(), platform_.files)
     , graph_(playerWindow_.graphStrip(), state_.frames, state_.player, state_.params,
              state_.graphToggles)
     , player_(state_, platform_, playerWindow_, display_, graph_)
@@ -159,7 +160,7 @@ void Viewer::connectBrowserWindow() {
 // is reported and the list stays empty.
 void Viewer::driveChanged(const QString& root) {
     browserWindow_.clearRecordingRows();
-    FileError error = folderListingError(root, platform_.fileErrors);
+    FileError error = folderListingError(platform_.files, root);
     // A drive whose root is gone is a drive without its medium.
     if (error == FileError::NotFound)
         error = FileError::DeviceUnavailable;
@@ -175,7 +176,7 @@ void Viewer::driveChanged(const QString& root) {
 
 void Viewer::showVersionBox(QWidget* owner) {
     VersionBox::showVersionBox(owner, VersionBoxWindows{&playerWindow_, &browserWindow_},
-                               platform_.clock, gate_);
+                               platform_.clock, platform_.files, gate_);
 }
 
 SettingsDialog& Viewer::settingsDialog() {
@@ -257,9 +258,9 @@ void Viewer::sortMenuChosen(SortOrder order) {
 void Viewer::toggleThumbSize() {
     ProgressSteps progress(&browserWindow_.progressBox(), platform_.events,
                            platform_.theme.highlightColour());
-    const auto rows =
-        toggleThumbnailSize(state_.thumbSize, state_.recordings, browserWindow_.recordingRowCount(),
-                            [&progress] { progress.step(MaxThumbnails); });
+    const auto rows = toggleThumbnailSize(platform_.files, state_.thumbSize, state_.recordings,
+                                          browserWindow_.recordingRowCount(),
+                                          [&progress] { progress.step(MaxThumbnails); });
     if (rows)
         browserWindow_.showThumbnails(*rows, state_.thumbSize);
     browserWindow_.clearProgressBox();

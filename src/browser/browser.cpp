@@ -14,7 +14,6 @@
 #include "rendering/progress_box.h"
 #include "state/viewer_state.h"
 
-#include <QFile>
 #include <algorithm>
 #include <limits>
 
@@ -33,14 +32,14 @@ constexpr std::int64_t PictureHeaderBytes = 512 * 1024;
 class PictureCheck {
 public:
     bool isPicture(const QString& path, ReadCache& cache) const {
-        const FileProbe probe = cache.probe(path);
+        const FileProbe& probe = cache.probe(path);
         if (!probe.head || probe.head->isEmpty())
             return false;
         const auto header = decoder_.readHeader(*probe.head);
         if (header && header->jpeg)
             return true;
-        if (!probe.sizeIsExact) {
-            const auto longer = readFileStart(path, PictureHeaderBytes);
+        if (!probe.headIsWholeFile()) {
+            const auto longer = readFileStart(cache.files(), path, PictureHeaderBytes);
             return longer && isKnownPicture(decoder_.readHeader(*longer));
         }
         return isKnownPicture(header);
@@ -194,8 +193,8 @@ void Browser::scanFolderOfRecordings(const QString& path) {
 void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>& files) {
     RecordingList& list = state_.recordings;
     list.clearRecordings();
-    ReadCache cache;
-    const std::optional<double> peak = readRecordingPeak(path, state_.params, &cache);
+    ReadCache cache(platform_.files);
+    const std::optional<double> peak = readRecordingPeak(path, state_.params, cache);
     if (!peak || *peak == 0) {
         clearListing();
         return;
@@ -206,7 +205,7 @@ void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>&
 
     const QString first = files.first().path;
     setAt(list.framePaths, 0, first);
-    if (readFrameInfo(first, state_.frameInfo, state_.params, &cache)) {
+    if (readFrameInfo(first, state_.frameInfo, state_.params, cache)) {
         sortRecordings(state_.sortOrder);
         return;
     }
@@ -223,7 +222,7 @@ void Browser::buildRecordingList(const QString& path) {
     const ScanScope scope(*this);
     lastListingError_ = FileError::None;
     // Each recording's first frame and param.ini are read by several steps; once is enough.
-    ReadCache cache;
+    ReadCache cache(platform_.files);
     buildRecordingList(path, cache);
 }
 
@@ -245,9 +244,9 @@ void Browser::completeEntries(ReadCache& cache) {
         if (frame.isEmpty())
             continue;
         params.triggerKindText = QString();
-        const std::optional<double> peak = readRecordingPeak(folderOfPath(frame), params, &cache);
+        const std::optional<double> peak = readRecordingPeak(folderOfPath(frame), params, cache);
         // The capture date carries over from the frame read before when this one has none.
-        readCaptureTime(frame, state_.frameInfo, &cache);
+        readCaptureTime(frame, state_.frameInfo, cache);
         setAt(list.captureDates, j, state_.frameInfo.captureDateTime.value_or(QString()));
         setAt(list.peakG, j, peak.value_or(0.0));
         setAt(list.triggerKinds, j, peak ? params.triggerKindText.value_or(QString()) : QString());
@@ -280,7 +279,7 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
         }
         // Only the first file is looked at: on the camera's card it is the first frame.
         const FileEntry& first = files.entries.first();
-        if (!readFrameInfo(first.path, state_.frameInfo, state_.params, &cache)) {
+        if (!readFrameInfo(first.path, state_.frameInfo, state_.params, cache)) {
             qCDebug(lcCard) << "skipped folder: cannot read its first file" << first.path;
             setAt(list.framePaths, index, QString());
             ++list.recordingCount;
@@ -319,8 +318,8 @@ void Browser::rebuildThumbnails() {
         return;
     ProgressSteps progress = progressSteps();
     const auto rows =
-        buildThumbnailRows(state_.recordings, ThumbnailTables::Browser, state_.thumbSize,
-                           [&progress] { progress.step(MaxThumbnails); });
+        buildThumbnailRows(platform_.files, state_.recordings, ThumbnailTables::Browser,
+                           state_.thumbSize, [&progress] { progress.step(MaxThumbnails); });
     // With no entry at all the rows on show stay; the callers that want them gone clear them.
     if (!rows)
         return;
@@ -329,25 +328,16 @@ void Browser::rebuildThumbnails() {
 }
 
 Browser::Listing Browser::listSubfoldersOf(const QString& folder) const {
-    const FileError injected = platform_.fileErrors.injected(FileOperation::List, folder);
-    if (injected != FileError::None)
-        return {{}, injected};
-    std::optional<QList<FileEntry>> subfolders = listVisibleSubfolders(folder);
-    if (!subfolders) {
-        const FileError error = folderListingError(folder);
-        return {{}, error == FileError::None ? FileError::Other : error};
-    }
-    return {std::move(*subfolders), FileError::None};
+    Listing listing;
+    listing.error = listFolder(platform_.files, folder, EntryKind::Folder, listing.entries);
+    listing.entries.removeIf([](const FileEntry& entry) { return isHiddenName(entry.name); });
+    return listing;
 }
 
 Browser::Listing Browser::listFilesOf(const QString& folder) const {
-    const FileError injected = platform_.fileErrors.injected(FileOperation::List, folder);
-    if (injected != FileError::None)
-        return {{}, injected};
-    QList<FileEntry> files = listFiles(folder);
-    // An empty listing is either an empty folder or a failure; only a failure has a reason.
-    const FileError error = files.isEmpty() ? folderListingError(folder) : FileError::None;
-    return {std::move(files), error};
+    Listing listing;
+    listing.error = listFolder(platform_.files, folder, EntryKind::File, listing.entries);
+    return listing;
 }
 
 void Browser::noteListingError(FileError error, const QString& folder) {

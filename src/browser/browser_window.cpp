@@ -120,8 +120,9 @@ protected:
 
 } // namespace
 
-BrowserWindow::BrowserWindow(QWidget* parent)
-    : QMainWindow(parent) {
+BrowserWindow::BrowserWindow(FileSystem& files, QWidget* parent)
+    : QMainWindow(parent)
+    , files_(files) {
     setObjectName(u"Form5"_s);
     setWindowTitle(u"movra ビューワーソフト"_s);
     setPalette(artwork::playerPalette());
@@ -473,7 +474,7 @@ QString BrowserWindow::selectedFolder() const {
 }
 
 void BrowserWindow::setFolderListPath(const QString& path) {
-    if (!folderExists(path))
+    if (!folderExists(files_, path))
         return;
     const QString folder = folderListForm(path);
     const bool changed = folder != folderPath_;
@@ -506,7 +507,7 @@ void BrowserWindow::fillFolderList() {
         current = addFolderItem(current, name, path, true);
     }
     // Hidden folders stay hidden, as in a file manager; the scan passes them over too.
-    const std::optional<QList<FileEntry>> subfolders = listVisibleSubfolders(folderPath_);
+    const std::optional<QList<FileEntry>> subfolders = listVisibleSubfolders(files_, folderPath_);
     for (const FileEntry& subfolder : subfolders.value_or(QList<FileEntry>()))
         addFolderItem(current, subfolder.name, subfolder.path, false);
     folderTree_->expandAll();

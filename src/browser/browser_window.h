@@ -26,6 +26,8 @@ class QTreeWidgetItem;
 
 namespace movra {
 
+class FileSystem;
+
 class PictureBoxWidget;
 
 // The browser window: the toolbar, the drive and folder lists, the splitter bar and the
@@ -39,7 +41,8 @@ public:
     // Whether setting the drive from code announces the change, as the user's choice does.
     enum class DriveChange { Raise, Quiet };
 
-    explicit BrowserWindow(QWidget* parent = nullptr);
+    // files: where the folder list looks for sub-folders.
+    explicit BrowserWindow(FileSystem& files, QWidget* parent = nullptr);
 
     void disableBrowsing() override;
     void enableBrowsing() override;
@@ -145,6 +148,7 @@ private:
     QWidget* player_ = nullptr;
 
     QList<DriveInfo> drives_;
+    FileSystem& files_;
     QString folderPath_;
     BrowserLayout layout_;
     Splitter splitter_;

@@ -140,8 +140,8 @@ void OpenRecordings::buildPlayerList() {
     ProgressSteps progress(progressShown ? &browser_.progressBox() : nullptr, platform_.events,
                            platform_.theme.highlightColour());
     const auto rows =
-        buildThumbnailRows(state_.recordings, ThumbnailTables::Player, state_.thumbSize,
-                           [&progress] { progress.step(MaxThumbnails); });
+        buildThumbnailRows(platform_.files, state_.recordings, ThumbnailTables::Player,
+                           state_.thumbSize, [&progress] { progress.step(MaxThumbnails); });
     if (rows) {
         windows_.showPlayerRows(*rows, state_.thumbSize);
         // A list that is filled anew starts with its first row selected, so the play loop's

@@ -76,8 +76,11 @@ QImage fitTo(QImage image, QSize size) {
 // Decodes a frame at no more than the size its thumbnail needs.
 class ScaledDecoder {
 public:
+    explicit ScaledDecoder(FileSystem& files)
+        : files_(files) {}
+
     DecodedFrame decode(const QString& path, int thumbSize) const {
-        const auto bytes = readFileStart(path, MaxPictureFileBytes);
+        const auto bytes = readFileStart(files_, path, MaxPictureFileBytes);
         const auto header = bytes ? decoder_.readHeader(*bytes) : std::optional<PictureHeader>();
         if (!header) {
             qCDebug(lcCard) << "thumbnail without picture: no picture header in" << path;
@@ -94,6 +97,7 @@ public:
     }
 
 private:
+    FileSystem& files_;
     PictureDecoder decoder_;
 };
 
@@ -102,8 +106,10 @@ private:
 // nobody has started. Each frame is decoded once; the rows only ever read them in order.
 class FrameQueue {
 public:
-    FrameQueue(QList<QString> paths, int thumbSize)
-        : paths_(std::move(paths))
+    FrameQueue(FileSystem& files, QList<QString> paths, int thumbSize)
+        : files_(files)
+        , ownDecoder_(files)
+        , paths_(std::move(paths))
         , thumbSize_(thumbSize)
         , promises_(static_cast<size_t>(paths_.size())) {
         futures_.reserve(promises_.size());
@@ -134,7 +140,7 @@ public:
 
 private:
     void work() {
-        ScaledDecoder decoder;
+        ScaledDecoder decoder(files_);
         while (!stop_ && decodeNext(decoder)) {
         }
     }
@@ -155,13 +161,14 @@ private:
         return true;
     }
 
+    FileSystem& files_; // read from every thread: the file system's reads keep no state
+    ScaledDecoder ownDecoder_;
     const QList<QString> paths_;
     const int thumbSize_;
     std::vector<std::promise<DecodedFrame>> promises_;
     std::vector<std::future<DecodedFrame>> futures_;
     std::atomic<qsizetype> next_{0};
     std::atomic<bool> stop_{false};
-    ScaledDecoder ownDecoder_;
     std::vector<std::thread> workers_; // joined by the destructor before anything else goes
 };
 
@@ -331,7 +338,7 @@ QString peakGText(double peakG) {
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2) + QLatin1Char('G');
 }
 
-std::optional<QList<ThumbnailRow>> buildThumbnailRows(const RecordingList& list,
+std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, const RecordingList& list,
                                                       ThumbnailTables tables, int thumbSize,
                                                       const ThumbnailProgress& progress) {
     const QList<QString>& paths =
@@ -345,7 +352,7 @@ std::optional<QList<ThumbnailRow>> buildThumbnailRows(const RecordingList& list,
         if (makesRow(entry))
             framePaths.append(entry.path);
     }
-    FrameQueue frames(framePaths, thumbSize);
+    FrameQueue frames(files, framePaths, thumbSize);
     const ThumbnailPainter painter(thumbSize);
 
     QList<ThumbnailRow> rows;
@@ -367,12 +374,12 @@ std::optional<QList<ThumbnailRow>> buildThumbnailRows(const RecordingList& list,
     return rows;
 }
 
-std::optional<QList<ThumbnailRow>> toggleThumbnailSize(int& thumbSize, RecordingList& list,
-                                                       int rowsShown,
+std::optional<QList<ThumbnailRow>> toggleThumbnailSize(FileSystem& files, int& thumbSize,
+                                                       RecordingList& list, int rowsShown,
                                                        const ThumbnailProgress& progress) {
     thumbSize = thumbSize == SmallThumbSize ? LargeThumbSize : SmallThumbSize;
     list.recordingCount = rowsShown;
-    return buildThumbnailRows(list, ThumbnailTables::Browser, thumbSize, progress);
+    return buildThumbnailRows(files, list, ThumbnailTables::Browser, thumbSize, progress);
 }
 
 } // namespace movra

@@ -13,6 +13,8 @@
 
 namespace movra {
 
+class FileSystem;
+
 // Which tables a thumbnail list is made from: the browser's recordings (framePaths, peakG,
 // triggerKinds) or the recordings handed to the player (playlistPaths, playlistPeakG,
 // playlistTriggerKinds).
@@ -57,15 +59,15 @@ using ThumbnailProgress = std::function<void()>;
 // a picture and takes no number. Stops once MaxThumbnails pictures are made. nullopt when the path
 // table has no entry at all: the list is then left as it is. Frames are decoded on worker threads;
 // the rows do not depend on their timing.
-std::optional<QList<ThumbnailRow>> buildThumbnailRows(const RecordingList& list,
+std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, const RecordingList& list,
                                                       ThumbnailTables tables, int thumbSize,
                                                       const ThumbnailProgress& progress = {});
 
 // The size button: switches thumbSize between 64 and 128 and rebuilds the browser's rows at the
 // new size. rowsShown is the number of rows the browser's list shows now; it becomes
 // recordingCount, so the same rows come back.
-std::optional<QList<ThumbnailRow>> toggleThumbnailSize(int& thumbSize, RecordingList& list,
-                                                       int rowsShown,
+std::optional<QList<ThumbnailRow>> toggleThumbnailSize(FileSystem& files, int& thumbSize,
+                                                       RecordingList& list, int rowsShown,
                                                        const ThumbnailProgress& progress = {});
 
 } // namespace movra

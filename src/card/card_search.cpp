@@ -54,12 +54,12 @@ bool CardSearch::searchForCard() {
         removableSeen = true;
         const QString recordFolder = cardRecordFolder(drive.root);
         // A drive whose medium went away answers with a device error, not with a missing folder.
-        if (const FileError error = folderListingError(recordFolder, platform_.fileErrors);
+        if (const FileError error = folderListingError(platform_.files, recordFolder);
             error == FileError::DeviceUnavailable) {
             reportFailure(error);
             return false;
         }
-        if (folderExists(recordFolder))
+        if (folderExists(platform_.files, recordFolder))
             return listCard(drive.root);
     }
     reportFailure(removableSeen ? FileError::NotFound : FileError::DeviceUnavailable);

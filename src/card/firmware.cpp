@@ -2,21 +2,15 @@
 
 #include "platform/file_system.h"
 #include "platform/platform.h"
-#include "platform/posix_file.h"
+#include "platform/replacement_file.h"
 #include "platform/special_folders.h"
 #include "recording/file_helpers.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace movra {
 
@@ -24,137 +18,85 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Opens a regular file for reading. O_NONBLOCK keeps a named pipe from stalling the open; it has
-// no effect on a regular file.
-bool openRegularFile(const QString& path, Descriptor& file) {
-    file.reset(openFile(nativePath(path), O_RDONLY | O_NONBLOCK));
-    struct stat st {};
-    if (!file.isOpen() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        file.reset();
-        return false;
-    }
-    return true;
-}
-
-// Fills buffer from offset on; false when the file ends first or a read fails.
-bool readExactly(int fd, char* buffer, std::size_t length, off_t offset) {
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t got = ::pread(fd, buffer + done, length - done, offset + off_t(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += std::size_t(got);
-    }
-    return true;
-}
+// The images are a few megabytes; a file far larger is no image of the camera's.
+constexpr std::int64_t MaxImageBytes = std::int64_t{1} << 30;
+constexpr qsizetype WriteChunk = 64 * 1024;
 
 // The first bytes of a regular file, up to length (fewer when it is shorter); nullopt when it
-// cannot be opened or read.
-std::optional<QByteArray> readStart(const QString& path, std::size_t length) {
-    Descriptor file;
-    if (!openRegularFile(path, file))
+// cannot be read.
+std::optional<QByteArray> readStart(FileSystem& files, const QString& path, std::int64_t length) {
+    QByteArray bytes;
+    std::int64_t size = 0;
+    if (files.read(path, 0, length, bytes, size) != FileError::None)
         return std::nullopt;
-    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-    qsizetype got = 0;
-    if (readUpTo(file.get(), bytes.data(), bytes.size(), got) != FileError::None)
-        return std::nullopt;
-    bytes.truncate(got);
     return bytes;
 }
 
-FileError readWhole(const QString& path, QByteArray& bytes) {
-    const Descriptor file(openFile(nativePath(path), O_RDONLY));
-    if (!file.isOpen())
-        return lastFileError();
-    struct stat st {};
-    if (::fstat(file.get(), &st) != 0)
-        return lastFileError();
-    if (!S_ISREG(st.st_mode))
-        return FileError::PathAccess;
-    bytes.resize(qsizetype(st.st_size));
-    errno = 0;
-    if (!readExactly(file.get(), bytes.data(), std::size_t(bytes.size()), 0))
-        return errno != 0 ? lastFileError() : FileError::Other; // the file shrank meanwhile
-    return FileError::None;
+FileError readWhole(FileSystem& files, const QString& path, QByteArray& bytes) {
+    std::int64_t size = 0;
+    if (const FileError error = files.read(path, 0, MaxImageBytes, bytes, size);
+        error != FileError::None)
+        return error;
+    // A file that changed size while it was read, or one too large to be an image.
+    return bytes.size() == size ? FileError::None : FileError::Other;
 }
 
-// Writes the image in chunks; the test hook for a failing write comes after the first chunk.
-FileError writeImage(ReplacementFile& file, const QByteArray& bytes, const QString& target,
-                     const FileErrors& fileErrors) {
-    constexpr qsizetype Chunk = 64 * 1024;
-    for (qsizetype done = 0; done < bytes.size(); done += Chunk) {
+FileError writeImage(ReplacementFile& file, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size(); done += WriteChunk) {
         if (const FileError error =
-                file.write(bytes.constData() + done, std::min(Chunk, bytes.size() - done));
+                file.write(bytes.constData() + done, std::min(WriteChunk, bytes.size() - done));
             error != FileError::None)
             return error;
-        if (done == 0) {
-            if (const FileError injected = fileErrors.injected(FileOperation::Write, target);
-                injected != FileError::None)
-                return injected;
-        }
     }
     return FileError::None;
 }
 
 // True when the file at path holds exactly expected.
-bool holdsExactly(const QString& path, const QByteArray& expected) {
-    Descriptor file;
-    struct stat st {};
-    if (!openRegularFile(path, file) || ::fstat(file.get(), &st) != 0 ||
-        st.st_size != off_t(expected.size()))
-        return false;
-    QByteArray actual(expected.size(), Qt::Uninitialized);
-    return readExactly(file.get(), actual.data(), std::size_t(actual.size()), 0) &&
+bool holdsExactly(FileSystem& files, const QString& path, const QByteArray& expected) {
+    QByteArray actual;
+    std::int64_t size = 0;
+    return files.read(path, 0, expected.size() + 1, actual, size) == FileError::None &&
            actual == expected;
 }
 
 // An image on the card that may not be changed (on a FAT card: the read-only attribute) is
 // refused, as a copy over it would be; the rename into place would replace it all the same.
-FileError imageMayBeReplaced(const QString& target, const FileErrors& fileErrors) {
-    if (const FileError injected = fileErrors.injected(FileOperation::Open, target);
-        injected != FileError::None)
-        return injected;
-    struct stat st {};
-    if (::stat(nativePath(target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return FileError::None; // nothing to protect; the copy reports its own failures
-    return (st.st_mode & S_IWUSR) == 0 ? FileError::PermissionDenied : FileError::None;
+FileError imageMayBeReplaced(FileSystem& files, const QString& target) {
+    FileStatus status;
+    const FileError error = files.status(target, status);
+    if (error == FileError::NotFound)
+        return FileError::None; // nothing to protect
+    if (error != FileError::None)
+        return error;
+    if (status.kind != EntryKind::File)
+        return FileError::None; // the rename reports what stands in the way
+    return (status.permissions & 0200) == 0 ? FileError::PermissionDenied : FileError::None;
 }
 
-FileError copyImage(const QString& source, const QString& target, const FileErrors& fileErrors) {
-    if (const FileError injected = fileErrors.injected(FileOperation::Copy, target);
-        injected != FileError::None)
-        return injected;
-    if (const FileError error = imageMayBeReplaced(target, fileErrors); error != FileError::None)
+FileError copyImage(FileSystem& files, const QString& source, const QString& target) {
+    if (const FileError error = imageMayBeReplaced(files, target); error != FileError::None)
         return error;
     QByteArray bytes;
-    if (const FileError error = readWhole(source, bytes); error != FileError::None)
+    if (const FileError error = readWhole(files, source, bytes); error != FileError::None)
         return error;
 
     // The image should read like any copied file.
-    ReplacementFile replacement(target);
-    if (const FileError error = replacement.create(mode_t{0644}); error != FileError::None)
+    ReplacementFile replacement(files, target);
+    if (const FileError error = replacement.create(std::uint32_t{0644}); error != FileError::None)
         return error;
-    if (const FileError error = writeImage(replacement, bytes, target, fileErrors);
-        error != FileError::None)
+    if (const FileError error = writeImage(replacement, bytes); error != FileError::None)
         return error;
     if (const FileError error = replacement.finish(); error != FileError::None)
         return error;
-    if (!holdsExactly(replacement.path(), bytes))
+    if (!holdsExactly(files, replacement.path(), bytes))
         return FileError::Other;
     return replacement.moveIntoPlace();
 }
 
-FileError ensureFolder(const QString& folder, const FileErrors& fileErrors) {
-    if (folderExists(folder))
+FileError ensureFolder(FileSystem& files, const QString& folder) {
+    if (folderExists(files, folder))
         return FileError::None;
-    if (const FileError injected = fileErrors.injected(FileOperation::CreateFolder, folder);
-        injected != FileError::None)
-        return injected;
-    if (::mkdir(nativePath(folder).constData(), 0755) != 0)
-        return lastFileError();
-    return FileError::None;
+    return files.createFolder(folder, 0755);
 }
 
 MessageBoxSpec updateQuestion() {
@@ -168,10 +110,10 @@ MessageBoxSpec updateDone() {
 
 } // namespace
 
-QString firmwareVersion(const QString& path) {
+QString firmwareVersion(FileSystem& files, const QString& path) {
     if (path.isEmpty())
         return NoFirmwareVersion.toString();
-    const auto header = readStart(path, FirmwareHeaderSize);
+    const auto header = readStart(files, path, FirmwareHeaderSize);
     return header ? firmwareVersionOf(*header) : NoFirmwareVersion.toString();
 }
 
@@ -201,27 +143,28 @@ QStringList deliveredFirmwareCandidates(const SpecialFolders& folders) {
     return candidates;
 }
 
-QString deliveredFirmwareImage(const SpecialFolders& folders) {
+QString deliveredFirmwareImage(FileSystem& files, const SpecialFolders& folders) {
     for (const QString& candidate : deliveredFirmwareCandidates(folders)) {
-        if (fileExists(candidate))
+        if (fileExists(files, candidate))
             return candidate;
     }
     return {};
 }
 
 FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const Platform& platform) {
-    return offerFirmwareUpdate(cardRoot, deliveredFirmwareImage(platform.specialFolders),
-                               platform.messages, platform.fileErrors);
+    return offerFirmwareUpdate(cardRoot,
+                               deliveredFirmwareImage(platform.files, platform.specialFolders),
+                               platform.messages, platform.files);
 }
 
 FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const QString& deliveredImage,
-                                         Messages& messages, const FileErrors& fileErrors) {
+                                         Messages& messages, FileSystem& files) {
     using Step = FirmwareUpdateResult::Step;
     FirmwareUpdateResult result;
-    if (!fileExists(deliveredImage))
+    if (!fileExists(files, deliveredImage))
         return result;
     const QString cardImage = cardFirmwareImage(cardRoot);
-    if (!isNewerFirmware(firmwareVersion(deliveredImage), firmwareVersion(cardImage)))
+    if (!isNewerFirmware(firmwareVersion(files, deliveredImage), firmwareVersion(files, cardImage)))
         return result;
     if (messages.show(updateQuestion()) != MessageAnswer::Ok) {
         result.step = Step::Declined;
@@ -229,9 +172,9 @@ FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const QString&
     }
 
     result.copying = true;
-    FileError error = ensureFolder(cardFirmwareFolder(cardRoot), fileErrors);
+    FileError error = ensureFolder(files, cardFirmwareFolder(cardRoot));
     if (error == FileError::None)
-        error = copyImage(deliveredImage, cardImage, fileErrors);
+        error = copyImage(files, deliveredImage, cardImage);
     if (error != FileError::None) {
         result.step = Step::Failed;
         result.error = error;

@@ -9,13 +9,14 @@
 
 namespace movra {
 
+class FileSystem;
 struct Platform;
 class SpecialFolders;
 
 // The four version characters of the firmware image at path (bytes 16 to 19 after the
 // "DriveRec" tag), or "0.00" when the file cannot be read, is not a regular file, does not start
 // with the tag or is too short to hold a version. Reads at most the 20 header bytes; never fails.
-QString firmwareVersion(const QString& path);
+QString firmwareVersion(FileSystem& files, const QString& path);
 
 // True when delivered is a later version than onCard. Versions compare by their character codes
 // from the left, as the camera's own update check does: no locale, no numbers ("1.10" > "1.09",
@@ -31,7 +32,7 @@ QString cardFirmwareImage(const QString& cardRoot);
 // folders of the desktop (SpecialFolders::dataFolders).
 QStringList deliveredFirmwareCandidates(const SpecialFolders& folders);
 // The first candidate that exists as a file, or "" when the program came without an image.
-QString deliveredFirmwareImage(const SpecialFolders& folders);
+QString deliveredFirmwareImage(FileSystem& files, const SpecialFolders& folders);
 
 // What the firmware step did. A failure carries the error of the operation that failed; once the
 // user has agreed (copying), a failure is reported with the update's own messages.
@@ -56,15 +57,10 @@ struct FirmwareUpdateResult {
 //
 // A card image without the owner's write permission (a read-only file) is refused with
 // PermissionDenied and left as it is.
-//
-// Test hooks (FileErrors::injected): CreateFolder on the card folder; Copy on the card image,
-// checked before the temporary file exists; Open on the card image, where the image is checked
-// for being one that may be replaced; Write on the card image, checked after the first bytes
-// went into the temporary file.
 FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const Platform& platform);
 // The same with the delivered image given (the path may be "" or name a missing file).
 FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const QString& deliveredImage,
-                                         Messages& messages, const FileErrors& fileErrors);
+                                         Messages& messages, FileSystem& files);
 
 // The box the card search's failure handler shows for an error raised while the update was being
 // copied: the disk-full, write-protected and device-unavailable boxes, and "更新に失敗しました"

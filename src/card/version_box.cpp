@@ -72,8 +72,8 @@ QString lastPathPart(const QString& path) {
 } // namespace
 
 VersionBox* VersionBox::showVersionBox(QWidget* owner, const VersionBoxWindows& windows,
-                                       Clock& clock, OperationGate& gate) {
-    auto* box = new VersionBox(owner, windows, clock, gate);
+                                       Clock& clock, FileSystem& files, OperationGate& gate) {
+    auto* box = new VersionBox(owner, windows, clock, files, gate);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->load();
     box->activateWindow();
@@ -81,11 +81,12 @@ VersionBox* VersionBox::showVersionBox(QWidget* owner, const VersionBoxWindows& 
 }
 
 VersionBox::VersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock,
-                       OperationGate& gate)
+                       FileSystem& files, OperationGate& gate)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
     , player_(windows.player)
     , browser_(windows.browser)
     , clock_(clock)
+    , files_(files)
     , gate_(gate) {
     setObjectName(u"Form3"_s);
     setWindowTitle(u"バージョン情報"_s);
@@ -288,7 +289,7 @@ void VersionBox::dropOnBand(const QMimeData& dropped) {
     const QString path = urls.first().toLocalFile();
     if (lastPathPart(path) != FirmwareImageName)
         return;
-    droppedVersionText_->setText(DroppedVersionPrefix + firmwareVersion(path));
+    droppedVersionText_->setText(DroppedVersionPrefix + firmwareVersion(files_, path));
 }
 
 } // namespace movra

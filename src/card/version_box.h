@@ -14,6 +14,7 @@ class QMimeData;
 namespace movra {
 
 class Clock;
+class FileSystem;
 class OperationGate;
 
 // The two main windows, which the version box disables while it is open. Either may be absent
@@ -35,10 +36,11 @@ public:
     // The box disables both main windows until it closes, however it closes.
     // A dropped firmware image is read as an operation of the program, through gate.
     static VersionBox* showVersionBox(QWidget* owner, const VersionBoxWindows& windows,
-                                      Clock& clock, OperationGate& gate);
+                                      Clock& clock, FileSystem& files, OperationGate& gate);
 
     // Builds the box without showing it; load() shows it.
-    VersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock, OperationGate& gate);
+    VersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock, FileSystem& files,
+               OperationGate& gate);
 
     // Empties the dropped image's version, disables the main windows and the box, centres it on
     // the screen, puts the three sliding texts below the picture, shows the box and starts the
@@ -81,6 +83,7 @@ private:
     QPointer<QWidget> player_;
     QPointer<QWidget> browser_;
     Clock& clock_;
+    FileSystem& files_;
     OperationGate& gate_;
 
     QWidget* dropBand_ = nullptr;

@@ -1,14 +1,13 @@
 #include "cli/cli_commands.h"
 
 #include "browser/frame_file_name.h"
+#include "platform/file_service.h"
 #include "platform/file_system.h"
 #include "player/panel_text.h"
 #include "recording/frame_reader.h"
 #include "recording/frame_table.h"
 #include "recording/g_series.h"
 #include "recording/read_cache.h"
-
-#include <QFileInfo>
 
 namespace movra::cli {
 
@@ -43,8 +42,8 @@ void usage(QTextStream& err) {
 
 // The frame a recording folder starts with: the first frame file in listing order, its name in
 // any letter case as the folder scan takes it; else the first file.
-QString firstFrameOf(const QString& folder) {
-    const QList<FileEntry> files = listFiles(folder);
+QString firstFrameOf(FileSystem& fileSystem, const QString& folder) {
+    const QList<FileEntry> files = listFiles(fileSystem, folder);
     for (const FileEntry& file : files) {
         if (isFrameFileName(file.name))
             return file.path;
@@ -59,14 +58,16 @@ QString withTrailingSlash(const QString& folder) {
 } // namespace
 
 int infoCommand(const QString& framePath, QTextStream& out, QTextStream& err) {
-    if (!QFileInfo(framePath).isFile()) {
+    LinuxFileSystem files;
+    if (!fileSize(files, framePath)) {
         err << "movra-cli: no such frame file: " << framePath << '\n';
         return ExitUsage;
     }
     FrameInfo info;
     RecordingParams params;
-    readCaptureTime(framePath, info);
-    const bool cameraFrame = readFrameInfo(framePath, info, params);
+    ReadCache reads(files);
+    readCaptureTime(framePath, info, reads);
+    const bool cameraFrame = readFrameInfo(framePath, info, params, reads);
     out << "{\"capture_time\": " << jsonString(info.captureDateTime)
         << ", \"x\": " << jsonString(info.gTextX) << ", \"y\": " << jsonString(info.gTextY)
         << ", \"z\": " << jsonString(info.gTextZ)
@@ -77,22 +78,23 @@ int infoCommand(const QString& framePath, QTextStream& out, QTextStream& err) {
 }
 
 int seriesCommand(const QString& recordingFolder, QTextStream& out, QTextStream& err) {
-    if (!QFileInfo(recordingFolder).isDir()) {
+    LinuxFileSystem files;
+    if (!folderExists(files, recordingFolder)) {
         err << "movra-cli: no such recording folder: " << recordingFolder << '\n';
         return ExitUsage;
     }
-    const QString firstFrame = firstFrameOf(withTrailingSlash(recordingFolder));
+    const QString firstFrame = firstFrameOf(files, withTrailingSlash(recordingFolder));
     FrameTable table;
     FrameInfo info;
     RecordingParams params;
-    ReadCache cache;
+    ReadCache cache(files);
     const FrameTableResult loaded = buildFrameTable(firstFrame, table, info, params, cache);
     if (loaded.firstFrameMissing) {
         err << "movra-cli: no frame files in: " << recordingFolder << '\n';
         return ExitFailure;
     }
     std::int16_t frameCount = loaded.frameCount;
-    table.loadedPeakG = computePeakG(frameCount, table, info, params, &cache);
+    table.loadedPeakG = computePeakG(frameCount, table, info, params, cache);
 
     const int triggerOffset = params.triggerOffset.value_or(0);
     out << "# frames=" << frameCount << '\n';

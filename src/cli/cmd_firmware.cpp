@@ -3,18 +3,19 @@
 
 #include "card/firmware.h"
 #include "cli/cli_commands.h"
-
-#include <QFileInfo>
+#include "platform/file_service.h"
+#include "recording/file_helpers.h"
 
 namespace movra::cli {
 
 int runFirmware(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString& path = arguments[0];
-    if (!QFileInfo(path).isFile()) {
+    LinuxFileSystem files;
+    if (!fileExists(files, path)) {
         err << "movra-cli: no such firmware image: " << path << '\n';
         return ExitUsage;
     }
-    out << firmwareVersion(path) << '\n';
+    out << firmwareVersion(files, path) << '\n';
     return ExitOk;
 }
 

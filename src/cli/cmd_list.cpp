@@ -160,7 +160,6 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return ExitUsage;
     }
     LinuxDrives drives;
-    NoFileErrors fileErrors;
     LinuxFileSystem files;
     StderrMessages messages(err);
     SystemClock clock;
@@ -169,11 +168,12 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     NoOtherInstance instance;
     DesktopFolders specialFolders;
     DesktopTheme theme;
-    const Platform platform{drives,  fileErrors, files,    messages,       clock,
-                            pointer, events,     instance, specialFolders, theme};
+    const Platform platform{drives, files,    messages,       clock, pointer,
+                            events, instance, specialFolders, theme};
 
     // A folder that cannot be listed is reported as the scan reports it, and nothing is listed.
-    if (const FileError error = folderListingError(parsed->folder); error != FileError::None) {
+    if (const FileError error = folderListingError(files, parsed->folder);
+        error != FileError::None) {
         if (error == FileError::DeviceUnavailable)
             messages.show(deviceUnavailableBox());
         messages.show(cardUnreadableBox());

@@ -3,6 +3,7 @@
 // 設定 does, so a file edited here is one the dialog would have written.
 
 #include "cli/cli_commands.h"
+#include "platform/file_service.h"
 #include "platform/file_system.h"
 #include "platform/system_clock.h"
 #include "settings/settings_file.h"
@@ -111,12 +112,12 @@ bool applyEdits(const QStringList& edits, SettingsShown& shown, QTextStream& err
 
 int runSettings(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString path = settingsFileOf(arguments[0]);
-    if (!fileSize(path)) {
+    LinuxFileSystem files;
+    if (!fileSize(files, path)) {
         err << "movra-cli: no settings file: " << path << '\n';
         return ExitUsage;
     }
-    const NoFileErrors noInjections;
-    const SettingsHead head = readSettingsHead(path, SettingsAccess::ReadOnly, noInjections);
+    const SettingsHead head = readSettingsHead(files, path);
     if (head.error != FileError::None) {
         err << "movra-cli: cannot read " << path << '\n';
         return ExitFailure;
@@ -137,7 +138,7 @@ int runSettings(const QStringList& arguments, QTextStream& out, QTextStream& err
         err << "movra-cli: these settings do not fit the file\n";
         return ExitUsage;
     }
-    if (writeSettingsHead(path, *bytes, noInjections) != FileError::None) {
+    if (writeSettingsHead(files, path, *bytes) != FileError::None) {
         err << "movra-cli: cannot write " << path << '\n';
         return ExitFailure;
     }

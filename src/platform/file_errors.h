@@ -17,21 +17,6 @@ enum class FileError {
     Other,
 };
 
-enum class FileOperation { Open, Read, Write, CreateFolder, Copy, List };
-
 FileError fileErrorFromErrno(int errnoValue);
-
-// Lets a test make a chosen operation on a chosen path fail with a chosen error. The real
-// service never injects anything: errors come from the operation itself.
-class FileErrors {
-public:
-    virtual ~FileErrors() = default;
-    virtual FileError injected(FileOperation operation, const QString& path) const = 0;
-};
-
-class NoFileErrors final : public FileErrors {
-public:
-    FileError injected(FileOperation, const QString&) const override { return FileError::None; }
-};
 
 } // namespace movra

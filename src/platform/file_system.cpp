@@ -1,14 +1,7 @@
 #include "platform/file_system.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace movra {
 
@@ -19,93 +12,60 @@ bool listingLess(const QString& a, const QString& b) {
     return a.toUtf8() < b.toUtf8();
 }
 
-namespace {
-
-enum class Kind { File, Folder };
-
-// Reads a folder with readdir and fstatat: one pass, no QFileInfo per entry.
-std::optional<QList<FileEntry>> listEntries(const QString& folder, Kind kind) {
-    const QByteArray native = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
-    DIR* dir = ::opendir(native.constData());
-    if (dir == nullptr)
-        return std::nullopt;
-    const int dirFd = ::dirfd(dir);
-    QList<FileEntry> entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        bool isFolder = entry->d_type == DT_DIR;
-        bool isFile = entry->d_type == DT_REG;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat st {};
-            if (::fstatat(dirFd, name, &st, 0) != 0)
-                continue;
-            isFolder = S_ISDIR(st.st_mode);
-            isFile = S_ISREG(st.st_mode);
-        }
-        if ((kind == Kind::File && isFile) || (kind == Kind::Folder && isFolder)) {
-            const QString decoded = QFile::decodeName(name);
-            entries.append(FileEntry{decoded, joinPath(folder, decoded)});
-        }
+FileError listFolder(FileSystem& files, const QString& folder, EntryKind kind,
+                     QList<FileEntry>& entries) {
+    entries.clear();
+    QList<FolderEntry> all;
+    if (const FileError error = files.list(folder, all); error != FileError::None)
+        return error;
+    for (const FolderEntry& entry : all) {
+        if (entry.kind == kind)
+            entries.append(FileEntry{entry.name, joinPath(folder, entry.name)});
     }
-    ::closedir(dir);
     std::sort(entries.begin(), entries.end(),
               [](const FileEntry& a, const FileEntry& b) { return listingLess(a.name, b.name); });
+    return FileError::None;
+}
+
+QList<FileEntry> listFiles(FileSystem& files, const QString& folder) {
+    QList<FileEntry> entries;
+    (void)listFolder(files, folder, EntryKind::File, entries);
     return entries;
 }
 
-} // namespace
-
-QList<FileEntry> listFiles(const QString& folder) {
-    return listEntries(folder, Kind::File).value_or(QList<FileEntry>{});
-}
-
-std::optional<QList<FileEntry>> listSubfolders(const QString& folder) {
-    return listEntries(folder, Kind::Folder);
+std::optional<QList<FileEntry>> listSubfolders(FileSystem& files, const QString& folder) {
+    QList<FileEntry> entries;
+    if (listFolder(files, folder, EntryKind::Folder, entries) != FileError::None)
+        return std::nullopt;
+    return entries;
 }
 
 bool isHiddenName(const QString& name) {
     return name.startsWith(QLatin1Char('.'));
 }
 
-std::optional<QList<FileEntry>> listVisibleSubfolders(const QString& folder) {
-    std::optional<QList<FileEntry>> subfolders = listSubfolders(folder);
+std::optional<QList<FileEntry>> listVisibleSubfolders(FileSystem& files, const QString& folder) {
+    std::optional<QList<FileEntry>> subfolders = listSubfolders(files, folder);
     if (subfolders)
         subfolders->removeIf([](const FileEntry& entry) { return isHiddenName(entry.name); });
     return subfolders;
 }
 
-FileError folderListingError(const QString& folder) {
-    const QByteArray native = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
-    DIR* dir = ::opendir(native.constData());
-    if (dir == nullptr) {
-        const FileError error = fileErrorFromErrno(errno);
-        return error == FileError::None ? FileError::Other : error;
-    }
-    ::closedir(dir);
-    return FileError::None;
+FileError folderListingError(FileSystem& files, const QString& folder) {
+    QList<FolderEntry> entries;
+    return files.list(folder, entries);
 }
 
-FileError folderListingError(const QString& folder, const FileErrors& fileErrors) {
-    const FileError injected = fileErrors.injected(FileOperation::List, folder);
-    return injected != FileError::None ? injected : folderListingError(folder);
-}
-
-std::optional<std::int64_t> fileSize(const QString& path) {
-    if (path.isEmpty())
+std::optional<std::int64_t> fileSize(FileSystem& files, const QString& path) {
+    FileStatus status;
+    if (files.status(path, status) != FileError::None || status.kind != EntryKind::File)
         return std::nullopt;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return static_cast<std::int64_t>(st.st_size);
+    return status.size;
 }
 
-bool folderExists(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+bool folderExists(FileSystem& files, const QString& path) {
+    FileStatus status;
+    return files.status(path, status) == FileError::None && status.kind == EntryKind::Folder;
 }
 
 QString folderOfPath(const QString& path) {

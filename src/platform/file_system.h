@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file_errors.h"
+#include "platform/file_service.h"
 
 #include <QList>
 #include <QString>
@@ -20,29 +21,30 @@ struct FileEntry {
 bool listingLess(const QString& a, const QString& b);
 
 // Files of a folder (hidden ones included, sub-folders and special files excluded), in listing
-// order. An unreadable or missing folder gives an empty list.
-QList<FileEntry> listFiles(const QString& folder);
+// order, or its sub-folders. The error says why the folder could not be listed.
+FileError listFolder(FileSystem& files, const QString& folder, EntryKind kind,
+                     QList<FileEntry>& entries);
+
+// Files of a folder in listing order. An unreadable or missing folder gives an empty list.
+QList<FileEntry> listFiles(FileSystem& files, const QString& folder);
 
 // Sub-folders of a folder, in listing order. std::nullopt when the folder cannot be read.
-std::optional<QList<FileEntry>> listSubfolders(const QString& folder);
+std::optional<QList<FileEntry>> listSubfolders(FileSystem& files, const QString& folder);
 
 // A name that a file manager hides: it starts with a dot.
 bool isHiddenName(const QString& name);
 
 // The sub-folders that the browser shows and scans: listSubfolders less the hidden ones.
-std::optional<QList<FileEntry>> listVisibleSubfolders(const QString& folder);
+std::optional<QList<FileEntry>> listVisibleSubfolders(FileSystem& files, const QString& folder);
 
-// Why a folder cannot be listed, as the system answers now; None when it opens. A card pulled
+// Why a folder cannot be listed, as the system answers now; None when it can. A card pulled
 // from its slot answers ENOMEDIUM, ENODEV, ENXIO or EIO, which come back as DeviceUnavailable.
-FileError folderListingError(const QString& folder);
-// The same with the test hook (List on folder) asked first: the answer that the drive list, the
-// folder scan and the card search act on.
-FileError folderListingError(const QString& folder, const FileErrors& fileErrors);
+FileError folderListingError(FileSystem& files, const QString& folder);
 
 // Size of a regular file in bytes, or std::nullopt when it cannot be found out.
-std::optional<std::int64_t> fileSize(const QString& path);
+std::optional<std::int64_t> fileSize(FileSystem& files, const QString& path);
 
-bool folderExists(const QString& path);
+bool folderExists(FileSystem& files, const QString& path);
 
 // "The part of a path up to and including its last '/'"; "" when there is no '/'.
 QString folderOfPath(const QString& path);

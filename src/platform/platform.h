@@ -16,7 +16,6 @@ namespace movra {
 // Everything the program takes from the machine, gathered so that tests can swap it.
 struct Platform {
     Drives& drives;
-    FileErrors& fileErrors;
     FileSystem& files;
     Messages& messages;
     Clock& clock;

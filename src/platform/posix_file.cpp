@@ -1,9 +1,6 @@
 #include "platform/posix_file.h"
 
-#include "platform/file_system.h"
-
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,71 +67,6 @@ FileError writeAll(int fd, const char* data, qsizetype size) {
         size -= n;
     }
     return FileError::None;
-}
-
-ReplacementFile::ReplacementFile(const QString& target)
-    : target_(nativePath(target))
-    , folder_(nativePath(folderOfPath(target)))
-    , name_(nativePath(target.mid(folderOfPath(target).size()))) {}
-
-ReplacementFile::~ReplacementFile() {
-    file_.reset();
-    if (!path_.isEmpty() && !committed_)
-        ::unlink(path_.constData());
-}
-
-FileError ReplacementFile::create(std::optional<mode_t> permissions) {
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray candidate =
-            folder_ + '.' + name_ + '.' +
-            QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
-        file_.reset(openFile(candidate, O_WRONLY | O_CREAT | O_EXCL, 0666));
-        if (file_.isOpen()) {
-            path_ = candidate;
-            if (permissions)
-                (void)::fchmod(file_.get(), *permissions);
-            return FileError::None;
-        }
-        if (errno != EEXIST)
-            return lastFileError();
-    }
-    return FileError::Other;
-}
-
-FileError ReplacementFile::write(const char* data, qsizetype size) {
-    return writeAll(file_.get(), data, size);
-}
-
-QString ReplacementFile::path() const {
-    return QFile::decodeName(path_);
-}
-
-FileError ReplacementFile::finish() {
-    if (::fsync(file_.get()) != 0)
-        return lastFileError();
-    return file_.close();
-}
-
-FileError ReplacementFile::moveIntoPlace() {
-    if (::rename(path_.constData(), target_.constData()) != 0)
-        return lastFileError();
-    committed_ = true;
-    syncFolder();
-    return FileError::None;
-}
-
-FileError ReplacementFile::commit() {
-    if (const FileError error = finish(); error != FileError::None)
-        return error;
-    return moveIntoPlace();
-}
-
-// A file system that cannot sync a folder still renamed.
-void ReplacementFile::syncFolder() const {
-    const Descriptor folder(
-        openFile(folder_.isEmpty() ? QByteArray(".") : folder_, O_RDONLY | O_DIRECTORY));
-    if (folder.isOpen())
-        (void)::fsync(folder.get());
 }
 
 } // namespace movra

@@ -44,40 +44,4 @@ FileError readUpTo(int fd, char* data, qsizetype size, qsizetype& got);
 // Writes all of data, again after an interruption.
 FileError writeAll(int fd, const char* data, qsizetype size);
 
-// Replaces a file safely: the new content goes into a new file beside the target, which takes
-// the target's name only when it is complete and on the card. Until then the target is
-// untouched, and the new file is removed on every way out, so a failure, a crash or a pulled
-// card leaves either the old file or the new one, never a half-written one.
-class ReplacementFile {
-public:
-    explicit ReplacementFile(const QString& target);
-    ~ReplacementFile();
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
-
-    // Creates the new file with the given permissions, or the usual ones for a new file.
-    FileError create(std::optional<mode_t> permissions);
-    FileError write(const char* data, qsizetype size);
-    FileError write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
-    // The new file's path, to read back what was written before it takes the target's place.
-    QString path() const;
-
-    // Makes the written bytes durable and closes the new file.
-    FileError finish();
-    // Renames the finished file over the target and makes the rename durable as well.
-    FileError moveIntoPlace();
-    // finish() and moveIntoPlace().
-    FileError commit();
-
-private:
-    void syncFolder() const;
-
-    QByteArray target_;
-    QByteArray folder_;
-    QByteArray name_;
-    QByteArray path_;
-    Descriptor file_;
-    bool committed_ = false;
-};
-
 } // namespace movra

@@ -36,7 +36,7 @@ void Player::loadRecording(int row) {
     player.recordingFolder = folderOfPath(firstFrame);
 
     loadCache_.reset();
-    ReadCache cache;
+    ReadCache cache(platform_.files);
     ProgressSteps progress(&view_.progressBox(), platform_.events, LoadingProgressColour);
     bool progressShown = false;
     FrameTableHooks hooks;
@@ -53,7 +53,7 @@ void Player::loadRecording(int row) {
         reportMissingFirstFrame();
         return;
     }
-    loadCache_ = std::move(cache);
+    loadCache_.emplace(std::move(cache));
     player.frameCount = result.frameCount;
     view_.setTriggerKind(list.playlistTriggerKinds.value(row - 1));
     if (result.firstFramePath)
@@ -74,20 +74,22 @@ void Player::reportMissingFirstFrame() {
 }
 
 void Player::computeLoadedPeak() {
-    std::optional<ReadCache> cache = std::exchange(loadCache_, std::nullopt);
+    std::optional<ReadCache> handedOver = std::exchange(loadCache_, std::nullopt);
+    ReadCache cache = handedOver ? std::move(*handedOver) : ReadCache(platform_.files);
     // The readers let window events run: the user must not act on the player meanwhile.
     view_.disableControls();
     view_.hidePanelTexts();
-    state_.frames.loadedPeakG =
-        computePeakG(state_.player.frameCount, state_.frames, state_.frameInfo, state_.params,
-                     cache ? &*cache : nullptr);
+    state_.frames.loadedPeakG = computePeakG(state_.player.frameCount, state_.frames,
+                                             state_.frameInfo, state_.params, cache);
     view_.enableControls();
 }
 
 void Player::readCurrentFrameMetadata() {
     const QString& path = state_.player.currentFramePath;
-    readCaptureTime(path, state_.frameInfo);
-    readFrameInfo(path, state_.frameInfo, state_.params);
+    // Read afresh for every frame shown: the card may have changed since the load.
+    ReadCache reads(platform_.files);
+    readCaptureTime(path, state_.frameInfo, reads);
+    readFrameInfo(path, state_.frameInfo, state_.params, reads);
 }
 
 void Player::refreshPanelTexts() {

@@ -1,9 +1,7 @@
 #include "recording/file_helpers.h"
 
+#include "platform/file_service.h"
 #include "recording/read_cache.h"
-
-#include <QFile>
-#include <sys/stat.h>
 
 namespace movra {
 
@@ -15,19 +13,15 @@ bool isPlainPath(const QString& path) {
 
 } // namespace
 
-bool fileExists(const QString& path, ReadCache* cache) {
-    if (cache == nullptr)
-        return fileExists(path);
-    return isPlainPath(path) && cache->probe(path).exists;
+bool fileExists(const QString& path, ReadCache& cache) {
+    return isPlainPath(path) && cache.probe(path).exists;
 }
 
-bool fileExists(const QString& path) {
+bool fileExists(FileSystem& files, const QString& path) {
     if (!isPlainPath(path))
         return false;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    return !S_ISDIR(st.st_mode);
+    FileStatus status;
+    return files.status(path, status) == FileError::None && status.kind != EntryKind::Folder;
 }
 
 } // namespace movra

@@ -76,21 +76,21 @@ QString gText(const QByteArray& fourBytes) {
 
 // What a reader of the file passes to the parsers: the probe's head, and reads past it unless
 // the head already is the whole file.
-FetchBytes fetchPastHead(const QString& path, const FileProbe& probe) {
-    if (probe.sizeIsExact)
+FetchBytes fetchPastHead(FileSystem& files, const QString& path, const FileProbe& probe) {
+    if (probe.headIsWholeFile())
         return {};
-    return [path](std::int64_t offset, std::int64_t length) {
-        return readFileRange(path, offset, length);
+    return [&files, path](std::int64_t offset, std::int64_t length) {
+        return readFileRange(files, path, offset, length);
     };
 }
 
-FrameComment readFrameComment(const QString& path, const FileProbe& probe) {
+FrameComment readFrameComment(FileSystem& files, const QString& path, const FileProbe& probe) {
     if (!probe.head) {
         FrameComment unreadable;
         unreadable.outcome = FrameComment::Outcome::Unreadable;
         return unreadable;
     }
-    return parseFrameComment(*probe.head, fetchPastHead(path, probe));
+    return parseFrameComment(*probe.head, fetchPastHead(files, path, probe));
 }
 
 } // namespace
@@ -132,17 +132,17 @@ FrameComment parseFrameComment(const QByteArray& head, const FetchBytes& more) {
     return comment;
 }
 
-void readCaptureTime(const QString& path, FrameInfo& info, ReadCache* cache) {
-    const FileProbe probe = probeFile(path, cache);
+void readCaptureTime(const QString& path, FrameInfo& info, ReadCache& cache) {
+    const FileProbe& probe = cache.probe(path);
     if (!probe.head)
         return;
-    if (auto text = parseCaptureTime(*probe.head, fetchPastHead(path, probe)))
+    if (auto text = parseCaptureTime(*probe.head, fetchPastHead(cache.files(), path, probe)))
         info.captureDateTime = std::move(*text);
 }
 
 bool readFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params,
-                   ReadCache* cache) {
-    const FrameComment comment = readFrameComment(path, probeFile(path, cache));
+                   ReadCache& cache) {
+    const FrameComment comment = readFrameComment(cache.files(), path, cache.probe(path));
     if (comment.outcome == FrameComment::Outcome::Unreadable)
         return false;
     if (comment.outcome == FrameComment::Outcome::Found) {
@@ -154,8 +154,8 @@ bool readFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params
     return comment.hasCameraMarker() && paramsRead;
 }
 
-bool hasCameraMarker(const QString& path) {
-    return readFrameComment(path, probeFile(path)).hasCameraMarker();
+bool hasCameraMarker(FileSystem& files, const QString& path) {
+    return readFrameComment(files, path, probeFile(files, path)).hasCameraMarker();
 }
 
 } // namespace movra

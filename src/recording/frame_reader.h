@@ -8,6 +8,7 @@
 
 namespace movra {
 
+class FileSystem;
 class ReadCache;
 
 inline constexpr std::uint16_t DateTimeOriginalTag = 0x9003;
@@ -44,15 +45,14 @@ std::optional<QString> parseCaptureTime(const QByteArray& head, const FetchBytes
 FrameComment parseFrameComment(const QByteArray& head, const FetchBytes& more = {});
 
 // Sets captureDateTime from the frame's DateTimeOriginal entry.
-void readCaptureTime(const QString& path, FrameInfo& info, ReadCache* cache = nullptr);
+void readCaptureTime(const QString& path, FrameInfo& info, ReadCache& cache);
 
 // Sets the three G texts from the frame's UserComment entry, then reads the recording's
 // param.ini (triggerOffset, triggerKindText). True for a frame of the camera: marker bytes all
 // zero and param.ini read through its third line.
-bool readFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params,
-                   ReadCache* cache = nullptr);
+bool readFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params, ReadCache& cache);
 
 // The marker test alone: true when the marker bytes of the UserComment are all zero.
-bool hasCameraMarker(const QString& path);
+bool hasCameraMarker(FileSystem& files, const QString& path);
 
 } // namespace movra

@@ -52,9 +52,9 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& tabl
         return result;
     }
 
-    const QList<FileEntry> files = listFiles(result.recordingFolder);
+    const QList<FileEntry> files = listFiles(cache.files(), result.recordingFolder);
     int n = static_cast<int>(files.size()) - 1;
-    if (fileExists(result.recordingFolder + QStringLiteral("Thumbs.db")))
+    if (fileExists(result.recordingFolder + QStringLiteral("Thumbs.db"), cache))
         --n;
     const int total = n;
     n = std::clamp(n, MinimumLastIndex, int{std::numeric_limits<std::int16_t>::max()});
@@ -77,7 +77,7 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& tabl
             result.frameCount = lowered(result.frameCount);
             continue;
         }
-        applySeriesStep(table, k, file.path, info, params, &cache);
+        applySeriesStep(table, k, file.path, info, params, cache);
     }
 
     while (result.frameCount >= 1 && table.frameFile(result.frameCount).isEmpty())

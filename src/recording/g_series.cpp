@@ -9,7 +9,7 @@
 namespace movra {
 
 void applySeriesStep(FrameTable& table, qsizetype k, const QString& path, FrameInfo& info,
-                     RecordingParams& params, ReadCache* cache) {
+                     RecordingParams& params, ReadCache& cache) {
     readFrameInfo(path, info, params, cache);
     if (!table.hasIndex(k))
         return;
@@ -32,14 +32,14 @@ void raisePeak(double& peak, const QString& text) {
 } // namespace
 
 double computePeakG(std::int16_t& frameCount, FrameTable& table, FrameInfo& info,
-                    RecordingParams& params, ReadCache* cache) {
+                    RecordingParams& params, ReadCache& cache) {
     double peak = 0;
     const int lastFrame = frameCount;
     for (int k = 1; k <= lastFrame; ++k) {
         const QString path = table.frameFile(k);
         if (!fileExists(path, cache))
             continue;
-        const FileProbe probe = probeFile(path, cache);
+        const FileProbe& probe = cache.probe(path);
         if (probe.size.value_or(0) == 0) {
             frameCount = static_cast<std::int16_t>(frameCount - 1);
             continue;

@@ -117,17 +117,12 @@ RecordingPeak parseRecordingPeak(const QByteArray& text) {
     return peak;
 }
 
-bool readTriggerParams(const QString& framePath, RecordingParams& params, ReadCache* cache) {
+bool readTriggerParams(const QString& framePath, RecordingParams& params, ReadCache& cache) {
     const QString path = folderOfPath(framePath) + QStringLiteral("param.ini");
-    TriggerParams memo;
-    if (cache == nullptr) {
-        memo = triggerParamsOf(readTextFile(path, nullptr));
-    } else {
-        auto it = cache->triggerParams.find(path);
-        if (it == cache->triggerParams.end())
-            it = cache->triggerParams.insert(path, triggerParamsOf(cache->text(path)));
-        memo = *it;
-    }
+    auto it = cache.triggerParams.find(path);
+    if (it == cache.triggerParams.end())
+        it = cache.triggerParams.insert(path, triggerParamsOf(cache.text(path)));
+    const TriggerParams memo = *it;
     if (memo.triggerOffset)
         params.triggerOffset = memo.triggerOffset;
     if (memo.triggerKindText)
@@ -136,8 +131,8 @@ bool readTriggerParams(const QString& framePath, RecordingParams& params, ReadCa
 }
 
 std::optional<double> readRecordingPeak(const QString& folder, RecordingParams& params,
-                                        ReadCache* cache) {
-    const auto text = readTextFile(folder + QStringLiteral("param.ini"), cache);
+                                        ReadCache& cache) {
+    const auto& text = cache.text(folder + QStringLiteral("param.ini"));
     if (!text)
         return std::nullopt;
     const RecordingPeak peak = parseRecordingPeak(*text);

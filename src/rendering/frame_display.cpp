@@ -72,13 +72,14 @@ void scaleWithBrightness(const QImage& source, QImage& target, int width, int he
     }
 }
 
-FrameDisplay::FrameDisplay(PictureBox& frameView)
-    : frameView_(frameView) {}
+FrameDisplay::FrameDisplay(PictureBox& frameView, FileSystem& files)
+    : frameView_(frameView)
+    , files_(files) {}
 
 void FrameDisplay::show(const QString& path, int brightLevel) {
     if (path.isEmpty())
         return;
-    QImage decoded = decoder_.decodeFile(path);
+    QImage decoded = decoder_.decodeFile(files_, path);
     if (!decoded.isNull())
         lastFrame_ = std::move(decoded);
     if (lastFrame_.isNull())

@@ -9,6 +9,8 @@
 
 namespace movra {
 
+class FileSystem;
+
 class PictureBox;
 
 // The frame view's size: every frame is copied into it at this size.
@@ -27,7 +29,7 @@ void scaleWithBrightness(const QImage& source, QImage& target, int width, int he
 // fails to load shows the previous one again and a shift never adds up.
 class FrameDisplay {
 public:
-    explicit FrameDisplay(PictureBox& frameView);
+    FrameDisplay(PictureBox& frameView, FileSystem& files);
 
     // The frame in the file at path, shifted by brightLevel.
     void show(const QString& path, int brightLevel);
@@ -35,6 +37,7 @@ public:
 
 private:
     PictureBox& frameView_;
+    FileSystem& files_;
     PictureDecoder decoder_;
     QImage lastFrame_;
 };

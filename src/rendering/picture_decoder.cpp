@@ -111,8 +111,8 @@ QImage PictureDecoder::decode(const QByteArray& bytes, QSize atLeast) const {
     return decodeWithQt(bytes, atLeast);
 }
 
-QImage PictureDecoder::decodeFile(const QString& path, QSize atLeast) const {
-    const auto bytes = readFileStart(path, MaxPictureFileBytes);
+QImage PictureDecoder::decodeFile(FileSystem& files, const QString& path, QSize atLeast) const {
+    const auto bytes = readFileStart(files, path, MaxPictureFileBytes);
     if (!bytes) {
         qCDebug(lcCard) << "cannot read picture" << path;
         return {};

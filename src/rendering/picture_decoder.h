@@ -9,6 +9,8 @@
 
 namespace movra {
 
+class FileSystem;
+
 // A frame file of the camera is some 50 KB; anything far larger is not a frame.
 inline constexpr std::int64_t MaxPictureFileBytes = 64 * 1024 * 1024;
 
@@ -43,7 +45,7 @@ public:
     QImage decode(const QByteArray& bytes, QSize atLeast = {}) const;
 
     // Reads a picture file (up to MaxPictureFileBytes) and decodes it as decode() does.
-    QImage decodeFile(const QString& path, QSize atLeast = {}) const;
+    QImage decodeFile(FileSystem& files, const QString& path, QSize atLeast = {}) const;
 
 private:
     QImage decodeJpeg(const QByteArray& bytes, QSize natural, QSize atLeast) const;

@@ -2,14 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/platform.h"
-#include "platform/posix_file.h"
-
-#include <QFile>
-#include <array>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/replacement_file.h"
 
 namespace movra {
 
@@ -17,51 +10,41 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Non-blocking open, so that a FIFO in the file's place cannot hang the program; only regular
-// files are read.
-FileError openRegular(const QString& path, int flags, Descriptor& file, struct stat& info) {
-    file.reset(openFile(nativePath(path), flags | O_NONBLOCK));
-    if (!file.isOpen())
-        return lastFileError();
-    if (::fstat(file.get(), &info) != 0)
-        return lastFileError();
-    if (!S_ISREG(info.st_mode))
-        return FileError::PathAccess;
-    return FileError::None;
-}
+constexpr qsizetype CopyChunk = 64 * 1024;
 
 // Copies everything after the settings bytes of the old file into the new one.
-FileError copyTail(int oldFile, ReplacementFile& replacement) {
-    if (::lseek(oldFile, SettingsFileSize, SEEK_SET) < 0)
-        return lastFileError();
-    std::array<char, 64 * 1024> buffer{};
-    for (;;) {
-        qsizetype got = 0;
-        if (const FileError error = readUpTo(oldFile, buffer.data(), buffer.size(), got);
+FileError copyTail(FileSystem& files, const QString& oldFile, ReplacementFile& replacement) {
+    for (std::int64_t offset = SettingsFileSize;;) {
+        QByteArray chunk;
+        std::int64_t size = 0;
+        if (const FileError error = files.read(oldFile, offset, CopyChunk, chunk, size);
             error != FileError::None)
             return error;
-        if (got == 0)
+        if (chunk.isEmpty())
             return FileError::None;
-        if (const FileError error = replacement.write(buffer.data(), got); error != FileError::None)
+        if (const FileError error = replacement.write(chunk); error != FileError::None)
             return error;
+        offset += chunk.size();
     }
 }
 
 // Creates a folder and the folders above it that are missing.
-FileError makeFolder(const QString& folder, const FileErrors& fileErrors) {
+FileError makeFolder(FileSystem& files, const QString& folder) {
     QString path = folder;
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
-    if (path.isEmpty() || folderExists(path))
+    if (path.isEmpty() || folderExists(files, path))
         return FileError::None;
-    if (const FileError injected = fileErrors.injected(FileOperation::CreateFolder, folder);
-        injected != FileError::None)
-        return injected;
-    if (const FileError error = makeFolder(folderOfPath(path), fileErrors);
-        error != FileError::None)
+    // The climb stops at the root, its own parent: a card that answers nothing must not send it
+    // on for ever.
+    const QString parent = folderOfPath(path);
+    if (parent != path && !parent.isEmpty()) {
+        if (const FileError error = makeFolder(files, parent); error != FileError::None)
+            return error;
+    }
+    if (const FileError error = files.createFolder(path, 0777);
+        error != FileError::None && error != FileError::AlreadyExists)
         return error;
-    if (::mkdir(nativePath(path).constData(), 0777) != 0 && errno != EEXIST)
-        return lastFileError();
     return FileError::None;
 }
 
@@ -73,9 +56,7 @@ void reportWriteFailure(FileError error, Messages& messages) {
 // Reads the file into the view over what it shows. A file that is not there reads as empty: it
 // is created only by a complete write, never left empty.
 void showFile(const QString& path, bool exists, SettingsView& view, const Platform& platform) {
-    const SettingsHead head =
-        exists ? readSettingsHead(path, SettingsAccess::ReadOnly, platform.fileErrors)
-               : SettingsHead{};
+    const SettingsHead head = exists ? readSettingsHead(platform.files, path) : SettingsHead{};
     view.setValues(decodeSettings(head.bytes, view.values(), platform.clock.now()).shown);
 }
 
@@ -100,74 +81,37 @@ QString settingsFileOf(const QString& root) {
     return joinPath(settingsFolderOf(root), u"setup.dat"_s);
 }
 
-SettingsHead readSettingsHead(const QString& path, SettingsAccess access,
-                              const FileErrors& fileErrors) {
+SettingsHead readSettingsHead(FileSystem& files, const QString& path) {
     SettingsHead head;
-    if (const FileError injected = fileErrors.injected(FileOperation::Open, path);
-        injected != FileError::None) {
-        head.error = injected;
-        return head;
-    }
-    if (access == SettingsAccess::ReadWrite) {
-        if (const FileError injected = fileErrors.injected(FileOperation::Write, path);
-            injected != FileError::None) {
-            head.error = injected;
-            return head;
-        }
-    }
-    Descriptor file;
-    struct stat info {};
-    const int flags = access == SettingsAccess::ReadWrite ? O_RDWR : O_RDONLY;
-    if (const FileError error = openRegular(path, flags, file, info); error != FileError::None) {
-        head.error = error;
-        return head;
-    }
-    if (const FileError injected = fileErrors.injected(FileOperation::Read, path);
-        injected != FileError::None) {
-        head.error = injected;
-        return head;
-    }
-    head.bytes.resize(SettingsFileSize);
-    qsizetype got = 0;
-    head.error = readUpTo(file.get(), head.bytes.data(), SettingsFileSize, got);
-    head.bytes.truncate(got);
+    std::int64_t size = 0;
+    head.error = files.read(path, 0, SettingsFileSize, head.bytes, size);
     return head;
 }
 
-FileError writeSettingsHead(const QString& path, const QByteArray& head,
-                            const FileErrors& fileErrors) {
+FileError writeSettingsHead(FileSystem& files, const QString& path, const QByteArray& head) {
     if (head.size() != SettingsFileSize)
         return FileError::Other;
-    if (const FileError injected = fileErrors.injected(FileOperation::Open, path);
-        injected != FileError::None)
-        return injected;
 
-    Descriptor oldFile;
-    struct stat info {};
-    std::optional<mode_t> permissions;
-    if (const FileError error = openRegular(path, O_RDONLY, oldFile, info);
-        error == FileError::None) {
+    FileStatus old;
+    std::optional<std::uint32_t> permissions;
+    if (const FileError error = files.status(path, old); error == FileError::None) {
+        if (old.kind != EntryKind::File)
+            return FileError::PathAccess;
         // A file marked read-only (on a FAT card: the read-only attribute) is not to be replaced.
-        if ((info.st_mode & S_IWUSR) == 0)
+        if ((old.permissions & 0200) == 0)
             return FileError::PermissionDenied;
-        permissions = static_cast<mode_t>(info.st_mode & 07777);
+        permissions = old.permissions;
     } else if (error != FileError::NotFound) {
         return error;
     }
 
-    ReplacementFile replacement(path);
+    ReplacementFile replacement(files, path);
     if (const FileError error = replacement.create(permissions); error != FileError::None)
         return error;
     if (const FileError error = replacement.write(head); error != FileError::None)
         return error;
-    if (const FileError injected = fileErrors.injected(FileOperation::Write, path);
-        injected != FileError::None)
-        return injected;
-    if (oldFile.isOpen()) {
-        if (const FileError injected = fileErrors.injected(FileOperation::Read, path);
-            injected != FileError::None)
-            return injected;
-        if (const FileError error = copyTail(oldFile.get(), replacement); error != FileError::None)
+    if (permissions) {
+        if (const FileError error = copyTail(files, path, replacement); error != FileError::None)
             return error;
     }
     return replacement.commit();
@@ -196,11 +140,11 @@ std::optional<MessageBoxSpec> settingsWriteFailureBox(FileError error) {
 bool readSettingsFile(const QString& root, SettingsView& view, const Platform& platform) {
     if (!platform.drives.isRemovable(root))
         return false;
-    if (!folderExists(settingsFolderOf(root)))
+    if (!folderExists(platform.files, settingsFolderOf(root)))
         return false;
     const QString path = settingsFileOf(root);
     view.setSettingsPath(path);
-    const bool existed = fileSize(path).has_value();
+    const bool existed = fileSize(platform.files, path).has_value();
     showFile(path, existed, view, platform);
     if (!existed)
         createWithDefaults(path, view, platform);
@@ -223,9 +167,9 @@ bool saveSettings(SettingsView& view, const Platform& platform) {
     const std::optional<QByteArray> bytes = encodeSettings(values.device, clockToSave(values));
     if (!bytes)
         return false;
-    FileError error = makeFolder(folderOfPath(path), platform.fileErrors);
+    FileError error = makeFolder(platform.files, folderOfPath(path));
     if (error == FileError::None)
-        error = writeSettingsHead(path, *bytes, platform.fileErrors);
+        error = writeSettingsHead(platform.files, path, *bytes);
     if (error != FileError::None) {
         reportWriteFailure(error, platform.messages);
         return false;

@@ -10,6 +10,7 @@
 
 namespace movra {
 
+class FileSystem;
 struct Platform;
 
 // The settings dialog's controls as the settings logic uses them. SettingsDialog implements it;
@@ -32,30 +33,21 @@ public:
 QString settingsFolderOf(const QString& root);
 QString settingsFileOf(const QString& root);
 
-// How a reader opens setup.dat. Readers open it for reading only: a file that may not be changed
-// (a write-protected card) still shows what it holds, and only a save is refused.
-enum class SettingsAccess { ReadOnly, ReadWrite };
-
 struct SettingsHead {
     QByteArray bytes; // up to the first 14 bytes, fewer when the file is shorter
     FileError error = FileError::None;
 };
 
-// The first bytes of the file. When the file cannot be opened or read the error says why and
-// bytes holds what was read before it (the caller counts the rest as 0).
-// Test hooks (FileErrors::injected on path): Open, Read; with ReadWrite also Write, as the open
-// for writing is where a write-protected card refuses.
-SettingsHead readSettingsHead(const QString& path, SettingsAccess access,
-                              const FileErrors& fileErrors);
+// The first bytes of the file, read without asking for write access: a file that may not be
+// changed (a write-protected card) still shows what it holds, and only a save is refused. When
+// the file cannot be read the error says why (the caller counts the missing bytes as 0).
+SettingsHead readSettingsHead(FileSystem& files, const QString& path);
 
 // Puts the 14 bytes at the start of the file at path, keeping every byte the old file had after
 // them. The new content goes into a temporary file in the same folder that replaces the old file
 // only when it is complete, so a failure leaves the old file as it was; the temporary file never
 // stays behind. Returns the error of the step that failed.
-// Test hooks (FileErrors::injected on path): Open, before the old file is opened; Read, while its
-// tail is copied; Write, after the first bytes went into the temporary file.
-FileError writeSettingsHead(const QString& path, const QByteArray& head,
-                            const FileErrors& fileErrors);
+FileError writeSettingsHead(FileSystem& files, const QString& path, const QByteArray& head);
 
 // The box writeSettingsFile shows for a failure, if any: "ファイルを編集できませんでした" for a
 // file the program may not change or cannot reach by its path, "ＳＤカードが見つかりませんでした"
@@ -71,7 +63,6 @@ bool readSettingsFile(const QString& root, SettingsView& view, const Platform& p
 // The view's values as the file's 14 bytes, written to the file in the path field (its folder
 // created when missing). True when the file was written; a failure shows its box, if any, and
 // leaves the old file whole. An empty path field: nothing is written and nothing shown.
-// Test hooks: CreateFolder on the folder, and those of writeSettingsHead.
 bool saveSettings(SettingsView& view, const Platform& platform);
 
 // The action of the button 設定: saveSettings, and on success the dialog closes.

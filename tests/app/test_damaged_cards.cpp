@@ -7,6 +7,7 @@
 #include "recording/param_ini.h"
 #include "rendering/picture_decoder.h"
 #include "settings/settings_file.h"
+#include "support/failing_file_system.h"
 #include "support/started_viewer.h"
 
 #include <QCryptographicHash>
@@ -155,10 +156,10 @@ private Q_SLOTS:
             QVERIFY(writeFile(path, whole.left(length)));
             FrameInfo info;
             RecordingParams params;
-            readCaptureTime(path, info);
-            const bool cameraFrame = readFrameInfo(path, info, params);
-            hasCameraMarker(path);
-            QVERIFY(decoder.decodeFile(path).isNull());
+            readCaptureTime(path, info, movra::fakes::FreshReads());
+            const bool cameraFrame = readFrameInfo(path, info, params, movra::fakes::FreshReads());
+            hasCameraMarker(movra::fakes::machineFiles(), path);
+            QVERIFY(decoder.decodeFile(movra::fakes::machineFiles(), path).isNull());
             // Readings sit far into the block: a frame cut before them reads none.
             if (length < 40)
                 QVERIFY2(!cameraFrame, qPrintable(u"cut at %1"_s.arg(length)));
@@ -205,7 +206,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(u"setup.dat"_s);
         const QByteArray bytes = randomBytes(size, static_cast<quint32>(size));
         QVERIFY(writeFile(path, bytes));
-        const SettingsHead head = readSettingsHead(path, SettingsAccess::ReadOnly, NoFileErrors());
+        const SettingsHead head = readSettingsHead(movra::fakes::machineFiles(), path);
         QCOMPARE(head.error, FileError::None);
         QCOMPARE(head.bytes, bytes.left(14));
         QCOMPARE(readFile(path), bytes);
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QByteArray bytes = QByteArray("DriveRec").leftJustified(16, '\0') + "1.05";
         bytes = size <= bytes.size() ? bytes.left(size) : bytes.leftJustified(size, '\x5a');
         QVERIFY(writeFile(path, bytes));
-        const QString version = firmwareVersion(path);
+        const QString version = firmwareVersion(movra::fakes::machineFiles(), path);
         QCOMPARE(version, size >= 20 ? u"1.05"_s : u"0.00"_s);
         QCOMPARE(QFileInfo(path).size(), size);
     }

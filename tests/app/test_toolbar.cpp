@@ -122,7 +122,7 @@ private Q_SLOTS:
     void driveWithoutAMedium() {
         ToolbarFixture f;
         QVERIFY(f.viewer->start());
-        f.fakes.fileErrors.inject(FileOperation::List, f.card, FileError::DeviceUnavailable);
+        f.fakes.files.fail(fakes::FileOp::List, f.card, FileError::DeviceUnavailable);
         Q_EMIT f.viewer->browserWindow().driveChanged(f.card);
         QCOMPARE(f.fakes.messages.shown.size(), 1);
         QCOMPARE(f.fakes.messages.shown[0].text, u"デバイスが準備されていません。"_s);

@@ -8,6 +8,7 @@
 #include "scene.h"
 #include "support/controls.h"
 #include "support/enabled_recorder.h"
+#include "support/failing_file_system.h"
 #include "support/frame_builder.h"
 #include "support/mouse.h"
 #include "support/screenshots.h"
@@ -41,7 +42,7 @@ namespace {
 
 // The browser on screen, with its start-up places, as the user meets it.
 std::unique_ptr<BrowserWindow> shownWindow() {
-    auto window = std::make_unique<BrowserWindow>();
+    auto window = std::make_unique<BrowserWindow>(movra::fakes::machineFiles());
     window->placeStartupControls();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -97,7 +98,8 @@ struct SampleFolder {
     }
 
     QList<ThumbnailRow> rows(int thumbSize) const {
-        return buildThumbnailRows(list, ThumbnailTables::Browser, thumbSize)
+        return buildThumbnailRows(movra::fakes::machineFiles(), list, ThumbnailTables::Browser,
+                                  thumbSize)
             .value_or(QList<ThumbnailRow>());
     }
 };
@@ -124,7 +126,7 @@ private Q_SLOTS:
     }
     void namedControls() {
         QFETCH(QString, name);
-        const BrowserWindow window;
+        const BrowserWindow window(movra::fakes::machineFiles());
         QVERIFY(window.findChild<QObject*>(name) != nullptr);
     }
 
@@ -168,7 +170,7 @@ private Q_SLOTS:
     // Separators after the desktop button and the sort button, so that the sort button is the
     // eighth.
     void toolbarOrder() {
-        const BrowserWindow window;
+        const BrowserWindow window(movra::fakes::machineFiles());
         QStringList order;
         for (const QAction* action : control<QToolBar>(window, u"Toolbar1"_s)->actions())
             order.append(action->isSeparator() ? u"|"_s : action->objectName());
@@ -202,7 +204,7 @@ private Q_SLOTS:
     void sortEntries() {
         QFETCH(QString, name);
         QFETCH(SortOrder, order);
-        BrowserWindow window;
+        BrowserWindow window(movra::fakes::machineFiles());
         auto* entry = control<QAction>(window, name);
         QTEST(entry->text(), "text");
 
@@ -218,7 +220,7 @@ private Q_SLOTS:
     }
 
     void sortButtonDropsDown() {
-        const BrowserWindow window;
+        const BrowserWindow window(movra::fakes::machineFiles());
         const auto* button = control<QToolButton>(window, u"t_SORT"_s);
         QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
         QCOMPARE(button->defaultAction()->menu()->actions().size(), 7);
@@ -238,7 +240,7 @@ private Q_SLOTS:
     void menus() {
         QFETCH(QString, menu);
         QFETCH(QString, item);
-        const BrowserWindow window;
+        const BrowserWindow window(movra::fakes::machineFiles());
         const auto* found = control<QMenu>(window, menu);
         QTEST(found->title(), "title");
         QCOMPARE(found->actions().size(), 1);
@@ -247,7 +249,7 @@ private Q_SLOTS:
     }
 
     void menuCommands() {
-        BrowserWindow window;
+        BrowserWindow window(movra::fakes::machineFiles());
         QSignalSpy cardSearch(&window, &BrowserWindow::cardSearchRequested);
         QSignalSpy version(&window, &BrowserWindow::versionRequested);
         control<QAction>(window, u"mGETSD"_s)->trigger();
@@ -431,7 +433,7 @@ private Q_SLOTS:
     // Busy operations lock the toolbar, the lists and the menus in one order and free them in
     // another.
     void browsingLockOrder() {
-        BrowserWindow window;
+        BrowserWindow window(movra::fakes::machineFiles());
         EnabledRecorder recorder;
         for (const char* name : {"Toolbar1", "Drive1", "Dir1"})
             recorder.watch(control(window, QString::fromLatin1(name)));
@@ -448,7 +450,7 @@ private Q_SLOTS:
     }
 
     void mainWindowsTogether() {
-        BrowserWindow window;
+        BrowserWindow window(movra::fakes::machineFiles());
         QWidget player;
         window.setPlayerWindow(&player);
         window.setMainWindowsEnabled(false);
@@ -465,7 +467,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char* name : {"b_second", "A_first", ".hidden", "c_third"})
             QDir(dir.path()).mkdir(QString::fromLatin1(name));
-        BrowserWindow window;
+        BrowserWindow window(movra::fakes::machineFiles());
         window.setDrives({{u"/"_s, false}, {dir.path() + u'/', true}});
         QSignalSpy changed(&window, &BrowserWindow::folderChanged);
         window.setFolderListPath(dir.path() + u'/');
@@ -518,7 +520,7 @@ private Q_SLOTS:
     // The drive list announces a change for the user's choice and for a change from code, except
     // when the code asks for quiet.
     void driveList() {
-        BrowserWindow window;
+        BrowserWindow window(movra::fakes::machineFiles());
         window.setDrives({{u"/"_s, false}, {u"/media/card/"_s, true}});
         QSignalSpy changed(&window, &BrowserWindow::driveChanged);
         window.setDrive(u"/"_s, BrowserWindow::DriveChange::Quiet);
@@ -609,7 +611,7 @@ private Q_SLOTS:
     }
 
     void openButtonOpens() {
-        BrowserWindow window;
+        BrowserWindow window(movra::fakes::machineFiles());
         QSignalSpy open(&window, &BrowserWindow::openRequested);
         auto* button = control<QPushButton>(window, u"Command3"_s);
         QCOMPARE(button->text(), u"開く"_s);
@@ -620,7 +622,7 @@ private Q_SLOTS:
     // Rows keep their table index; a frame that could not be decoded gives a row without a
     // picture.
     void thumbnailRows() {
-        BrowserWindow window;
+        BrowserWindow window(movra::fakes::machineFiles());
         QList<ThumbnailRow> rows{{QImage(64, 64, QImage::Format_RGB32), u"one"_s, 0},
                                  {QImage(), u"two"_s, 1}};
         window.showThumbnails(rows, 128);

@@ -512,7 +512,8 @@ private Q_SLOTS:
         QCOMPARE(h.view.rows.size(), 3);
         checkRowsShowTheirEntries(h.view.rows, list);
 
-        const auto rebuilt = toggleThumbnailSize(h.state.thumbSize, list, int(h.view.rows.size()));
+        const auto rebuilt =
+            toggleThumbnailSize(h.fakes.files, h.state.thumbSize, list, int(h.view.rows.size()));
         QVERIFY(rebuilt.has_value());
         QCOMPARE(rebuilt->size(), 3);
         checkRowsShowTheirEntries(*rebuilt, list);
@@ -592,7 +593,7 @@ private Q_SLOTS:
         list.playlistPeakG[0] = 1.5;
         if (exists)
             writeRecordings(h.path(u"other"_s), 2);
-        h.fakes.fileErrors.inject(FileOperation::List, h.path(u"other/"_s), injected);
+        h.fakes.files.fail(fakes::FileOp::List, h.path(u"other/"_s), injected);
         h.view.calls.clear();
 
         h.click(u"other"_s);
@@ -627,8 +628,8 @@ private Q_SLOTS:
         writeRecordings(h.path(u"card"_s), 4);
         // Sub-folders are listed by their paths without a trailing '/'.
         for (const QString& name : {u"rec001"_s, u"rec002"_s})
-            h.fakes.fileErrors.inject(FileOperation::List, h.path(u"card/"_s + name),
-                                      FileError::DeviceUnavailable);
+            h.fakes.files.fail(fakes::FileOp::List, h.path(u"card/"_s + name),
+                               FileError::DeviceUnavailable);
         h.click(u"card"_s);
         QCOMPARE(h.messageTitles(), QStringList{u"Error 5"_s});
         QCOMPARE(h.browser.lastListingError(), FileError::DeviceUnavailable);

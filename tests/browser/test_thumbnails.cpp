@@ -2,6 +2,7 @@
 #include "recording/frame_info.h"
 #include "rendering/picture_decoder.h"
 #include "scene.h"
+#include "support/failing_file_system.h"
 #include "support/frame_builder.h"
 #include "support/screenshots.h"
 
@@ -62,7 +63,7 @@ RecordingList listOf(const QList<QString>& paths, const QList<double>& peaks = {
 
 QList<ThumbnailRow> rowsOf(const RecordingList& list, int thumbSize = 64,
                            ThumbnailTables tables = ThumbnailTables::Browser) {
-    const auto rows = buildThumbnailRows(list, tables, thumbSize);
+    const auto rows = buildThumbnailRows(movra::fakes::machineFiles(), list, tables, thumbSize);
     return rows.value_or(QList<ThumbnailRow>{});
 }
 
@@ -331,8 +332,8 @@ private Q_SLOTS:
             writeFile(paths[i], QByteArray("\xff\xd8\xff\xe0 not a picture"));
         const RecordingList list = listOf(paths);
         int steps = 0;
-        const auto built =
-            buildThumbnailRows(list, ThumbnailTables::Browser, 64, [&steps] { ++steps; });
+        const auto built = buildThumbnailRows(movra::fakes::machineFiles(), list,
+                                              ThumbnailTables::Browser, 64, [&steps] { ++steps; });
         QVERIFY(built.has_value());
         QCOMPARE(built->size(), rows);
         QCOMPARE(built->last().tableIndex, lastIndex);
@@ -352,7 +353,8 @@ private Q_SLOTS:
         list.recordingCount = 2;
         QCOMPARE(rowsOf(list).size(), 2);
         list.recordingCount = 0;
-        const auto none = buildThumbnailRows(list, ThumbnailTables::Browser, 64);
+        const auto none =
+            buildThumbnailRows(movra::fakes::machineFiles(), list, ThumbnailTables::Browser, 64);
         QVERIFY(none.has_value()); // the list is cleared
         QVERIFY(none->isEmpty());
     }
@@ -362,8 +364,11 @@ private Q_SLOTS:
         list.recreate(50);
         list.recordingCount = 10;
         list.playlistPaths[0] = greenFrame(u"p"_s);
-        QVERIFY(!buildThumbnailRows(list, ThumbnailTables::Browser, 64).has_value());
-        QVERIFY(buildThumbnailRows(list, ThumbnailTables::Player, 64).has_value());
+        QVERIFY(
+            !buildThumbnailRows(movra::fakes::machineFiles(), list, ThumbnailTables::Browser, 64)
+                 .has_value());
+        QVERIFY(buildThumbnailRows(movra::fakes::machineFiles(), list, ThumbnailTables::Player, 64)
+                    .has_value());
     }
 
     // The player's list reads the playlist tables, with the same drawing.
@@ -396,13 +401,14 @@ private Q_SLOTS:
     void toggleSize() {
         RecordingList list = listOf(smallFrames(5));
         int thumbSize = 64;
-        const auto large = toggleThumbnailSize(thumbSize, list, 3);
+        const auto large = toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, list, 3);
         QCOMPARE(thumbSize, 128);
         QCOMPARE(list.recordingCount, 3);
         QCOMPARE(large->size(), 3);
         QCOMPARE(large->first().picture.size(), QSize(128, 128));
 
-        const auto small = toggleThumbnailSize(thumbSize, list, static_cast<int>(large->size()));
+        const auto small = toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, list,
+                                               static_cast<int>(large->size()));
         QCOMPARE(thumbSize, 64);
         QCOMPARE(small->size(), 3);
         for (int i = 0; i < 3; ++i) {

@@ -178,7 +178,7 @@ private Q_SLOTS:
         CardFixture f;
         const QString card = f.addDrive(u"card"_s, true);
         f.addRecording(card, u"20080207_073025"_s);
-        f.fakes.fileErrors.inject(FileOperation::List, QString(), FileError::DeviceUnavailable);
+        f.fakes.files.fail(fakes::FileOp::List, QString(), FileError::DeviceUnavailable);
         QVERIFY(!f.search.searchForCard());
         QCOMPARE(f.titles().value(0), u"Error 5: デバイスが準備されていません"_s);
         QVERIFY(f.firmwareRuns.isEmpty());
@@ -217,7 +217,7 @@ private Q_SLOTS:
         CardFixture f;
         const QString stick = f.addDrive(u"stick"_s, true);
         QVERIFY(writeFile(stick + u"VX350"_s, "a file where the folder belongs")); // ENOTDIR
-        QCOMPARE(folderListingError(cardRecordFolder(stick)), FileError::PathAccess);
+        QCOMPARE(folderListingError(f.fakes.files, cardRecordFolder(stick)), FileError::PathAccess);
         QVERIFY(!f.search.searchForCard());
         QCOMPARE(f.titles(), QStringList{u"Error 4: ＳＤカードを認識できません"_s});
     }

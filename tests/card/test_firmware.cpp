@@ -15,7 +15,6 @@ using namespace Qt::StringLiterals;
 using namespace movra::fixtures;
 using Step = FirmwareUpdateResult::Step;
 
-Q_DECLARE_METATYPE(movra::FileOperation)
 Q_DECLARE_METATYPE(movra::FileError)
 Q_DECLARE_METATYPE(movra::FirmwareUpdateResult::Step)
 
@@ -94,7 +93,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"MainBoot.bin"_s);
         QVERIFY(fixtures::writeFile(path, bytes));
-        QCOMPARE(firmwareVersion(path), version);
+        QCOMPARE(firmwareVersion(fakes::machineFiles(), path), version);
     }
 
     void versionOfWhatIsNoFile_data() {
@@ -110,7 +109,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QDir(dir.path()).mkdir(u"folder"_s);
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe"_s)).constData(), 0600), 0);
-        QCOMPARE(firmwareVersion(name.isEmpty() ? QString() : dir.filePath(name)), u"0.00"_s);
+        QCOMPARE(
+            firmwareVersion(fakes::machineFiles(), name.isEmpty() ? QString() : dir.filePath(name)),
+            u"0.00"_s);
     }
 
     void newerByCharacterCodes_data() {
@@ -222,36 +223,45 @@ private Q_SLOTS:
     }
 
     void failedCopyKeepsTheOldImage_data() {
-        QTest::addColumn<FileOperation>("operation");
+        QTest::addColumn<fakes::FileOp>("operation");
+        QTest::addColumn<bool>("onNewImage"); // else on the card's image
         QTest::addColumn<FileError>("error");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
+        using fakes::FileOp;
         const QString failed = u"アップデート失敗"_s;
-        QTest::newRow("card full while writing")
-            << FileOperation::Write << FileError::DiskFull << u"ディスクがいっぱいです"_s << failed;
-        QTest::newRow("write-protected card") << FileOperation::Copy << FileError::PermissionDenied
-                                              << u"書き込みできません"_s << failed;
+        QTest::newRow("card full while writing") << FileOp::Write << true << FileError::DiskFull
+                                                 << u"ディスクがいっぱいです"_s << failed;
+        QTest::newRow("write-protected card")
+            << FileOp::CreateFile << true << FileError::PermissionDenied << u"書き込みできません"_s
+            << failed;
         QTest::newRow("card pulled while writing")
-            << FileOperation::Write << FileError::DeviceUnavailable
+            << FileOp::Write << true << FileError::DeviceUnavailable
             << u"デバイスが準備されていません"_s << u"Error 5"_s;
         QTest::newRow("card pulled before the copy")
-            << FileOperation::Copy << FileError::DeviceUnavailable
+            << FileOp::Status << false << FileError::DeviceUnavailable
             << u"デバイスが準備されていません"_s << u"Error 5"_s;
-        QTest::newRow("disk not ready")
-            << FileOperation::Write << FileError::DiskNotReady << u"更新に失敗しました"_s << failed;
-        QTest::newRow("other error")
-            << FileOperation::Copy << FileError::Other << u"更新に失敗しました"_s << failed;
+        QTest::newRow("card pulled while syncing")
+            << FileOp::Sync << true << FileError::DeviceUnavailable
+            << u"デバイスが準備されていません"_s << u"Error 5"_s;
+        QTest::newRow("disk not ready") << FileOp::Write << true << FileError::DiskNotReady
+                                        << u"更新に失敗しました"_s << failed;
+        QTest::newRow("rename refused")
+            << FileOp::Rename << false << FileError::Other << u"更新に失敗しました"_s << failed;
     }
 
     void failedCopyKeepsTheOldImage() {
-        QFETCH(FileOperation, operation);
+        QFETCH(fakes::FileOp, operation);
+        QFETCH(bool, onNewImage);
         QFETCH(FileError, error);
         QFETCH(QString, text);
         QFETCH(QString, title);
         CardFixture card;
         card.deliver(image("1.10", 1));
         card.putOnCard(image("1.09", 2));
-        card.fakes.fileErrors.inject(operation, cardFirmwareImage(card.root), error);
+        const QString onCard = cardFirmwareImage(card.root);
+        card.fakes.files.fail(operation, onNewImage ? fakes::replacementsOf(onCard) : onCard,
+                              error);
 
         const FirmwareUpdateResult result = card.offer();
         QVERIFY(result.failed());
@@ -284,7 +294,8 @@ private Q_SLOTS:
         const QString onCard = cardFirmwareImage(card.root);
         const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
         if (injected)
-            card.fakes.fileErrors.inject(FileOperation::Open, onCard, FileError::PermissionDenied);
+            card.fakes.files.fail(fakes::FileOp::CreateFile, fakes::replacementsOf(onCard),
+                                  FileError::PermissionDenied);
         else
             QVERIFY(QFile::setPermissions(onCard, readOnly));
         struct stat before {};
@@ -310,8 +321,8 @@ private Q_SLOTS:
     void folderThatCannotBeMade() {
         CardFixture card;
         card.deliver(image("1.10"));
-        card.fakes.fileErrors.inject(FileOperation::CreateFolder, cardFirmwareFolder(card.root),
-                                     FileError::PermissionDenied);
+        card.fakes.files.fail(fakes::FileOp::CreateFolder, cardFirmwareFolder(card.root),
+                              FileError::PermissionDenied);
 
         const FirmwareUpdateResult result = card.offer();
         QVERIFY(result.failed());
@@ -385,13 +396,13 @@ private Q_SLOTS:
         const QString installed = dir.filePath(u"prefix/share/movra/MainBoot.bin"_s);
         const QString desktopData = dir.filePath(u"data-dirs/movra/MainBoot.bin"_s);
 
-        QCOMPARE(deliveredFirmwareImage(folders), QString());
+        QCOMPARE(deliveredFirmwareImage(fakes::machineFiles(), folders), QString());
         QVERIFY(fixtures::writeFile(desktopData, image("1.01")));
-        QCOMPARE(deliveredFirmwareImage(folders), desktopData);
+        QCOMPARE(deliveredFirmwareImage(fakes::machineFiles(), folders), desktopData);
         QVERIFY(fixtures::writeFile(installed, image("1.02")));
-        QCOMPARE(deliveredFirmwareImage(folders), installed);
+        QCOMPARE(deliveredFirmwareImage(fakes::machineFiles(), folders), installed);
         QVERIFY(fixtures::writeFile(beside, image("1.03")));
-        QCOMPARE(deliveredFirmwareImage(folders), beside);
+        QCOMPARE(deliveredFirmwareImage(fakes::machineFiles(), folders), beside);
     }
 };
 

@@ -85,8 +85,8 @@ class TestVersionBox : public QObject {
 private:
     // A box that finished its slide-in and takes clicks.
     static QPointer<VersionBox> openBox(MainWindowsFixture& main, Clock& clock) {
-        QPointer<VersionBox> box =
-            VersionBox::showVersionBox(&main.player, main.windows(), clock, main.gate);
+        QPointer<VersionBox> box = VersionBox::showVersionBox(&main.player, main.windows(), clock,
+                                                              fakes::machineFiles(), main.gate);
         box->finishAnimation();
         if (!QTest::qWaitForWindowExposed(box))
             qFatal("the version box was not exposed");
@@ -97,8 +97,8 @@ private Q_SLOTS:
     void slideInEndsWithTheTextsInPlace() {
         MainWindowsFixture main;
         SystemClock clock;
-        QPointer<VersionBox> box =
-            VersionBox::showVersionBox(&main.player, main.windows(), clock, main.gate);
+        QPointer<VersionBox> box = VersionBox::showVersionBox(&main.player, main.windows(), clock,
+                                                              fakes::machineFiles(), main.gate);
         QSignalSpy finished(box.data(), &VersionBox::animationFinished);
         QVERIFY(!box->isEnabled());
         QVERIFY(main.bothDisabled());
@@ -124,8 +124,8 @@ private Q_SLOTS:
     void eachStepWaitsForTheTick() {
         MainWindowsFixture main;
         fakes::ManualClock clock;
-        QPointer<VersionBox> box =
-            VersionBox::showVersionBox(&main.player, main.windows(), clock, main.gate);
+        QPointer<VersionBox> box = VersionBox::showVersionBox(&main.player, main.windows(), clock,
+                                                              fakes::machineFiles(), main.gate);
         const QWidget* versionText = control(*box, u"Text1"_s);
         QCOMPARE(versionText->y(), twipsToPixels(4395));
         QTest::qWait(30);
@@ -142,8 +142,8 @@ private Q_SLOTS:
     void clicksDuringTheSlideInAreIgnored() {
         MainWindowsFixture main;
         fakes::ManualClock clock; // never moves: the slide-in waits for ever
-        QPointer<VersionBox> box =
-            VersionBox::showVersionBox(&main.player, main.windows(), clock, main.gate);
+        QPointer<VersionBox> box = VersionBox::showVersionBox(&main.player, main.windows(), clock,
+                                                              fakes::machineFiles(), main.gate);
         QVERIFY(QTest::qWaitForWindowExposed(box));
         clickOnWindow(box, QPoint(60, 150));
         clickOnWindow(box, centreOf(box, u"Picture2"_s));

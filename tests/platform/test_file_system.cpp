@@ -1,4 +1,5 @@
 #include "platform/file_system.h"
+#include "support/failing_file_system.h"
 #include "support/frame_builder.h"
 
 #include <QDir>
@@ -20,19 +21,6 @@ QStringList namesOf(const QList<FileEntry>& entries) {
     return names;
 }
 
-// Every listing fails with one error.
-class InjectEverywhere final : public FileErrors {
-public:
-    explicit InjectEverywhere(FileError error)
-        : error_(error) {}
-    FileError injected(FileOperation operation, const QString&) const override {
-        return operation == FileOperation::List ? error_ : FileError::None;
-    }
-
-private:
-    FileError error_;
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(movra::FileError)
@@ -42,6 +30,7 @@ class TestFileSystem : public QObject {
 
 private:
     QTemporaryDir temp_;
+    LinuxFileSystem files_;
     QString folder_;
 
 private Q_SLOTS:
@@ -109,7 +98,7 @@ private Q_SLOTS:
     }
 
     void listFilesTakesFilesOnly() {
-        const QList<FileEntry> files = listFiles(folder_);
+        const QList<FileEntry> files = listFiles(files_, folder_);
         QCOMPARE(namesOf(files),
                  (QStringList{QStringLiteral(".hidden"), QStringLiteral("A"), QStringLiteral("a"),
                               QStringLiteral("b"), QStringLiteral("B10"), QStringLiteral("b2"),
@@ -120,7 +109,8 @@ private Q_SLOTS:
     }
 
     void listSubfoldersTakesFoldersOnly() {
-        const std::optional<QList<FileEntry>> folders = listSubfolders(folder_ + QLatin1Char('/'));
+        const std::optional<QList<FileEntry>> folders =
+            listSubfolders(files_, folder_ + QLatin1Char('/'));
         QVERIFY(folders.has_value());
         QCOMPARE(namesOf(*folders),
                  (QStringList{QStringLiteral(".trash"), QStringLiteral("link-to-folder"),
@@ -130,23 +120,24 @@ private Q_SLOTS:
 
     void unreadableFolders() {
         const QString missing = temp_.filePath(QStringLiteral("missing"));
-        QVERIFY(listFiles(missing).isEmpty());
-        QVERIFY(!listSubfolders(missing).has_value());
-        QVERIFY(!listSubfolders(folder_ + QStringLiteral("/b")).has_value());
+        QVERIFY(listFiles(files_, missing).isEmpty());
+        QVERIFY(!listSubfolders(files_, missing).has_value());
+        QVERIFY(!listSubfolders(files_, folder_ + QStringLiteral("/b")).has_value());
         const std::optional<QList<FileEntry>> empty =
-            listSubfolders(temp_.filePath(QStringLiteral("empty")));
+            listSubfolders(files_, temp_.filePath(QStringLiteral("empty")));
         QVERIFY(empty.has_value());
         QVERIFY(empty->isEmpty());
     }
 
     // The folder list and the scan share one rule: a dot-folder is hidden.
     void visibleSubfoldersLeaveHiddenOnesOut() {
-        const std::optional<QList<FileEntry>> folders = listVisibleSubfolders(folder_);
+        const std::optional<QList<FileEntry>> folders = listVisibleSubfolders(files_, folder_);
         QVERIFY(folders.has_value());
         QCOMPARE(namesOf(*folders),
                  (QStringList{QStringLiteral("link-to-folder"), QStringLiteral("record"),
                               QStringLiteral("Setup")}));
-        QVERIFY(!listVisibleSubfolders(temp_.filePath(QStringLiteral("missing"))).has_value());
+        QVERIFY(
+            !listVisibleSubfolders(files_, temp_.filePath(QStringLiteral("missing"))).has_value());
     }
 
     // The system's own answer, errno mapped; an injected error comes first.
@@ -163,10 +154,11 @@ private Q_SLOTS:
         QFETCH(QString, relative);
         QFETCH(FileError, expected);
         const QString path = temp_.filePath(relative);
-        QCOMPARE(folderListingError(path), expected);
-        QCOMPARE(folderListingError(path, NoFileErrors()), expected);
-        QCOMPARE(folderListingError(path, InjectEverywhere(FileError::DeviceUnavailable)),
-                 FileError::DeviceUnavailable);
+        LinuxFileSystem machine;
+        QCOMPARE(folderListingError(machine, path), expected);
+        fakes::FailingFileSystem failing(machine);
+        failing.fail(fakes::FileOp::List, QString(), FileError::DeviceUnavailable);
+        QCOMPARE(folderListingError(failing, path), FileError::DeviceUnavailable);
     }
 
     void fileSizeAndFolderExists_data() {
@@ -188,11 +180,11 @@ private Q_SLOTS:
         QVERIFY(writeFile(temp_.filePath(QStringLiteral("sized")), "12345"));
         QVERIFY(writeFile(temp_.filePath(QStringLiteral("zero")), ""));
         const QString path = name.isEmpty() ? QString() : temp_.filePath(name);
-        const std::optional<std::int64_t> found = fileSize(path);
+        const std::optional<std::int64_t> found = fileSize(files_, path);
         QCOMPARE(found.has_value(), size >= 0);
         if (found)
             QCOMPARE(*found, size);
-        QCOMPARE(folderExists(path), isFolder);
+        QCOMPARE(folderExists(files_, path), isFolder);
     }
 
     void folderOfPath_data() {

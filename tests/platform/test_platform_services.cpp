@@ -357,32 +357,61 @@ private Q_SLOTS:
         QCOMPARE(fake.messages.shown.at(2).text, QStringLiteral("third"));
     }
 
-    void fakeFileErrors_data() {
-        QTest::addColumn<FileOperation>("operation");
+    // The test file system answers the latest rule of a path before any rule for every path.
+    void failingFileSystemRules_data() {
+        QTest::addColumn<fakes::FileOp>("operation");
         QTest::addColumn<QString>("path");
         QTest::addColumn<FileError>("expected");
-
-        QTest::newRow("the path's own injection")
-            << FileOperation::Write << QStringLiteral("/card/setup.dat") << FileError::DiskFull;
-        QTest::newRow("any path") << FileOperation::Write << QStringLiteral("/card/other")
+        using fakes::FileOp;
+        QTest::newRow("the path's own rule")
+            << FileOp::Write << QStringLiteral("/card/setup.dat") << FileError::DiskFull;
+        QTest::newRow("any path") << FileOp::Write << QStringLiteral("/card/other")
                                   << FileError::PermissionDenied;
-        QTest::newRow("later injection wins")
-            << FileOperation::Open << QStringLiteral("/card/a.jpg") << FileError::DeviceUnavailable;
+        QTest::newRow("later rule wins")
+            << FileOp::Read << QStringLiteral("/card/a.jpg") << FileError::DeviceUnavailable;
+        QTest::newRow("a prefix") << FileOp::Read << QStringLiteral("/card/.setup.dat.1f.tmp")
+                                  << FileError::Other;
         QTest::newRow("other operation")
-            << FileOperation::Read << QStringLiteral("/card/setup.dat") << FileError::None;
+            << FileOp::Status << QStringLiteral("/card/setup.dat") << FileError::None;
     }
 
-    void fakeFileErrors() {
-        QFETCH(FileOperation, operation);
+    void failingFileSystemRules() {
+        QFETCH(fakes::FileOp, operation);
         QFETCH(QString, path);
         QFETCH(FileError, expected);
-        fakes::FakeFileErrors errors;
-        errors.inject(FileOperation::Write, QString(), FileError::PermissionDenied);
-        errors.inject(FileOperation::Write, QStringLiteral("/card/setup.dat"), FileError::DiskFull);
-        errors.inject(FileOperation::Open, QStringLiteral("/card/a.jpg"), FileError::NotFound);
-        errors.inject(FileOperation::Open, QStringLiteral("/card/a.jpg"),
-                      FileError::DeviceUnavailable);
-        QCOMPARE(errors.injected(operation, path), expected);
+        LinuxFileSystem machine;
+        fakes::FailingFileSystem files(machine);
+        files.fail(fakes::FileOp::Write, QString(), FileError::PermissionDenied);
+        files.fail(fakes::FileOp::Write, QStringLiteral("/card/setup.dat"), FileError::DiskFull);
+        files.fail(fakes::FileOp::Read, QStringLiteral("/card/a.jpg"), FileError::NotFound);
+        files.fail(fakes::FileOp::Read, QStringLiteral("/card/a.jpg"),
+                   FileError::DeviceUnavailable);
+        files.fail(fakes::FileOp::Read, fakes::replacementsOf(QStringLiteral("/card/setup.dat")),
+                   FileError::Other);
+        QCOMPARE(files.next(operation, path), expected);
+    }
+
+    // One operation by its index, or every operation from an index on (a pulled card); the count
+    // covers the writes of an open file too.
+    void failingFileSystemByIndex() {
+        QTemporaryDir dir;
+        LinuxFileSystem machine;
+        fakes::FailingFileSystem files(machine);
+        const QString path = dir.filePath(QStringLiteral("f"));
+        files.failOperation(1, FileError::DiskFull);
+        std::unique_ptr<WritableFile> file;
+        QCOMPARE(files.createFile(path, std::nullopt, file), FileError::None);
+        QCOMPARE(file->write(QByteArrayLiteral("abc")), FileError::DiskFull);
+        QCOMPARE(file->write(QByteArrayLiteral("abc")), FileError::None);
+        files.pullCardAt(3);
+        QCOMPARE(file->close(), FileError::DeviceUnavailable);
+        FileStatus status;
+        QCOMPARE(files.status(path, status), FileError::DeviceUnavailable);
+        QCOMPARE(files.operationCount(), 5);
+        QCOMPARE(files.log().first(), QStringLiteral("createFile ") + path);
+        files.clear();
+        QCOMPARE(files.status(path, status), FileError::None);
+        QCOMPARE(status.size, 3);
     }
 
     void manualClockWraps() {

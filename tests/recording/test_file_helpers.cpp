@@ -1,5 +1,6 @@
 #include "recording/file_helpers.h"
 #include "recording/read_cache.h"
+#include "support/failing_file_system.h"
 #include "support/frame_builder.h"
 
 #include <QTemporaryDir>
@@ -32,9 +33,9 @@ private Q_SLOTS:
     void answersWhetherAFileExists() {
         QFETCH(QString, path);
         QFETCH(bool, exists);
-        QCOMPARE(fileExists(path), exists);
-        ReadCache cache;
-        QCOMPARE(fileExists(path, &cache), exists);
+        QCOMPARE(fileExists(movra::fakes::machineFiles(), path), exists);
+        ReadCache cache(movra::fakes::machineFiles());
+        QCOMPARE(fileExists(path, cache), exists);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "recording/frame_reader.h"
 #include "recording/read_cache.h"
+#include "support/failing_file_system.h"
 #include "support/frame_builder.h"
 #include "support/recording_builder.h"
 
@@ -30,9 +31,9 @@ ReadOutcome readAll(const QString& path) {
     FrameInfo info{EarlierTime, EarlierG, EarlierG, EarlierG};
     RecordingParams params{std::int16_t{-1}, u"earlier"_s};
     ReadOutcome outcome;
-    readCaptureTime(path, info);
-    outcome.cameraFrame = readFrameInfo(path, info, params);
-    outcome.markerClear = hasCameraMarker(path);
+    readCaptureTime(path, info, movra::fakes::FreshReads());
+    outcome.cameraFrame = readFrameInfo(path, info, params, movra::fakes::FreshReads());
+    outcome.markerClear = hasCameraMarker(movra::fakes::machineFiles(), path);
     outcome.captureTime = *info.captureDateTime;
     outcome.gx = *info.gTextX;
     outcome.gy = *info.gTextY;
@@ -203,8 +204,8 @@ private Q_SLOTS:
         const QString path = writeFrameFile(buildFrame(testPicture()), false);
         FrameInfo info;
         RecordingParams params;
-        QVERIFY(!readFrameInfo(path, info, params));
-        QVERIFY(hasCameraMarker(path));
+        QVERIFY(!readFrameInfo(path, info, params, movra::fakes::FreshReads()));
+        QVERIFY(hasCameraMarker(movra::fakes::machineFiles(), path));
         QCOMPARE(*info.gTextX, u"01.25"_s);
         QVERIFY(!params.triggerOffset);
     }
@@ -225,11 +226,12 @@ private Q_SLOTS:
         bytes[entry + 8] = static_cast<char>(value & 0xff);
         bytes[entry + 9] = static_cast<char>(value >> 8);
         const QString path = writeFrameFile(bytes);
-        for (const bool cached : {false, true}) {
+        // The second pass is answered from what the cache holds.
+        ReadCache cache(movra::fakes::machineFiles());
+        for (int pass = 0; pass < 2; ++pass) {
             FrameInfo info;
             RecordingParams params;
-            ReadCache cache;
-            QVERIFY(readFrameInfo(path, info, params, cached ? &cache : nullptr));
+            QVERIFY(readFrameInfo(path, info, params, cache));
             QCOMPARE(*info.gTextX, u"02.30"_s);
             QCOMPARE(*info.gTextZ, u"00.50"_s);
         }
@@ -238,9 +240,9 @@ private Q_SLOTS:
     void folderIsNotAFrame() {
         FrameInfo info;
         RecordingParams params;
-        QVERIFY(!readFrameInfo(dir.path(), info, params));
+        QVERIFY(!readFrameInfo(dir.path(), info, params, movra::fakes::FreshReads()));
         QVERIFY(!info.gTextX);
-        QVERIFY(!hasCameraMarker(dir.path()));
+        QVERIFY(!hasCameraMarker(movra::fakes::machineFiles(), dir.path()));
     }
 };
 

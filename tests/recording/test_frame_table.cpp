@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 #include "recording/frame_table.h"
 #include "recording/read_cache.h"
+#include "support/failing_file_system.h"
 #include "support/recording_builder.h"
 
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@ struct Loaded {
 
 Loaded load(const QString& firstFrame) {
     Loaded loaded;
-    ReadCache cache;
+    ReadCache cache(movra::fakes::machineFiles());
     FrameTableHooks hooks;
     hooks.beforeFile = [&](int total) { loaded.progressTotals.append(total); };
     loaded.result =
@@ -161,7 +162,7 @@ private Q_SLOTS:
     void missingFirstFrameLeavesTheTable() {
         Loaded loaded = load(write(spec(150)));
         const FrameTable before = loaded.table;
-        ReadCache cache;
+        ReadCache cache(movra::fakes::machineFiles());
         const QString missing = dir.filePath(u"gone/djpeg001.jpg"_s);
         const FrameTableResult result =
             buildFrameTable(missing, loaded.table, loaded.info, loaded.params, cache);

@@ -1,6 +1,7 @@
 #include "recording/frame_table.h"
 #include "recording/g_series.h"
 #include "recording/read_cache.h"
+#include "support/failing_file_system.h"
 #include "support/recording_builder.h"
 
 #include <QTemporaryDir>
@@ -48,12 +49,13 @@ private:
         double peak = 0;
     };
 
-    // Loads the recording and computes its series, with or without a cache: both must agree.
+    // Loads the recording and computes its series, with the load's cache handed on or with a
+    // fresh one: both must agree.
     Computed compute(const QString& first, bool cached) {
         Computed c;
         FrameInfo info;
         RecordingParams params;
-        ReadCache loadCache;
+        ReadCache loadCache(movra::fakes::machineFiles());
         const FrameTableResult loaded = buildFrameTable(first, c.table, info, params, loadCache);
         c.frameCount = loaded.frameCount;
         // Blank the series so that the second pass has to fill them itself.
@@ -61,8 +63,8 @@ private:
             c.table.gSeriesX[k] = c.table.gSeriesY[k] = c.table.gSeriesZ[k] = QString();
             c.table.gSeriesComposite[k] = 0;
         }
-        ReadCache peakCache;
-        c.peak = computePeakG(c.frameCount, c.table, info, params, cached ? &peakCache : nullptr);
+        ReadCache freshCache(movra::fakes::machineFiles());
+        c.peak = computePeakG(c.frameCount, c.table, info, params, cached ? loadCache : freshCache);
         return c;
     }
 
@@ -128,7 +130,7 @@ private Q_SLOTS:
         std::int16_t count = 2;
         FrameInfo info;
         RecordingParams params;
-        QCOMPARE(computePeakG(count, table, info, params), 0.0);
+        QCOMPARE(computePeakG(count, table, info, params, movra::fakes::FreshReads()), 0.0);
         QCOMPARE(count, std::int16_t{2});
     }
 };

@@ -1,5 +1,6 @@
 #include "recording/frame_info.h"
 #include "recording/param_ini.h"
+#include "support/failing_file_system.h"
 #include "support/frame_builder.h"
 #include "support/recording_builder.h"
 
@@ -118,12 +119,13 @@ private Q_SLOTS:
         const QString folder = folderWith(text);
 
         RecordingParams player{EarlierOffset, EarlierKind};
-        QTEST(readTriggerParams(folder + u"djpeg001.jpg"_s, player), "playerRead");
+        QTEST(readTriggerParams(folder + u"djpeg001.jpg"_s, player, movra::fakes::FreshReads()),
+              "playerRead");
         QTEST(int(*player.triggerOffset), "triggerOffset");
         QTEST(*player.triggerKindText, "playerKind");
 
         RecordingParams browser{EarlierOffset, EarlierKind};
-        const auto peak = readRecordingPeak(folder, browser);
+        const auto peak = readRecordingPeak(folder, browser, movra::fakes::FreshReads());
         QTEST(peak.has_value(), "hasPeak");
         if (peak)
             QTEST(*peak, "peak");
@@ -134,15 +136,15 @@ private Q_SLOTS:
     void missingFile() {
         const QString folder = folderWith(std::nullopt);
         RecordingParams params;
-        QVERIFY(!readTriggerParams(folder + u"djpeg001.jpg"_s, params));
-        QVERIFY(!readRecordingPeak(folder, params));
+        QVERIFY(!readTriggerParams(folder + u"djpeg001.jpg"_s, params, movra::fakes::FreshReads()));
+        QVERIFY(!readRecordingPeak(folder, params, movra::fakes::FreshReads()));
         QVERIFY(!params.triggerOffset);
         QVERIFY(!params.triggerKindText);
     }
 
     void frameWithoutFolder() {
         RecordingParams params;
-        QVERIFY(!readTriggerParams(u"djpeg001.jpg"_s, params));
+        QVERIFY(!readTriggerParams(u"djpeg001.jpg"_s, params, movra::fakes::FreshReads()));
     }
 };
 

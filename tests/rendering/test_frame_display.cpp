@@ -1,6 +1,7 @@
 #include "platform/picture_box.h"
 #include "rendering/frame_display.h"
 #include "rendering/frame_size.h"
+#include "support/failing_file_system.h"
 #include "support/frame_builder.h"
 
 #include <QTemporaryDir>
@@ -79,7 +80,7 @@ private Q_SLOTS:
 
     void showFrame() {
         PictureBox view(581, 436);
-        FrameDisplay display(view);
+        FrameDisplay display(view, movra::fakes::machineFiles());
         const QString grey = writePicture(u"grey.png"_s, qRgb(100, 100, 100));
 
         display.show(grey, 20);
@@ -106,7 +107,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(u"djpeg001.jpg"_s);
         writeFile(path, buildFrame(testPicture(640, 480, qRgb(200, 40, 40)), ExifOptions{}, 95));
         PictureDecoder decoder;
-        const QImage image = decoder.decodeFile(path);
+        const QImage image = decoder.decodeFile(movra::fakes::machineFiles(), path);
         QCOMPARE(image.size(), QSize(640, 480));
         QCOMPARE(image.format(), QImage::Format_RGB32);
         const QColor centre = image.pixelColor(320, 240);
@@ -134,12 +135,12 @@ private Q_SLOTS:
         QVERIFY(writeFile(path, claimed));
         const QString ordinary = writePicture(u"ordinary.png"_s, qRgb(100, 100, 100));
         PictureBox view(581, 436);
-        FrameDisplay display(view);
+        FrameDisplay display(view, movra::fakes::machineFiles());
         display.show(ordinary, 0);
 
         const long peakBefore = peakResidentMegabytes();
         PictureDecoder decoder;
-        QVERIFY(decoder.decodeFile(path).isNull());
+        QVERIFY(decoder.decodeFile(movra::fakes::machineFiles(), path).isNull());
         display.show(path, 0);
         QVERIFY2(peakResidentMegabytes() - peakBefore < 64,
                  qPrintable(u"peak grew by %1 MB"_s.arg(peakResidentMegabytes() - peakBefore)));
@@ -169,7 +170,8 @@ private Q_SLOTS:
         for (const qsizetype length : {qsizetype{2}, qsizetype{300}, whole.size() / 2}) {
             const QString path = dir.filePath(u"cut%1.jpg"_s.arg(length));
             writeFile(path, whole.left(length));
-            decoder.decodeFile(path); // may or may not give a picture; it must come back
+            decoder.decodeFile(movra::fakes::machineFiles(),
+                               path); // may or may not give a picture; it must come back
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "platform/logging.h"
 #include "rendering/picture_decoder.h"
+#include "support/failing_file_system.h"
 #include "support/frame_builder.h"
 
 #include <QBuffer>
@@ -87,7 +88,8 @@ private Q_SLOTS:
         const QByteArray whole = buildFrame(testPicture(640, 480, qRgb(0, 200, 0)));
         const PictureDecoder decoder;
         QVERIFY(decoder.decode(withClaimedSize(whole, 9000, 9000)).isNull());
-        QVERIFY(decoder.decodeFile(u"/nonexistent/djpeg001.jpg"_s).isNull());
+        QVERIFY(decoder.decodeFile(movra::fakes::machineFiles(), u"/nonexistent/djpeg001.jpg"_s)
+                    .isNull());
         for (const qsizetype length : {qsizetype{2}, qsizetype{300}, whole.size() / 2})
             decoder.decode(whole.left(length), QSize(80, 60)); // it must come back
     }
@@ -99,7 +101,8 @@ private Q_SLOTS:
         const PictureDecoder decoder;
         QLoggingCategory::setFilterRules(u"movra.card.debug=true"_s);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"cannot read picture.*nonexistent"_s));
-        QVERIFY(decoder.decodeFile(u"/nonexistent/djpeg001.jpg"_s).isNull());
+        QVERIFY(decoder.decodeFile(movra::fakes::machineFiles(), u"/nonexistent/djpeg001.jpg"_s)
+                    .isNull());
         QLoggingCategory::setFilterRules(QString());
     }
 };

@@ -323,7 +323,8 @@ private Q_SLOTS:
 
     void aFailedSaveKeepsTheDialogOpen() {
         insertCard(WithClock);
-        fakes_->fileErrors.inject(FileOperation::Write, cardFile(), FileError::PermissionDenied);
+        fakes_->files.fail(fakes::FileOp::CreateFile, fakes::replacementsOf(cardFile()),
+                           FileError::PermissionDenied);
         const auto dialog = makeDialog();
         QVERIFY(dialog->openSettings());
         control<QComboBox>(*dialog, u"Combo2"_s)->setCurrentText(u"1"_s);

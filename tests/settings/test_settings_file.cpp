@@ -77,7 +77,6 @@ struct Card {
 Q_DECLARE_METATYPE(DeviceSettings)
 Q_DECLARE_METATYPE(SettingsShown)
 Q_DECLARE_METATYPE(std::optional<ClockTime>)
-Q_DECLARE_METATYPE(FileOperation)
 Q_DECLARE_METATYPE(FileError)
 
 class TestSettingsFile : public QObject {
@@ -94,7 +93,7 @@ private:
 private Q_SLOTS:
     void init() {
         fakes_.drives.drives.clear();
-        fakes_.fileErrors.clear();
+        fakes_.files.clear();
         fakes_.messages.shown.clear();
     }
 
@@ -265,7 +264,8 @@ private Q_SLOTS:
 
     void aMissingFileThatCannotBeWrittenIsNotLeftEmpty() {
         Card card(fakes_);
-        fakes_.fileErrors.inject(FileOperation::Write, card.file, FileError::PermissionDenied);
+        fakes_.files.fail(fakes::FileOp::CreateFile, fakes::replacementsOf(card.file),
+                          FileError::PermissionDenied);
         RecordingView view;
         QVERIFY(readSettingsFile(card.root, view, platform()));
         QVERIFY(entriesOf(card.folder).isEmpty());
@@ -299,16 +299,16 @@ private Q_SLOTS:
     }
 
     void anUnreadableFileShowsZeroBytes_data() {
-        QTest::addColumn<FileOperation>("operation");
-        QTest::newRow("cannot be opened") << FileOperation::Open;
-        QTest::newRow("cannot be read") << FileOperation::Read;
+        QTest::addColumn<FileError>("error");
+        QTest::newRow("may not be read") << FileError::PermissionDenied;
+        QTest::newRow("device error") << FileError::DeviceUnavailable;
     }
 
     void anUnreadableFileShowsZeroBytes() {
-        QFETCH(FileOperation, operation);
+        QFETCH(FileError, error);
         Card card(fakes_);
         QVERIFY(writeFile(card.file, WithClock));
-        fakes_.fileErrors.inject(operation, card.file, FileError::PermissionDenied);
+        fakes_.files.fail(fakes::FileOp::Read, card.file, error);
         RecordingView view;
         QVERIFY(readSettingsFile(card.root, view, platform()));
         QCOMPARE(view.shownValues, shown(device(false, 1, 1, 1), false, Now.date(), Now.time()));
@@ -394,48 +394,54 @@ private Q_SLOTS:
     }
 
     void aFailedWriteLeavesTheOldFile_data() {
-        QTest::addColumn<FileOperation>("operation");
+        QTest::addColumn<fakes::FileOp>("operation");
         QTest::addColumn<FileError>("error");
         QTest::addColumn<QString>("title");
+        using fakes::FileOp;
         QTest::addColumn<QString>("text");
         const QString cannotEdit = u"ファイルを編集できませんでした"_s;
         const QString noCard = u"ＳＤカードが見つかりませんでした"_s;
         QTest::newRow("disk full")
-            << FileOperation::Write << FileError::DiskFull << QString() << QString();
+            << FileOp::Write << FileError::DiskFull << QString() << QString();
         QTest::newRow("write-protected")
-            << FileOperation::Write << FileError::PermissionDenied << u"Error 8"_s << cannotEdit;
+            << FileOp::Write << FileError::PermissionDenied << u"Error 8"_s << cannotEdit;
         QTest::newRow("device removed")
-            << FileOperation::Write << FileError::DeviceUnavailable << u"Error 3"_s << noCard;
+            << FileOp::Write << FileError::DeviceUnavailable << u"Error 3"_s << noCard;
         QTest::newRow("disk not ready")
-            << FileOperation::Open << FileError::DiskNotReady << u"Error 3"_s << noCard;
+            << FileOp::Status << FileError::DiskNotReady << u"Error 3"_s << noCard;
         QTest::newRow("path access")
-            << FileOperation::Open << FileError::PathAccess << u"Error 8"_s << cannotEdit;
+            << FileOp::Status << FileError::PathAccess << u"Error 8"_s << cannotEdit;
         QTest::newRow("tail unreadable")
-            << FileOperation::Read << FileError::DeviceUnavailable << u"Error 3"_s << noCard;
-        QTest::newRow("other error")
-            << FileOperation::Write << FileError::Other << QString() << QString();
+            << FileOp::Read << FileError::DeviceUnavailable << u"Error 3"_s << noCard;
+        QTest::newRow("other error") << FileOp::Write << FileError::Other << QString() << QString();
+        QTest::newRow("card pulled at the sync")
+            << FileOp::Sync << FileError::DeviceUnavailable << u"Error 3"_s << noCard;
+        QTest::newRow("card pulled at the rename")
+            << FileOp::Rename << FileError::DeviceUnavailable << u"Error 3"_s << noCard;
+        QTest::newRow("no room for the new file")
+            << FileOp::CreateFile << FileError::DiskFull << QString() << QString();
         QTest::newRow("folder cannot be made")
-            << FileOperation::CreateFolder << FileError::PermissionDenied << u"Error 8"_s
+            << fakes::FileOp::CreateFolder << FileError::PermissionDenied << u"Error 8"_s
             << cannotEdit;
     }
 
     void aFailedWriteLeavesTheOldFile() {
-        QFETCH(FileOperation, operation);
+        QFETCH(fakes::FileOp, operation);
         QFETCH(FileError, error);
         QFETCH(QString, title);
         QFETCH(QString, text);
         Card card(fakes_);
         const QByteArray old = WithClock + "tail";
         QVERIFY(writeFile(card.file, old));
-        if (operation == FileOperation::CreateFolder)
+        if (operation == fakes::FileOp::CreateFolder)
             QVERIFY(QDir(card.folder).removeRecursively());
-        fakes_.fileErrors.inject(operation, QString(), error);
+        fakes_.files.fail(operation, QString(), error);
         RecordingView view;
         view.path = card.file;
         view.shownValues.device = device(false, 1, 16, 5);
         QVERIFY(!writeSettingsFile(view, platform()));
         QCOMPARE(view.closes, 0);
-        if (operation != FileOperation::CreateFolder) {
+        if (operation != fakes::FileOp::CreateFolder) {
             QCOMPARE(readFile(card.file), old);
             QCOMPARE(entriesOf(card.folder), QStringList{u"setup.dat"_s});
         }
@@ -463,7 +469,8 @@ private Q_SLOTS:
         Card card(fakes_);
         QVERIFY(writeFile(card.file, WithClock));
         if (injected)
-            fakes_.fileErrors.inject(FileOperation::Write, card.file, FileError::PermissionDenied);
+            fakes_.files.fail(fakes::FileOp::CreateFile, fakes::replacementsOf(card.file),
+                              FileError::PermissionDenied);
         else
             QVERIFY(QFile::setPermissions(card.file, QFile::ReadOwner | QFile::ReadGroup));
         RecordingView view;

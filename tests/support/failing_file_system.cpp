@@ -2,6 +2,16 @@
 
 namespace movra::fakes {
 
+FileSystem& machineFiles() {
+    static LinuxFileSystem files;
+    return files;
+}
+
+QString replacementsOf(const QString& target) {
+    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+    return target.left(slash + 1) + QLatin1Char('.') + target.mid(slash + 1) + QStringLiteral(".*");
+}
+
 QString fileOpName(FileOp op) {
     switch (op) {
     case FileOp::List:
@@ -112,6 +122,8 @@ FileError FailingFileSystem::next(FileOp op, const QString& path) {
         if (rule.op != op)
             continue;
         if (rule.path == path)
+            return rule.error;
+        if (rule.path.endsWith(QLatin1Char('*')) && path.startsWith(rule.path.chopped(1)))
             return rule.error;
         if (rule.path.isEmpty() && anyPath == FileError::None)
             anyPath = rule.error;

@@ -1,12 +1,27 @@
 #pragma once
 
 #include "platform/file_service.h"
+#include "recording/read_cache.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace movra::fakes {
+
+// The machine's file system for tests that need no failures. It keeps no state.
+FileSystem& machineFiles();
+
+// A read cache of its own for one call in a test: `readFrameInfo(path, info, params,
+// FreshReads())`.
+struct FreshReads {
+    ReadCache cache{machineFiles()};
+    operator ReadCache&() { return cache; }
+};
+
+// The paths of the temporary files that replace target safely: "<folder>/.<name>.*".
+QString replacementsOf(const QString& target);
 
 // The operations a FailingFileSystem counts and can fail. Write, Sync and Close are those of a
 // file being written; their path is that file's.
@@ -35,7 +50,8 @@ public:
     explicit FailingFileSystem(FileSystem& inner)
         : inner_(inner) {}
 
-    // Every op on path (any path when empty) fails with error, until clear().
+    // Every op on path (any path when empty; every path that starts with the text before a
+    // final '*') fails with error, until clear().
     void fail(FileOp op, const QString& pathOrEmptyForAny, FileError error);
     // A rule of the test's own: the error for an operation, None to let it run.
     void failWhen(std::function<FileError(FileOp, const QString&)> rule);
@@ -83,3 +99,5 @@ private:
 };
 
 } // namespace movra::fakes
+
+Q_DECLARE_METATYPE(movra::fakes::FileOp)

@@ -20,24 +20,6 @@ public:
     QList<DriveInfo> roots() const override;
 };
 
-// Makes an operation fail with a chosen error. An injection for one path wins over an
-// injection for any path (empty path); injections stay until cleared.
-class FakeFileErrors final : public FileErrors {
-public:
-    void inject(FileOperation operation, const QString& pathOrEmptyForAny, FileError error);
-    void clear() { injections_.clear(); }
-
-    FileError injected(FileOperation operation, const QString& path) const override;
-
-private:
-    struct Injection {
-        FileOperation operation;
-        QString path;
-        FileError error;
-    };
-    QList<Injection> injections_;
-};
-
 // Records every box and answers from the script; OK once the script runs out.
 class FakeMessages final : public Messages {
 public:
@@ -126,7 +108,6 @@ public:
 // One fake of each service. Not copyable: platform() hands out references to the members.
 struct FakePlatform {
     FakeDrives drives;
-    FakeFileErrors fileErrors;
     // The machine's file system, failing where the test asks it to.
     LinuxFileSystem realFiles;
     FailingFileSystem files{realFiles};
@@ -143,8 +124,8 @@ struct FakePlatform {
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     Platform platform() {
-        return Platform{drives,  fileErrors, files,    messages,       clock,
-                        pointer, events,     instance, specialFolders, theme};
+        return Platform{drives, files,    messages,       clock, pointer,
+                        events, instance, specialFolders, theme};
     }
 };
 

@@ -22,7 +22,7 @@ struct PlayerHarness {
     FakePlayerView view;
     PictureBox frameView{581, 436};
     PictureBox graphStrip{423, 95};
-    FrameDisplay display{frameView};
+    FrameDisplay display{frameView, fakes.files};
     Graph graph{graphStrip, state.frames, state.player, state.params, state.graphToggles};
     Player player{state, fakes.platform(), view, display, graph};
     PlayLoop loop{player, fakes.clock};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/file_service.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace movra {
+
+// Replaces a file safely: the new content goes into a new file beside the target, which takes
+// the target's name only when it is complete and on the card. Until then the target is
+// untouched, and the new file is removed on every way out, so a failure, a crash or a pulled
+// card leaves either the old file or the new one, never a half-written one.
+class ReplacementFile {
+public:
+    ReplacementFile(FileSystem& files, const QString& target);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    // Creates the new file with the given permission bits, or the usual ones for a new file.
+    FileError create(std::optional<std::uint32_t> permissions);
+    FileError write(const char* data, qsizetype size);
+    FileError write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // The new file's path, to read back what was written before it takes the target's place.
+    QString path() const { return path_; }
+
+    // Makes the written bytes durable and closes the new file.
+    FileError finish();
+    // Renames the finished file over the target and makes the rename durable as well.
+    FileError moveIntoPlace();
+    // finish() and moveIntoPlace().
+    FileError commit();
+
+private:
+    FileSystem& files_;
+    QString target_;
+    QString folder_;
+    QString path_;
+    std::unique_ptr<WritableFile> file_;
+    bool committed_ = false;
+};
+
+} // namespace movra

@@ -17,8 +17,31 @@ ReplacementFile::~ReplacementFile() {
         (void)files_.remove(path_);
 }
 
+namespace {
+
+// A new file of an earlier replacement that was never finished: the card was pulled, or the
+// program ended, before it could be renamed or removed.
+bool isLeftOverReplacement(const QString& entry, const QString& targetName) {
+    const QString prefix = QLatin1Char('.') + targetName + QLatin1Char('.');
+    return entry.startsWith(prefix) && entry.endsWith(QStringLiteral(".tmp")) &&
+           entry.size() > prefix.size() + 4;
+}
+
+} // namespace
+
+void ReplacementFile::removeLeftOvers(const QString& name) {
+    QList<FolderEntry> entries;
+    if (files_.list(folder_.isEmpty() ? QStringLiteral(".") : folder_, entries) != FileError::None)
+        return;
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == EntryKind::File && isLeftOverReplacement(entry.name, name))
+            (void)files_.remove(folder_ + entry.name);
+    }
+}
+
 FileError ReplacementFile::create(std::optional<std::uint32_t> permissions) {
     const QString name = target_.mid(folder_.size());
+    removeLeftOvers(name);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString candidate = folder_ + QLatin1Char('.') + name + QLatin1Char('.') +
                                   QString::number(QRandomGenerator::global()->generate(), 16) +

@@ -22,6 +22,7 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Creates the new file with the given permission bits, or the usual ones for a new file.
+    // New files that an earlier replacement of the same target left behind go first.
     FileError create(std::optional<std::uint32_t> permissions);
     FileError write(const char* data, qsizetype size);
     FileError write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
@@ -36,6 +37,8 @@ public:
     FileError commit();
 
 private:
+    void removeLeftOvers(const QString& name);
+
     FileSystem& files_;
     QString target_;
     QString folder_;

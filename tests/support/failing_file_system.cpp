@@ -80,35 +80,52 @@ private:
 } // namespace
 
 void FailingFileSystem::fail(FileOp op, const QString& pathOrEmptyForAny, FileError error) {
+    const QMutexLocker lock(&mutex_);
     rules_.append(Rule{op, pathOrEmptyForAny, error});
 }
 
 void FailingFileSystem::failWhen(std::function<FileError(FileOp, const QString&)> rule) {
+    const QMutexLocker lock(&mutex_);
     customRules_.append(std::move(rule));
 }
 
 void FailingFileSystem::failOperation(int index, FileError error) {
+    const QMutexLocker lock(&mutex_);
     failIndex_ = index;
     failIndexError_ = error;
 }
 
 void FailingFileSystem::pullCardAt(int index) {
+    const QMutexLocker lock(&mutex_);
     pulledAt_ = index;
 }
 
 void FailingFileSystem::clear() {
+    const QMutexLocker lock(&mutex_);
     rules_.clear();
     customRules_.clear();
     failIndex_ = -1;
     pulledAt_ = -1;
 }
 
+int FailingFileSystem::operationCount() const {
+    const QMutexLocker lock(&mutex_);
+    return count_;
+}
+
+QStringList FailingFileSystem::log() const {
+    const QMutexLocker lock(&mutex_);
+    return log_;
+}
+
 void FailingFileSystem::resetCount() {
+    const QMutexLocker lock(&mutex_);
     count_ = 0;
     log_.clear();
 }
 
 FileError FailingFileSystem::next(FileOp op, const QString& path) {
+    const QMutexLocker lock(&mutex_);
     const int index = count_++;
     log_.append(fileOpName(op) + QLatin1Char(' ') + path);
     if (pulledAt_ >= 0 && index >= pulledAt_)

@@ -4,6 +4,7 @@
 #include "recording/read_cache.h"
 
 #include <QMetaType>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,7 +45,8 @@ QString fileOpName(FileOp op);
 
 // A file system over another (usually the machine's, on a temporary folder) whose operations fail
 // on demand: a chosen error for a chosen operation and path, the n-th operation, or every
-// operation from the n-th on as when the card is pulled. A failed operation does nothing.
+// operation from the n-th on as when the card is pulled. A failed operation does nothing. The
+// thumbnails read from several threads: the count and the rules are guarded.
 class FailingFileSystem final : public FileSystem {
 public:
     explicit FailingFileSystem(FileSystem& inner)
@@ -62,8 +64,8 @@ public:
     void clear();
 
     // Operations since the last resetCount, and their log ("read /path").
-    int operationCount() const { return count_; }
-    const QStringList& log() const { return log_; }
+    int operationCount() const;
+    QStringList log() const;
     void resetCount();
 
     FileError list(const QString& folder, QList<FolderEntry>& entries) override;
@@ -89,6 +91,7 @@ private:
     };
 
     FileSystem& inner_;
+    mutable QMutex mutex_;
     QList<Rule> rules_;
     QList<std::function<FileError(FileOp, const QString&)>> customRules_;
     int failIndex_ = -1;

@@ -179,11 +179,13 @@ ExportOutcome exportRecording(const QString& recordingFolder, const QString& out
         return refused(ExportRefusal::OutputInsideCard);
 
     // The steps: each file read and copied, the checksums, the CSV, the AVI, each frame of the
-    // MP4 and the summary. The total is known once the folder is listed.
+    // MP4, the MP4 and the summary. Until the frames are known, every file counts as one.
+    const auto totalSteps = [](int fileCount, int frameCount) {
+        return 2 * fileCount + 5 + frameCount;
+    };
     Steps steps(hooks, 0);
-    int filesRead = 0;
-    SnapshotResult read = readRecordingSnapshot(recordingFolder, files, [&] {
-        ++filesRead;
+    SnapshotResult read = readRecordingSnapshot(recordingFolder, files, [&](int fileCount) {
+        steps.setTotal(totalSteps(fileCount, fileCount));
         steps.step();
     });
     if (read.noFrames)
@@ -194,7 +196,7 @@ ExportOutcome exportRecording(const QString& recordingFolder, const QString& out
     }
     const RecordingSnapshot& snapshot = *read.snapshot;
     const auto frameCount = static_cast<int>(snapshot.frames.size());
-    steps.setTotal(2 * static_cast<int>(snapshot.files.size()) + 4 + frameCount);
+    steps.setTotal(totalSteps(static_cast<int>(snapshot.files.size()), frameCount));
 
     // OUT_DIR and original/.
     QString failedAt;

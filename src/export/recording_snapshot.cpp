@@ -57,7 +57,7 @@ std::optional<QString> cardFolderOf(const QString& recordingFolder) {
 }
 
 SnapshotResult readRecordingSnapshot(const QString& folder, FileSystem& files,
-                                     const std::function<void()>& afterFile) {
+                                     const std::function<void(int fileCount)>& afterFile) {
     SnapshotResult result;
     RecordingSnapshot snapshot;
     snapshot.folder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -72,6 +72,9 @@ SnapshotResult readRecordingSnapshot(const QString& folder, FileSystem& files,
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
         return listingLess(a.name, b.name);
     });
+    const auto fileCount = static_cast<int>(
+        std::count_if(entries.cbegin(), entries.cend(),
+                      [](const FolderEntry& entry) { return entry.kind == EntryKind::File; }));
     for (const FolderEntry& entry : entries) {
         if (entry.kind != EntryKind::File)
             continue;
@@ -87,7 +90,7 @@ SnapshotResult readRecordingSnapshot(const QString& folder, FileSystem& files,
         }
         snapshot.files.append(std::move(file));
         if (afterFile)
-            afterFile();
+            afterFile(fileCount);
     }
 
     std::optional<RecordingSeries> series = loadRecordingSeries(snapshot.folder);

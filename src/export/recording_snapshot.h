@@ -61,8 +61,9 @@ struct SnapshotResult {
 std::optional<QString> cardFolderOf(const QString& recordingFolder);
 
 // Reads the recording of folder through files: the folder's files (sub-folders and special files
-// left out) in listing order, each whole. afterFile, when given, is called after each file read.
+// left out) in listing order, each whole. afterFile, when given, is called after each file read
+// with the number of files to read.
 SnapshotResult readRecordingSnapshot(const QString& folder, FileSystem& files,
-                                     const std::function<void()>& afterFile = {});
+                                     const std::function<void(int fileCount)>& afterFile = {});
 
 } // namespace movra

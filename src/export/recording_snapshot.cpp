@@ -18,9 +18,10 @@ QString parentOf(const QString& path) {
     return QFileInfo(path).path();
 }
 
-// The whole of a file, read through files; a file that grows or shrinks while it is read is
-// taken as it was at its first read's size.
-FileError readWhole(FileSystem& files, const QString& path, QByteArray& bytes, bool& tooLarge) {
+} // namespace
+
+// A file that grows or shrinks while it is read is taken as it was at its first read's size.
+FileError readWholeFile(FileSystem& files, const QString& path, QByteArray& bytes, bool& tooLarge) {
     std::int64_t size = 0;
     QByteArray slice;
     if (const FileError error = files.read(path, 0, MaxOriginalFileBytes + 1, slice, size);
@@ -43,8 +44,6 @@ FileError readWhole(FileSystem& files, const QString& path, QByteArray& bytes, b
     }
     return FileError::None;
 }
-
-} // namespace
 
 std::optional<QString> cardFolderOf(const QString& recordingFolder) {
     const QString recording = QDir::cleanPath(QDir(recordingFolder).absolutePath());
@@ -81,7 +80,7 @@ SnapshotResult readRecordingSnapshot(const QString& folder, FileSystem& files,
         OriginalFile file{entry.name, {}};
         const QString path = snapshot.folder + entry.name;
         bool tooLarge = false;
-        if (const FileError error = readWhole(files, path, file.bytes, tooLarge);
+        if (const FileError error = readWholeFile(files, path, file.bytes, tooLarge);
             error != FileError::None) {
             result.error = error;
             result.failedPath = path;

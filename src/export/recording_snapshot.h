@@ -56,6 +56,9 @@ struct SnapshotResult {
     bool tooLarge = false;
 };
 
+// The whole of a file (up to MaxOriginalFileBytes; tooLarge set beyond) read through files.
+FileError readWholeFile(FileSystem& files, const QString& path, QByteArray& bytes, bool& tooLarge);
+
 // The card's folder (…/VX350) that holds a recording folder laid out as the camera lays it out
 // (<root>/VX350/record/<recording>), or nullopt.
 std::optional<QString> cardFolderOf(const QString& recordingFolder);

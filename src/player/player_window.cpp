@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -65,6 +66,17 @@ public:
     QSize sizeHint() const override { return normal_.deviceIndependentSize().toSize(); }
 
 protected:
+    // Space presses a button that has the keyboard focus, as before the frame keys; the window's
+    // Space (play and pause) waits.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+            event->accept();
+            return true;
+        }
+        return QAbstractButton::event(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -145,6 +157,12 @@ void PlayerWindow::buildMenus() {
     fileMenu_->setObjectName(u"ファイル"_s);
     addCommand(fileMenu_, u"開く"_s, u"フォルダを指定する(&O)"_s, {},
                &PlayerWindow::openFolderRequested);
+    fileMenu_->addSeparator();
+    addCommand(fileMenu_, u"事故記録書出"_s, u"事故記録を書き出す(&E)…"_s, {},
+               &PlayerWindow::exportRequested);
+    addCommand(fileMenu_, u"画像保存"_s, u"この画像を保存(&S)…"_s, {},
+               &PlayerWindow::saveFrameRequested);
+    fileMenu_->addSeparator();
     addCommand(fileMenu_, u"終了"_s, u"終了(&C)"_s, {}, &PlayerWindow::announceQuit);
 
     toolMenu_ = menuBar()->addMenu(u"ツール(&T)"_s);
@@ -161,12 +179,39 @@ void PlayerWindow::buildMenus() {
     addCommand(helpMenu_, u"menu_VERSION"_s, u"バージョン情報(&V)"_s, {},
                &PlayerWindow::versionRequested);
 
+    buildFrameKeys();
+
     // Drop-down menus are windows of their own and do not take the window's colours by
     // themselves.
     for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_}) {
         menu->setPalette(palette());
         menu->setFont(font());
     }
+}
+
+// The frame keys: ← and → step as the step buttons do, Home replays as the replay button does,
+// and Space plays and pauses as F1 does. Each acts only while what it stands for is enabled.
+void PlayerWindow::buildFrameKeys() {
+    auto addKey = [this](const QString& name, Qt::Key key, auto request) {
+        auto* action = new QAction(this);
+        action->setObjectName(name);
+        action->setShortcut(QKeySequence(key));
+        addAction(action);
+        connect(action, &QAction::triggered, this, request);
+    };
+    const auto buttonKey = [this](TransportButton which) {
+        return [this, which] {
+            if (transportButton(which)->isEnabled())
+                Q_EMIT transportClicked(which);
+        };
+    };
+    addKey(u"key_StepBack"_s, Qt::Key_Left, buttonKey(TransportButton::StepBack));
+    addKey(u"key_StepForward"_s, Qt::Key_Right, buttonKey(TransportButton::StepForward));
+    addKey(u"key_Replay"_s, Qt::Key_Home, buttonKey(TransportButton::Replay));
+    addKey(u"key_Play"_s, Qt::Key_Space, [this] {
+        if (menuEnabled(toolMenu_))
+            Q_EMIT playPauseRequested();
+    });
 }
 
 bool PlayerWindow::menuEnabled(const QMenu* menu) const {
@@ -387,12 +432,12 @@ void PlayerWindow::buildTransport(QWidget* central) {
         QString toolTip;
     };
     const std::array<Button, TransportButtonCount> buttons{
-        {{TransportButton::Play, u"Picture2"_s, u"再生"_s},
+        {{TransportButton::Play, u"Picture2"_s, u"再生 (Space)"_s},
          {TransportButton::Stop, u"Picture3"_s, u"停止"_s},
-         {TransportButton::StepBack, u"Picture10"_s, u"１つ戻る"_s},
-         {TransportButton::StepForward, u"Picture11"_s, u"１つ進む"_s},
+         {TransportButton::StepBack, u"Picture10"_s, u"１つ戻る (←)"_s},
+         {TransportButton::StepForward, u"Picture11"_s, u"１つ進む (→)"_s},
          {TransportButton::NextRecording, u"Picture4"_s, u"次の映像へ"_s},
-         {TransportButton::Replay, u"Picture19"_s, u"直前再生"_s}}};
+         {TransportButton::Replay, u"Picture19"_s, u"直前再生 (Home)"_s}}};
     for (const Button& button : buttons) {
         auto* widget = new PictureBoxWidget(button.name, transportPanel_);
         widget->setToolTip(button.toolTip);
@@ -661,6 +706,10 @@ void PlayerWindow::setProgressVisible(bool visible) {
         progressBox_->raise();
 }
 
+void PlayerWindow::setProgressCaption(const QString& caption) {
+    progressText_->setText(caption);
+}
+
 void PlayerWindow::refreshFrameView() {
     frameView_->update();
 }
@@ -701,7 +750,7 @@ void PlayerWindow::setPlayFace(PlayFace face) {
     playFace_ = face;
     PictureBoxWidget* play = transportButton(TransportButton::Play);
     play->setPicture(facesOf(TransportButton::Play).normal);
-    play->setToolTip(face == PlayFace::Play ? u"再生"_s : u"一時停止"_s);
+    play->setToolTip(face == PlayFace::Play ? u"再生 (Space)"_s : u"一時停止 (Space)"_s);
 }
 
 void PlayerWindow::setStopFaceNormal() {

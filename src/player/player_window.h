@@ -73,6 +73,7 @@ public:
     void setTriggerKind(const QString& kindText) override;
     PictureBox& progressBox() override;
     void setProgressVisible(bool visible) override;
+    void setProgressCaption(const QString& caption) override;
     void refreshFrameView() override;
     void refreshGraphStrip() override;
     void repaintSkins() override;
@@ -108,6 +109,9 @@ Q_SIGNALS:
     void nextRequested();
     void versionRequested();
     void openFolderRequested();
+    // ファイル: 事故記録を書き出す and この画像を保存.
+    void exportRequested();
+    void saveFrameRequested();
     void quitRequested();
     void browserRequested();
     void listRowClicked(int row);
@@ -137,6 +141,7 @@ protected:
 
 private:
     void buildMenus();
+    void buildFrameKeys();
     void buildFrameArea(QWidget* central);
     void buildInfoPanel(QWidget* central);
     void buildListArea(QWidget* central);

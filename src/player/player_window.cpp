@@ -66,17 +66,6 @@ public:
     QSize sizeHint() const override { return normal_.deviceIndependentSize().toSize(); }
 
 protected:
-    // Space presses a button that has the keyboard focus, as before the frame keys; the window's
-    // Space (play and pause) waits.
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-            event->accept();
-            return true;
-        }
-        return QAbstractButton::event(event);
-    }
-
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -179,8 +168,6 @@ void PlayerWindow::buildMenus() {
     addCommand(helpMenu_, u"menu_VERSION"_s, u"バージョン情報(&V)"_s, {},
                &PlayerWindow::versionRequested);
 
-    buildFrameKeys();
-
     // Drop-down menus are windows of their own and do not take the window's colours by
     // themselves.
     for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_}) {
@@ -191,27 +178,36 @@ void PlayerWindow::buildMenus() {
 
 // The frame keys: ← and → step as the step buttons do, Home replays as the replay button does,
 // and Space plays and pauses as F1 does. Each acts only while what it stands for is enabled.
-void PlayerWindow::buildFrameKeys() {
-    auto addKey = [this](const QString& name, Qt::Key key, auto request) {
-        auto* action = new QAction(this);
-        action->setObjectName(name);
-        action->setShortcut(QKeySequence(key));
-        addAction(action);
-        connect(action, &QAction::triggered, this, request);
+// They reach the window from any control that does not use them itself, and from the player's
+// list, which would otherwise only move its selection with them. A focused button keeps Space.
+bool PlayerWindow::frameKey(const QKeyEvent& key) {
+    if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier)
+        return false;
+    const auto button = [this](TransportButton which) {
+        if (transportButton(which)->isEnabled())
+            Q_EMIT transportClicked(which);
+        return true;
     };
-    const auto buttonKey = [this](TransportButton which) {
-        return [this, which] {
-            if (transportButton(which)->isEnabled())
-                Q_EMIT transportClicked(which);
-        };
-    };
-    addKey(u"key_StepBack"_s, Qt::Key_Left, buttonKey(TransportButton::StepBack));
-    addKey(u"key_StepForward"_s, Qt::Key_Right, buttonKey(TransportButton::StepForward));
-    addKey(u"key_Replay"_s, Qt::Key_Home, buttonKey(TransportButton::Replay));
-    addKey(u"key_Play"_s, Qt::Key_Space, [this] {
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return button(TransportButton::StepBack);
+    case Qt::Key_Right:
+        return button(TransportButton::StepForward);
+    case Qt::Key_Home:
+        return button(TransportButton::Replay);
+    case Qt::Key_Space:
         if (menuEnabled(toolMenu_))
             Q_EMIT playPauseRequested();
-    });
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PlayerWindow::keyPressEvent(QKeyEvent* event) {
+    if (frameKey(*event))
+        return;
+    QMainWindow::keyPressEvent(event);
 }
 
 bool PlayerWindow::menuEnabled(const QMenu* menu) const {
@@ -355,6 +351,7 @@ void PlayerWindow::buildListArea(QWidget* central) {
     playerList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     playerList_->setDragEnabled(false);
     playerList_->setDragDropMode(QAbstractItemView::NoDragDrop);
+    playerList_->installEventFilter(this);
     connect(playerList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Q_EMIT listRowClicked(playerList_->row(item) + 1); });
 }
@@ -813,7 +810,10 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
 
 // Clicks on the captions "輝度" and "速度", and the slider parts losing the focus.
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == brightnessCaption_ || watched == speedCaption_) {
+    if (watched == playerList_) {
+        if (event->type() == QEvent::KeyPress && frameKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+    } else if (watched == brightnessCaption_ || watched == speedCaption_) {
         // A release always reaches the label that took the press; inside it, that is a click.
         if (event->type() == QEvent::MouseButtonRelease &&
             isClickInside(*static_cast<QMouseEvent*>(event), *static_cast<QWidget*>(watched)))

@@ -18,6 +18,7 @@ class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -137,11 +138,13 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
-    void buildFrameKeys();
+    // Acts on a frame key; false for any other key.
+    bool frameKey(const QKeyEvent& key);
     void buildFrameArea(QWidget* central);
     void buildInfoPanel(QWidget* central);
     void buildListArea(QWidget* central);

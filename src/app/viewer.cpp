@@ -36,7 +36,9 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , windows_(playerWindow_, browserWindow_)
     , handOver_(state_, platform_, player_, browserWindow_, windows_)
     , cardWindows_(browserWindow_, platform_)
-    , cardSearch_(state_, platform_, browser_, cardWindows_) {
+    , cardSearch_(state_, platform_, browser_, cardWindows_)
+    , fileDialogs_(&playerWindow_)
+    , exports_(state_, platform_, playerWindow_, fileDialogs_) {
     playerWindow_.installEventFilter(this);
     browserWindow_.installEventFilter(this);
     graph_.setLabelListener(
@@ -123,6 +125,16 @@ void Viewer::connectPlayerWindow() {
     // The folder button and the menu's 開く leave playback running in the hidden player.
     connect(&playerWindow_, &PlayerWindow::openFolderRequested, this,
             operation("show the browser", [this] { showBrowser(); }));
+    // The export and the frame save pause playback, so that the frame saved is the one shown.
+    connect(&playerWindow_, &PlayerWindow::exportRequested, this, operation("export", [this] {
+        transport_.pauseForVersionBox();
+        exports_.exportLoadedRecording();
+    }));
+    connect(&playerWindow_, &PlayerWindow::saveFrameRequested, this,
+            operation("save frame", [this] {
+                transport_.pauseForVersionBox();
+                exports_.saveShownFrame();
+            }));
     // A recording whose first frame went missing: back to an empty browser.
     connect(&playerWindow_, &PlayerWindow::browserRequested, this, [this] {
         browserWindow_.clearRecordingRows();

@@ -4,7 +4,9 @@
 #include "browser/browser_window.h"
 #include "browser/open_recordings.h"
 #include "card/card_search.h"
+#include "export/export_commands.h"
 #include "platform/platform.h"
+#include "platform/qt_file_dialogs.h"
 #include "player/play_loop.h"
 #include "player/play_loop_driver.h"
 #include "player/player.h"
@@ -96,6 +98,10 @@ public:
     CardSearch& cardSearch() { return cardSearch_; }
     OperationGate& gate() { return gate_; }
     SettingsDialog& settingsDialog();
+    ExportCommands& exports() { return exports_; }
+    // The dialogs the export and the frame save ask with; the native ones unless a test sets
+    // its own.
+    void setFileDialogs(FileDialogs& dialogs) { exports_.setDialogs(dialogs); }
 
 protected:
     // Gives the main windows their rounded shape on every resize when the desktop has no themes.
@@ -143,6 +149,8 @@ private:
     OpenRecordings handOver_;
     CardSearchWindows cardWindows_;
     CardSearch cardSearch_;
+    QtFileDialogs fileDialogs_;
+    ExportCommands exports_;
     std::unique_ptr<SettingsDialog> settings_;
 };
 

@@ -1,12 +1,9 @@
 #include "cli/cli_commands.h"
 
-#include "browser/frame_file_name.h"
+#include "export/series_csv.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
-#include "player/panel_text.h"
 #include "recording/frame_reader.h"
-#include "recording/frame_table.h"
-#include "recording/g_series.h"
 #include "recording/read_cache.h"
 
 namespace movra::cli {
@@ -37,22 +34,8 @@ void usage(QTextStream& err) {
            "       movra-cli series RECORDING_FOLDER\n"
            "       movra-cli list FOLDER [--sort A|B|C|D|E|F|G]\n"
            "       movra-cli settings CARD_ROOT [key=value ...]\n"
-           "       movra-cli firmware FILE\n";
-}
-
-// The frame a recording folder starts with: the first frame file in listing order, its name in
-// any letter case as the folder scan takes it; else the first file.
-QString firstFrameOf(FileSystem& fileSystem, const QString& folder) {
-    const QList<FileEntry> files = listFiles(fileSystem, folder);
-    for (const FileEntry& file : files) {
-        if (isFrameFileName(file.name))
-            return file.path;
-    }
-    return files.isEmpty() ? QString() : files.first().path;
-}
-
-QString withTrailingSlash(const QString& folder) {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+           "       movra-cli firmware FILE\n"
+           "       movra-cli export RECORDING_FOLDER OUT_DIR\n";
 }
 
 } // namespace
@@ -83,33 +66,12 @@ int seriesCommand(const QString& recordingFolder, QTextStream& out, QTextStream&
         err << "movra-cli: no such recording folder: " << recordingFolder << '\n';
         return ExitUsage;
     }
-    const QString firstFrame = firstFrameOf(files, withTrailingSlash(recordingFolder));
-    FrameTable table;
-    FrameInfo info;
-    RecordingParams params;
-    ReadCache cache(files);
-    const FrameTableResult loaded = buildFrameTable(firstFrame, table, info, params, cache);
-    if (loaded.firstFrameMissing) {
+    const std::optional<RecordingSeries> series = loadRecordingSeries(files, recordingFolder);
+    if (!series) {
         err << "movra-cli: no frame files in: " << recordingFolder << '\n';
         return ExitFailure;
     }
-    std::int16_t frameCount = loaded.frameCount;
-    table.loadedPeakG = computePeakG(frameCount, table, info, params, cache);
-
-    const int triggerOffset = params.triggerOffset.value_or(0);
-    out << "# frames=" << frameCount << '\n';
-    out << "# trigger_offset="
-        << (params.triggerOffset ? QString::number(*params.triggerOffset) : QString()) << '\n';
-    out << "# trigger_kind=" << params.triggerKindText.value_or(QString()) << '\n';
-    out << "# peak_g=" << QString::number(table.loadedPeakG, 'f', 2) << '\n';
-    out << "frame,elapsed,x,y,z,composite\n";
-    for (int k = 1; k <= frameCount && table.hasIndex(k); ++k) {
-        if (table.frameFiles[k].isEmpty())
-            continue;
-        out << k << ',' << elapsedSecondsText(triggerOffset + k) << ',' << table.gSeriesX[k] << ','
-            << table.gSeriesY[k] << ',' << table.gSeriesZ[k] << ','
-            << QString::number(table.gSeriesComposite[k], 'f', 2) << '\n';
-    }
+    out << seriesCsvText(*series);
     return ExitOk;
 }
 
@@ -134,7 +96,7 @@ int runSeries(const QStringList& arguments, QTextStream& out, QTextStream& err) 
 // More commands go into this table, each in a file of its own.
 const Command Commands[] = {
     {"info", 1, 1, runInfo},         {"series", 1, 1, runSeries},      {"list", 1, 3, runList},
-    {"firmware", 1, 1, runFirmware}, {"settings", 1, 64, runSettings},
+    {"firmware", 1, 1, runFirmware}, {"settings", 1, 64, runSettings}, {"export", 2, 2, runExport},
 };
 
 } // namespace

@@ -23,6 +23,8 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err);
 int runFirmware(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // movra-cli settings CARD_ROOT [key=value ...] (cmd_settings.cpp).
 int runSettings(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// movra-cli export RECORDING_FOLDER OUT_DIR (cmd_export.cpp).
+int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // Runs the command named by the first argument; a usage text and ExitUsage for anything else.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -1,11 +1,23 @@
 #include "cli/cli_commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The export draws text into its video frames, which needs the fonts of a GUI application;
+    // it never shows a window, so it works without a display.
+    const bool drawsText = argc > 1 && std::strcmp(argv[1], "export") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (drawsText) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);

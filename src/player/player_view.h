@@ -33,6 +33,9 @@ public:
     // The working box, which shows a recording's loading progress.
     virtual PictureBox& progressBox() = 0;
     virtual void setProgressVisible(bool visible) = 0;
+    // The caption over the progress box: "読み込み中" while a recording loads, which it shows
+    // again whenever the box hides. A view without a caption ignores it.
+    virtual void setProgressCaption(const QString& caption) { Q_UNUSED(caption) }
     // The frame view on screen.
     virtual void refreshFrameView() = 0;
     // The graph strip on screen.

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -145,6 +146,12 @@ void PlayerWindow::buildMenus() {
     fileMenu_->setObjectName(u"ファイル"_s);
     addCommand(fileMenu_, u"開く"_s, u"フォルダを指定する(&O)"_s, {},
                &PlayerWindow::openFolderRequested);
+    fileMenu_->addSeparator();
+    addCommand(fileMenu_, u"事故記録書出"_s, u"事故記録を書き出す(&E)…"_s, {},
+               &PlayerWindow::exportRequested);
+    addCommand(fileMenu_, u"画像保存"_s, u"この画像を保存(&S)…"_s, {},
+               &PlayerWindow::saveFrameRequested);
+    fileMenu_->addSeparator();
     addCommand(fileMenu_, u"終了"_s, u"終了(&C)"_s, {}, &PlayerWindow::announceQuit);
 
     toolMenu_ = menuBar()->addMenu(u"ツール(&T)"_s);
@@ -167,6 +174,40 @@ void PlayerWindow::buildMenus() {
         menu->setPalette(palette());
         menu->setFont(font());
     }
+}
+
+// The frame keys: ← and → step as the step buttons do, Home replays as the replay button does,
+// and Space plays and pauses as F1 does. Each acts only while what it stands for is enabled.
+// They reach the window from any control that does not use them itself, and from the player's
+// list, which would otherwise only move its selection with them. A focused button keeps Space.
+bool PlayerWindow::frameKey(const QKeyEvent& key) {
+    if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier)
+        return false;
+    const auto button = [this](TransportButton which) {
+        if (transportButton(which)->isEnabled())
+            Q_EMIT transportClicked(which);
+        return true;
+    };
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return button(TransportButton::StepBack);
+    case Qt::Key_Right:
+        return button(TransportButton::StepForward);
+    case Qt::Key_Home:
+        return button(TransportButton::Replay);
+    case Qt::Key_Space:
+        if (menuEnabled(toolMenu_))
+            Q_EMIT playPauseRequested();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PlayerWindow::keyPressEvent(QKeyEvent* event) {
+    if (frameKey(*event))
+        return;
+    QMainWindow::keyPressEvent(event);
 }
 
 bool PlayerWindow::menuEnabled(const QMenu* menu) const {
@@ -310,6 +351,7 @@ void PlayerWindow::buildListArea(QWidget* central) {
     playerList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     playerList_->setDragEnabled(false);
     playerList_->setDragDropMode(QAbstractItemView::NoDragDrop);
+    playerList_->installEventFilter(this);
     connect(playerList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Q_EMIT listRowClicked(playerList_->row(item) + 1); });
 }
@@ -387,12 +429,12 @@ void PlayerWindow::buildTransport(QWidget* central) {
         QString toolTip;
     };
     const std::array<Button, TransportButtonCount> buttons{
-        {{TransportButton::Play, u"Picture2"_s, u"再生"_s},
+        {{TransportButton::Play, u"Picture2"_s, u"再生 (Space)"_s},
          {TransportButton::Stop, u"Picture3"_s, u"停止"_s},
-         {TransportButton::StepBack, u"Picture10"_s, u"１つ戻る"_s},
-         {TransportButton::StepForward, u"Picture11"_s, u"１つ進む"_s},
+         {TransportButton::StepBack, u"Picture10"_s, u"１つ戻る (←)"_s},
+         {TransportButton::StepForward, u"Picture11"_s, u"１つ進む (→)"_s},
          {TransportButton::NextRecording, u"Picture4"_s, u"次の映像へ"_s},
-         {TransportButton::Replay, u"Picture19"_s, u"直前再生"_s}}};
+         {TransportButton::Replay, u"Picture19"_s, u"直前再生 (Home)"_s}}};
     for (const Button& button : buttons) {
         auto* widget = new PictureBoxWidget(button.name, transportPanel_);
         widget->setToolTip(button.toolTip);
@@ -661,6 +703,10 @@ void PlayerWindow::setProgressVisible(bool visible) {
         progressBox_->raise();
 }
 
+void PlayerWindow::setProgressCaption(const QString& caption) {
+    progressText_->setText(caption);
+}
+
 void PlayerWindow::refreshFrameView() {
     frameView_->update();
 }
@@ -701,7 +747,7 @@ void PlayerWindow::setPlayFace(PlayFace face) {
     playFace_ = face;
     PictureBoxWidget* play = transportButton(TransportButton::Play);
     play->setPicture(facesOf(TransportButton::Play).normal);
-    play->setToolTip(face == PlayFace::Play ? u"再生"_s : u"一時停止"_s);
+    play->setToolTip(face == PlayFace::Play ? u"再生 (Space)"_s : u"一時停止 (Space)"_s);
 }
 
 void PlayerWindow::setStopFaceNormal() {
@@ -764,7 +810,10 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
 
 // Clicks on the captions "輝度" and "速度", and the slider parts losing the focus.
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == brightnessCaption_ || watched == speedCaption_) {
+    if (watched == playerList_) {
+        if (event->type() == QEvent::KeyPress && frameKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+    } else if (watched == brightnessCaption_ || watched == speedCaption_) {
         // A release always reaches the label that took the press; inside it, that is a click.
         if (event->type() == QEvent::MouseButtonRelease &&
             isClickInside(*static_cast<QMouseEvent*>(event), *static_cast<QWidget*>(watched)))

@@ -18,6 +18,7 @@ class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -73,6 +74,7 @@ public:
     void setTriggerKind(const QString& kindText) override;
     PictureBox& progressBox() override;
     void setProgressVisible(bool visible) override;
+    void setProgressCaption(const QString& caption) override;
     void refreshFrameView() override;
     void refreshGraphStrip() override;
     void repaintSkins() override;
@@ -108,6 +110,9 @@ Q_SIGNALS:
     void nextRequested();
     void versionRequested();
     void openFolderRequested();
+    // ファイル: 事故記録を書き出す and この画像を保存.
+    void exportRequested();
+    void saveFrameRequested();
     void quitRequested();
     void browserRequested();
     void listRowClicked(int row);
@@ -133,10 +138,13 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
+    // Acts on a frame key; false for any other key.
+    bool frameKey(const QKeyEvent& key);
     void buildFrameArea(QWidget* central);
     void buildInfoPanel(QWidget* central);
     void buildListArea(QWidget* central);

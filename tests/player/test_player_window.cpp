@@ -128,6 +128,10 @@ private Q_SLOTS:
         };
         row("open", u"ファイル"_s, u"ファイル(&F)"_s, u"開く"_s, u"フォルダを指定する(&O)"_s, {},
             SIGNAL(openFolderRequested()));
+        row("export", u"ファイル"_s, u"ファイル(&F)"_s, u"事故記録書出"_s,
+            u"事故記録を書き出す(&E)…"_s, {}, SIGNAL(exportRequested()));
+        row("save frame", u"ファイル"_s, u"ファイル(&F)"_s, u"画像保存"_s, u"この画像を保存(&S)…"_s,
+            {}, SIGNAL(saveFrameRequested()));
         row("quit", u"ファイル"_s, u"ファイル(&F)"_s, u"終了"_s, u"終了(&C)"_s, {},
             SIGNAL(quitRequested()));
         row("play", u"ツール"_s, u"ツール(&T)"_s, u"動画再生"_s, u"再生/一時停止(&P)"_s,
@@ -269,13 +273,13 @@ private Q_SLOTS:
         using enum TransportButton;
         const auto rows = {
             std::tuple{"stop", u"Picture3"_s, Stop, u"停止"_s, faces(&artwork::stopFace)},
-            std::tuple{"one back", u"Picture10"_s, StepBack, u"１つ戻る"_s,
+            std::tuple{"one back", u"Picture10"_s, StepBack, u"１つ戻る (←)"_s,
                        faces(&artwork::backFace)},
-            std::tuple{"one forward", u"Picture11"_s, StepForward, u"１つ進む"_s,
+            std::tuple{"one forward", u"Picture11"_s, StepForward, u"１つ進む (→)"_s,
                        faces(&artwork::forwardFace)},
             std::tuple{"next recording", u"Picture4"_s, NextRecording, u"次の映像へ"_s,
                        faces(&artwork::nextFace)},
-            std::tuple{"replay", u"Picture19"_s, Replay, u"直前再生"_s,
+            std::tuple{"replay", u"Picture19"_s, Replay, u"直前再生 (Home)"_s,
                        faces(&artwork::replayFace)},
         };
         for (const auto& [tag, name, which, tip, pair] : rows)
@@ -321,7 +325,7 @@ private Q_SLOTS:
         const artwork::TransportFaces faces = artwork::transportFaces(QSize(33, 33));
         PictureBoxWidget* play = control<PictureBoxWidget>(*window, u"Picture2"_s);
         QCOMPARE(shown(play), faces.play.normal.toImage());
-        QCOMPARE(play->toolTip(), u"再生"_s);
+        QCOMPARE(play->toolTip(), u"再生 (Space)"_s);
 
         QTest::mousePress(play, Qt::LeftButton);
         QCOMPARE(shown(play), faces.play.pressed.toImage());
@@ -335,7 +339,7 @@ private Q_SLOTS:
         window->setPlayFace(PlayerView::PlayFace::Pause);
         QCOMPARE(window->playFace(), PlayerView::PlayFace::Pause);
         QCOMPARE(shown(play), faces.pause.normal.toImage());
-        QCOMPARE(play->toolTip(), u"一時停止"_s);
+        QCOMPARE(play->toolTip(), u"一時停止 (Space)"_s);
         QTest::mousePress(play, Qt::LeftButton);
         QCOMPARE(shown(play), faces.pause.pressed.toImage());
         QTest::mouseRelease(play, Qt::LeftButton);

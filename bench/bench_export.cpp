@@ -1,0 +1,116 @@
+// movra-bench-export: the incident export of a 193-frame recording against the least that any
+// export must do: copy the folder and encode its frames once.
+
+#include "export/export_package.h"
+#include "export/video_files.h"
+#include "platform/file_service.h"
+#include "rendering/picture_decoder.h"
+#include "sample_card.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Copy every file of the folder with QFile, then decode every frame and encode it once with the
+// export's own H.264 settings (no captions drawn).
+bool copyAndEncode(const QString& folder, const QString& target) {
+    QDir().mkpath(target);
+    QList<QByteArray> frames;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        QFile in(entry.filePath());
+        QFile out(target + QLatin1Char('/') + entry.fileName());
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray bytes = in.readAll();
+        out.write(bytes);
+        if (entry.fileName().endsWith(QLatin1String(".jpg")))
+            frames.append(bytes);
+    }
+    movra::PictureDecoder decoder;
+    const QSize size = decoder.readHeader(frames.first())->size;
+    const movra::VideoResult video = movra::h264Mp4(
+        static_cast<int>(frames.size()), size, [&](int i) { return decoder.decode(frames[i]); });
+    QFile out(target + QStringLiteral("/video.mp4"));
+    return video.error.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(video.bytes) > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir temporary;
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    if (base.isEmpty() || !QDir().mkpath(base)) {
+        std::fprintf(stderr, "movra-bench-export: cannot use the folder %s\n", qPrintable(base));
+        return 0;
+    }
+    const QList<movra::samplecard::SampleRecording> recordings =
+        movra::samplecard::sampleRecordings();
+    const auto chosen = std::find_if(recordings.begin(), recordings.end(),
+                                     [](const auto& r) { return r.frames == 193; });
+    const QString firstFrame = movra::samplecard::writeSampleRecording(
+        base, chosen != recordings.end() ? *chosen : recordings.front(),
+        movra::samplecard::DefaultSeed);
+    if (firstFrame.isEmpty()) {
+        std::fprintf(stderr, "movra-bench-export: could not write the recording\n");
+        return 0;
+    }
+    const QString folder = QFileInfo(firstFrame).absolutePath();
+    std::printf("recording %s, H.264 encoder %s\n", qPrintable(folder),
+                qPrintable(movra::h264EncoderName()));
+
+    movra::LinuxFileSystem files;
+    constexpr int Rounds = 5;
+    std::vector<double> exports;
+    std::vector<double> baselines;
+    // One untimed round of each first; then the two alternate so that drift hits both alike.
+    for (int round = -1; round < Rounds; ++round) {
+        const QString exportDir = base + QStringLiteral("/export-%1").arg(round + 1);
+        const QString baselineDir = base + QStringLiteral("/baseline-%1").arg(round + 1);
+        QElapsedTimer timer;
+        timer.start();
+        const movra::ExportOutcome outcome =
+            movra::exportRecording(folder, exportDir, files, QDateTime::currentDateTime());
+        const double exportMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        if (!outcome.ok()) {
+            std::fprintf(stderr, "export failed: %s\n",
+                         qPrintable(movra::exportProblemText(outcome, exportDir)));
+            return 0;
+        }
+        timer.restart();
+        if (!copyAndEncode(folder, baselineDir)) {
+            std::fprintf(stderr, "the baseline failed\n");
+            return 0;
+        }
+        const double baselineMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        QDir(exportDir).removeRecursively();
+        QDir(baselineDir).removeRecursively();
+        if (round < 0)
+            continue;
+        exports.push_back(exportMs);
+        baselines.push_back(baselineMs);
+        std::printf("round %d: export %.0f ms, copy + encode %.0f ms\n", round + 1, exportMs,
+                    baselineMs);
+    }
+    const double ratio = median(exports) / median(baselines);
+    std::printf("\nmedian export %.0f ms, median copy + encode %.0f ms\n", median(exports),
+                median(baselines));
+    std::printf("ratio export / (copy + encode) = %.2f (goal <= 3.0): %s\n", ratio,
+                ratio <= 3.0 ? "met" : "NOT met");
+    return 0;
+}

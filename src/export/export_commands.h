@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace movra {
+
+class FileDialogs;
+class PlayerView;
+struct ViewerState;
+
+// The player's ファイル menu items that hand a recording on: 事故記録を書き出す (the incident
+// package of the loaded recording) and この画像を保存 (the shown frame). The window only forwards
+// to them.
+class ExportCommands {
+public:
+    ExportCommands(ViewerState& state, const Platform& platform, PlayerView& view,
+                   FileDialogs& dialogs);
+
+    void setDialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
+
+    // Asks for a folder, writes the package there with the progress box, then offers to open
+    // the folder; a refusal or a failure is reported in a box.
+    void exportLoadedRecording();
+    // Asks for a file and saves the shown frame there: its JPEG unchanged, or as PNG the frame
+    // as shown, with the brightness shift.
+    void saveShownFrame();
+
+private:
+    ViewerState& state_;
+    Platform platform_;
+    PlayerView& view_;
+    FileDialogs* dialogs_;
+};
+
+// The title of the boxes and dialogs of the export.
+inline const QString ExportTitle = QStringLiteral("事故記録の書き出し");
+inline const QString SaveFrameTitle = QStringLiteral("この画像を保存");
+
+} // namespace movra

@@ -1,0 +1,301 @@
+#include "export/summary_page.h"
+
+#include "export/annotation.h"
+#include "export/recording_snapshot.h"
+#include "player/panel_text.h"
+#include "rendering/graph.h"
+#include "rendering/graph_curves.h"
+#include "rendering/graph_units.h"
+#include "settings/settings_codec.h"
+
+#include <QCryptographicHash>
+#include <cmath>
+
+namespace movra {
+
+namespace {
+
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+QString colourText(QRgb rgb) {
+    return QColor::fromRgb(rgb).name();
+}
+
+QString gText(double g) {
+    return QString::number(g, 'f', 2) + QStringLiteral(" G");
+}
+
+QString captureTimeOf(const RecordingSnapshot& snapshot, int frameNumber) {
+    for (const SnapshotFrame& frame : snapshot.frames) {
+        if (frame.number == frameNumber)
+            return captureDateText(frame.captureTime);
+    }
+    return {};
+}
+
+const SnapshotFrame* frameNumbered(const RecordingSnapshot& snapshot, int number) {
+    for (const SnapshotFrame& frame : snapshot.frames) {
+        if (frame.number == number)
+            return &frame;
+    }
+    return nullptr;
+}
+
+QString row(const QString& label, const QString& value) {
+    return QStringLiteral("<tr><th>") + label + QStringLiteral("</th><td>") + value +
+           QStringLiteral("</td></tr>\n");
+}
+
+const char* const Style = R"(
+body { font-family: "Noto Sans CJK JP", "Hiragino Sans", "Yu Gothic", sans-serif;
+       margin: 24px; color: #1c2430; background: #f4f6f9; }
+h1 { font-size: 22px; margin: 0 0 4px 0; }
+h2 { font-size: 16px; margin: 24px 0 8px 0; border-bottom: 2px solid #c0c8d4; }
+p.sub { margin: 0 0 16px 0; color: #5a6678; }
+table { border-collapse: collapse; background: #fff; }
+th, td { text-align: left; padding: 4px 12px; border: 1px solid #d4dae3; vertical-align: top; }
+th { background: #e8edf3; font-weight: 600; white-space: nowrap; }
+td.hash { font-family: monospace; font-size: 12px; }
+.figures { display: flex; gap: 24px; flex-wrap: wrap; align-items: flex-start; }
+.graph { background: #000; padding: 8px; display: inline-block; }
+.legend span { display: inline-block; margin-right: 14px; font-size: 13px; }
+.legend i { display: inline-block; width: 22px; height: 4px; margin-right: 4px;
+            vertical-align: middle; }
+img.frame { border: 1px solid #888; max-width: 480px; }
+)";
+
+} // namespace
+
+QList<FileChecksum> checksumsOf(const RecordingSnapshot& snapshot) {
+    QList<FileChecksum> checksums;
+    for (const OriginalFile& file : snapshot.files) {
+        checksums.append(
+            {file.name,
+             QString::fromLatin1(
+                 QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256).toHex()),
+             file.bytes.size()});
+    }
+    return checksums;
+}
+
+QByteArray sha256SumsText(const QList<FileChecksum>& checksums) {
+    QByteArray text;
+    for (const FileChecksum& checksum : checksums)
+        text += checksum.sha256.toLatin1() + "  " + checksum.name.toUtf8() + '\n';
+    return text;
+}
+
+int triggerFrameOf(const RecordingSnapshot& snapshot) {
+    const auto& offset = snapshot.series.params.triggerOffset;
+    return offset ? 115 - *offset : 0;
+}
+
+PeakReading compositePeakOf(const RecordingSnapshot& snapshot) {
+    PeakReading peak;
+    peak.axis = curveName(GraphCurve::Composite);
+    for (const TraceReading& reading : traceReadingsOf(snapshot.series)) {
+        if (peak.frame == 0 || reading.composite > peak.value) {
+            peak.value = reading.composite;
+            peak.frame = reading.slot - snapshot.series.params.triggerOffset.value_or(0);
+        }
+    }
+    return peak;
+}
+
+PeakReading axisPeakOf(const RecordingSnapshot& snapshot) {
+    PeakReading peak;
+    for (const TraceReading& reading : traceReadingsOf(snapshot.series)) {
+        const std::pair<double, GraphCurve> axes[] = {{reading.upDown, GraphCurve::UpDown},
+                                                      {reading.frontBack, GraphCurve::FrontBack},
+                                                      {reading.leftRight, GraphCurve::LeftRight}};
+        for (const auto& [value, curve] : axes) {
+            if (peak.frame == 0 || std::abs(value) > std::abs(peak.value)) {
+                peak.value = value;
+                peak.axis = curveName(curve);
+                peak.frame = reading.slot - snapshot.series.params.triggerOffset.value_or(0);
+            }
+        }
+    }
+    return peak;
+}
+
+QString graphSvg(const RecordingSnapshot& snapshot) {
+    constexpr int Width = 960;
+    constexpr int Height = 300;
+    constexpr int Left = 56;
+    constexpr int Bottom = 24;
+    constexpr int PlotWidth = Width - Left - 8;
+    constexpr int PlotHeight = Height - Bottom - 8;
+    const int fullScale = graphFullScaleFor(snapshot.series.table.loadedPeakG);
+    const auto xOf = [&](double slot) { return Left + slot / TimelineSlotCount * PlotWidth; };
+    const auto yOf = [&](double g) {
+        const double clamped = std::clamp(g, -double(fullScale), double(fullScale));
+        return 8 + (1 - clamped / fullScale) * PlotHeight / 2;
+    };
+    const auto number = [](double value) { return QString::number(value, 'f', 1); };
+
+    QString svg = QStringLiteral("<svg width=\"%1\" "
+                                 "height=\"%2\" viewBox=\"0 0 %1 %2\" font-size=\"11\" "
+                                 "font-family=\"sans-serif\">\n")
+                      .arg(Width)
+                      .arg(Height);
+    svg +=
+        QStringLiteral("<rect width=\"%1\" height=\"%2\" fill=\"#000\"/>\n").arg(Width).arg(Height);
+    // The scale: five lines from +full to -full G, labelled as beside the graph strip.
+    const ScaleLabels labels = scaleLabelsFor(fullScale);
+    for (int i = 0; i < 5; ++i) {
+        const double g = fullScale * (1 - i / 2.0);
+        const QString y = number(yOf(g));
+        svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"%4\"/>\n")
+                   .arg(Left)
+                   .arg(y)
+                   .arg(Left + PlotWidth)
+                   .arg(i == 2 ? QStringLiteral("#808080") : QStringLiteral("#323232"));
+        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" fill=\"#ccc\" text-anchor=\"end\" "
+                              "dominant-baseline=\"middle\">%3</text>\n")
+                   .arg(Left - 4)
+                   .arg(y)
+                   .arg(escaped(labels[static_cast<size_t>(i)]));
+    }
+    // The seconds, every two of them, from -12 to +8 around the trigger.
+    const double triggerSlot = GraphTriggerX / SlotWidth;
+    for (int second = -12; second <= 8; second += 2) {
+        const QString x = number(xOf(triggerSlot + second * TimelineSlotCount / 20.0));
+        svg += QStringLiteral("<line x1=\"%1\" y1=\"8\" x2=\"%1\" y2=\"%2\" stroke=\"#323232\"/>\n"
+                              "<text x=\"%1\" y=\"%3\" fill=\"#ccc\" "
+                              "text-anchor=\"middle\">%4s</text>\n")
+                   .arg(x)
+                   .arg(8 + PlotHeight)
+                   .arg(Height - 8)
+                   .arg(second > 0 ? QStringLiteral("+%1").arg(second) : QString::number(second));
+    }
+    const QString triggerX = number(xOf(triggerSlot));
+    svg += QStringLiteral("<line id=\"trigger\" x1=\"%1\" y1=\"8\" x2=\"%1\" y2=\"%2\" "
+                          "stroke=\"#ff0000\" stroke-width=\"1.5\"/>\n")
+               .arg(triggerX)
+               .arg(8 + PlotHeight);
+
+    const QList<TraceReading> readings = traceReadingsOf(snapshot.series);
+    struct Curve {
+        GraphCurve which;
+        double TraceReading::*reading;
+    };
+    const Curve curves[] = {{GraphCurve::UpDown, &TraceReading::upDown},
+                            {GraphCurve::FrontBack, &TraceReading::frontBack},
+                            {GraphCurve::LeftRight, &TraceReading::leftRight},
+                            {GraphCurve::Composite, &TraceReading::composite}};
+    for (const Curve& curve : curves) {
+        QString path;
+        int previousSlot = 0;
+        for (qsizetype i = 0; i < readings.size(); ++i) {
+            const bool breaks = i == 0 || readings[i].slot != previousSlot + 1;
+            path += (breaks ? QStringLiteral("M") : QStringLiteral("L")) +
+                    number(xOf(readings[i].slot)) + QLatin1Char(',') +
+                    number(yOf(readings[i].*curve.reading)) + QLatin1Char(' ');
+            previousSlot = readings[i].slot;
+        }
+        svg += QStringLiteral("<path class=\"curve\" data-curve=\"%1\" d=\"%2\" fill=\"none\" "
+                              "stroke=\"%3\" stroke-width=\"%4\"/>\n")
+                   .arg(escaped(curveName(curve.which)), path.trimmed(),
+                        colourText(GraphCurveColours[curveIndex(curve.which)]),
+                        curve.which == GraphCurve::Composite ? QStringLiteral("2")
+                                                             : QStringLiteral("1.2"));
+    }
+    svg += QStringLiteral("</svg>");
+    return svg;
+}
+
+QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecksum>& checksums,
+                       const QDateTime& now) {
+    const RecordingSeries& series = snapshot.series;
+    const QString kind = series.params.triggerKindText.value_or(QString());
+    const int triggerFrame = triggerFrameOf(snapshot);
+    const PeakReading composite = compositePeakOf(snapshot);
+    const PeakReading axis = axisPeakOf(snapshot);
+    const QString first = captureDateText(snapshot.frames.first().captureTime);
+    const QString last = captureDateText(snapshot.frames.last().captureTime);
+
+    QString html;
+    html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+                           "<title>事故記録 ") +
+            escaped(snapshot.name) + QStringLiteral("</title>\n<style>") +
+            QString::fromUtf8(Style) + QStringLiteral("</style>\n</head>\n<body>\n");
+    html += QStringLiteral("<h1>事故記録 ") + escaped(snapshot.name) + QStringLiteral("</h1>\n");
+    html += QStringLiteral("<p class=\"sub\">Incident record, exported %1</p>\n")
+                .arg(escaped(now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))));
+
+    html += QStringLiteral("<div class=\"figures\">\n<table>\n");
+    html += row(QStringLiteral("記録の種類 <small>trigger</small>"),
+                kind.isEmpty() ? QStringLiteral("—") : escaped(kind));
+    html += row(QStringLiteral("最初の撮影時刻 <small>first frame</small>"), escaped(first));
+    html += row(QStringLiteral("最後の撮影時刻 <small>last frame</small>"), escaped(last));
+    html += row(QStringLiteral("フレーム数 <small>frames</small>"),
+                QString::number(snapshot.frames.size()) + QStringLiteral(" (10 fps)"));
+    if (triggerFrame > 0) {
+        html += row(QStringLiteral("トリガーのフレーム <small>trigger frame</small>"),
+                    QStringLiteral("%1 &nbsp; %2")
+                        .arg(frameNumberText(triggerFrame),
+                             escaped(captureTimeOf(snapshot, triggerFrame))));
+    } else {
+        html += row(QStringLiteral("トリガーのフレーム <small>trigger frame</small>"),
+                    QStringLiteral("—"));
+    }
+    html += row(QStringLiteral("最大G (合成) <small>peak G</small>"),
+                QStringLiteral("%1 &nbsp; フレーム %2")
+                    .arg(gText(composite.value), frameNumberText(composite.frame)));
+    html += row(QStringLiteral("最大G (軸) <small>peak axis</small>"),
+                QStringLiteral("%1 &nbsp; %2 &nbsp; フレーム %3")
+                    .arg(gText(axis.value), escaped(axis.axis), frameNumberText(axis.frame)));
+    html += QStringLiteral("</table>\n");
+
+    if (const SnapshotFrame* trigger = frameNumbered(snapshot, triggerFrame)) {
+        html +=
+            QStringLiteral("<figure style=\"margin:0\"><img class=\"frame\" alt=\"trigger "
+                           "frame\" src=\"data:image/jpeg;base64,") +
+            QString::fromLatin1(snapshot.frameBytes(*trigger).toBase64()) +
+            QStringLiteral("\"><figcaption>トリガーのフレーム %1 (%2)</figcaption></figure>\n")
+                .arg(frameNumberText(triggerFrame), escaped(captureTimeOf(snapshot, triggerFrame)));
+    }
+    html += QStringLiteral("</div>\n");
+
+    html += QStringLiteral("<h2>Gセンサー <small>G-sensor</small></h2>\n<div class=\"graph\">\n") +
+            graphSvg(snapshot) + QStringLiteral("\n</div>\n<p class=\"legend\">");
+    for (const GraphCurve curve : AllGraphCurves) {
+        html += QStringLiteral("<span><i style=\"background:%1\"></i>%2</span>")
+                    .arg(colourText(GraphCurveColours[curveIndex(curve)]), curveName(curve));
+    }
+    html += QStringLiteral("<span><i style=\"background:#ff0000\"></i>トリガー</span></p>\n");
+
+    if (snapshot.setupDat) {
+        const DecodedSettings decoded =
+            decodeSettings(*snapshot.setupDat, defaultSettingsShown(now), now);
+        const DeviceSettings& device = decoded.shown.device;
+        html += QStringLiteral("<h2>カメラの設定 <small>camera settings (setup.dat)</small></h2>\n"
+                               "<table>\n");
+        html += row(QStringLiteral("前後衝撃検出レベル"),
+                    QString::number(device.shockLevelFrontBack) + QStringLiteral(" / 16"));
+        html += row(QStringLiteral("左右衝撃検出レベル"),
+                    QString::number(device.shockLevelLeftRight) + QStringLiteral(" / 16"));
+        html += row(QStringLiteral("ブザー音量"),
+                    QString::number(device.buzzerVolume) + QStringLiteral(" / 5"));
+        html += row(QStringLiteral("安全運転機能"), safeDrivingText(device.safeDriving));
+        html += row(QStringLiteral("チェックサム"),
+                    decoded.checksumOk ? QStringLiteral("正常") : QStringLiteral("不一致"));
+        html += QStringLiteral("</table>\n");
+    }
+
+    html += QStringLiteral("<h2>元のファイル <small>original files, SHA-256</small></h2>\n<table>\n"
+                           "<tr><th>ファイル</th><th>バイト</th><th>SHA-256</th></tr>\n");
+    for (const FileChecksum& checksum : checksums) {
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"hash\">%3</td></tr>\n")
+                    .arg(escaped(checksum.name))
+                    .arg(checksum.size)
+                    .arg(checksum.sha256);
+    }
+    html += QStringLiteral("</table>\n</body>\n</html>\n");
+    return html.toUtf8();
+}
+
+} // namespace movra

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace movra {
+
+// Where the user chose to save a frame, and whether as PNG (the frame as shown) rather than the
+// original JPEG.
+struct FrameSaveChoice {
+    QString path;
+    bool png = false;
+};
+
+// The desktop's own dialogs for choosing files and folders, and its file manager. Tests replace
+// them with answers of their own.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // A folder the user picked in the native folder dialog; "" when cancelled.
+    virtual QString chooseFolder(const QString& title) = 0;
+    // A file to save a frame to, suggestedName offered; nullopt when cancelled.
+    virtual std::optional<FrameSaveChoice> chooseFrameFile(const QString& title,
+                                                           const QString& suggestedName) = 0;
+    // Shows the folder in the desktop's file manager.
+    virtual void openFolder(const QString& path) = 0;
+};
+
+} // namespace movra

@@ -3,6 +3,7 @@
 // writes them, and a few that the readers' tests single out. The same bytes on every run.
 
 #include "firmware_image.h"
+#include "fuzzed_folder.h"
 #include "settings/settings_codec.h"
 #include "support/frame_builder.h"
 #include "support/recording_builder.h"
@@ -29,6 +30,48 @@ bool writeSeed(const QString& dir, const QString& target, const QString& name,
 QByteArray frame(const ExifOptions& options) {
     // The smallest picture keeps the seeds small: the readers look at the EXIF block only.
     return buildFrame(testPicture(8, 8), options, 50);
+}
+
+// A recording folder as the camera writes it: frames and param.ini, less the pictures' bulk.
+QList<fuzz::FuzzedEntry> recordingEntries(const QByteArray& prefix, int frames, int day) {
+    QList<fuzz::FuzzedEntry> entries;
+    for (int k = 1; k <= frames; ++k) {
+        ExifOptions options;
+        options.gReadings = gReadingBytes(0.1 * k, -0.05 * k, 0.02);
+        options.captureTime = QStringLiteral("2008:02:%1 07:30:%2")
+                                  .arg(day, 2, 10, QLatin1Char('0'))
+                                  .arg(k, 2, 10, QLatin1Char('0'))
+                                  .toLatin1();
+        entries.append({fuzz::FuzzedEntry::File, prefix + frameName(k).toLatin1(), frame(options)});
+    }
+    entries.append({fuzz::FuzzedEntry::File, prefix + "param.ini", paramIniBytes(ParamIni{})});
+    return entries;
+}
+
+bool writeFolderSeeds(const QString& dir) {
+    bool ok = true;
+    fuzz::FuzzedFolder recording;
+    recording.entries = recordingEntries({}, 6, 7);
+    ok &= writeSeed(dir, QStringLiteral("fuzz_frame_table"), QStringLiteral("recording.bin"),
+                    fuzz::encodeFuzzedFolder(recording));
+    recording.entries.append({fuzz::FuzzedEntry::File, "Thumbs.db", "x"});
+    recording.entries.append({fuzz::FuzzedEntry::File, "djpeg004.jpg", {}});
+    recording.pullAt = 9;
+    ok &= writeSeed(dir, QStringLiteral("fuzz_frame_table"), QStringLiteral("pulled.bin"),
+                    fuzz::encodeFuzzedFolder(recording));
+
+    fuzz::FuzzedFolder card;
+    card.entries =
+        recordingEntries("20080207_073025/", 2, 7) + recordingEntries("20080208_081500/", 2, 8);
+    card.entries.append({fuzz::FuzzedEntry::Folder, "empty", {}});
+    card.entries.append({fuzz::FuzzedEntry::File, "stray.txt", "not a recording"});
+    ok &= writeSeed(dir, QStringLiteral("fuzz_folder_scan"), QStringLiteral("card.bin"),
+                    fuzz::encodeFuzzedFolder(card));
+    fuzz::FuzzedFolder single;
+    single.entries = recordingEntries({}, 3, 9);
+    ok &= writeSeed(dir, QStringLiteral("fuzz_folder_scan"), QStringLiteral("one_recording.bin"),
+                    fuzz::encodeFuzzedFolder(single));
+    return ok;
 }
 
 } // namespace
@@ -83,5 +126,6 @@ int main(int argc, char** argv) {
                     samplecard::firmwareImageBytes("1.05", samplecard::DefaultSeed, 12));
     ok &= writeSeed(dir, firmware, QStringLiteral("v110.bin"),
                     samplecard::firmwareImageBytes("1.10", samplecard::DeliveredImageSeed, 12));
+    ok &= writeFolderSeeds(dir);
     return ok ? 0 : 1;
 }

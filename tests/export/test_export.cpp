@@ -311,12 +311,13 @@ private Q_SLOTS:
         QFETCH(fakes::FileOp, op);
         QTemporaryDir out;
         const QString target = out.filePath(u"x/"_s + file);
-        const QString staging = stagingNameOf(target);
+        const QString staging = fakes::replacementsOf(target).chopped(1);
         fakes::FailingFileSystem failing(files_);
         failing.failWhen([&](fakes::FileOp at, const QString& path) {
             // A rename is named by its target.
-            const QString& named = at == fakes::FileOp::Rename ? target : staging;
-            return at == op && path == named ? FileError::DiskFull : FileError::None;
+            const bool named =
+                at == fakes::FileOp::Rename ? path == target : path.startsWith(staging);
+            return at == op && named ? FileError::DiskFull : FileError::None;
         });
         const ExportOutcome outcome =
             exportRecording(recording_, out.filePath(u"x"_s), failing, ExportTime);
@@ -328,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(target));
         const QStringList left = filesUnder(out.filePath(u"x"_s));
         for (const QString& name : left)
-            QVERIFY2(!name.endsWith(u".part"_s), qPrintable(name));
+            QVERIFY2(!name.endsWith(u".tmp"_s), qPrintable(name));
         // What was written before is complete; what comes after was never started.
         QVERIFY(left.size() < PackageFiles.size());
         for (const QString& name : left)

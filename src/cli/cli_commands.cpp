@@ -38,7 +38,9 @@ void usage(QTextStream& err) {
            "       movra-cli series RECORDING_FOLDER\n"
            "       movra-cli list FOLDER [--sort A|B|C|D|E|F|G]\n"
            "       movra-cli settings CARD_ROOT [key=value ...]\n"
-           "       movra-cli firmware FILE\n";
+           "       movra-cli firmware FILE\n"
+           "       movra-cli check FOLDER\n"
+           "       movra-cli backup CARD_ROOT DEST_DIR\n";
 }
 
 // The frame a recording folder starts with: the first frame file in listing order, its name in
@@ -132,7 +134,8 @@ int runSeries(const QStringList& arguments, QTextStream& out, QTextStream& err) 
 // More commands go into this table, each in a file of its own.
 const Command Commands[] = {
     {"info", 1, 1, runInfo},         {"series", 1, 1, runSeries},      {"list", 1, 3, runList},
-    {"firmware", 1, 1, runFirmware}, {"settings", 1, 64, runSettings},
+    {"firmware", 1, 1, runFirmware}, {"settings", 1, 64, runSettings}, {"check", 1, 1, runCheck},
+    {"backup", 2, 2, runBackup},
 };
 
 } // namespace

@@ -23,6 +23,11 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err);
 int runFirmware(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // movra-cli settings CARD_ROOT [key=value ...] (cmd_settings.cpp).
 int runSettings(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// movra-cli check FOLDER (cmd_check.cpp): 0 nothing found, 1 problems found, 2 unreadable.
+int runCheck(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// movra-cli backup CARD_ROOT DEST_DIR (cmd_backup.cpp): 0 all there, 1 a recording failed, 2 the
+// card or the destination cannot be used.
+int runBackup(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // Runs the command named by the first argument; a usage text and ExitUsage for anything else.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -131,6 +131,7 @@ private:
     std::optional<Stop> verify(const QString& cardPath, const QString& copyPath,
                                const QString& name, const QByteArray& sha);
     std::optional<Sums> sumsOf(const QString& folder);
+    std::optional<Stop> findNames(const QString& name, QStringList& taken, QString& freeName);
     void removeWorkFolder(const QString& work);
     BackupLine failed(BackupLine line, const Stop& stop);
 
@@ -240,6 +241,23 @@ void Backup::removeWorkFolder(const QString& work) {
     (void)files_.removeFolder(work);
 }
 
+// The names of the variants that the backup folder holds already, and the first free one ("" when
+// all are taken).
+std::optional<Stop> Backup::findNames(const QString& name, QStringList& taken, QString& freeName) {
+    for (int n = 1; n <= MaxVariants && freeName.isEmpty(); ++n) {
+        const QString candidate = variantName(name, n);
+        FileStatus status;
+        const FileError error = files_.status(joinPath(destination_, candidate), status);
+        if (error == FileError::NotFound)
+            freeName = candidate;
+        else if (error == FileError::None)
+            taken.append(candidate);
+        else
+            return Stop{candidate, u"look at"_s, error};
+    }
+    return std::nullopt;
+}
+
 BackupLine Backup::failed(BackupLine line, const Stop& stop) {
     line.status = BackupLine::Status::Failed;
     line.failedFile = stop.file;
@@ -264,14 +282,8 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
     // The names already taken under the backup folder, and the first free one.
     QStringList taken;
     QString freeName;
-    for (int n = 1; n <= MaxVariants && freeName.isEmpty(); ++n) {
-        const QString candidate = variantName(name, n);
-        FileStatus status;
-        if (files_.status(joinPath(destination_, candidate), status) == FileError::NotFound)
-            freeName = candidate;
-        else
-            taken.append(candidate);
-    }
+    if (auto stop = findNames(name, taken, freeName))
+        return failed(line, *stop);
 
     Sums cardSums;
     if (!taken.isEmpty()) {
@@ -296,8 +308,11 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
 
     const QString work = joinPath(destination_, WorkPrefix + freeName);
     FileStatus status;
-    if (files_.status(work, status) != FileError::NotFound)
-        removeWorkFolder(work); // left by an earlier run that was stopped
+    // A working folder left by an earlier run that was stopped goes first.
+    if (const FileError error = files_.status(work, status); error == FileError::None)
+        removeWorkFolder(work);
+    else if (error != FileError::NotFound)
+        return failed(line, Stop{{}, u"look at the working folder"_s, error});
     if (const FileError error = files_.createFolder(work, FolderPermissions);
         error != FileError::None)
         return failed(line, Stop{{}, u"create the working folder"_s, error});
@@ -331,7 +346,9 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
     if (const FileError error = files_.rename(work, joinPath(destination_, freeName));
         error != FileError::None)
         return fail(Stop{{}, u"rename"_s, error});
-    (void)files_.syncFolder(destination_);
+    // Whole under its name, but the name itself may not survive a power cut yet.
+    if (const FileError error = files_.syncFolder(destination_); error != FileError::None)
+        return failed(line, Stop{{}, u"sync"_s, error});
     line.status = BackupLine::Status::Copied;
     return line;
 }
@@ -343,14 +360,8 @@ BackupLine Backup::settings(const QString& cardPath) {
     std::int64_t size = 0;
     QStringList taken;
     QString freeName;
-    for (int n = 1; n <= MaxVariants && freeName.isEmpty(); ++n) {
-        const QString candidate = variantName(SettingsName, n);
-        FileStatus status;
-        if (files_.status(joinPath(destination_, candidate), status) == FileError::NotFound)
-            freeName = candidate;
-        else
-            taken.append(candidate);
-    }
+    if (auto stop = findNames(SettingsName, taken, freeName))
+        return failed(line, *stop);
     if (!taken.isEmpty()) {
         if (auto stop = hashFile(cardPath, SettingsName, cardSha, size))
             return failed(line, *stop);
@@ -373,8 +384,10 @@ BackupLine Backup::settings(const QString& cardPath) {
 
     const QString work = joinPath(destination_, WorkPrefix + freeName);
     FileStatus status;
-    if (files_.status(work, status) != FileError::NotFound)
+    if (const FileError error = files_.status(work, status); error == FileError::None)
         (void)files_.remove(work);
+    else if (error != FileError::NotFound)
+        return failed(line, Stop{{}, u"look at the working file"_s, error});
     auto fail = [&](const Stop& stop) {
         (void)files_.remove(work);
         return failed(line, stop);
@@ -389,7 +402,8 @@ BackupLine Backup::settings(const QString& cardPath) {
     if (const FileError error = files_.rename(work, joinPath(destination_, freeName));
         error != FileError::None)
         return fail(Stop{{}, u"rename"_s, error});
-    (void)files_.syncFolder(destination_);
+    if (const FileError error = files_.syncFolder(destination_); error != FileError::None)
+        return failed(line, Stop{{}, u"sync"_s, error});
     line.status = BackupLine::Status::Copied;
     line.files = 1;
     line.bytes = size;
@@ -397,6 +411,8 @@ BackupLine Backup::settings(const QString& cardPath) {
 }
 
 QString sizeText(std::int64_t bytes) {
+    if (bytes < 1024)
+        return u"%1 bytes"_s.arg(bytes);
     if (bytes < 1024 * 1024)
         return u"%1 KB"_s.arg(QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1));
     return u"%1 MB"_s.arg(QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1));
@@ -414,12 +430,14 @@ BackupReport backupCard(FileSystem& files, const QString& cardRoot, const QStrin
                         const BackupObserver& observer) {
     BackupReport report;
     QList<FolderEntry> entries;
-    if (const FileError error = files.list(cardRoot, entries); error != FileError::None) {
+    CardFolderKind kind = CardFolderKind::RecordFolder;
+    if (FileError error = files.list(cardRoot, entries);
+        error != FileError::None ||
+        (error = cardFolderKind(files, cardRoot, entries, kind)) != FileError::None) {
         report.outcome = BackupReport::Outcome::CardUnreadable;
         report.error = error;
         return report;
     }
-    const CardFolderKind kind = cardFolderKind(files, cardRoot, entries);
     QString recordFolder = cardRoot;
     QString settingsPath;
     if (kind == CardFolderKind::CardRoot) {
@@ -466,11 +484,16 @@ BackupReport backupCard(FileSystem& files, const QString& cardRoot, const QStrin
                 recordings.append({joinPath(recordFolder, entry.name), entry.name});
         }
     }
+    // A card without setup.dat has nothing to copy; one whose setup.dat cannot be looked at
+    // has a copy that failed.
     bool withSettings = false;
+    FileError settingsError = FileError::None;
     if (!settingsPath.isEmpty()) {
         FileStatus settingsStatus;
-        withSettings = files.status(settingsPath, settingsStatus) == FileError::None &&
-                       settingsStatus.kind == EntryKind::File;
+        settingsError = files.status(settingsPath, settingsStatus);
+        if (settingsError == FileError::NotFound)
+            settingsError = FileError::None;
+        withSettings = settingsError != FileError::None || settingsStatus.kind == EntryKind::File;
     }
 
     Backup backup(files, destination, observer);
@@ -494,8 +517,16 @@ BackupReport backupCard(FileSystem& files, const QString& cardRoot, const QStrin
         if (!record(backup.recording(folder, name)))
             return report;
     }
-    if (withSettings)
+    if (withSettings && settingsError != FileError::None) {
+        BackupLine line;
+        line.name = SettingsName;
+        line.failedStep = u"read"_s;
+        line.failedFile = SettingsName;
+        line.error = settingsError;
+        record(line);
+    } else if (withSettings) {
         record(backup.settings(settingsPath));
+    }
     return report;
 }
 
@@ -528,7 +559,9 @@ QString backupLineText(const BackupLine& line) {
     case BackupLine::Status::Copied: {
         const QString as =
             line.destination != line.name ? u" as %1"_s.arg(line.destination) : QString();
-        return u"copied%1 (%2 files, %3)"_s.arg(as).arg(line.files).arg(sizeText(line.bytes));
+        return u"copied%1 (%2 %3, %4)"_s.arg(as)
+            .arg(line.files)
+            .arg(line.files == 1 ? u"file"_s : u"files"_s, sizeText(line.bytes));
     }
     case BackupLine::Status::AlreadyThere:
         return line.destination != line.name ? u"already there as %1"_s.arg(line.destination)

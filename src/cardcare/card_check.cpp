@@ -75,8 +75,7 @@ private:
             stopped_ = true;
         return error;
     }
-    std::optional<FrameFile> checkFrame(const QString& path, const QString& name,
-                                        const QString& subject);
+    FrameFile checkFrame(const QString& path, const QString& name, const QString& subject);
     void checkParamIni(const QString& folder, const QString& subject,
                        const QList<FrameFile>& frames);
 
@@ -86,13 +85,13 @@ private:
     bool stopped_ = false;
 };
 
-std::optional<FrameFile> Checker::checkFrame(const QString& path, const QString& name,
-                                             const QString& subject) {
+FrameFile Checker::checkFrame(const QString& path, const QString& name, const QString& subject) {
     QByteArray bytes;
     std::int64_t size = 0;
+    FrameFile frame{name, frameNumberOfName(name), std::nullopt};
     if (readFile(path, WholeReadLimit, bytes, size) != FileError::None) {
         found(subject, CheckProblemKind::FrameUnreadable, name);
-        return std::nullopt;
+        return frame;
     }
     QByteArray tail;
     if (size > bytes.size()) {
@@ -100,11 +99,10 @@ std::optional<FrameFile> Checker::checkFrame(const QString& path, const QString&
         std::int64_t ignored = 0;
         if (files_.read(path, size - 2, 2, tail, ignored) != FileError::None) {
             found(subject, CheckProblemKind::FrameUnreadable, name);
-            return std::nullopt;
+            return frame;
         }
     }
     const FrameFindings findings = inspector_.inspect(bytes, tail);
-    FrameFile frame{name, frameNumberOfName(name), std::nullopt};
     if (findings.empty) {
         found(subject, CheckProblemKind::EmptyFrame, name);
         return frame;
@@ -170,8 +168,7 @@ void Checker::checkRecording(const QString& folder, const QString& subject) {
 
     QList<FrameFile> frames;
     for (const FolderEntry& entry : frameEntries) {
-        if (const auto frame = checkFrame(joinPath(folder, entry.name), entry.name, subject))
-            frames.append(*frame);
+        frames.append(checkFrame(joinPath(folder, entry.name), entry.name, subject));
         if (stopped_)
             return;
     }
@@ -270,7 +267,7 @@ FrameInspector::~FrameInspector() {
         tjDestroy(static_cast<tjhandle>(handle_));
 }
 
-FrameFindings FrameInspector::inspect(const QByteArray& bytes, const QByteArray& tail) const {
+FrameFindings FrameInspector::inspect(const QByteArray& bytes, const QByteArray& tail) {
     FrameFindings findings;
     if (bytes.isEmpty()) {
         findings.empty = true;
@@ -286,6 +283,11 @@ FrameFindings FrameInspector::inspect(const QByteArray& bytes, const QByteArray&
                             static_cast<unsigned long>(bytes.size()), &width, &height, &subsampling,
                             &colourspace) == 0 &&
         width > 0 && height > 0;
+    if (!findings.headerOk && handle_ != nullptr) {
+        // A handle that failed on one header may fail on the next good one: start afresh.
+        tjDestroy(static_cast<tjhandle>(handle_));
+        handle_ = tjInitDecompress();
+    }
     findings.captureTime = parseCaptureTime(bytes);
     const FrameComment comment = parseFrameComment(bytes);
     findings.metadataOk = findings.captureTime.has_value() &&
@@ -302,34 +304,42 @@ std::optional<int> frameNumberOfName(const QString& name) {
     return digits.toInt();
 }
 
-CardFolderKind cardFolderKind(FileSystem& files, const QString& folder,
-                              const QList<FolderEntry>& entries) {
+FileError cardFolderKind(FileSystem& files, const QString& folder,
+                         const QList<FolderEntry>& entries, CardFolderKind& kind) {
     FileStatus status;
-    if (files.status(cardRecordFolder(folder), status) == FileError::None &&
-        status.kind == EntryKind::Folder)
-        return CardFolderKind::CardRoot;
+    const FileError error = files.status(cardRecordFolder(folder), status);
+    if (error != FileError::None && error != FileError::NotFound)
+        return error;
+    if (error == FileError::None && status.kind == EntryKind::Folder) {
+        kind = CardFolderKind::CardRoot;
+        return FileError::None;
+    }
     const bool holdsFrames =
         std::any_of(entries.cbegin(), entries.cend(), [](const FolderEntry& e) {
             return e.kind == EntryKind::File && isFrameFileName(e.name);
         });
-    return holdsFrames ? CardFolderKind::Recording : CardFolderKind::RecordFolder;
+    kind = holdsFrames ? CardFolderKind::Recording : CardFolderKind::RecordFolder;
+    return FileError::None;
 }
 
 CheckReport checkFolder(FileSystem& files, const QString& folder, const CheckObserver& observer) {
     Checker checker(files, observer);
     CheckReport& report = checker.report;
     QList<FolderEntry> entries;
-    if (const FileError error = files.list(folder, entries); error != FileError::None) {
+    CardFolderKind kind = CardFolderKind::RecordFolder;
+    FileError error = files.list(folder, entries);
+    if (error == FileError::None)
+        error = cardFolderKind(files, folder, entries, kind);
+    if (error != FileError::None) {
         report.outcome = CheckReport::Outcome::Unreadable;
         report.folderError = error;
         return report;
     }
-    const CardFolderKind kind = cardFolderKind(files, folder, entries);
 
     QString recordFolder = folder;
     if (kind == CardFolderKind::CardRoot) {
         recordFolder = cardRecordFolder(folder);
-        if (const FileError error = files.list(recordFolder, entries); error != FileError::None) {
+        if (error = files.list(recordFolder, entries); error != FileError::None) {
             report.outcome = CheckReport::Outcome::Unreadable;
             report.folderError = error;
             return report;

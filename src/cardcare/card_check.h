@@ -96,7 +96,7 @@ public:
     FrameInspector(const FrameInspector&) = delete;
     FrameInspector& operator=(const FrameInspector&) = delete;
 
-    FrameFindings inspect(const QByteArray& bytes, const QByteArray& tail) const;
+    FrameFindings inspect(const QByteArray& bytes, const QByteArray& tail);
 
 private:
     void* handle_;
@@ -104,10 +104,11 @@ private:
 
 // What a folder given to the check or the backup is.
 enum class CardFolderKind { CardRoot, RecordFolder, Recording };
-// A card root holds the camera's record folder; a recording holds frame files; any other folder
-// is taken for a record folder. Recording also when entries hold a frame file.
-CardFolderKind cardFolderKind(FileSystem& files, const QString& folder,
-                              const QList<FolderEntry>& entries);
+// A card root holds the camera's record folder; a folder whose entries hold a frame file is a
+// recording; any other folder is taken for a record folder. An error when it cannot be told
+// whether the record folder is there.
+FileError cardFolderKind(FileSystem& files, const QString& folder,
+                         const QList<FolderEntry>& entries, CardFolderKind& kind);
 // The frame number carried by characters 6 to 8 of a frame file's name (djpeg012.jpg is 12);
 // nullopt when they are not three digits.
 std::optional<int> frameNumberOfName(const QString& name);

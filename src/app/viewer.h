@@ -2,8 +2,10 @@
 
 #include "browser/browser.h"
 #include "browser/browser_window.h"
+#include "browser/card_care_window.h"
 #include "browser/open_recordings.h"
 #include "card/card_search.h"
+#include "cardcare/card_care.h"
 #include "platform/platform.h"
 #include "player/play_loop.h"
 #include "player/play_loop_driver.h"
@@ -19,6 +21,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace movra {
@@ -96,6 +99,14 @@ public:
     CardSearch& cardSearch() { return cardSearch_; }
     OperationGate& gate() { return gate_; }
     SettingsDialog& settingsDialog();
+    CardCareWindow& cardCareWindow();
+    CardCare& cardCare();
+
+    // Asks the user for a folder: the native folder dialog, or a test's stand-in. "" when the
+    // user cancelled.
+    using FolderChooser =
+        std::function<QString(QWidget* owner, const QString& caption, const QString& start)>;
+    void setFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
 
 protected:
     // Gives the main windows their rounded shape on every resize when the desktop has no themes.
@@ -117,6 +128,10 @@ private:
     void showDesktopFolder();
     void toolbarClicked(ToolbarCommand command);
     void searchForCardFromMenu();
+    void checkCardFromMenu();
+    void backupCardFromMenu();
+    QString cardRootOrAsk(const QString& caption);
+    QString problemsOfRow(int tableIndex) const;
     void sortMenuChosen(SortOrder order);
     void toggleThumbSize();
     void driveChanged(const QString& root);
@@ -144,6 +159,9 @@ private:
     CardSearchWindows cardWindows_;
     CardSearch cardSearch_;
     std::unique_ptr<SettingsDialog> settings_;
+    std::unique_ptr<CardCareWindow> careWindow_;
+    std::unique_ptr<CardCare> care_;
+    FolderChooser chooseFolder_;
 };
 
 } // namespace movra

@@ -27,18 +27,39 @@ constexpr std::int64_t WholeReadLimit = 16 * 1024 * 1024;
 constexpr std::int64_t SmallFileLimit = 64 * 1024;
 constexpr std::int64_t MaxCaptureGapSeconds = 2;
 
-std::optional<QDateTime> captureMoment(const QString& text) {
-    const QDateTime local = QDateTime::fromString(text, u"yyyy:MM:dd HH:mm:ss"_s);
-    if (!local.isValid())
+// Seconds of a capture time text "yyyy:MM:dd HH:mm:ss" on one scale; nullopt when the text is
+// no such time. The camera's clock knows no time zone nor summer time: the texts are compared as
+// they stand (and parsed by hand: a QDateTime parse asks the time zone database every time).
+std::optional<std::int64_t> captureMoment(const QString& text) {
+    if (text.size() != 19)
         return std::nullopt;
-    // The camera's clock knows no summer time: the times are compared as they stand.
-    return QDateTime(local.date(), local.time(), Qt::UTC);
+    const auto number = [&text](qsizetype at, qsizetype length) -> int {
+        int value = 0;
+        for (qsizetype i = at; i < at + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (text[4] != u':' || text[7] != u':' || text[10] != u' ' || text[13] != u':' ||
+        text[16] != u':')
+        return std::nullopt;
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    if (!date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+        second > 59)
+        return std::nullopt;
+    return date.toJulianDay() * 86400 + hour * 3600 + minute * 60 + second;
 }
 
 struct FrameFile {
     QString name;
     std::optional<int> number;
-    std::optional<QDateTime> captured;
+    std::optional<std::int64_t> captured; // seconds, see captureMoment
 };
 
 class Checker {
@@ -196,7 +217,7 @@ void Checker::checkRecording(const QString& folder, const QString& subject) {
         if (!frame.captured)
             continue;
         if (previous != nullptr) {
-            const std::int64_t seconds = previous->captured->secsTo(*frame.captured);
+            const std::int64_t seconds = *frame.captured - *previous->captured;
             if (seconds < 0)
                 found(subject, CheckProblemKind::TimeBackwards, previous->name, frame.name,
                       -seconds);

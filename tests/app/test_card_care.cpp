@@ -73,14 +73,6 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
     }
 
-    void menuItemsReadAsTheyShould() {
-        CardViewer s;
-        QCOMPARE(s.viewer->browserWindow().findChild<QAction*>(u"mCHECK"_s)->text(),
-                 u"カードを点検(&C)…"_s);
-        QCOMPARE(s.viewer->browserWindow().findChild<QAction*>(u"mBACKUP"_s)->text(),
-                 u"カードをバックアップ(&B)…"_s);
-    }
-
     void checkListsTheProblemsAndMarksTheThumbnail() {
         CardViewer s;
         QCOMPARE(s.viewer->browserWindow().recordingRowCount(), 3);

@@ -11,10 +11,13 @@
 #include "winsupport/rounded_region.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QSettings>
 
 namespace movra {
 
@@ -38,7 +41,10 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , cardWindows_(browserWindow_, platform_)
     , cardSearch_(state_, platform_, browser_, cardWindows_)
     , fileDialogs_(&playerWindow_)
-    , exports_(state_, platform_, playerWindow_, fileDialogs_) {
+    , exports_(state_, platform_, playerWindow_, fileDialogs_)
+    , chooseFolder_([](QWidget* owner, const QString& caption, const QString& start) {
+        return QFileDialog::getExistingDirectory(owner, caption, start);
+    }) {
     playerWindow_.installEventFilter(this);
     browserWindow_.installEventFilter(this);
     graph_.setLabelListener(
@@ -159,6 +165,11 @@ void Viewer::connectBrowserWindow() {
             operation("card search", [this] { searchForCardFromMenu(); }));
     connect(&browserWindow_, &BrowserWindow::versionRequested, this,
             operation("version box", [this] { showVersionBox(&browserWindow_); }));
+    connect(&browserWindow_, &BrowserWindow::cardCheckRequested, this,
+            operation("card check", [this] { checkCardFromMenu(); }));
+    connect(&browserWindow_, &BrowserWindow::cardBackupRequested, this,
+            operation("card backup", [this] { backupCardFromMenu(); }));
+    browserWindow_.setRowProblems([this](int tableIndex) { return problemsOfRow(tableIndex); });
     connect(&browserWindow_, &BrowserWindow::driveChanged, this, [this](const QString& root) {
         // A drive picked while another operation runs is dropped; the drive list goes back to the
         // drive of the folder the list shows, so that it does not name a drive never scanned.
@@ -254,6 +265,72 @@ void Viewer::searchForCardFromMenu() {
     cardSearch_.searchForCard();
     browserWindow_.enableBrowsing();
     platform_.events.dropPendingPointerInput(&browserWindow_);
+}
+
+CardCareWindow& Viewer::cardCareWindow() {
+    if (!careWindow_)
+        careWindow_ = std::make_unique<CardCareWindow>(&browserWindow_);
+    return *careWindow_;
+}
+
+CardCare& Viewer::cardCare() {
+    if (!care_)
+        care_ =
+            std::make_unique<CardCare>(platform_, cardCareWindow(), &browserWindow_.progressBox(),
+                                       platform_.theme.highlightColour());
+    return *care_;
+}
+
+// The card the card search would find, else the card the browser shows, else one the user points
+// at.
+QString Viewer::cardRootOrAsk(const QString& caption) {
+    const QString root = findCardRoot(platform_, browserWindow_.folderListPath());
+    if (!root.isEmpty())
+        return root;
+    return chooseFolder_(&browserWindow_, caption, platform_.specialFolders.desktop());
+}
+
+// The menu's card check: the browser's controls stay disabled while it runs; the thumbnails of
+// recordings with problems get their mark afterwards.
+void Viewer::checkCardFromMenu() {
+    const QString root = cardRootOrAsk(QStringLiteral("点検するカードのフォルダ"));
+    if (root.isEmpty())
+        return;
+    browserWindow_.disableBrowsing();
+    cardCare().check(root);
+    browserWindow_.refreshRowProblems();
+    browserWindow_.enableBrowsing();
+    platform_.events.dropPendingPointerInput(&browserWindow_);
+}
+
+// The menu's backup: asks where to, starting from the folder chosen last time, and remembers the
+// answer.
+void Viewer::backupCardFromMenu() {
+    const QString root = cardRootOrAsk(QStringLiteral("バックアップするカードのフォルダ"));
+    if (root.isEmpty())
+        return;
+    QSettings settings(QStringLiteral("movra"), QStringLiteral("movra"));
+    const QString key = QStringLiteral("backup/destination");
+    const QString last = settings.value(key).toString();
+    const QString destination =
+        chooseFolder_(&browserWindow_, QStringLiteral("バックアップ先のフォルダ"),
+                      last.isEmpty() ? platform_.specialFolders.desktop() : last);
+    if (destination.isEmpty())
+        return;
+    settings.setValue(key, destination);
+    browserWindow_.disableBrowsing();
+    cardCare().backup(root, destination);
+    browserWindow_.enableBrowsing();
+    platform_.events.dropPendingPointerInput(&browserWindow_);
+}
+
+QString Viewer::problemsOfRow(int tableIndex) const {
+    if (!care_)
+        return {};
+    const QString frame = state_.recordings.framePaths.value(tableIndex);
+    if (frame.isEmpty())
+        return {};
+    return care_->problemsByRecording().value(QDir::cleanPath(folderOfPath(frame)));
 }
 
 void Viewer::sortMenuChosen(SortOrder order) {

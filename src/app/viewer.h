@@ -2,8 +2,10 @@
 
 #include "browser/browser.h"
 #include "browser/browser_window.h"
+#include "browser/card_care_window.h"
 #include "browser/open_recordings.h"
 #include "card/card_search.h"
+#include "cardcare/card_care.h"
 #include "export/export_commands.h"
 #include "platform/platform.h"
 #include "platform/qt_file_dialogs.h"
@@ -21,6 +23,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace movra {
@@ -102,6 +105,14 @@ public:
     // The dialogs the export and the frame save ask with; the native ones unless a test sets
     // its own.
     void setFileDialogs(FileDialogs& dialogs) { exports_.setDialogs(dialogs); }
+    CardCareWindow& cardCareWindow();
+    CardCare& cardCare();
+
+    // Asks the user for a folder: the native folder dialog, or a test's stand-in. "" when the
+    // user cancelled.
+    using FolderChooser =
+        std::function<QString(QWidget* owner, const QString& caption, const QString& start)>;
+    void setFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
 
 protected:
     // Gives the main windows their rounded shape on every resize when the desktop has no themes.
@@ -123,6 +134,10 @@ private:
     void showDesktopFolder();
     void toolbarClicked(ToolbarCommand command);
     void searchForCardFromMenu();
+    void checkCardFromMenu();
+    void backupCardFromMenu();
+    QString cardRootOrAsk(const QString& caption);
+    QString problemsOfRow(int tableIndex) const;
     void sortMenuChosen(SortOrder order);
     void toggleThumbSize();
     void driveChanged(const QString& root);
@@ -152,6 +167,9 @@ private:
     QtFileDialogs fileDialogs_;
     ExportCommands exports_;
     std::unique_ptr<SettingsDialog> settings_;
+    std::unique_ptr<CardCareWindow> careWindow_;
+    std::unique_ptr<CardCare> care_;
+    FolderChooser chooseFolder_;
 };
 
 } // namespace movra

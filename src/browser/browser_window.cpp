@@ -3,6 +3,7 @@
 #include "platform/file_system.h"
 #include "platform/picture_box_widget.h"
 #include "platform/twips.h"
+#include "rendering/marks.h"
 #include "ui/artwork.h"
 #include "ui/widget_style.h"
 
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -90,6 +92,8 @@ constexpr int ToolbarIconPixels = 30;
 constexpr int SmallIconPixels = 16;
 constexpr int PathRole = Qt::UserRole;
 constexpr int TableIndexRole = Qt::UserRole + 1;
+// The row's picture as the thumbnails were drawn, before any problem mark.
+constexpr int PictureRole = Qt::UserRole + 2;
 
 QIcon iconOf(const std::function<QPixmap(qreal)>& paint) {
     QIcon icon;
@@ -161,6 +165,10 @@ void BrowserWindow::buildMenus() {
     toolMenu_->setObjectName(u"mTOOL"_s);
     connect(addItem(toolMenu_, u"mGETSD"_s, u"ＳＤカード検索(&S)"_s), &QAction::triggered, this,
             &BrowserWindow::cardSearchRequested);
+    connect(addItem(toolMenu_, u"mCHECK"_s, u"カードを点検(&C)…"_s), &QAction::triggered, this,
+            &BrowserWindow::cardCheckRequested);
+    connect(addItem(toolMenu_, u"mBACKUP"_s, u"カードをバックアップ(&B)…"_s), &QAction::triggered,
+            this, &BrowserWindow::cardBackupRequested);
 
     helpMenu_ = menuBar()->addMenu(u"ヘルプ(&H)"_s);
     helpMenu_->setObjectName(u"mHELP"_s);
@@ -551,10 +559,30 @@ void BrowserWindow::showThumbnails(const QList<ThumbnailRow>& rows, int thumbSiz
     thumbnailList_->setGridSize(QSize(std::max(thumbSize + 28, 112), thumbSize + 40));
     for (const ThumbnailRow& row : rows) {
         auto* item = new QListWidgetItem(row.text, thumbnailList_);
-        if (!row.picture.isNull())
-            item->setIcon(QIcon(QPixmap::fromImage(row.picture)));
         item->setData(TableIndexRole, row.tableIndex);
+        item->setData(PictureRole, row.picture);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+    refreshRowProblems();
+}
+
+void BrowserWindow::refreshRowProblems() {
+    for (int i = 0; i < thumbnailList_->count(); ++i) {
+        QListWidgetItem* item = thumbnailList_->item(i);
+        const QString problems =
+            problemsOf_ ? problemsOf_(item->data(TableIndexRole).toInt()) : QString();
+        QImage picture = item->data(PictureRole).value<QImage>();
+        if (!problems.isEmpty()) {
+            if (picture.isNull()) {
+                picture = QImage(thumbnailList_->iconSize(), QImage::Format_RGB32);
+                picture.fill(Qt::white);
+            }
+            QPainter painter(&picture);
+            const double side = std::max(12.0, picture.width() / 4.0);
+            paintProblemMark(painter, QRectF(picture.width() - side - 1, 1, side, side));
+        }
+        item->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+        item->setToolTip(problems);
     }
 }
 

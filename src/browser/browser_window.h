@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -75,6 +76,14 @@ public:
     // The sort button's caption and tool tip for sort order 1 to 7; other numbers change nothing.
     void showSortOrder(int order);
 
+    // What is wrong with the recording of a table index ("" for nothing): a row with problems
+    // carries a mark on its picture and the text as its tool tip. Asked whenever rows are shown.
+    void setRowProblems(std::function<QString(int tableIndex)> problemsOf) {
+        problemsOf_ = std::move(problemsOf);
+    }
+    // Asks again for the rows shown now.
+    void refreshRowProblems();
+
     // Whether the list saw a left (right) click since the last double click.
     bool listClicked() const { return listClicked_; }
     bool listRightClicked() const { return listRightClicked_; }
@@ -93,6 +102,9 @@ Q_SIGNALS:
     void openRequested();
     // The menu's card search and version box.
     void cardSearchRequested();
+    // The menu's card check and card backup.
+    void cardCheckRequested();
+    void cardBackupRequested();
     void versionRequested();
     // The window is closing (the exit menu, the close button, or the program closing it): the
     // end of the program.
@@ -146,6 +158,7 @@ private:
     PictureBoxWidget* progressBox_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QWidget* player_ = nullptr;
+    std::function<QString(int)> problemsOf_;
 
     QList<DriveInfo> drives_;
     FileSystem& files_;

@@ -35,7 +35,9 @@ void usage(QTextStream& err) {
            "       movra-cli list FOLDER [--sort A|B|C|D|E|F|G]\n"
            "       movra-cli settings CARD_ROOT [key=value ...]\n"
            "       movra-cli firmware FILE\n"
-           "       movra-cli export RECORDING_FOLDER OUT_DIR\n";
+           "       movra-cli export RECORDING_FOLDER OUT_DIR\n"
+           "       movra-cli check FOLDER\n"
+           "       movra-cli backup CARD_ROOT DEST_DIR\n";
 }
 
 } // namespace
@@ -97,6 +99,7 @@ int runSeries(const QStringList& arguments, QTextStream& out, QTextStream& err) 
 const Command Commands[] = {
     {"info", 1, 1, runInfo},         {"series", 1, 1, runSeries},      {"list", 1, 3, runList},
     {"firmware", 1, 1, runFirmware}, {"settings", 1, 64, runSettings}, {"export", 2, 2, runExport},
+    {"check", 1, 1, runCheck},       {"backup", 2, 2, runBackup},
 };
 
 } // namespace

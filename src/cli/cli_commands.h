@@ -25,6 +25,11 @@ int runFirmware(const QStringList& arguments, QTextStream& out, QTextStream& err
 int runSettings(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // movra-cli export RECORDING_FOLDER OUT_DIR (cmd_export.cpp).
 int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// movra-cli check FOLDER (cmd_check.cpp): 0 nothing found, 1 problems found, 2 unreadable.
+int runCheck(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// movra-cli backup CARD_ROOT DEST_DIR (cmd_backup.cpp): 0 all there, 1 a recording failed, 2 the
+// card or the destination cannot be used.
+int runBackup(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // Runs the command named by the first argument; a usage text and ExitUsage for anything else.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -75,4 +75,36 @@ void paintSwitchMark(QPainter& painter, const QRectF& area) {
     painter.restore();
 }
 
+void paintProblemMark(QPainter& painter, const QRectF& area) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(area.width(), area.height());
+    const QRectF box(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    QPainterPath triangle;
+    triangle.moveTo(box.center().x(), box.top() + side * 0.04);
+    triangle.lineTo(box.right() - side * 0.02, box.bottom() - side * 0.06);
+    triangle.lineTo(box.left() + side * 0.02, box.bottom() - side * 0.06);
+    triangle.closeSubpath();
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, QColor(0xf0, 0x40, 0x30));
+    fill.setColorAt(1, QColor(0xb0, 0x10, 0x10));
+    painter.setPen(QPen(Qt::white, std::max(1.0, side / 16)));
+    painter.setBrush(fill);
+    painter.drawPath(triangle);
+    // The exclamation mark: a tapering bar and a dot.
+    const qreal cx = box.center().x();
+    const qreal w = side * 0.13;
+    QPainterPath bar;
+    bar.moveTo(cx - w / 2, box.top() + side * 0.34);
+    bar.lineTo(cx + w / 2, box.top() + side * 0.34);
+    bar.lineTo(cx + w * 0.3, box.top() + side * 0.64);
+    bar.lineTo(cx - w * 0.3, box.top() + side * 0.64);
+    bar.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(bar);
+    painter.drawEllipse(QPointF(cx, box.top() + side * 0.76), w * 0.45, w * 0.45);
+    painter.restore();
+}
+
 } // namespace movra

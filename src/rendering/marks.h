@@ -12,5 +12,8 @@ namespace movra {
 void paintShockMark(QPainter& painter, const QRectF& area);
 // The switch mark: a round push button on a blue key.
 void paintSwitchMark(QPainter& painter, const QRectF& area);
+// The problem mark of a thumbnail whose recording the card check found fault with: a red
+// warning triangle with a white exclamation mark.
+void paintProblemMark(QPainter& painter, const QRectF& area);
 
 } // namespace movra

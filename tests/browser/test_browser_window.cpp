@@ -229,33 +229,46 @@ private Q_SLOTS:
     void menus_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("file") << u"mFILE"_s << u"ファイル(&F)"_s << u"mEXIT"_s << u"終了(&C)"_s;
-        QTest::newRow("tool") << u"mTOOL"_s << u"ツール(&T)"_s << u"mGETSD"_s
-                              << u"ＳＤカード検索(&S)"_s;
-        QTest::newRow("help") << u"mHELP"_s << u"ヘルプ(&H)"_s << u"mVERSION"_s
-                              << u"バージョン情報(&V)"_s;
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("file") << u"mFILE"_s << u"ファイル(&F)"_s << QStringList{u"mEXIT"_s}
+                              << QStringList{u"終了(&C)"_s};
+        QTest::newRow("tool") << u"mTOOL"_s << u"ツール(&T)"_s
+                              << QStringList{u"mGETSD"_s, u"mCHECK"_s, u"mBACKUP"_s}
+                              << QStringList{u"ＳＤカード検索(&S)"_s, u"カードを点検(&C)…"_s,
+                                             u"カードをバックアップ(&B)…"_s};
+        QTest::newRow("help") << u"mHELP"_s << u"ヘルプ(&H)"_s << QStringList{u"mVERSION"_s}
+                              << QStringList{u"バージョン情報(&V)"_s};
     }
     void menus() {
         QFETCH(QString, menu);
-        QFETCH(QString, item);
         const BrowserWindow window(movra::fakes::machineFiles());
         const auto* found = control<QMenu>(window, menu);
         QTEST(found->title(), "title");
-        QCOMPARE(found->actions().size(), 1);
-        QCOMPARE(found->actions().first()->objectName(), item);
-        QTEST(found->actions().first()->text(), "text");
+        QStringList items;
+        QStringList texts;
+        for (const QAction* action : found->actions()) {
+            items.append(action->objectName());
+            texts.append(action->text());
+        }
+        QTEST(items, "items");
+        QTEST(texts, "texts");
     }
 
     void menuCommands() {
         BrowserWindow window(movra::fakes::machineFiles());
         QSignalSpy cardSearch(&window, &BrowserWindow::cardSearchRequested);
         QSignalSpy version(&window, &BrowserWindow::versionRequested);
+        QSignalSpy check(&window, &BrowserWindow::cardCheckRequested);
+        QSignalSpy backup(&window, &BrowserWindow::cardBackupRequested);
         control<QAction>(window, u"mGETSD"_s)->trigger();
         control<QAction>(window, u"mVERSION"_s)->trigger();
+        control<QAction>(window, u"mCHECK"_s)->trigger();
+        control<QAction>(window, u"mBACKUP"_s)->trigger();
         QCOMPARE(cardSearch.size(), 1);
         QCOMPARE(version.size(), 1);
+        QCOMPARE(check.size(), 1);
+        QCOMPARE(backup.size(), 1);
     }
 
     // Closing the browser ends the program: the exit menu and the close button both say so,

@@ -1,0 +1,126 @@
+#include "browser/card_care_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace movra {
+
+using namespace Qt::StringLiterals;
+
+CardCareWindow::CardCareWindow(QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(u"CardCareWindow"_s);
+    setModal(false);
+    resize(640, 420);
+
+    auto* layout = new QVBoxLayout(this);
+    folder_ = new QLabel(this);
+    folder_->setObjectName(u"folderLabel"_s);
+    folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(u"summaryLabel"_s);
+    summary_->setWordWrap(true);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = summary_->font();
+    bold.setBold(true);
+    summary_->setFont(bold);
+    lines_ = new QListWidget(this);
+    lines_->setObjectName(u"resultList"_s);
+    lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lines_->setUniformItemSizes(true);
+
+    copyButton_ = new QPushButton(u"すべてコピー(&A)"_s, this);
+    copyButton_->setObjectName(u"copyButton"_s);
+    copyButton_->setAutoDefault(false);
+    stopButton_ = new QPushButton(u"中止"_s, this);
+    stopButton_->setObjectName(u"stopButton"_s);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copyButton_);
+    buttons->addStretch();
+    buttons->addWidget(stopButton_);
+
+    layout->addWidget(folder_);
+    layout->addWidget(summary_);
+    layout->addWidget(lines_, 1);
+    layout->addLayout(buttons);
+
+    connect(copyButton_, &QPushButton::clicked, this, [this] { copyLines(false); });
+    connect(stopButton_, &QPushButton::clicked, this, &CardCareWindow::reject);
+}
+
+void CardCareWindow::begin(const QString& title, const QString& folder) {
+    setWindowTitle(title);
+    folder_->setText(folder);
+    summary_->setText(u"%1中…"_s.arg(title.section(u'の', -1)));
+    lines_->clear();
+    running_ = true;
+    stopRequested_ = false;
+    stopButton_->setText(u"中止"_s);
+    stopButton_->setEnabled(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void CardCareWindow::addLine(const QString& text, bool problem) {
+    auto* item = new QListWidgetItem(text, lines_);
+    if (problem)
+        item->setForeground(QColor(176, 0, 0));
+    lines_->scrollToItem(item);
+}
+
+void CardCareWindow::finish(const QString& summary) {
+    summary_->setText(summary);
+    running_ = false;
+    stopButton_->setText(u"閉じる"_s);
+    stopButton_->setEnabled(true);
+    stopButton_->setDefault(true);
+}
+
+QString CardCareWindow::summary() const {
+    return summary_->text();
+}
+
+QString CardCareWindow::linesText() const {
+    QStringList texts;
+    for (int i = 0; i < lines_->count(); ++i)
+        texts.append(lines_->item(i)->text());
+    return texts.join(u'\n');
+}
+
+void CardCareWindow::copyLines(bool selectedOnly) {
+    QStringList texts;
+    for (int i = 0; i < lines_->count(); ++i) {
+        if (!selectedOnly || lines_->item(i)->isSelected())
+            texts.append(lines_->item(i)->text());
+    }
+    if (!selectedOnly)
+        texts.prepend(summary_->text());
+    QApplication::clipboard()->setText(texts.join(u'\n'));
+}
+
+// Esc, the stop button and the close button: a stop while the work runs, closing afterwards.
+void CardCareWindow::reject() {
+    if (running_) {
+        stopRequested_ = true;
+        stopButton_->setEnabled(false);
+        return;
+    }
+    QDialog::reject();
+}
+
+void CardCareWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyLines(true);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace movra

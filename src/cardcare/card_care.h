@@ -1,0 +1,62 @@
+#pragma once
+
+#include "cardcare/card_backup.h"
+#include "cardcare/card_check.h"
+#include "platform/platform.h"
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+
+namespace movra {
+
+class PictureBox;
+
+// The result window of a card check or backup as the logic sees it: it opens when the work
+// starts, fills while it runs, and offers to stop it until it ends.
+class CardCareView {
+public:
+    virtual ~CardCareView() = default;
+    // Opens (or reopens) the window empty, with its stop button, for the work named by title.
+    virtual void begin(const QString& title, const QString& folder) = 0;
+    virtual void addLine(const QString& text, bool problem) = 0;
+    // True once the user asked to stop (the stop button, Esc, closing the window).
+    virtual bool stopRequested() const = 0;
+    // The summary at the top of the list; the stop button becomes the close button.
+    virtual void finish(const QString& summary) = 0;
+};
+
+// The two card tools of the browser: they run in the window's progress box with the busy
+// pointer, let pending events run after every file so that the windows paint and a stop can be
+// asked for, and list what they found or copied in the result window.
+class CardCare {
+public:
+    CardCare(const Platform& platform, CardCareView& view, PictureBox* progressBox,
+             const QColor& progressColour);
+
+    CheckReport check(const QString& folder);
+    BackupReport backup(const QString& cardRoot, const QString& destination);
+
+    // The problems of the last check by recording folder path (QDir::cleanPath'd), as the
+    // thumbnails' tool tips show them: one line per problem.
+    const QHash<QString, QString>& problemsByRecording() const { return problems_; }
+
+private:
+    bool keepGoing();
+
+    Platform platform_;
+    CardCareView& view_;
+    PictureBox* progressBox_;
+    QColor progressColour_;
+    QHash<QString, QString> problems_;
+};
+
+// The summaries the result window shows.
+QString checkSummaryText(const CheckReport& report);
+QString backupSummaryText(const BackupReport& report, const QString& destination);
+
+// Where the camera's card is: the first removable drive that holds the camera's record folder,
+// else the card whose record folder (or a folder in it) browsedFolder is; "" when neither.
+QString findCardRoot(const Platform& platform, const QString& browsedFolder);
+
+} // namespace movra

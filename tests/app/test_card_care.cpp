@@ -1,0 +1,178 @@
+// The browser's card check and card backup, driven from the ツール menu over platform fakes: the
+// result window, the problem marks, the remembered destination, stopping, and the one-operation
+// gate. Pictures of both result windows when MOVRA_TEST_SHOTS names a folder.
+
+#include "app/viewer.h"
+#include "cardcare/small_card.h"
+#include "support/fake_platform.h"
+#include "support/screenshots.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace movra;
+using namespace movra::fixtures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program started on a small card whose record folder is its desktop; the second recording
+// misses two frames.
+struct CardViewer {
+    QTemporaryDir card;
+    QString record;
+    fakes::FakePlatform fakes;
+    std::unique_ptr<Viewer> viewer;
+    QStringList folderQuestions; // the start folder of every folder dialog
+    QStringList folderAnswers;   // what the dialogs answer, in turn ("" when they run out)
+
+    CardViewer() {
+        record = writeSmallCard(card.path(), 3);
+        RecordingSpec gap = smallRecordingSpec();
+        gap.missing = {4, 5};
+        QDir(record + u"/20080207_073001"_s).removeRecursively();
+        writeRecording(record + u"/20080207_073001"_s, gap);
+        fakes.specialFolders.desktopPath = record;
+        fakes.drives.drives = {{u"/"_s, false}};
+        viewer = std::make_unique<Viewer>(fakes.platform());
+        viewer->setFolderChooser([this](QWidget*, const QString&, const QString& start) {
+            folderQuestions.append(start);
+            return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+        });
+        if (!viewer->start())
+            qFatal("the viewer did not start");
+    }
+
+    void trigger(const QString& item) {
+        auto* action = viewer->browserWindow().findChild<QAction*>(item);
+        QVERIFY(action != nullptr);
+        action->trigger();
+    }
+    CardCareWindow& window() { return viewer->cardCareWindow(); }
+    QStringList lines() { return window().linesText().split(u'\n', Qt::SkipEmptyParts); }
+    QListWidgetItem* row(const QString& folderName) {
+        const auto items =
+            viewer->browserWindow().recordingList()->findItems(folderName, Qt::MatchExactly);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+};
+
+} // namespace
+
+class TestCardCare : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        // Never the user's own settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+    }
+
+    void checkListsTheProblemsAndMarksTheThumbnail() {
+        CardViewer s;
+        QCOMPARE(s.viewer->browserWindow().recordingRowCount(), 3);
+        s.fakes.pointer.calls.clear();
+        s.trigger(u"mCHECK"_s);
+        QVERIFY(s.window().isVisible());
+        QVERIFY(!s.window().running());
+        QCOMPARE(s.lines(),
+                 QStringList{u"20080207_073001: djpeg004.jpg 〜 djpeg005.jpg が欠けています"_s});
+        QVERIFY2(s.window().summary().contains(u"3 件の記録を点検しました"_s),
+                 qPrintable(s.window().summary()));
+        QVERIFY(s.window().summary().contains(u"1 件の問題が見つかりました"_s));
+        QCOMPARE(s.fakes.pointer.calls, QStringList({u"busy"_s, u"normal"_s}));
+        QVERIFY(s.folderQuestions.isEmpty()); // the card was the folder the browser shows
+
+        QCOMPARE(s.row(u"20080207_073001"_s)->toolTip(),
+                 u"djpeg004.jpg 〜 djpeg005.jpg が欠けています"_s);
+        QCOMPARE(s.row(u"20080207_073000"_s)->toolTip(), QString());
+        // The mark stays when the rows are drawn anew (a sort).
+        s.viewer->browserWindow().sortChosen(SortOrder::NameDescending);
+        QCOMPARE(s.row(u"20080207_073001"_s)->toolTip(),
+                 u"djpeg004.jpg 〜 djpeg005.jpg が欠けています"_s);
+        QVERIFY(saveShot(s.window().grab(), u"card-check.png"_s));
+        QVERIFY(saveShot(s.viewer->browserWindow().grab(), u"card-check-browser.png"_s));
+    }
+
+    void backupAsksWhereToAndRemembersIt() {
+        CardViewer s;
+        QTemporaryDir backup;
+        s.folderAnswers = {backup.path()};
+        s.trigger(u"mBACKUP"_s);
+        QCOMPARE(s.folderQuestions, QStringList{s.record}); // first time: the desktop
+        QCOMPARE(s.lines().size(), 4);
+        QVERIFY2(s.window().summary().startsWith(u"コピー 4 件、コピー済み 0 件、失敗 0 件"_s),
+                 qPrintable(s.window().summary()));
+        QVERIFY(QDir(backup.filePath(u"20080207_073001"_s)).exists());
+        QVERIFY(QFile::exists(backup.filePath(u"setup.dat"_s)));
+        QVERIFY(saveShot(s.window().grab(), u"card-backup.png"_s));
+
+        s.window().close();
+        s.folderAnswers = {backup.path()};
+        s.trigger(u"mBACKUP"_s);
+        QCOMPARE(s.folderQuestions.last(), backup.path()); // the place chosen last time
+        QVERIFY2(s.window().summary().startsWith(u"コピー 0 件、コピー済み 4 件"_s),
+                 qPrintable(s.window().summary()));
+
+        // No answer, no backup.
+        s.trigger(u"mBACKUP"_s);
+        QVERIFY(s.window().summary().startsWith(u"コピー 0 件、コピー済み 4 件"_s));
+    }
+
+    // Esc on the result window stops the work; a menu item chosen meanwhile is dropped.
+    void escapeStopsAndOtherRequestsAreDropped_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("check") << u"mCHECK"_s;
+        QTest::newRow("backup") << u"mBACKUP"_s;
+    }
+    void escapeStopsAndOtherRequestsAreDropped() {
+        QFETCH(QString, item);
+        CardViewer s;
+        QTemporaryDir backup;
+        s.folderAnswers = {backup.path()};
+        int calls = 0;
+        s.fakes.events.onProcessPending = [&] {
+            if (++calls == 8) {
+                s.trigger(item == u"mCHECK"_s ? u"mBACKUP"_s : u"mCHECK"_s);
+                QTest::keyClick(&s.window(), Qt::Key_Escape);
+            }
+        };
+        s.trigger(item);
+        s.fakes.events.onProcessPending = {};
+        QVERIFY(s.window().isVisible());
+        QVERIFY2(s.window().summary().contains(u"中止しました"_s),
+                 qPrintable(s.window().summary()));
+        QCOMPARE(s.folderQuestions.size(), item == u"mBACKUP"_s ? 1 : 0);
+        // Nothing partly copied under a final name.
+        QCOMPARE(
+            QDir(backup.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{});
+        QCOMPARE(s.fakes.pointer.calls.last(), u"normal"_s);
+        // After the stop the window closes on Esc.
+        QTest::keyClick(&s.window(), Qt::Key_Escape);
+        QVERIFY(!s.window().isVisible());
+    }
+
+    void withoutACardTheUserIsAsked() {
+        CardViewer s;
+        s.viewer->browserWindow().setFolderListPath(s.card.path() + u"/VX350"_s);
+        s.trigger(u"mCHECK"_s); // the dialog is cancelled
+        QCOMPARE(s.folderQuestions.size(), 1);
+        QVERIFY(!s.viewer->cardCareWindow().isVisible());
+        s.folderAnswers = {s.record + u"/20080207_073002"_s};
+        s.trigger(u"mCHECK"_s);
+        QVERIFY2(s.window().summary().contains(u"1 件の記録を点検しました"_s),
+                 qPrintable(s.window().summary()));
+    }
+
+private:
+    QTemporaryDir settingsDir_;
+};
+
+QTEST_MAIN(TestCardCare)
+#include "test_card_care.moc"

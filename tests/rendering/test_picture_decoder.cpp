@@ -94,6 +94,24 @@ private Q_SLOTS:
             decoder.decode(whole.left(length), QSize(80, 60)); // it must come back
     }
 
+    // One decoder serves a whole scan or thumbnail list: a damaged frame must not spoil the
+    // frames after it.
+    void aDamagedFrameDoesNotSpoilTheNext() {
+        const QByteArray whole = buildFrame(testPicture(320, 240, qRgb(0, 200, 0)));
+        const PictureDecoder decoder;
+        for (const QByteArray& damaged :
+             {whole.left(2), whole.left(300), whole.left(whole.size() / 2),
+              withClaimedSize(whole, 9000, 9000), "not a picture at all"_ba}) {
+            decoder.readHeader(damaged);
+            decoder.decode(damaged, QSize(80, 60));
+            const auto header = decoder.readHeader(whole);
+            QVERIFY(header && header->jpeg);
+            QCOMPARE(header->size, QSize(320, 240));
+            QCOMPARE(decoder.decode(whole, QSize(80, 60)).size(), QSize(80, 60));
+            QCOMPARE(decoder.decode(whole).size(), QSize(320, 240));
+        }
+    }
+
     // The viewer shows nothing for a frame it cannot decode; the trace is there for whoever
     // diagnoses the card, and only when asked for.
     void undecodableFrameLeavesATraceWhenAsked() {

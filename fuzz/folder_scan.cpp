@@ -42,6 +42,8 @@ void scanCard(const fuzz::FuzzedFolder& folder) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The progress box draws with Qt's painter, which wants an application object.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own picture readers complain of every damaged picture; the run is faster without.
+    qputenv("QT_LOGGING_RULES", "qt.gui.imageio*=false");
     static QGuiApplication app(*argc, *argv);
     // Qt sets up some things of its own on first use and keeps them; done here, they are not
     // taken for leaks of the first input.

@@ -530,30 +530,6 @@ BackupReport backupCard(FileSystem& files, const QString& cardRoot, const QStrin
     return report;
 }
 
-QString fileErrorText(FileError error) {
-    switch (error) {
-    case FileError::None:
-        return u"no error"_s;
-    case FileError::NotFound:
-        return u"not found"_s;
-    case FileError::DeviceUnavailable:
-        return u"device unavailable"_s;
-    case FileError::PermissionDenied:
-        return u"permission denied"_s;
-    case FileError::DiskNotReady:
-        return u"disk not ready"_s;
-    case FileError::PathAccess:
-        return u"path not accessible"_s;
-    case FileError::DiskFull:
-        return u"disk full"_s;
-    case FileError::AlreadyExists:
-        return u"already exists"_s;
-    case FileError::Other:
-        break;
-    }
-    return u"input/output error"_s;
-}
-
 QString backupLineText(const BackupLine& line) {
     switch (line.status) {
     case BackupLine::Status::Copied: {

@@ -63,7 +63,4 @@ BackupReport backupCard(FileSystem& files, const QString& cardRoot, const QStrin
 QString backupLineText(const BackupLine& line);
 QString backupLineTextJapanese(const BackupLine& line);
 
-// A short English name of a file error ("device unavailable").
-QString fileErrorText(FileError error);
-
 } // namespace movra

@@ -66,30 +66,6 @@ FileError makeFolders(FileSystem& files, const QString& folder, QString& failedA
     return FileError::None;
 }
 
-QString fileErrorText(FileError error) {
-    switch (error) {
-    case FileError::None:
-        return {};
-    case FileError::NotFound:
-        return QStringLiteral("not found");
-    case FileError::DeviceUnavailable:
-        return QStringLiteral("device unavailable");
-    case FileError::PermissionDenied:
-        return QStringLiteral("permission denied");
-    case FileError::DiskNotReady:
-        return QStringLiteral("disk not ready");
-    case FileError::PathAccess:
-        return QStringLiteral("path not accessible");
-    case FileError::DiskFull:
-        return QStringLiteral("disk full");
-    case FileError::AlreadyExists:
-        return QStringLiteral("already exists");
-    case FileError::Other:
-        break;
-    }
-    return QStringLiteral("input/output error");
-}
-
 // The export's steps, counted for the progress box.
 class Steps {
 public:

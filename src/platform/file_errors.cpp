@@ -39,4 +39,28 @@ FileError fileErrorFromErrno(int errnoValue) {
     }
 }
 
+QString fileErrorText(FileError error) {
+    switch (error) {
+    case FileError::None:
+        return QStringLiteral("no error");
+    case FileError::NotFound:
+        return QStringLiteral("not found");
+    case FileError::DeviceUnavailable:
+        return QStringLiteral("device unavailable");
+    case FileError::PermissionDenied:
+        return QStringLiteral("permission denied");
+    case FileError::DiskNotReady:
+        return QStringLiteral("disk not ready");
+    case FileError::PathAccess:
+        return QStringLiteral("path not accessible");
+    case FileError::DiskFull:
+        return QStringLiteral("disk full");
+    case FileError::AlreadyExists:
+        return QStringLiteral("already exists");
+    case FileError::Other:
+        break;
+    }
+    return QStringLiteral("input/output error");
+}
+
 } // namespace movra

@@ -19,4 +19,7 @@ enum class FileError {
 
 FileError fileErrorFromErrno(int errnoValue);
 
+// The error in a few plain words for messages and logs ("disk full", "device unavailable").
+QString fileErrorText(FileError error);
+
 } // namespace movra

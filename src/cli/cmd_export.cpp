@@ -1,20 +1,20 @@
 #include "cli/cli_commands.h"
 #include "export/export_package.h"
 #include "platform/file_service.h"
+#include "platform/file_system.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 namespace movra::cli {
 
 int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString& recordingFolder = arguments[0];
     const QString& outDir = arguments[1];
-    if (!QFileInfo(recordingFolder).isDir()) {
+    LinuxFileSystem files;
+    if (!folderExists(files, recordingFolder)) {
         err << "movra-cli: no such recording folder: " << recordingFolder << '\n';
         return ExitUsage;
     }
-    LinuxFileSystem files;
     const ExportOutcome outcome =
         exportRecording(recordingFolder, outDir, files, QDateTime::currentDateTime());
     if (!outcome.ok()) {

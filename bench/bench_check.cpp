@@ -3,6 +3,7 @@
 // read it whole, close it). Measured with the files in the page cache (warm) and after dropping
 // them (cold).
 
+#include "bench_support.h"
 #include "cardcare/card_check.h"
 #include "sample_card.h"
 
@@ -23,7 +24,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using movra::bench::median;
+using movra::bench::microsecondsOf;
 
 constexpr int Recordings = 50;
 constexpr int WarmRuns = 9;
@@ -87,18 +89,6 @@ void forEveryFile(const std::string& root, const std::function<void(int fd)>& ac
 // As in movra-bench: the file data leaves the page cache; directory entries and inodes stay.
 void dropFromPageCache(const std::string& root) {
     forEveryFile(root, [](int fd) { posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED); });
-}
-
-double microsecondsOf(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
 }
 
 void measure(const char* name, int runs, bool cold, const QString& root) {

@@ -1,6 +1,7 @@
 // movra-bench-export: the incident export of a 193-frame recording against the least that any
 // export must do: copy the folder and encode its frames once.
 
+#include "bench_support.h"
 #include "export/export_package.h"
 #include "export/video_files.h"
 #include "platform/file_service.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using movra::bench::median;
 
 // Copy every file of the folder with QFile, then decode every frame and encode it once with the
 // export's own H.264 settings (no captions drawn).
@@ -59,13 +57,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "movra-bench-export: cannot use the folder %s\n", qPrintable(base));
         return 0;
     }
-    const QList<movra::samplecard::SampleRecording> recordings =
-        movra::samplecard::sampleRecordings();
-    const auto chosen = std::find_if(recordings.begin(), recordings.end(),
-                                     [](const auto& r) { return r.frames == 193; });
-    const QString firstFrame = movra::samplecard::writeSampleRecording(
-        base, chosen != recordings.end() ? *chosen : recordings.front(),
-        movra::samplecard::DefaultSeed);
+    const QString firstFrame = movra::bench::writeFullLengthRecording(base);
     if (firstFrame.isEmpty()) {
         std::fprintf(stderr, "movra-bench-export: could not write the recording\n");
         return 0;

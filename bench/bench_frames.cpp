@@ -6,6 +6,7 @@
 
 #include "app/linux_platform.h"
 #include "app/viewer.h"
+#include "bench_support.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
 #include "platform/picture_box.h"
@@ -29,13 +30,10 @@
 
 namespace {
 
+using movra::bench::median;
+
 using Clock = std::chrono::steady_clock;
 constexpr int Rounds = 5;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 QList<QString> frameFiles(const QString& folder) {
     QList<QString> frames;

@@ -2,6 +2,7 @@
 // must do to look at every file of it (list the folder, open each file, read its head, close it).
 // Measured with the file data in the page cache (warm) and after dropping it (cold).
 
+#include "bench_support.h"
 #include "platform/file_service.h"
 #include "recording/frame_table.h"
 #include "recording/g_series.h"
@@ -25,13 +26,8 @@
 
 namespace {
 
-// The machine's file system; it keeps no state.
-movra::FileSystem& machineFiles() {
-    static movra::LinuxFileSystem files;
-    return files;
-}
-
-using Clock = std::chrono::steady_clock;
+using movra::bench::machineFiles;
+using movra::bench::microsecondsOf;
 
 constexpr int WarmRuns = 30;
 constexpr int ColdRuns = 15;
@@ -111,12 +107,6 @@ void dropFromPageCache(const std::string& folder) {
     forEachFileAndFolder(folder, [](int fd) { posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED); });
 }
 
-double microsecondsOf(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
 struct Summary {
     double median = 0;
     double min = 0;
@@ -185,13 +175,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const QList<movra::samplecard::SampleRecording> recordings =
-        movra::samplecard::sampleRecordings();
-    const auto chosen = std::find_if(recordings.begin(), recordings.end(),
-                                     [](const auto& r) { return r.frames == 193; });
-    const QString firstFrame = movra::samplecard::writeSampleRecording(
-        base, chosen != recordings.end() ? *chosen : recordings.front(),
-        movra::samplecard::DefaultSeed);
+    const QString firstFrame = movra::bench::writeFullLengthRecording(base);
     if (firstFrame.isEmpty()) {
         std::fprintf(stderr, "movra-bench: could not write the recording under %s\n",
                      qPrintable(base));

@@ -3,6 +3,7 @@
 // thumbnails: decode the 50 first frames at 1/8 scale. Measured with the files in the page
 // cache (warm).
 
+#include "bench_support.h"
 #include "browser/browser.h"
 #include "browser/thumbnail_list.h"
 #include "platform/file_service.h"
@@ -26,11 +27,7 @@
 
 namespace {
 
-// The machine's file system; it keeps no state.
-movra::FileSystem& machineFiles() {
-    static movra::LinuxFileSystem files;
-    return files;
-}
+using movra::bench::machineFiles;
 
 using Clock = std::chrono::steady_clock;
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMap>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -122,8 +123,11 @@ private:
         return !cancelled_;
     }
 
+    // Reads the file in chunks and hashes it; each chunk also goes to onChunk when given, which
+    // may stop the read.
+    using ChunkHandler = std::function<std::optional<Stop>(const QByteArray& chunk)>;
     std::optional<Stop> hashFile(const QString& path, const QString& name, QByteArray& sha,
-                                 std::int64_t& size);
+                                 std::int64_t& size, const ChunkHandler& onChunk = {});
     std::optional<Stop> copyFile(const QString& from, const QString& to, const QString& name,
                                  QByteArray& sha, std::int64_t& size);
     std::optional<Stop> writeFile(const QString& path, const QString& name,
@@ -142,7 +146,7 @@ private:
 };
 
 std::optional<Stop> Backup::hashFile(const QString& path, const QString& name, QByteArray& sha,
-                                     std::int64_t& size) {
+                                     std::int64_t& size, const ChunkHandler& onChunk) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     std::int64_t offset = 0;
     std::int64_t fileSize = 0;
@@ -151,6 +155,10 @@ std::optional<Stop> Backup::hashFile(const QString& path, const QString& name, Q
         if (const FileError error = files_.read(path, offset, ChunkSize, bytes, fileSize);
             error != FileError::None)
             return Stop{name, u"read"_s, error};
+        if (onChunk) {
+            if (auto stop = onChunk(bytes))
+                return stop;
+        }
         hash.addData(bytes);
         offset += bytes.size();
         if (!goOn())
@@ -166,27 +174,17 @@ std::optional<Stop> Backup::copyFile(const QString& from, const QString& to, con
     std::unique_ptr<WritableFile> file;
     if (const FileError error = files_.createFile(to, std::nullopt, file); error != FileError::None)
         return Stop{name, u"create"_s, error};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    std::int64_t offset = 0;
-    std::int64_t fileSize = 0;
-    QByteArray bytes;
-    do {
-        if (const FileError error = files_.read(from, offset, ChunkSize, bytes, fileSize);
-            error != FileError::None)
-            return Stop{name, u"read"_s, error};
-        if (const FileError error = file->write(bytes); error != FileError::None)
+    const auto write = [&](const QByteArray& chunk) -> std::optional<Stop> {
+        if (const FileError error = file->write(chunk); error != FileError::None)
             return Stop{name, u"write"_s, error};
-        hash.addData(bytes);
-        offset += bytes.size();
-        if (!goOn())
-            return Stop{name, {}, FileError::None, true};
-    } while (offset < fileSize && !bytes.isEmpty());
+        return std::nullopt;
+    };
+    if (auto stop = hashFile(from, name, sha, size, write))
+        return stop;
     if (const FileError error = file->sync(); error != FileError::None)
         return Stop{name, u"sync"_s, error};
     if (const FileError error = file->close(); error != FileError::None)
         return Stop{name, u"close"_s, error};
-    sha = hash.result();
-    size = offset;
     return std::nullopt;
 }
 

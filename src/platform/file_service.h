@@ -17,12 +17,15 @@ enum class EntryKind { File, Folder, Other };
 struct FolderEntry {
     QString name;
     EntryKind kind = EntryKind::Other;
+    bool isLink = false; // the name is a symbolic link (kind is what it points to)
 };
 
 struct FileStatus {
     EntryKind kind = EntryKind::Other;
     std::int64_t size = 0;
     std::uint32_t permissions = 0; // the mode's permission bits (07777)
+    bool isLink = false;           // the path itself is a symbolic link
+    std::int64_t modifiedNs = 0;   // modification time, nanoseconds since 1970-01-01 UTC
 };
 
 // A file being written; closed (without error report) when dropped.
@@ -50,7 +53,8 @@ public:
     // What a path stands for, links followed.
     virtual FileError status(const QString& path, FileStatus& status) = 0;
     // Up to maxBytes bytes of a regular file from offset on (fewer at its end), and the file's
-    // size. Anything but a regular file is refused with PathAccess. Never blocks on a pipe.
+    // size. Anything but a regular file is refused with PathAccess, and so is a symbolic link:
+    // a link on a card is never followed out of it. Never blocks on a pipe.
     virtual FileError read(const QString& path, std::int64_t offset, std::int64_t maxBytes,
                            QByteArray& bytes, std::int64_t& fileSize) = 0;
     virtual FileError createFolder(const QString& path, std::uint32_t permissions) = 0;
@@ -66,6 +70,13 @@ public:
     virtual FileError removeFolder(const QString& path) = 0;
     // Makes the folder's entries (a rename into it) durable.
     virtual FileError syncFolder(const QString& folder) = 0;
+    // Drops the file's cached pages, so that the next read comes from the medium and not from
+    // memory. Written pages must have been synced first.
+    virtual FileError dropCachedPages(const QString& path) = 0;
+    // Sets the modification time of a file or folder (a link itself is never followed).
+    virtual FileError setModificationTime(const QString& path, std::int64_t modifiedNs) = 0;
+    // The path with every link, "." and ".." resolved, as the system sees it.
+    virtual FileError resolvePath(const QString& path, QString& resolved) = 0;
 };
 
 // The machine's own file system: POSIX calls, errno as FileError.
@@ -82,6 +93,9 @@ public:
     FileError remove(const QString& path) override;
     FileError removeFolder(const QString& path) override;
     FileError syncFolder(const QString& folder) override;
+    FileError dropCachedPages(const QString& path) override;
+    FileError setModificationTime(const QString& path, std::int64_t modifiedNs) override;
+    FileError resolvePath(const QString& path, QString& resolved) override;
 };
 
 } // namespace movra

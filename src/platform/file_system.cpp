@@ -1,11 +1,21 @@
 #include "platform/file_system.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <algorithm>
 
 namespace movra {
 
+bool isLeftByOtherSystem(const QString& name) {
+    return name.startsWith(QLatin1Char('.')) ||
+           name.compare(QLatin1String("desktop.ini"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("Thumbs.db"), Qt::CaseInsensitive) == 0;
+}
+
 bool listingLess(const QString& a, const QString& b) {
+    const bool aForeign = isLeftByOtherSystem(a);
+    if (aForeign != isLeftByOtherSystem(b))
+        return !aForeign;
     const int folded = a.compare(b, Qt::CaseInsensitive);
     if (folded != 0)
         return folded < 0;
@@ -66,6 +76,43 @@ std::optional<std::int64_t> fileSize(FileSystem& files, const QString& path) {
 bool folderExists(FileSystem& files, const QString& path) {
     FileStatus status;
     return files.status(path, status) == FileError::None && status.kind == EntryKind::Folder;
+}
+
+namespace {
+
+// The resolved form of path, or of its nearest existing folder with the rest appended.
+std::optional<QString> resolvedForm(FileSystem& files, const QString& path) {
+    QString rest;
+    QString existing = QDir::cleanPath(path);
+    for (int depth = 0; depth < 256 && !existing.isEmpty(); ++depth) {
+        QString resolved;
+        if (files.resolvePath(existing, resolved) == FileError::None)
+            return QDir::cleanPath(resolved + rest);
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 && existing != u".") {
+            rest = QLatin1Char('/') + existing + rest; // relative to the working folder
+            existing = QStringLiteral(".");
+            continue;
+        }
+        if (slash < 0)
+            return std::nullopt;
+        rest = existing.mid(slash) + rest;
+        existing = slash == 0 ? QStringLiteral("/") : existing.left(slash);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool liesInside(FileSystem& files, const QString& path, const QString& folder) {
+    const std::optional<QString> outer = resolvedForm(files, folder);
+    const std::optional<QString> inner = resolvedForm(files, path);
+    if (!outer || !inner)
+        return false;
+    if (*inner == *outer)
+        return true;
+    const QString prefix = outer->endsWith(QLatin1Char('/')) ? *outer : *outer + QLatin1Char('/');
+    return inner->startsWith(prefix);
 }
 
 QString folderOfPath(const QString& path) {

@@ -16,8 +16,13 @@ struct FileEntry {
     QString path; // full path: folder + name
 };
 
+// A file that another system leaves on a card it is shown ("._djpeg001.jpg" and ".DS_Store" of
+// macOS, "desktop.ini" and "Thumbs.db" of Windows, any hidden dot-file). The camera writes none.
+bool isLeftByOtherSystem(const QString& name);
+
 // The fixed listing order: by name ignoring case, ties broken by the exact bytes. The same on
-// every file system (ext4 would otherwise list in hash order).
+// every file system (ext4 would otherwise list in hash order). Names left by other systems come
+// after all others, as they do in the card's own order, so that one is never "the first file".
 bool listingLess(const QString& a, const QString& b);
 
 // Files of a folder (hidden ones included, sub-folders and special files excluded), in listing
@@ -45,6 +50,10 @@ FileError folderListingError(FileSystem& files, const QString& folder);
 std::optional<std::int64_t> fileSize(FileSystem& files, const QString& path);
 
 bool folderExists(FileSystem& files, const QString& path);
+
+// Whether path, once links are resolved, is folder or lies inside it. Neither need exist yet: the
+// nearest existing folder above is resolved and the rest appended.
+bool liesInside(FileSystem& files, const QString& path, const QString& folder);
 
 // "The part of a path up to and including its last '/'"; "" when there is no '/'.
 QString folderOfPath(const QString& path);

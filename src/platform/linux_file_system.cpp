@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,22 +27,34 @@ EntryKind kindOf(mode_t mode) {
     return EntryKind::Other;
 }
 
-EntryKind kindOf(int folderFd, const dirent& entry) {
+FolderEntry entryOf(int folderFd, const dirent& entry) {
+    FolderEntry result{QFile::decodeName(entry.d_name), EntryKind::Other, false};
     switch (entry.d_type) {
     case DT_REG:
-        return EntryKind::File;
+        result.kind = EntryKind::File;
+        break;
     case DT_DIR:
-        return EntryKind::Folder;
+        result.kind = EntryKind::Folder;
+        break;
     case DT_UNKNOWN:
     case DT_LNK: {
+        struct stat own {};
+        if (::fstatat(folderFd, entry.d_name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+            break; // gone meanwhile
+        result.isLink = S_ISLNK(own.st_mode);
         struct stat st {};
-        if (::fstatat(folderFd, entry.d_name, &st, 0) != 0)
-            return EntryKind::Other; // a dangling link, or gone meanwhile
-        return kindOf(st.st_mode);
+        if (::fstatat(folderFd, entry.d_name, &st, 0) == 0)
+            result.kind = kindOf(st.st_mode); // else a dangling link
+        break;
     }
     default:
-        return EntryKind::Other;
+        break;
     }
+    return result;
+}
+
+std::int64_t nanosecondsOf(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 class PosixWritableFile final : public WritableFile {
@@ -94,14 +107,13 @@ FileError LinuxFileSystem::list(const QString& folder, QList<FolderEntry>& entri
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            entries.append(FolderEntry{QFile::decodeName(entry->d_name), kindOf(folderFd, *entry)});
+            entries.append(entryOf(folderFd, *entry));
         errno = 0;
     }
-    // readdir answers nullptr at the end and on an error; only an error sets errno.
+    // readdir answers nullptr at the end and on an error; only an error sets errno. The entries
+    // read before an error are kept: a damaged folder still shows what could be read.
     const FileError error = errno != 0 ? lastFileError() : FileError::None;
     ::closedir(dir);
-    if (error != FileError::None)
-        entries.clear();
     return error;
 }
 
@@ -109,12 +121,18 @@ FileError LinuxFileSystem::status(const QString& path, FileStatus& status) {
     status = FileStatus{};
     if (path.isEmpty())
         return FileError::NotFound;
-    struct stat st {};
-    if (::stat(nativePath(path).constData(), &st) != 0)
+    const QByteArray native = nativePath(path);
+    struct stat own {};
+    if (::lstat(native.constData(), &own) != 0)
+        return lastFileError();
+    struct stat st = own;
+    if (S_ISLNK(own.st_mode) && ::stat(native.constData(), &st) != 0)
         return lastFileError();
     status.kind = kindOf(st.st_mode);
     status.size = static_cast<std::int64_t>(st.st_size);
     status.permissions = static_cast<std::uint32_t>(st.st_mode & 07777);
+    status.isLink = S_ISLNK(own.st_mode);
+    status.modifiedNs = nanosecondsOf(st.st_mtim);
     return FileError::None;
 }
 
@@ -126,8 +144,9 @@ FileError LinuxFileSystem::read(const QString& path, std::int64_t offset, std::i
         return FileError::NotFound;
     if (offset < 0 || maxBytes < 0)
         return FileError::Other;
-    // O_NONBLOCK keeps a named pipe in a frame's place from stalling the open.
-    const Descriptor file(openFile(nativePath(path), O_RDONLY | O_NONBLOCK));
+    // O_NONBLOCK keeps a named pipe in a frame's place from stalling the open; O_NOFOLLOW refuses
+    // a link (ELOOP, a path access error).
+    const Descriptor file(openFile(nativePath(path), O_RDONLY | O_NONBLOCK | O_NOFOLLOW));
     if (!file.isOpen())
         return lastFileError();
     struct stat st {};
@@ -181,6 +200,40 @@ FileError LinuxFileSystem::syncFolder(const QString& folder) {
     if (!handle.isOpen())
         return lastFileError();
     return ::fsync(handle.get()) == 0 ? FileError::None : lastFileError();
+}
+
+FileError LinuxFileSystem::dropCachedPages(const QString& path) {
+    const Descriptor file(openFile(nativePath(path), O_RDONLY | O_NONBLOCK | O_NOFOLLOW));
+    if (!file.isOpen())
+        return lastFileError();
+    const int error = ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_DONTNEED);
+    return error == 0 ? FileError::None : fileErrorFromErrno(error);
+}
+
+FileError LinuxFileSystem::setModificationTime(const QString& path, std::int64_t modifiedNs) {
+    struct timespec times[2]{};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(modifiedNs / 1'000'000'000);
+    times[1].tv_nsec = static_cast<long>(modifiedNs % 1'000'000'000);
+    if (times[1].tv_nsec < 0) {
+        times[1].tv_sec -= 1;
+        times[1].tv_nsec += 1'000'000'000;
+    }
+    if (::utimensat(AT_FDCWD, nativePath(path).constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        return lastFileError();
+    return FileError::None;
+}
+
+FileError LinuxFileSystem::resolvePath(const QString& path, QString& resolved) {
+    resolved.clear();
+    if (path.isEmpty())
+        return FileError::NotFound;
+    char* real = ::realpath(nativePath(path).constData(), nullptr);
+    if (real == nullptr)
+        return lastFileError();
+    resolved = QFile::decodeName(real);
+    std::free(real); // NOLINT(cppcoreguidelines-no-malloc): realpath's buffer
+    return FileError::None;
 }
 
 } // namespace movra

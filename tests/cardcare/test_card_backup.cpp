@@ -93,6 +93,13 @@ public:
     FileError remove(const QString& p) override { return inner_.remove(p); }
     FileError removeFolder(const QString& p) override { return inner_.removeFolder(p); }
     FileError syncFolder(const QString& f) override { return inner_.syncFolder(f); }
+    FileError dropCachedPages(const QString& p) override { return inner_.dropCachedPages(p); }
+    FileError setModificationTime(const QString& p, std::int64_t t) override {
+        return inner_.setModificationTime(p, t);
+    }
+    FileError resolvePath(const QString& p, QString& r) override {
+        return inner_.resolvePath(p, r);
+    }
 
 private:
     FileSystem& inner_;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 using namespace movra;
+using namespace Qt::StringLiterals;
 using namespace movra::fixtures;
 
 namespace {
@@ -75,6 +76,17 @@ private Q_SLOTS:
                            QStringLiteral("DJPEG001.JPG"),
                            QStringLiteral("djpeg001.jpg"),
                            QStringLiteral("Thumbs.db")};
+        // What macOS and Windows leave on a card they were shown comes after the camera's files,
+        // so it is never "the first file" of a recording.
+        QTest::newRow("files left by other systems come last")
+            << QStringList{QStringLiteral("djpeg002.jpg"), QStringLiteral("._djpeg001.jpg"),
+                           QStringLiteral("desktop.ini"),  QStringLiteral(".DS_Store"),
+                           QStringLiteral("djpeg001.jpg"), QStringLiteral("THUMBS.DB"),
+                           QStringLiteral("param.ini")}
+            << QStringList{QStringLiteral("djpeg001.jpg"), QStringLiteral("djpeg002.jpg"),
+                           QStringLiteral("param.ini"),    QStringLiteral("._djpeg001.jpg"),
+                           QStringLiteral("desktop.ini"),  QStringLiteral(".DS_Store"),
+                           QStringLiteral("THUMBS.DB")};
         QTest::newRow("case differs inside the name")
             << QStringList{QStringLiteral("abC"), QStringLiteral("ABC"), QStringLiteral("aBc")}
             << QStringList{QStringLiteral("ABC"), QStringLiteral("aBc"), QStringLiteral("abC")};
@@ -100,10 +112,11 @@ private Q_SLOTS:
     void listFilesTakesFilesOnly() {
         const QList<FileEntry> files = listFiles(files_, folder_);
         QCOMPARE(namesOf(files),
-                 (QStringList{QStringLiteral(".hidden"), QStringLiteral("A"), QStringLiteral("a"),
-                              QStringLiteral("b"), QStringLiteral("B10"), QStringLiteral("b2"),
+                 (QStringList{QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),
+                              QStringLiteral("B10"), QStringLiteral("b2"),
                               QStringLiteral("DJPEG001.JPG"), QStringLiteral("djpeg001.jpg"),
-                              QStringLiteral("link-to-file"), QStringLiteral("Thumbs.db")}));
+                              QStringLiteral("link-to-file"), QStringLiteral(".hidden"),
+                              QStringLiteral("Thumbs.db")}));
         for (const FileEntry& file : files)
             QCOMPARE(file.path, folder_ + QLatin1Char('/') + file.name);
     }
@@ -113,9 +126,9 @@ private Q_SLOTS:
             listSubfolders(files_, folder_ + QLatin1Char('/'));
         QVERIFY(folders.has_value());
         QCOMPARE(namesOf(*folders),
-                 (QStringList{QStringLiteral(".trash"), QStringLiteral("link-to-folder"),
-                              QStringLiteral("record"), QStringLiteral("Setup")}));
-        QCOMPARE(folders->at(2).path, folder_ + QStringLiteral("/record"));
+                 (QStringList{QStringLiteral("link-to-folder"), QStringLiteral("record"),
+                              QStringLiteral("Setup"), QStringLiteral(".trash")}));
+        QCOMPARE(folders->at(1).path, folder_ + QStringLiteral("/record"));
     }
 
     void unreadableFolders() {
@@ -224,6 +237,71 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, joined);
         QCOMPARE(movra::joinPath(folder, name), joined);
+    }
+
+    // A link is reported as one by the listing and the status, and never read through.
+    void linksAreSeenAndNotRead() {
+        QList<FolderEntry> entries;
+        QCOMPARE(files_.list(folder_, entries), FileError::None);
+        QStringList links;
+        for (const FolderEntry& entry : entries) {
+            if (entry.isLink)
+                links.append(entry.name);
+        }
+        std::sort(links.begin(), links.end());
+        QCOMPARE(links, (QStringList{QStringLiteral("dangling"), QStringLiteral("link-to-file"),
+                                     QStringLiteral("link-to-folder")}));
+
+        FileStatus status;
+        QCOMPARE(files_.status(folder_ + QStringLiteral("/link-to-file"), status), FileError::None);
+        QVERIFY(status.isLink);
+        QCOMPARE(status.kind, EntryKind::File);
+        QCOMPARE(files_.status(folder_ + QStringLiteral("/b"), status), FileError::None);
+        QVERIFY(!status.isLink);
+
+        QByteArray bytes;
+        std::int64_t size = 0;
+        QCOMPARE(files_.read(folder_ + QStringLiteral("/link-to-file"), 0, 10, bytes, size),
+                 FileError::PathAccess);
+        QVERIFY(bytes.isEmpty());
+        QCOMPARE(files_.read(folder_ + QStringLiteral("/b"), 0, 10, bytes, size), FileError::None);
+        QCOMPARE(bytes, QByteArray("x"));
+    }
+
+    void modificationTimeIsSetAndRead() {
+        const QString path = temp_.filePath(QStringLiteral("dated"));
+        QVERIFY(writeFile(path, "x"));
+        const std::int64_t when = 1'202'366'225'123'456'789; // 2008-02-07, with nanoseconds
+        QCOMPARE(files_.setModificationTime(path, when), FileError::None);
+        FileStatus status;
+        QCOMPARE(files_.status(path, status), FileError::None);
+        QCOMPARE(status.modifiedNs, when);
+        QCOMPARE(files_.dropCachedPages(path), FileError::None);
+        QCOMPARE(files_.setModificationTime(temp_.filePath(QStringLiteral("none")), when),
+                 FileError::NotFound);
+    }
+
+    void liesInside_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("the folder itself") << u"mixed"_s << u"mixed"_s << true;
+        QTest::newRow("a file in it") << u"mixed/b"_s << u"mixed"_s << true;
+        QTest::newRow("not yet made, deep") << u"mixed/record/new/out"_s << u"mixed"_s << true;
+        QTest::newRow("through a link into it")
+            << u"mixed/link-to-folder/x"_s << u"mixed/record"_s << true;
+        QTest::newRow("dot-dot out of it") << u"mixed/record/../../empty"_s << u"mixed"_s << false;
+        QTest::newRow("a sibling with the same prefix") << u"mixed2/x"_s << u"mixed"_s << false;
+    }
+
+    void liesInside() {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QFETCH(bool, inside);
+        const auto absolute = [this](const QString& p) {
+            return p.startsWith(QLatin1Char('/')) ? p : temp_.filePath(p);
+        };
+        QCOMPARE(movra::liesInside(files_, absolute(path), absolute(folder)), inside);
     }
 };
 

@@ -38,6 +38,12 @@ QString fileOpName(FileOp op) {
         return QStringLiteral("removeFolder");
     case FileOp::SyncFolder:
         return QStringLiteral("syncFolder");
+    case FileOp::DropCachedPages:
+        return QStringLiteral("dropCachedPages");
+    case FileOp::SetModificationTime:
+        return QStringLiteral("setModificationTime");
+    case FileOp::ResolvePath:
+        return QStringLiteral("resolvePath");
     }
     return {};
 }
@@ -219,6 +225,25 @@ FileError FailingFileSystem::syncFolder(const QString& folder) {
     if (const FileError error = next(FileOp::SyncFolder, folder); error != FileError::None)
         return error;
     return inner_.syncFolder(folder);
+}
+
+FileError FailingFileSystem::dropCachedPages(const QString& path) {
+    if (const FileError error = next(FileOp::DropCachedPages, path); error != FileError::None)
+        return error;
+    return inner_.dropCachedPages(path);
+}
+
+FileError FailingFileSystem::setModificationTime(const QString& path, std::int64_t modifiedNs) {
+    if (const FileError error = next(FileOp::SetModificationTime, path); error != FileError::None)
+        return error;
+    return inner_.setModificationTime(path, modifiedNs);
+}
+
+FileError FailingFileSystem::resolvePath(const QString& path, QString& resolved) {
+    resolved.clear();
+    if (const FileError error = next(FileOp::ResolvePath, path); error != FileError::None)
+        return error;
+    return inner_.resolvePath(path, resolved);
 }
 
 } // namespace movra::fakes

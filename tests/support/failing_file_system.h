@@ -38,7 +38,10 @@ enum class FileOp {
     Rename,
     Remove,
     RemoveFolder,
-    SyncFolder
+    SyncFolder,
+    DropCachedPages,
+    SetModificationTime,
+    ResolvePath
 };
 
 QString fileOpName(FileOp op);
@@ -79,6 +82,9 @@ public:
     FileError remove(const QString& path) override;
     FileError removeFolder(const QString& path) override;
     FileError syncFolder(const QString& folder) override;
+    FileError dropCachedPages(const QString& path) override;
+    FileError setModificationTime(const QString& path, std::int64_t modifiedNs) override;
+    FileError resolvePath(const QString& path, QString& resolved) override;
 
     // Counts the operation and answers the error it is to fail with (None to run it).
     FileError next(FileOp op, const QString& path);

@@ -198,4 +198,27 @@ FileError MemoryFileSystem::syncFolder(const QString&) {
     return cardGone() ? FileError::DeviceUnavailable : FileError::None;
 }
 
+FileError MemoryFileSystem::dropCachedPages(const QString& path) {
+    if (cardGone())
+        return FileError::DeviceUnavailable;
+    return nodes_.contains(normalized(path)) ? FileError::None : FileError::NotFound;
+}
+
+FileError MemoryFileSystem::setModificationTime(const QString& path, std::int64_t) {
+    if (cardGone())
+        return FileError::DeviceUnavailable;
+    return nodes_.contains(normalized(path)) ? FileError::None : FileError::NotFound;
+}
+
+FileError MemoryFileSystem::resolvePath(const QString& path, QString& resolved) {
+    resolved.clear();
+    if (cardGone())
+        return FileError::DeviceUnavailable;
+    const QString key = normalized(path);
+    if (!nodes_.contains(key))
+        return FileError::NotFound;
+    resolved = key;
+    return FileError::None;
+}
+
 } // namespace movra::fakes

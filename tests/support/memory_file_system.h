@@ -34,6 +34,9 @@ public:
     FileError remove(const QString& path) override;
     FileError removeFolder(const QString& path) override;
     FileError syncFolder(const QString& folder) override;
+    FileError dropCachedPages(const QString& path) override;
+    FileError setModificationTime(const QString& path, std::int64_t modifiedNs) override;
+    FileError resolvePath(const QString& path, QString& resolved) override;
 
 private:
     struct Node {

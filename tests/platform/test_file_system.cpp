@@ -85,7 +85,7 @@ private Q_SLOTS:
                            QStringLiteral("param.ini")}
             << QStringList{QStringLiteral("djpeg001.jpg"), QStringLiteral("djpeg002.jpg"),
                            QStringLiteral("param.ini"),    QStringLiteral("._djpeg001.jpg"),
-                           QStringLiteral("desktop.ini"),  QStringLiteral(".DS_Store"),
+                           QStringLiteral(".DS_Store"),    QStringLiteral("desktop.ini"),
                            QStringLiteral("THUMBS.DB")};
         QTest::newRow("case differs inside the name")
             << QStringList{QStringLiteral("abC"), QStringLiteral("ABC"), QStringLiteral("aBc")}

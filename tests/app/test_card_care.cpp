@@ -25,6 +25,7 @@ namespace {
 // misses two frames.
 struct CardViewer {
     QTemporaryDir card;
+    QTemporaryDir home;
     QString record;
     fakes::FakePlatform fakes;
     std::unique_ptr<Viewer> viewer;
@@ -38,6 +39,7 @@ struct CardViewer {
         QDir(record + u"/20080207_073001"_s).removeRecursively();
         writeRecording(record + u"/20080207_073001"_s, gap);
         fakes.specialFolders.desktopPath = record;
+        fakes.specialFolders.homePath = home.path();
         fakes.drives.drives = {{u"/"_s, false}};
         viewer = std::make_unique<Viewer>(fakes.platform());
         viewer->setFolderChooser([this](QWidget*, const QString&, const QString& start) {
@@ -104,10 +106,17 @@ private Q_SLOTS:
         QTemporaryDir backup;
         s.folderAnswers = {backup.path()};
         s.trigger(u"mBACKUP"_s);
-        QCOMPARE(s.folderQuestions, QStringList{s.record}); // first time: the desktop
+        // First time the home folder: the desktop shows the card here.
+        QCOMPARE(s.folderQuestions, QStringList{s.home.path()});
         QCOMPARE(s.lines().size(), 4);
         QVERIFY2(s.window().summary().startsWith(u"コピー 4 件、コピー済み 0 件、失敗 0 件"_s),
                  qPrintable(s.window().summary()));
+        // The window names what was backed up and where to.
+        QVERIFY(s.window().summary().endsWith(
+            u"（%1 から %2 へ）"_s.arg(s.card.path(), backup.path())));
+        QCOMPARE(s.window().findChild<QLabel*>(u"folderLabel"_s)->text(),
+                 u"バックアップ元: %1（カード）\nバックアップ先: %2"_s.arg(s.card.path(),
+                                                                           backup.path()));
         QVERIFY(QDir(backup.filePath(u"20080207_073001"_s)).exists());
         QVERIFY(QFile::exists(backup.filePath(u"setup.dat"_s)));
         QVERIFY(saveShot(s.window().grab(), u"card-backup.png"_s));
@@ -122,6 +131,35 @@ private Q_SLOTS:
         // No answer, no backup.
         s.trigger(u"mBACKUP"_s);
         QVERIFY(s.window().summary().startsWith(u"コピー 0 件、コピー済み 4 件"_s));
+    }
+
+    // A destination on the card is refused with the reason, and the dialog comes again (at the
+    // home folder); a remembered place on the card is never where the dialog starts.
+    void backupRefusesTheCardAndAsksAgain_data() {
+        QTest::addColumn<QString>("refused"); // under the card's folder
+        QTest::newRow("in the record folder") << u"VX350/record/copy"_s;
+        QTest::newRow("at the card's top") << u"backup"_s;
+        QTest::newRow("the card itself") << u""_s;
+    }
+    void backupRefusesTheCardAndAsksAgain() {
+        QFETCH(QString, refused);
+        CardViewer s;
+        QTemporaryDir backup;
+        QVERIFY(QDir(s.card.path()).mkpath(refused.isEmpty() ? u"."_s : refused));
+        const QString onTheCard = QDir(s.card.path()).filePath(refused);
+        QSettings(u"movra"_s, u"movra"_s).setValue(u"backup/destination"_s, onTheCard);
+        s.folderAnswers = {onTheCard, backup.path()};
+        s.trigger(u"mBACKUP"_s);
+        QCOMPARE(s.folderQuestions, QStringList({s.home.path(), s.home.path()}));
+        QCOMPARE(s.fakes.messages.shown.size(), 1);
+        QCOMPARE(s.fakes.messages.shown[0].text, u"カードの中には保存できません"_s);
+        QVERIFY2(s.window().summary().startsWith(u"コピー 4 件"_s),
+                 qPrintable(s.window().summary()));
+        QCOMPARE(QSettings(u"movra"_s, u"movra"_s).value(u"backup/destination"_s).toString(),
+                 backup.path());
+        QCOMPARE(QDir(s.card.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{u"VX350"_s} +
+                     (refused == u"backup"_s ? QStringList{u"backup"_s} : QStringList{}));
     }
 
     // Esc on the result window stops the work; a menu item chosen meanwhile is dropped.

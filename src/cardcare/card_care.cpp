@@ -190,7 +190,7 @@ QString backupSummaryText(const BackupReport& report, const BackupSource& source
                                .arg(report.count(BackupLine::Status::Failed));
     if (report.outcome == BackupReport::Outcome::Cancelled)
         return CardCareText::tr("バックアップを中止しました: ") + counts;
-    return counts + CardCareText::tr("（%1 から %2 へ）").arg(source.folder, destination);
+    return counts;
 }
 
 QString backupDialogStart(FileSystem& files, const BackupSource& source, const QString& remembered,

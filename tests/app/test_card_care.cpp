@@ -8,8 +8,12 @@
 #include "support/screenshots.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDirIterator>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +68,17 @@ struct CardViewer {
     }
 };
 
+// Every entry under folder, hidden ones included.
+QStringList cardFolders(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(it.next());
+    entries.sort();
+    return entries;
+}
+
 } // namespace
 
 class TestCardCare : public QObject {
@@ -112,14 +127,17 @@ private Q_SLOTS:
         QVERIFY2(s.window().summary().startsWith(u"コピー 4 件、コピー済み 0 件、失敗 0 件"_s),
                  qPrintable(s.window().summary()));
         // The window names what was backed up and where to.
-        QVERIFY(s.window().summary().endsWith(
-            u"（%1 から %2 へ）"_s.arg(s.card.path(), backup.path())));
         QCOMPARE(s.window().findChild<QLabel*>(u"folderLabel"_s)->text(),
                  u"バックアップ元: %1（カード）\nバックアップ先: %2"_s.arg(s.card.path(),
                                                                            backup.path()));
         QVERIFY(QDir(backup.filePath(u"20080207_073001"_s)).exists());
         QVERIFY(QFile::exists(backup.filePath(u"setup.dat"_s)));
         QVERIFY(saveShot(s.window().grab(), u"card-backup.png"_s));
+        // すべてコピー takes the two folders along.
+        s.window().findChild<QPushButton*>(u"copyButton"_s)->click();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+            u"バックアップ元: %1（カード）\nバックアップ先: %2\nコピー 4 件"_s.arg(s.card.path(),
+                                                                                   backup.path())));
 
         s.window().close();
         s.folderAnswers = {backup.path()};
@@ -137,7 +155,7 @@ private Q_SLOTS:
     // home folder); a remembered place on the card is never where the dialog starts.
     void backupRefusesTheCardAndAsksAgain_data() {
         QTest::addColumn<QString>("refused"); // under the card's folder
-        QTest::newRow("in the record folder") << u"VX350/record/copy"_s;
+        QTest::newRow("in VX350") << u"VX350/backup"_s;
         QTest::newRow("at the card's top") << u"backup"_s;
         QTest::newRow("the card itself") << u""_s;
     }
@@ -149,6 +167,7 @@ private Q_SLOTS:
         const QString onTheCard = QDir(s.card.path()).filePath(refused);
         QSettings(u"movra"_s, u"movra"_s).setValue(u"backup/destination"_s, onTheCard);
         s.folderAnswers = {onTheCard, backup.path()};
+        const QStringList before = cardFolders(s.card.path());
         s.trigger(u"mBACKUP"_s);
         QCOMPARE(s.folderQuestions, QStringList({s.home.path(), s.home.path()}));
         QCOMPARE(s.fakes.messages.shown.size(), 1);
@@ -157,9 +176,7 @@ private Q_SLOTS:
                  qPrintable(s.window().summary()));
         QCOMPARE(QSettings(u"movra"_s, u"movra"_s).value(u"backup/destination"_s).toString(),
                  backup.path());
-        QCOMPARE(QDir(s.card.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{u"VX350"_s} +
-                     (refused == u"backup"_s ? QStringList{u"backup"_s} : QStringList{}));
+        QCOMPARE(cardFolders(s.card.path()), before); // nothing written on the card
     }
 
     // Esc on the result window stops the work; a menu item chosen meanwhile is dropped.

@@ -122,6 +122,7 @@ public:
     explicit RecordFolder(QString path)
         : path_(std::move(path)) {}
     QString desktop() const override { return path_; }
+    QString home() const override { return path_; }
     QString programFolder() const override { return path_; }
     QStringList dataFolders() const override { return {}; }
 

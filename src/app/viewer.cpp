@@ -303,25 +303,44 @@ void Viewer::checkCardFromMenu() {
     platform_.events.dropPendingPointerInput(&browserWindow_);
 }
 
-// The menu's backup: asks where to, starting from the folder chosen last time, and remembers the
-// answer.
+// The menu's backup: asks where to, starting from the folder chosen last time (never on the
+// card), asks again after saying why a folder was refused, and remembers the answer.
 void Viewer::backupCardFromMenu() {
     const QString root = cardRootOrAsk(QStringLiteral("バックアップするカードのフォルダ"));
     if (root.isEmpty())
         return;
-    QSettings settings(QStringLiteral("movra"), QStringLiteral("movra"));
-    const QString key = QStringLiteral("backup/destination");
-    const QString last = settings.value(key).toString();
-    const QString destination =
-        chooseFolder_(&browserWindow_, QStringLiteral("バックアップ先のフォルダ"),
-                      last.isEmpty() ? platform_.specialFolders.desktop() : last);
-    if (destination.isEmpty())
-        return;
-    settings.setValue(key, destination);
+    const BackupSource source = findBackupSource(platform_.files, &platform_.drives, root);
+    QString destination;
+    if (source.error == FileError::None && source.level != CardLevel::Unrecognised) {
+        destination = askBackupDestination(source);
+        if (destination.isEmpty())
+            return;
+    }
     browserWindow_.disableBrowsing();
-    cardCare().backup(root, destination);
+    cardCare().backup(source, destination);
     browserWindow_.enableBrowsing();
     platform_.events.dropPendingPointerInput(&browserWindow_);
+}
+
+QString Viewer::askBackupDestination(const BackupSource& source) {
+    QSettings settings(QStringLiteral("movra"), QStringLiteral("movra"));
+    const QString key = QStringLiteral("backup/destination");
+    QString start = backupDialogStart(platform_.files, source, settings.value(key).toString(),
+                                      platform_.specialFolders.home());
+    for (;;) {
+        const QString destination =
+            chooseFolder_(&browserWindow_, QStringLiteral("バックアップ先のフォルダ"), start);
+        if (destination.isEmpty())
+            return {};
+        const DestinationCheck check = checkBackupDestination(platform_.files, source, destination);
+        if (check.refusal == DestinationCheck::Refusal::None) {
+            settings.setValue(key, destination);
+            return destination;
+        }
+        platform_.messages.show(backupDestinationRefusalBox(check));
+        start = backupDialogStart(platform_.files, source, destination,
+                                  platform_.specialFolders.home());
+    }
 }
 
 QString Viewer::problemsOfRow(int tableIndex) const {

@@ -136,6 +136,7 @@ private:
     void searchForCardFromMenu();
     void checkCardFromMenu();
     void backupCardFromMenu();
+    QString askBackupDestination(const BackupSource& source);
     QString cardRootOrAsk(const QString& caption);
     QString problemsOfRow(int tableIndex) const;
     void sortMenuChosen(SortOrder order);

@@ -100,8 +100,10 @@ void CardCareWindow::copyLines(bool selectedOnly) {
         if (!selectedOnly || lines_->item(i)->isSelected())
             texts.append(lines_->item(i)->text());
     }
-    if (!selectedOnly)
+    if (!selectedOnly) {
         texts.prepend(summary_->text());
+        texts.prepend(folder_->text());
+    }
     QApplication::clipboard()->setText(texts.join(u'\n'));
 }
 

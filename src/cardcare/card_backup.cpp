@@ -1,13 +1,14 @@
 #include "cardcare/card_backup.h"
 
 #include "card/card_search.h"
-#include "cardcare/card_check.h"
 #include "platform/file_system.h"
 #include "settings/settings_file.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr std::int64_t ChunkSize = 4 * 1024 * 1024;
+// A recording's list of 999 frames takes about 90 KB; a longer file is not one of ours.
+constexpr std::int64_t MaxChecksumFileSize = 1024 * 1024;
 // NAME, NAME-2, ... NAME-99: enough for any number of changed copies a user keeps.
 constexpr int MaxVariants = 99;
 constexpr std::uint32_t FolderPermissions = 0755;
@@ -27,6 +30,11 @@ const QString WorkPrefix = u".movra-partial-"_s;
 const QString SettingsName = u"setup.dat"_s;
 
 using Sums = QMap<QString, QByteArray>; // file name → SHA-256 (raw bytes)
+
+// The texts the result window shows.
+class BackupText {
+    Q_DECLARE_TR_FUNCTIONS(BackupText)
+};
 
 // Why a step stopped: the file, what was being done, and the error; or that the user stopped it.
 struct Stop {
@@ -40,8 +48,8 @@ QString variantName(const QString& name, int n) {
     if (n == 1)
         return name;
     if (name == SettingsName)
-        return u"setup-%1.dat"_s.arg(n);
-    return u"%1-%2"_s.arg(name).arg(n);
+        return u"setup-"_s + QString::number(n) + u".dat"_s;
+    return name + u'-' + QString::number(n);
 }
 
 // sha256sum's escaping: a line whose name holds a backslash or a line break starts with '\'.
@@ -94,15 +102,35 @@ std::optional<Sums> parseSums(const QByteArray& text) {
     return sums;
 }
 
-QString cleanAbsolute(const QString& path) {
-    return QDir::cleanPath(QDir(path).absolutePath());
+QString lastPartOf(const QString& folder) {
+    return QDir::cleanPath(QDir(folder).absolutePath()).section(QLatin1Char('/'), -1);
 }
 
-bool liesUnder(const QString& path, const QString& folder) {
-    const QString p = cleanAbsolute(path);
-    const QString f = cleanAbsolute(folder);
-    return p == f || p.startsWith(f == u"/"_s ? f : f + QLatin1Char('/'));
+// The files a recording folder holds, apart from its links (which are never read through).
+struct RecordingFiles {
+    QStringList names; // in listing order
+    QStringList links;
+};
+
+RecordingFiles recordingFilesOf(const QList<FolderEntry>& entries) {
+    RecordingFiles files;
+    for (const FolderEntry& entry : entries) {
+        if (entry.isLink)
+            files.links.append(entry.name);
+        else if (entry.kind == EntryKind::File)
+            files.names.append(entry.name);
+    }
+    std::sort(files.names.begin(), files.names.end(), listingLess);
+    std::sort(files.links.begin(), files.links.end(), listingLess);
+    return files;
 }
+
+// The result of comparing an earlier copy with the card: it matches, it does not (and why), or
+// the comparison was stopped.
+struct Comparison {
+    std::optional<CopyMismatch> mismatch;
+    std::optional<Stop> stop;
+};
 
 class Backup {
 public:
@@ -128,13 +156,19 @@ private:
     using ChunkHandler = std::function<std::optional<Stop>(const QByteArray& chunk)>;
     std::optional<Stop> hashFile(const QString& path, const QString& name, QByteArray& sha,
                                  std::int64_t& size, const ChunkHandler& onChunk = {});
+    std::optional<Stop> hashFromMedium(const QString& path, const QString& name, QByteArray& sha);
     std::optional<Stop> copyFile(const QString& from, const QString& to, const QString& name,
                                  QByteArray& sha, std::int64_t& size);
-    std::optional<Stop> writeFile(const QString& path, const QString& name,
-                                  const QByteArray& bytes);
-    std::optional<Stop> verify(const QString& cardPath, const QString& copyPath,
-                               const QString& name, const QByteArray& sha);
-    std::optional<Sums> sumsOf(const QString& folder);
+    std::optional<Stop> copyVerified(const QString& from, const QString& to, const QString& name,
+                                     const std::optional<QByteArray>& expected, QByteArray& sha,
+                                     std::int64_t& size);
+    std::optional<Stop> writeVerified(const QString& path, const QString& name,
+                                      const QByteArray& bytes);
+    std::optional<Stop> modificationTimeOf(const QString& path, const QString& name,
+                                           std::int64_t& modifiedNs);
+    Comparison compareRecordingCopy(const QString& copy, const RecordingFiles& card,
+                                    const Sums& cardSums, const QString& checksumName);
+    Comparison compareSettingsCopy(const QString& copy, const QByteArray& cardSha);
     std::optional<Stop> findNames(const QString& name, QStringList& taken, QString& freeName);
     void removeWorkFolder(const QString& work);
     BackupLine failed(BackupLine line, const Stop& stop);
@@ -169,6 +203,15 @@ std::optional<Stop> Backup::hashFile(const QString& path, const QString& name, Q
     return std::nullopt;
 }
 
+// The file's hash as its medium holds it, not as the page cache remembers it.
+std::optional<Stop> Backup::hashFromMedium(const QString& path, const QString& name,
+                                           QByteArray& sha) {
+    if (const FileError error = files_.dropCachedPages(path); error != FileError::None)
+        return Stop{name, u"drop the cached pages of"_s, error};
+    std::int64_t size = 0;
+    return hashFile(path, name, sha, size);
+}
+
 std::optional<Stop> Backup::copyFile(const QString& from, const QString& to, const QString& name,
                                      QByteArray& sha, std::int64_t& size) {
     std::unique_ptr<WritableFile> file;
@@ -188,8 +231,38 @@ std::optional<Stop> Backup::copyFile(const QString& from, const QString& to, con
     return std::nullopt;
 }
 
-std::optional<Stop> Backup::writeFile(const QString& path, const QString& name,
-                                      const QByteArray& bytes) {
+// Copies a card file, then reads the card's file and the copy again from their media: all three
+// must give the same bytes (and those the card gave before, when expected is set). The copy
+// gets the card file's modification time.
+std::optional<Stop> Backup::copyVerified(const QString& from, const QString& to,
+                                         const QString& name,
+                                         const std::optional<QByteArray>& expected, QByteArray& sha,
+                                         std::int64_t& size) {
+    std::int64_t modifiedNs = 0;
+    if (auto stop = modificationTimeOf(from, name, modifiedNs))
+        return stop;
+    if (auto stop = copyFile(from, to, name, sha, size))
+        return stop;
+    if (expected && *expected != sha)
+        return Stop{name, u"verify against the card"_s, FileError::Other};
+    QByteArray again;
+    if (auto stop = hashFromMedium(from, name, again))
+        return stop;
+    if (again != sha)
+        return Stop{name, u"verify against the card"_s, FileError::Other};
+    if (auto stop = hashFromMedium(to, name, again))
+        return stop;
+    if (again != sha)
+        return Stop{name, u"verify the copy"_s, FileError::Other};
+    if (const FileError error = files_.setModificationTime(to, modifiedNs);
+        error != FileError::None)
+        return Stop{name, u"keep the modification time of"_s, error};
+    return std::nullopt;
+}
+
+// Writes a file of ours and reads it back from the medium.
+std::optional<Stop> Backup::writeVerified(const QString& path, const QString& name,
+                                          const QByteArray& bytes) {
     std::unique_ptr<WritableFile> file;
     if (const FileError error = files_.createFile(path, std::nullopt, file);
         error != FileError::None)
@@ -200,32 +273,99 @@ std::optional<Stop> Backup::writeFile(const QString& path, const QString& name,
         return Stop{name, u"sync"_s, error};
     if (const FileError error = file->close(); error != FileError::None)
         return Stop{name, u"close"_s, error};
-    return std::nullopt;
-}
-
-// The copy and a fresh read of the card must both give the bytes that were written.
-std::optional<Stop> Backup::verify(const QString& cardPath, const QString& copyPath,
-                                   const QString& name, const QByteArray& sha) {
-    QByteArray again;
-    std::int64_t size = 0;
-    if (auto stop = hashFile(cardPath, name, again, size))
+    QByteArray sha;
+    if (auto stop = hashFromMedium(path, name, sha))
         return stop;
-    if (again != sha)
-        return Stop{name, u"verify against the card"_s, FileError::Other};
-    if (auto stop = hashFile(copyPath, name, again, size))
-        return stop;
-    if (again != sha)
+    if (sha != QCryptographicHash::hash(bytes, QCryptographicHash::Sha256))
         return Stop{name, u"verify the copy"_s, FileError::Other};
     return std::nullopt;
 }
 
-std::optional<Sums> Backup::sumsOf(const QString& folder) {
+std::optional<Stop> Backup::modificationTimeOf(const QString& path, const QString& name,
+                                               std::int64_t& modifiedNs) {
+    FileStatus status;
+    if (const FileError error = files_.status(path, status); error != FileError::None)
+        return Stop{name, u"look at"_s, error};
+    modifiedNs = status.modifiedNs;
+    return std::nullopt;
+}
+
+// An earlier copy matches when it holds exactly the card's files (and its checksum list, and
+// what other systems leave in any folder they show), each read back from its medium with the
+// card's bytes, and a checksum list that lists them.
+Comparison Backup::compareRecordingCopy(const QString& copy, const RecordingFiles& card,
+                                        const Sums& cardSums, const QString& checksumName) {
+    const QString folder = joinPath(destination_, copy);
+    const auto mismatch = [&](CopyMismatch::Kind kind, const QString& file = {},
+                              FileError error = FileError::None) {
+        return Comparison{CopyMismatch{copy, kind, file, error}, std::nullopt};
+    };
+    FileStatus status;
+    if (const FileError error = files_.status(folder, status); error != FileError::None)
+        return mismatch(CopyMismatch::Kind::Unreadable, {}, error);
+    if (status.kind != EntryKind::Folder)
+        return mismatch(CopyMismatch::Kind::NotTheSameKind);
+    QList<FolderEntry> entries;
+    if (const FileError error = files_.list(folder, entries); error != FileError::None)
+        return mismatch(CopyMismatch::Kind::Unreadable, {}, error);
+    QSet<QString> held;
+    for (const FolderEntry& entry : entries)
+        held.insert(entry.name);
+    for (const QString& name : card.names) {
+        if (!held.contains(name))
+            return mismatch(CopyMismatch::Kind::Missing, name);
+    }
+    QStringList extra;
+    for (const FolderEntry& entry : entries) {
+        const bool expected = entry.name == checksumName || cardSums.contains(entry.name);
+        if (expected && (entry.kind != EntryKind::File || entry.isLink))
+            return mismatch(CopyMismatch::Kind::NotTheSameKind, entry.name);
+        if (!expected && !isLeftByOtherSystem(entry.name))
+            extra.append(entry.name);
+    }
+    if (!extra.isEmpty()) {
+        std::sort(extra.begin(), extra.end(), listingLess);
+        return mismatch(CopyMismatch::Kind::Extra, extra.first());
+    }
+    for (const QString& name : card.names) {
+        QByteArray sha;
+        if (auto stop = hashFromMedium(joinPath(folder, name), name, sha)) {
+            if (stop->cancelled)
+                return Comparison{std::nullopt, stop};
+            return mismatch(CopyMismatch::Kind::Unreadable, name, stop->error);
+        }
+        if (sha != cardSums.value(name))
+            return mismatch(CopyMismatch::Kind::Differs, name);
+    }
+    if (!held.contains(checksumName))
+        return mismatch(CopyMismatch::Kind::Manifest, checksumName);
     QByteArray text;
     std::int64_t size = 0;
-    if (files_.read(joinPath(folder, ChecksumFileName), 0, 1024 * 1024, text, size) !=
-        FileError::None)
-        return std::nullopt;
-    return parseSums(text);
+    if (const FileError error =
+            files_.read(joinPath(folder, checksumName), 0, MaxChecksumFileSize, text, size);
+        error != FileError::None)
+        return mismatch(CopyMismatch::Kind::Unreadable, checksumName, error);
+    if (size > MaxChecksumFileSize || parseSums(text) != cardSums)
+        return mismatch(CopyMismatch::Kind::Manifest, checksumName);
+    return {};
+}
+
+Comparison Backup::compareSettingsCopy(const QString& copy, const QByteArray& cardSha) {
+    const QString path = joinPath(destination_, copy);
+    FileStatus status;
+    if (const FileError error = files_.status(path, status); error != FileError::None)
+        return Comparison{CopyMismatch{copy, CopyMismatch::Kind::Unreadable, {}, error}, {}};
+    if (status.kind != EntryKind::File)
+        return Comparison{CopyMismatch{copy, CopyMismatch::Kind::NotTheSameKind, {}, {}}, {}};
+    QByteArray sha;
+    if (auto stop = hashFromMedium(path, copy, sha)) {
+        if (stop->cancelled)
+            return Comparison{std::nullopt, stop};
+        return Comparison{CopyMismatch{copy, CopyMismatch::Kind::Unreadable, {}, stop->error}, {}};
+    }
+    if (sha != cardSha)
+        return Comparison{CopyMismatch{copy, CopyMismatch::Kind::Differs, {}, {}}, {}};
+    return {};
 }
 
 // Best effort: a card pulled meanwhile may leave the working folder; it never bears a final name
@@ -267,15 +407,15 @@ BackupLine Backup::failed(BackupLine line, const Stop& stop) {
 BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
     BackupLine line;
     line.name = name;
+    std::int64_t folderModifiedNs = 0;
+    if (auto stop = modificationTimeOf(cardFolder, {}, folderModifiedNs))
+        return failed(line, *stop);
     QList<FolderEntry> entries;
     if (const FileError error = files_.list(cardFolder, entries); error != FileError::None)
         return failed(line, Stop{{}, u"list"_s, error});
-    QStringList names;
-    for (const FolderEntry& entry : entries) {
-        if (entry.kind == EntryKind::File)
-            names.append(entry.name);
-    }
-    std::sort(names.begin(), names.end(), listingLess);
+    const RecordingFiles card = recordingFilesOf(entries);
+    line.links = card.links;
+    const QString checksumName = checksumFileNameFor(card.names);
 
     // The names already taken under the backup folder, and the first free one.
     QStringList taken;
@@ -285,7 +425,7 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
 
     Sums cardSums;
     if (!taken.isEmpty()) {
-        for (const QString& file : names) {
+        for (const QString& file : card.names) {
             QByteArray sha;
             std::int64_t size = 0;
             if (auto stop = hashFile(joinPath(cardFolder, file), file, sha, size))
@@ -293,11 +433,17 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
             cardSums.insert(file, sha);
         }
         for (const QString& candidate : taken) {
-            if (const auto sums = sumsOf(joinPath(destination_, candidate)); sums == cardSums) {
+            const Comparison comparison =
+                compareRecordingCopy(candidate, card, cardSums, checksumName);
+            if (comparison.stop)
+                return failed(line, *comparison.stop);
+            if (!comparison.mismatch) {
                 line.status = BackupLine::Status::AlreadyThere;
                 line.destination = candidate;
+                line.mismatches.clear();
                 return line;
             }
+            line.mismatches.append(*comparison.mismatch);
         }
     }
     if (freeName.isEmpty())
@@ -320,25 +466,24 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
         return failed(line, stop);
     };
     Sums written;
-    for (const QString& file : names) {
+    for (const QString& file : card.names) {
         QByteArray sha;
         std::int64_t size = 0;
-        if (auto stop = copyFile(joinPath(cardFolder, file), joinPath(work, file), file, sha, size))
+        const std::optional<QByteArray> expected =
+            cardSums.contains(file) ? std::optional(cardSums.value(file)) : std::nullopt;
+        if (auto stop = copyVerified(joinPath(cardFolder, file), joinPath(work, file), file,
+                                     expected, sha, size))
             return fail(*stop);
-        if (cardSums.contains(file) && cardSums.value(file) != sha)
-            return fail(Stop{file, u"verify against the card"_s, FileError::Other});
         written.insert(file, sha);
         ++line.files;
         line.bytes += size;
     }
-    for (const QString& file : names) {
-        if (auto stop =
-                verify(joinPath(cardFolder, file), joinPath(work, file), file, written.value(file)))
-            return fail(*stop);
-    }
-    if (auto stop =
-            writeFile(joinPath(work, ChecksumFileName), ChecksumFileName, sumsText(written)))
+    if (auto stop = writeVerified(joinPath(work, checksumName), checksumName, sumsText(written)))
         return fail(*stop);
+    // Last, as every file written into the folder changed its time.
+    if (const FileError error = files_.setModificationTime(work, folderModifiedNs);
+        error != FileError::None)
+        return fail(Stop{{}, u"keep the modification time"_s, error});
     if (const FileError error = files_.syncFolder(work); error != FileError::None)
         return fail(Stop{{}, u"sync"_s, error});
     if (const FileError error = files_.rename(work, joinPath(destination_, freeName));
@@ -364,16 +509,16 @@ BackupLine Backup::settings(const QString& cardPath) {
         if (auto stop = hashFile(cardPath, SettingsName, cardSha, size))
             return failed(line, *stop);
         for (const QString& candidate : taken) {
-            QByteArray sha;
-            std::int64_t ignored = 0;
-            if (!hashFile(joinPath(destination_, candidate), candidate, sha, ignored) &&
-                sha == cardSha) {
+            const Comparison comparison = compareSettingsCopy(candidate, cardSha);
+            if (comparison.stop)
+                return failed(line, *comparison.stop);
+            if (!comparison.mismatch) {
                 line.status = BackupLine::Status::AlreadyThere;
                 line.destination = candidate;
+                line.mismatches.clear();
                 return line;
             }
-            if (cancelled_)
-                return failed(line, Stop{{}, {}, FileError::None, true});
+            line.mismatches.append(*comparison.mismatch);
         }
     }
     if (freeName.isEmpty())
@@ -391,11 +536,9 @@ BackupLine Backup::settings(const QString& cardPath) {
         return failed(line, stop);
     };
     QByteArray sha;
-    if (auto stop = copyFile(cardPath, work, SettingsName, sha, size))
-        return fail(*stop);
-    if (!taken.isEmpty() && sha != cardSha)
-        return fail(Stop{SettingsName, u"verify against the card"_s, FileError::Other});
-    if (auto stop = verify(cardPath, work, SettingsName, sha))
+    const std::optional<QByteArray> expected =
+        taken.isEmpty() ? std::nullopt : std::optional(cardSha);
+    if (auto stop = copyVerified(cardPath, work, SettingsName, expected, sha, size))
         return fail(*stop);
     if (const FileError error = files_.rename(work, joinPath(destination_, freeName));
         error != FileError::None)
@@ -410,13 +553,17 @@ BackupLine Backup::settings(const QString& cardPath) {
 
 QString sizeText(std::int64_t bytes) {
     if (bytes < 1024)
-        return u"%1 bytes"_s.arg(bytes);
+        return QString::number(bytes) + u" bytes"_s;
     if (bytes < 1024 * 1024)
-        return u"%1 KB"_s.arg(QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1));
-    return u"%1 MB"_s.arg(QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1));
+        return QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1) + u" KB"_s;
+    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + u" MB"_s;
 }
 
 } // namespace
+
+bool BackupLine::isProblem() const {
+    return status == Status::Failed || !links.isEmpty() || !mismatches.isEmpty();
+}
 
 int BackupReport::count(BackupLine::Status status) const {
     return static_cast<int>(
@@ -424,78 +571,133 @@ int BackupReport::count(BackupLine::Status status) const {
                       [status](const BackupLine& l) { return l.status == status; }));
 }
 
-BackupReport backupCard(FileSystem& files, const QString& cardRoot, const QString& destination,
+bool BackupReport::complete() const {
+    return std::none_of(lines.cbegin(), lines.cend(), [](const BackupLine& l) {
+        return l.status == BackupLine::Status::Failed || !l.links.isEmpty();
+    });
+}
+
+QString checksumFileNameFor(const QStringList& recordingFiles) {
+    const QString base = ChecksumFileName.toString();
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? base : base + u'-' + QString::number(n);
+        // A destination on a card formatted by the camera ignores case.
+        if (!recordingFiles.contains(name, Qt::CaseInsensitive))
+            return name;
+    }
+}
+
+BackupSource findBackupSource(FileSystem& files, const Drives* drives, const QString& folder) {
+    BackupSource source;
+    source.folder = folder;
+    QList<FolderEntry> entries;
+    FileError error = files.list(folder, entries);
+    if (error == FileError::None)
+        error = cardLevelOf(files, folder, entries, source.level);
+    if (error != FileError::None) {
+        source.error = error;
+        return source;
+    }
+    source.error = cardRootAround(files, drives, folder, source.cardRoot);
+    return source;
+}
+
+DestinationCheck checkBackupDestination(FileSystem& files, const BackupSource& source,
+                                        const QString& destination) {
+    if (liesInside(files, destination, source.folder) ||
+        (!source.cardRoot.isEmpty() && liesInside(files, destination, source.cardRoot)))
+        return {DestinationCheck::Refusal::OnTheCard, FileError::None};
+    FileStatus status;
+    const FileError error = files.status(destination, status);
+    if (error == FileError::NotFound)
+        return {DestinationCheck::Refusal::None, FileError::None, true};
+    if (error != FileError::None)
+        return {DestinationCheck::Refusal::Unusable, error};
+    if (status.kind != EntryKind::Folder)
+        return {DestinationCheck::Refusal::NotAFolder, FileError::None};
+    return {};
+}
+
+BackupReport backupCard(FileSystem& files, const BackupSource& source, const QString& destination,
                         const BackupObserver& observer) {
     BackupReport report;
-    QList<FolderEntry> entries;
-    CardFolderKind kind = CardFolderKind::RecordFolder;
-    if (FileError error = files.list(cardRoot, entries);
-        error != FileError::None ||
-        (error = cardFolderKind(files, cardRoot, entries, kind)) != FileError::None) {
+    if (source.error != FileError::None) {
         report.outcome = BackupReport::Outcome::CardUnreadable;
-        report.error = error;
+        report.error = source.error;
         return report;
     }
-    QString recordFolder = cardRoot;
-    QString settingsPath;
-    if (kind == CardFolderKind::CardRoot) {
-        recordFolder = cardRecordFolder(cardRoot);
-        settingsPath = settingsFileOf(cardRoot);
+    if (source.level == CardLevel::Unrecognised) {
+        report.outcome = BackupReport::Outcome::NotACard;
+        return report;
+    }
+
+    // The recordings: the folder itself, or the visible sub-folders of the record folder (a link
+    // among them is reported and never followed).
+    QList<std::pair<QString, FolderEntry>> recordings; // folder, its entry
+    if (source.level == CardLevel::Recording) {
+        FolderEntry entry{lastPartOf(source.folder), EntryKind::Folder, false};
+        recordings.append({source.folder, entry});
+    } else {
+        const QString recordFolder =
+            source.level == CardLevel::CardRoot ? cardRecordFolder(source.folder) : source.folder;
+        QList<FolderEntry> entries;
         if (const FileError error = files.list(recordFolder, entries); error != FileError::None) {
             report.outcome = BackupReport::Outcome::CardUnreadable;
             report.error = error;
             return report;
         }
-    }
-
-    // The backup never goes onto the card it copies.
-    const QString cardTop = kind == CardFolderKind::CardRoot ? cardRoot : recordFolder;
-    if (liesUnder(destination, cardTop)) {
-        report.outcome = BackupReport::Outcome::DestinationUnusable;
-        report.error = FileError::PathAccess;
-        return report;
-    }
-    FileStatus status;
-    FileError error = files.status(destination, status);
-    if (error == FileError::NotFound) {
-        error = files.createFolder(destination, FolderPermissions);
-        status.kind = EntryKind::Folder;
-    }
-    if (error == FileError::None && status.kind != EntryKind::Folder)
-        error = FileError::PathAccess;
-    if (error != FileError::None) {
-        report.outcome = BackupReport::Outcome::DestinationUnusable;
-        report.error = error;
-        return report;
-    }
-
-    QList<std::pair<QString, QString>> recordings; // folder, name
-    if (kind == CardFolderKind::Recording) {
-        QString name = cleanAbsolute(cardRoot).section(QLatin1Char('/'), -1);
-        recordings.append({cardRoot, name});
-    } else {
         std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
             return listingLess(a.name, b.name);
         });
         for (const FolderEntry& entry : entries) {
             if (entry.kind == EntryKind::Folder && !isHiddenName(entry.name))
-                recordings.append({joinPath(recordFolder, entry.name), entry.name});
+                recordings.append({joinPath(recordFolder, entry.name), entry});
         }
     }
-    // A card without setup.dat has nothing to copy; one whose setup.dat cannot be looked at
-    // has a copy that failed.
-    bool withSettings = false;
+    if (recordings.isEmpty()) {
+        report.outcome = BackupReport::Outcome::NoRecordings;
+        return report;
+    }
+
+    // The backup never goes onto the card it copies.
+    report.destination = checkBackupDestination(files, source, destination);
+    if (report.destination.refusal == DestinationCheck::Refusal::None &&
+        report.destination.missing) {
+        if (const FileError error = files.createFolder(destination, FolderPermissions);
+            error != FileError::None)
+            report.destination = {DestinationCheck::Refusal::Unusable, error, true};
+    }
+    if (report.destination.refusal != DestinationCheck::Refusal::None) {
+        report.outcome = BackupReport::Outcome::DestinationUnusable;
+        report.error = report.destination.error;
+        return report;
+    }
+
+    // The card's setup.dat goes with a card, and with a record folder that lies on one. One that
+    // cannot be looked at has a copy that failed.
+    QString settingsPath;
     FileError settingsError = FileError::None;
+    if (source.level == CardLevel::CardRoot)
+        settingsPath = settingsFileOf(source.folder);
+    else if (source.level == CardLevel::RecordFolder && !source.cardRoot.isEmpty())
+        settingsPath = settingsFileOf(source.cardRoot);
+    else if (source.level == CardLevel::RecordFolder)
+        report.settings = BackupReport::Settings::NoCard;
     if (!settingsPath.isEmpty()) {
         FileStatus settingsStatus;
         settingsError = files.status(settingsPath, settingsStatus);
-        if (settingsError == FileError::NotFound)
+        if (settingsError == FileError::NotFound ||
+            (settingsError == FileError::None && settingsStatus.kind != EntryKind::File)) {
             settingsError = FileError::None;
-        withSettings = settingsError != FileError::None || settingsStatus.kind == EntryKind::File;
+            settingsPath.clear();
+            report.settings = BackupReport::Settings::CardHasNone;
+        } else {
+            report.settings = BackupReport::Settings::Included;
+        }
     }
 
     Backup backup(files, destination, observer);
-    const int total = static_cast<int>(recordings.size()) + (withSettings ? 1 : 0);
+    const int total = static_cast<int>(recordings.size()) + (settingsPath.isEmpty() ? 0 : 1);
     int done = 0;
     if (observer.progress)
         observer.progress(done, total);
@@ -511,62 +713,194 @@ BackupReport backupCard(FileSystem& files, const QString& cardRoot, const QStrin
             observer.progress(++done, total);
         return true;
     };
-    for (const auto& [folder, name] : recordings) {
-        if (!record(backup.recording(folder, name)))
+    for (const auto& [folder, entry] : recordings) {
+        BackupLine line;
+        if (entry.isLink) {
+            line.name = entry.name;
+            line.links = {entry.name};
+        } else {
+            line = backup.recording(folder, entry.name);
+        }
+        if (!record(line))
             return report;
     }
-    if (withSettings && settingsError != FileError::None) {
+    if (settingsError != FileError::None) {
         BackupLine line;
         line.name = SettingsName;
         line.failedStep = u"read"_s;
         line.failedFile = SettingsName;
         line.error = settingsError;
         record(line);
-    } else if (withSettings) {
+    } else if (!settingsPath.isEmpty()) {
         record(backup.settings(settingsPath));
     }
     return report;
 }
 
+BackupReport backupCard(FileSystem& files, const QString& folder, const QString& destination,
+                        const BackupObserver& observer) {
+    return backupCard(files, findBackupSource(files, nullptr, folder), destination, observer);
+}
+
+namespace {
+
+QString mismatchText(const CopyMismatch& m) {
+    QString what;
+    switch (m.kind) {
+    case CopyMismatch::Kind::Missing:
+        what = m.file + u" is missing"_s;
+        break;
+    case CopyMismatch::Kind::Differs:
+        what = m.file.isEmpty() ? u"it differs"_s : m.file + u" differs"_s;
+        break;
+    case CopyMismatch::Kind::Extra:
+        what = m.file + u" is not on the card"_s;
+        break;
+    case CopyMismatch::Kind::Unreadable:
+        what = (m.file.isEmpty() ? u"it"_s : m.file) + u" cannot be read ("_s +
+               fileErrorText(m.error) + u')';
+        break;
+    case CopyMismatch::Kind::Manifest:
+        what = m.file + u" does not list the card's files"_s;
+        break;
+    case CopyMismatch::Kind::NotTheSameKind:
+        what = (m.file.isEmpty() ? u"it"_s : m.file) + u" is not the same kind"_s;
+        break;
+    }
+    return m.copy + u" does not match the card ("_s + what + u')';
+}
+
+QString mismatchTextJapanese(const CopyMismatch& m) {
+    QString what;
+    switch (m.kind) {
+    case CopyMismatch::Kind::Missing:
+        what = BackupText::tr("%1 がありません").arg(m.file);
+        break;
+    case CopyMismatch::Kind::Differs:
+        what = m.file.isEmpty() ? BackupText::tr("内容が違います")
+                                : BackupText::tr("%1 の内容が違います").arg(m.file);
+        break;
+    case CopyMismatch::Kind::Extra:
+        what = BackupText::tr("カードにない %1 があります").arg(m.file);
+        break;
+    case CopyMismatch::Kind::Unreadable:
+        what = BackupText::tr("%1 を読めません（%2）")
+                   .arg(m.file.isEmpty() ? m.copy : m.file, fileErrorText(m.error));
+        break;
+    case CopyMismatch::Kind::Manifest:
+        what = BackupText::tr("%1 がカードのファイルと合いません").arg(m.file);
+        break;
+    case CopyMismatch::Kind::NotTheSameKind:
+        what = BackupText::tr("%1 の種類が違います").arg(m.file.isEmpty() ? m.copy : m.file);
+        break;
+    }
+    return BackupText::tr("%1 はカードと一致しません（%2）").arg(m.copy, what);
+}
+
+// What goes after the line's own text: links left out, earlier copies that no longer match.
+QString notesText(const BackupLine& line) {
+    QString notes;
+    if (!line.links.isEmpty())
+        notes += u"; not copied, a symbolic link: "_s + line.links.join(u", "_s);
+    for (const CopyMismatch& m : line.mismatches)
+        notes += u"; "_s + mismatchText(m);
+    return notes;
+}
+
+QString notesTextJapanese(const BackupLine& line) {
+    QString notes;
+    if (!line.links.isEmpty())
+        notes += BackupText::tr("；シンボリックリンクのためコピーしていません: %1")
+                     .arg(line.links.join(QStringLiteral("、")));
+    for (const CopyMismatch& m : line.mismatches)
+        notes += QStringLiteral("；") + mismatchTextJapanese(m);
+    return notes;
+}
+
+bool isLinkOnly(const BackupLine& line) {
+    return line.status == BackupLine::Status::Failed && line.failedStep.isEmpty() &&
+           line.links == QStringList{line.name};
+}
+
+} // namespace
+
 QString backupLineText(const BackupLine& line) {
+    if (isLinkOnly(line))
+        return u"failed: not copied, a symbolic link"_s;
     switch (line.status) {
     case BackupLine::Status::Copied: {
-        const QString as =
-            line.destination != line.name ? u" as %1"_s.arg(line.destination) : QString();
-        return u"copied%1 (%2 %3, %4)"_s.arg(as)
-            .arg(line.files)
-            .arg(line.files == 1 ? u"file"_s : u"files"_s, sizeText(line.bytes));
+        const QString as = line.destination != line.name ? u" as "_s + line.destination : QString();
+        return u"copied"_s + as + u" ("_s + QString::number(line.files) +
+               (line.files == 1 ? u" file, "_s : u" files, "_s) + sizeText(line.bytes) + u')' +
+               notesText(line);
     }
     case BackupLine::Status::AlreadyThere:
-        return line.destination != line.name ? u"already there as %1"_s.arg(line.destination)
-                                             : u"already there"_s;
+        return (line.destination != line.name ? u"already there as "_s + line.destination
+                                              : u"already there"_s) +
+               notesText(line);
     case BackupLine::Status::Failed:
         break;
     }
-    const QString what = line.failedFile.isEmpty()
-                             ? line.failedStep
-                             : u"%1 %2"_s.arg(line.failedStep, line.failedFile);
+    const QString what =
+        line.failedFile.isEmpty() ? line.failedStep : line.failedStep + u' ' + line.failedFile;
     const QString why =
         line.failedStep.startsWith(u"verify"_s) ? u"contents differ"_s : fileErrorText(line.error);
-    return u"failed: could not %1 (%2)"_s.arg(what, why);
+    return u"failed: could not "_s + what + u" ("_s + why + u')' + notesText(line);
 }
 
 QString backupLineTextJapanese(const BackupLine& line) {
+    if (isLinkOnly(line))
+        return BackupText::tr("失敗しました: シンボリックリンクのためコピーしていません");
     switch (line.status) {
     case BackupLine::Status::Copied: {
-        const QString as =
-            line.destination != line.name ? u"（%1 として）"_s.arg(line.destination) : QString();
-        return u"コピーしました%1 %2 ファイル、%3"_s.arg(as)
-            .arg(line.files)
-            .arg(sizeText(line.bytes));
+        const QString as = line.destination != line.name
+                               ? QStringLiteral("（%1 として）").arg(line.destination)
+                               : QString();
+        return QStringLiteral("コピーしました%1 %2 ファイル、%3")
+                   .arg(as, QString::number(line.files), sizeText(line.bytes)) +
+               notesTextJapanese(line);
     }
     case BackupLine::Status::AlreadyThere:
-        return line.destination != line.name ? u"コピー済みです（%1）"_s.arg(line.destination)
-                                             : u"コピー済みです"_s;
+        return (line.destination != line.name
+                    ? QStringLiteral("コピー済みです（%1）").arg(line.destination)
+                    : QStringLiteral("コピー済みです")) +
+               notesTextJapanese(line);
     case BackupLine::Status::Failed:
         break;
     }
-    return u"失敗しました: %1"_s.arg(backupLineText(line).mid(8));
+    BackupLine plain = line;
+    plain.links.clear();
+    plain.mismatches.clear();
+    return QStringLiteral("失敗しました: ") + backupLineText(plain).mid(8) +
+           notesTextJapanese(line);
+}
+
+QString cardLevelText(CardLevel level) {
+    switch (level) {
+    case CardLevel::CardRoot:
+        return u"card"_s;
+    case CardLevel::RecordFolder:
+        return u"record folder"_s;
+    case CardLevel::Recording:
+        return u"recording"_s;
+    case CardLevel::Unrecognised:
+        break;
+    }
+    return u"folder"_s;
+}
+
+QString cardLevelTextJapanese(CardLevel level) {
+    switch (level) {
+    case CardLevel::CardRoot:
+        return BackupText::tr("カード");
+    case CardLevel::RecordFolder:
+        return BackupText::tr("記録フォルダ");
+    case CardLevel::Recording:
+        return BackupText::tr("記録");
+    case CardLevel::Unrecognised:
+        break;
+    }
+    return BackupText::tr("フォルダ");
 }
 
 } // namespace movra

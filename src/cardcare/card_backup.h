@@ -1,14 +1,33 @@
 #pragma once
 
+#include "cardcare/card_levels.h"
+#include "platform/drives.h"
 #include "platform/file_service.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
 namespace movra {
+
+// Why an earlier copy under a recording's (or setup.dat's) name is not the card's.
+struct CopyMismatch {
+    enum class Kind {
+        Missing,       // a file of the card is not in the copy
+        Differs,       // a file reads back other bytes than the card's
+        Extra,         // the copy holds a file the card does not
+        Unreadable,    // a file of the copy cannot be read
+        Manifest,      // the copy's checksum list does not list the card's files
+        NotTheSameKind // a file where a folder belongs, or the other way round
+    };
+    QString copy; // the name under the backup folder
+    Kind kind = Kind::Differs;
+    QString file; // the file concerned; empty for the copy as a whole
+    FileError error = FileError::None;
+};
 
 // What the backup did with one recording (or with setup.dat).
 struct BackupLine {
@@ -21,20 +40,71 @@ struct BackupLine {
     FileError error = FileError::None;
     int files = 0;
     std::int64_t bytes = 0;
+    // Files of the recording that are symbolic links: never read through, never copied.
+    QStringList links;
+    // The earlier copies under the recording's names that no longer match the card (set when a
+    // fresh copy went beside them).
+    QList<CopyMismatch> mismatches;
+
+    // Whether the line asks for the user's attention: a failure, a link left out, or an earlier
+    // copy that does not match the card.
+    bool isProblem() const;
 };
+
+// The folder a backup copies, and what it is.
+struct BackupSource {
+    QString folder; // as given
+    CardLevel level = CardLevel::Unrecognised;
+    // The card the folder lies on ("" when it lies on none): nothing is written below it.
+    QString cardRoot;
+    FileError error = FileError::None; // why the folder could not be looked at
+};
+
+// Looks at folder: its level, and the card it lies on (drives, when given, tells a removable
+// drive's mount).
+BackupSource findBackupSource(FileSystem& files, const Drives* drives, const QString& folder);
+
+// Why a destination folder cannot take a backup of source.
+struct DestinationCheck {
+    enum class Refusal {
+        None,
+        OnTheCard, // at or below the card's root (or the folder copied), links resolved
+        NotAFolder,
+        Unusable // it cannot be looked at or made: error says why
+    };
+    Refusal refusal = Refusal::None;
+    FileError error = FileError::None;
+    bool missing = false; // the folder is not there yet: the backup makes it
+};
+DestinationCheck checkBackupDestination(FileSystem& files, const BackupSource& source,
+                                        const QString& destination);
 
 struct BackupReport {
     enum class Outcome {
         Done,
-        CardUnreadable,      // the card's record folder cannot be listed
-        DestinationUnusable, // the backup folder cannot be made, or lies on the card
+        CardUnreadable,      // the folder given (or its record folder) cannot be listed
+        NotACard,            // the folder is no card, record folder or recording
+        NoRecordings,        // a card or record folder without a recording
+        DestinationUnusable, // see destination
         Cancelled
     };
     Outcome outcome = Outcome::Done;
     FileError error = FileError::None;
+    DestinationCheck destination;
+    // Whether the card's setup.dat is among the lines, or why not.
+    enum class Settings {
+        Included,
+        NotAsked,   // one recording was backed up
+        NoCard,     // the record folder lies on no card
+        CardHasNone // the card holds no setup.dat
+    };
+    Settings settings = Settings::NotAsked;
     QList<BackupLine> lines;
 
     int count(BackupLine::Status status) const;
+    // Whether every recording (and setup.dat) is in the backup whole: nothing failed and no link
+    // was left out.
+    bool complete() const;
 };
 
 struct BackupObserver {
@@ -46,21 +116,33 @@ struct BackupObserver {
     std::function<void(const BackupLine&)> lineDone;
 };
 
-// The list file written into each copied recording, in the format sha256sum -c reads.
+// The list file written into each copied recording, in the format sha256sum -c reads. A
+// recording that holds a file of that name itself (a copy being copied again) gets
+// SHA256SUMS-2 (or the next free name) instead.
 inline constexpr QLatin1StringView ChecksumFileName{"SHA256SUMS"};
+QString checksumFileNameFor(const QStringList& recordingFiles);
 
-// Copies every recording folder of the card under cardRoot (the camera's record folder; a record
-// folder given itself is taken too) and setup.dat into destination, all through files. A
-// recording is copied into a hidden working folder beside its final place, each file read back
-// and compared by SHA-256 with a fresh read of the card, its SHA256SUMS written, and only then
-// renamed to its final name. A recording that destination already holds with the same content
-// is left alone; one whose name is taken by other content is written beside it as NAME-2,
-// NAME-3, ... Nothing on the card is written.
-BackupReport backupCard(FileSystem& files, const QString& cardRoot, const QString& destination,
+// Copies the recordings of source (every one of a card or record folder, or the one given) and,
+// for a card or a record folder on one, the card's setup.dat into destination, all through
+// files. A recording is copied into a hidden working folder beside its final place; each file is
+// synced, its cached pages and those of the card's file dropped, and both read back from their
+// media and compared by SHA-256 with what was copied; the card's modification times are kept;
+// its SHA256SUMS is written, and only then is it renamed to its final name. A recording that
+// destination already holds (every file read back and compared with the card's) is left alone;
+// one whose name is taken by other content is written beside it as NAME-2, NAME-3, ... Nothing
+// on the card is written.
+BackupReport backupCard(FileSystem& files, const BackupSource& source, const QString& destination,
+                        const BackupObserver& observer = {});
+// The same for a folder looked at without the machine's drives.
+BackupReport backupCard(FileSystem& files, const QString& folder, const QString& destination,
                         const BackupObserver& observer = {});
 
 // The line as movra-cli prints it after "name: ", and as the viewer's result window shows it.
 QString backupLineText(const BackupLine& line);
 QString backupLineTextJapanese(const BackupLine& line);
+
+// "card", "record folder", "recording" (and "folder" for one that is none), for messages.
+QString cardLevelText(CardLevel level);
+QString cardLevelTextJapanese(CardLevel level);
 
 } // namespace movra

@@ -5,6 +5,7 @@
 #include "platform/picture_box.h"
 #include "rendering/progress_box.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,11 @@ namespace movra {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The texts of the result window.
+class CardCareText {
+    Q_DECLARE_TR_FUNCTIONS(CardCareText)
+};
 
 std::int16_t progressTotal(int total) {
     return static_cast<std::int16_t>(
@@ -79,9 +85,9 @@ CheckReport CardCare::check(const QString& folder) {
     return report;
 }
 
-BackupReport CardCare::backup(const QString& cardRoot, const QString& destination) {
+BackupReport CardCare::backup(const BackupSource& source, const QString& destination) {
     const BusyPointer busy(platform_.pointer);
-    view_.begin(u"カードのバックアップ"_s, destination);
+    view_.begin(CardCareText::tr("カードのバックアップ"), backupFoldersText(source, destination));
     platform_.events.processPending();
     ProgressSteps progress(progressBox_, platform_.events, progressColour_);
     BackupObserver observer;
@@ -91,13 +97,14 @@ BackupReport CardCare::backup(const QString& cardRoot, const QString& destinatio
             progress.step(progressTotal(total));
     };
     observer.lineDone = [this](const BackupLine& line) {
-        view_.addLine(line.name + u": "_s + backupLineTextJapanese(line),
-                      line.status == BackupLine::Status::Failed);
+        view_.addLine(line.name + u": "_s + backupLineTextJapanese(line), line.isProblem());
     };
-    const BackupReport report = backupCard(platform_.files, cardRoot, destination, observer);
+    const BackupReport report = backupCard(platform_.files, source, destination, observer);
+    if (const QString note = settingsNoteTextJapanese(report); !note.isEmpty())
+        view_.addLine(note, false);
     if (progressBox_ != nullptr)
         drawProgress(*progressBox_, 0, 0, progressColour_);
-    view_.finish(backupSummaryText(report, destination));
+    view_.finish(backupSummaryText(report, source, destination));
     return report;
 }
 
@@ -117,23 +124,94 @@ QString checkSummaryText(const CheckReport& report) {
     return checked + u"%1 件の問題が見つかりました。"_s.arg(report.problems.size());
 }
 
-QString backupSummaryText(const BackupReport& report, const QString& destination) {
+QString backupFoldersText(const BackupSource& source, const QString& destination) {
+    QString text = CardCareText::tr("バックアップ元: %1（%2）")
+                       .arg(source.folder, cardLevelTextJapanese(source.level));
+    if (!destination.isEmpty())
+        text += u'\n' + CardCareText::tr("バックアップ先: %1").arg(destination);
+    return text;
+}
+
+QString settingsNoteTextJapanese(const BackupReport& report) {
+    switch (report.settings) {
+    case BackupReport::Settings::NoCard:
+        return CardCareText::tr(
+            "setup.dat: 含めていません（記録フォルダがカードの中にありません）");
+    case BackupReport::Settings::CardHasNone:
+        return CardCareText::tr("setup.dat: 含めていません（カードに setup.dat がありません）");
+    case BackupReport::Settings::Included:
+    case BackupReport::Settings::NotAsked:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+QString destinationRefusalText(const DestinationCheck& check) {
+    switch (check.refusal) {
+    case DestinationCheck::Refusal::OnTheCard:
+        return CardCareText::tr("カードの中には保存できません");
+    case DestinationCheck::Refusal::NotAFolder:
+        return CardCareText::tr("フォルダではないので保存できません");
+    case DestinationCheck::Refusal::Unusable:
+        return CardCareText::tr("このフォルダには保存できません（%1）")
+            .arg(fileErrorText(check.error));
+    case DestinationCheck::Refusal::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString backupSummaryText(const BackupReport& report, const BackupSource& source,
+                          const QString& destination) {
     switch (report.outcome) {
     case BackupReport::Outcome::CardUnreadable:
-        return u"カードを読めません（%1）"_s.arg(fileErrorText(report.error));
+        return CardCareText::tr("%1 を読めません（%2）")
+            .arg(source.folder, fileErrorText(report.error));
+    case BackupReport::Outcome::NotACard:
+        return CardCareText::tr("%1 はカード、記録フォルダ、記録のどれでもありません。"
+                                "VX350 を含むフォルダ、その VX350/record、"
+                                "または記録のフォルダを選んでください。")
+            .arg(source.folder);
+    case BackupReport::Outcome::NoRecordings:
+        return CardCareText::tr("%1 に記録が見つかりません").arg(source.folder);
     case BackupReport::Outcome::DestinationUnusable:
-        return u"%1 にはバックアップできません"_s.arg(destination);
+        return destinationRefusalText(report.destination) + u": "_s + destination;
     case BackupReport::Outcome::Cancelled:
     case BackupReport::Outcome::Done:
         break;
     }
-    const QString counts = u"コピー %1 件、コピー済み %2 件、失敗 %3 件"_s
+    const QString counts = CardCareText::tr("コピー %1 件、コピー済み %2 件、失敗 %3 件")
                                .arg(report.count(BackupLine::Status::Copied))
                                .arg(report.count(BackupLine::Status::AlreadyThere))
                                .arg(report.count(BackupLine::Status::Failed));
     if (report.outcome == BackupReport::Outcome::Cancelled)
-        return u"バックアップを中止しました: "_s + counts;
-    return counts + u"（%1）"_s.arg(destination);
+        return CardCareText::tr("バックアップを中止しました: ") + counts;
+    return counts;
+}
+
+QString backupDialogStart(FileSystem& files, const BackupSource& source, const QString& remembered,
+                          const QString& home) {
+    const auto onTheCard = [&](const QString& folder) {
+        return checkBackupDestination(files, source, folder).refusal ==
+               DestinationCheck::Refusal::OnTheCard;
+    };
+    if (!remembered.isEmpty() && folderExists(files, remembered) && !onTheCard(remembered))
+        return remembered;
+    if (!home.isEmpty() && !onTheCard(home))
+        return home;
+    return u"/"_s;
+}
+
+MessageBoxSpec backupDestinationRefusalBox(const DestinationCheck& check) {
+    MessageBoxSpec box;
+    box.text = destinationRefusalText(check);
+    box.title = CardCareText::tr("カードのバックアップ");
+    box.icon = MessageIcon::Warning;
+    return box;
 }
 
 QString findCardRoot(const Platform& platform, const QString& browsedFolder) {

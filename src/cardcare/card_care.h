@@ -35,7 +35,8 @@ public:
              const QColor& progressColour);
 
     CheckReport check(const QString& folder);
-    BackupReport backup(const QString& cardRoot, const QString& destination);
+    // Backs source up into destination; the window names both.
+    BackupReport backup(const BackupSource& source, const QString& destination);
 
     // The problems of the last check by recording folder path (QDir::cleanPath'd), as the
     // thumbnails' tool tips show them: one line per problem.
@@ -53,7 +54,20 @@ private:
 
 // The summaries the result window shows.
 QString checkSummaryText(const CheckReport& report);
-QString backupSummaryText(const BackupReport& report, const QString& destination);
+QString backupSummaryText(const BackupReport& report, const BackupSource& source,
+                          const QString& destination);
+// The lines the result window shows above the list: what is backed up, and where to.
+QString backupFoldersText(const BackupSource& source, const QString& destination);
+// Why setup.dat is not among the lines of a card or record folder's backup; "" when it is (or
+// when one recording was backed up).
+QString settingsNoteTextJapanese(const BackupReport& report);
+
+// Where the backup's folder dialog starts: the folder chosen last time when it exists and does
+// not lie on the card, else the home folder (never the card).
+QString backupDialogStart(FileSystem& files, const BackupSource& source, const QString& remembered,
+                          const QString& home);
+// The box that says why a destination was refused.
+MessageBoxSpec backupDestinationRefusalBox(const DestinationCheck& check);
 
 // Where the camera's card is: the first removable drive that holds the camera's record folder,
 // else the card whose record folder (or a folder in it) browsedFolder is; "" when neither.

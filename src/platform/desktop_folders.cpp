@@ -28,6 +28,10 @@ QString DesktopFolders::desktop() const {
     return withoutTrailingSlash(QDir::homePath());
 }
 
+QString DesktopFolders::home() const {
+    return withoutTrailingSlash(QDir::homePath());
+}
+
 QString DesktopFolders::programFolder() const {
     return withoutTrailingSlash(programFolder_.value_or(QCoreApplication::applicationDirPath()));
 }

@@ -10,6 +10,8 @@ class SpecialFolders {
 public:
     virtual ~SpecialFolders() = default;
     virtual QString desktop() const = 0;
+    // The user's home folder.
+    virtual QString home() const = 0;
     virtual QString programFolder() const = 0;
     // The desktop's shared data folders, most important first (XDG_DATA_HOME, then
     // XDG_DATA_DIRS).

@@ -8,8 +8,12 @@
 #include "support/screenshots.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDirIterator>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +29,7 @@ namespace {
 // misses two frames.
 struct CardViewer {
     QTemporaryDir card;
+    QTemporaryDir home;
     QString record;
     fakes::FakePlatform fakes;
     std::unique_ptr<Viewer> viewer;
@@ -38,6 +43,7 @@ struct CardViewer {
         QDir(record + u"/20080207_073001"_s).removeRecursively();
         writeRecording(record + u"/20080207_073001"_s, gap);
         fakes.specialFolders.desktopPath = record;
+        fakes.specialFolders.homePath = home.path();
         fakes.drives.drives = {{u"/"_s, false}};
         viewer = std::make_unique<Viewer>(fakes.platform());
         viewer->setFolderChooser([this](QWidget*, const QString&, const QString& start) {
@@ -61,6 +67,17 @@ struct CardViewer {
         return items.isEmpty() ? nullptr : items.first();
     }
 };
+
+// Every entry under folder, hidden ones included.
+QStringList cardFolders(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(it.next());
+    entries.sort();
+    return entries;
+}
 
 } // namespace
 
@@ -104,13 +121,23 @@ private Q_SLOTS:
         QTemporaryDir backup;
         s.folderAnswers = {backup.path()};
         s.trigger(u"mBACKUP"_s);
-        QCOMPARE(s.folderQuestions, QStringList{s.record}); // first time: the desktop
+        // First time the home folder: the desktop shows the card here.
+        QCOMPARE(s.folderQuestions, QStringList{s.home.path()});
         QCOMPARE(s.lines().size(), 4);
         QVERIFY2(s.window().summary().startsWith(u"コピー 4 件、コピー済み 0 件、失敗 0 件"_s),
                  qPrintable(s.window().summary()));
+        // The window names what was backed up and where to.
+        QCOMPARE(s.window().findChild<QLabel*>(u"folderLabel"_s)->text(),
+                 u"バックアップ元: %1（カード）\nバックアップ先: %2"_s.arg(s.card.path(),
+                                                                           backup.path()));
         QVERIFY(QDir(backup.filePath(u"20080207_073001"_s)).exists());
         QVERIFY(QFile::exists(backup.filePath(u"setup.dat"_s)));
         QVERIFY(saveShot(s.window().grab(), u"card-backup.png"_s));
+        // すべてコピー takes the two folders along.
+        s.window().findChild<QPushButton*>(u"copyButton"_s)->click();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+            u"バックアップ元: %1（カード）\nバックアップ先: %2\nコピー 4 件"_s.arg(s.card.path(),
+                                                                                   backup.path())));
 
         s.window().close();
         s.folderAnswers = {backup.path()};
@@ -122,6 +149,34 @@ private Q_SLOTS:
         // No answer, no backup.
         s.trigger(u"mBACKUP"_s);
         QVERIFY(s.window().summary().startsWith(u"コピー 0 件、コピー済み 4 件"_s));
+    }
+
+    // A destination on the card is refused with the reason, and the dialog comes again (at the
+    // home folder); a remembered place on the card is never where the dialog starts.
+    void backupRefusesTheCardAndAsksAgain_data() {
+        QTest::addColumn<QString>("refused"); // under the card's folder
+        QTest::newRow("in VX350") << u"VX350/backup"_s;
+        QTest::newRow("at the card's top") << u"backup"_s;
+        QTest::newRow("the card itself") << u""_s;
+    }
+    void backupRefusesTheCardAndAsksAgain() {
+        QFETCH(QString, refused);
+        CardViewer s;
+        QTemporaryDir backup;
+        QVERIFY(QDir(s.card.path()).mkpath(refused.isEmpty() ? u"."_s : refused));
+        const QString onTheCard = QDir(s.card.path()).filePath(refused);
+        QSettings(u"movra"_s, u"movra"_s).setValue(u"backup/destination"_s, onTheCard);
+        s.folderAnswers = {onTheCard, backup.path()};
+        const QStringList before = cardFolders(s.card.path());
+        s.trigger(u"mBACKUP"_s);
+        QCOMPARE(s.folderQuestions, QStringList({s.home.path(), s.home.path()}));
+        QCOMPARE(s.fakes.messages.shown.size(), 1);
+        QCOMPARE(s.fakes.messages.shown[0].text, u"カードの中には保存できません"_s);
+        QVERIFY2(s.window().summary().startsWith(u"コピー 4 件"_s),
+                 qPrintable(s.window().summary()));
+        QCOMPARE(QSettings(u"movra"_s, u"movra"_s).value(u"backup/destination"_s).toString(),
+                 backup.path());
+        QCOMPARE(cardFolders(s.card.path()), before); // nothing written on the card
     }
 
     // Esc on the result window stops the work; a menu item chosen meanwhile is dropped.

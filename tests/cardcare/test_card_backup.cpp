@@ -5,9 +5,13 @@
 #include "cardcare/small_card.h"
 #include "support/cli_run.h"
 #include "support/failing_file_system.h"
+#include "support/fake_platform.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,9 +48,11 @@ QStringList visibleEntries(const QString& folder) {
 // SHA256SUMS that lists every file by its true hash; setup.dat is the card's. Copies named in
 // older were made before the card changed: they only have to be whole.
 void verifyEverythingFinalIsWhole(const QString& card, const QString& backup,
-                                  const QStringList& older = {}) {
+                                  const QStringList& older = {}, const QStringList& damaged = {}) {
     const QString record = recordFolderOf(card);
     for (const QString& name : visibleEntries(backup)) {
+        if (damaged.contains(name))
+            continue;
         const QString path = QDir(backup).filePath(name);
         if (name.startsWith(u"setup"_s)) {
             if (!older.contains(name))
@@ -65,22 +71,17 @@ void verifyEverythingFinalIsWhole(const QString& card, const QString& backup,
     }
 }
 
-// A card whose given file reads back different bytes from its second read on, as a failing
-// card does.
-class FlakyCard final : public FileSystem {
+// Another file system's operations, for a test's file system to change some of them.
+class ForwardingFileSystem : public FileSystem {
 public:
-    FlakyCard(FileSystem& inner, QString flakyPath)
-        : inner_(inner)
-        , flakyPath_(std::move(flakyPath)) {}
+    explicit ForwardingFileSystem(FileSystem& inner)
+        : inner_(inner) {}
 
     FileError list(const QString& f, QList<FolderEntry>& e) override { return inner_.list(f, e); }
     FileError status(const QString& p, FileStatus& s) override { return inner_.status(p, s); }
     FileError read(const QString& path, std::int64_t offset, std::int64_t maxBytes,
                    QByteArray& bytes, std::int64_t& fileSize) override {
-        const FileError error = inner_.read(path, offset, maxBytes, bytes, fileSize);
-        if (path == flakyPath_ && reads_++ > 0 && !bytes.isEmpty())
-            bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
-        return error;
+        return inner_.read(path, offset, maxBytes, bytes, fileSize);
     }
     FileError createFolder(const QString& p, std::uint32_t m) override {
         return inner_.createFolder(p, m);
@@ -103,9 +104,154 @@ public:
 
 private:
     FileSystem& inner_;
+};
+
+// A file being written through another one, for a test's file to change some operations.
+class ForwardingFile : public WritableFile {
+public:
+    explicit ForwardingFile(std::unique_ptr<WritableFile> inner)
+        : inner_(std::move(inner)) {}
+    FileError write(const char* data, qsizetype size) override { return inner_->write(data, size); }
+    FileError sync() override { return inner_->sync(); }
+    FileError close() override { return inner_->close(); }
+
+private:
+    std::unique_ptr<WritableFile> inner_;
+};
+
+// A card whose given file reads back different bytes from its second read on, as a failing
+// card does.
+class FlakyCard final : public ForwardingFileSystem {
+public:
+    FlakyCard(FileSystem& inner, QString flakyPath)
+        : ForwardingFileSystem(inner)
+        , flakyPath_(std::move(flakyPath)) {}
+
+    FileError read(const QString& path, std::int64_t offset, std::int64_t maxBytes,
+                   QByteArray& bytes, std::int64_t& fileSize) override {
+        const FileError error = ForwardingFileSystem::read(path, offset, maxBytes, bytes, fileSize);
+        if (path == flakyPath_ && reads_++ > 0 && !bytes.isEmpty())
+            bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+        return error;
+    }
+
+private:
     QString flakyPath_;
     int reads_ = 0;
 };
+
+// The machine's files without waiting for the disk: syncs and dropping cached pages do nothing.
+// For the tests that stop a backup at each of its operations, which are about what is left
+// under which name, not about power cuts or what the medium holds.
+class UnsyncedFiles final : public ForwardingFileSystem {
+public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+
+    FileError createFile(const QString& p, std::optional<std::uint32_t> m,
+                         std::unique_ptr<WritableFile>& file) override {
+        std::unique_ptr<WritableFile> inner;
+        const FileError error = ForwardingFileSystem::createFile(p, m, inner);
+        if (error == FileError::None)
+            file = std::make_unique<UnsyncedFile>(std::move(inner));
+        return error;
+    }
+    FileError syncFolder(const QString&) override { return FileError::None; }
+    FileError dropCachedPages(const QString&) override { return FileError::None; }
+
+private:
+    class UnsyncedFile final : public ForwardingFile {
+    public:
+        using ForwardingFile::ForwardingFile;
+        FileError sync() override { return FileError::None; }
+    };
+};
+
+// The machine's files behind a page cache as the kernel keeps one: what was read or written
+// is answered from memory until its pages are dropped. The medium itself may keep other bytes
+// than those written to one file (a failing destination), or answer other bytes than the first
+// time for another (a failing card).
+class PageCachedMedium final : public ForwardingFileSystem {
+public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+
+    QString badCopy; // written, the medium keeps it with one byte changed
+    QString badCard; // read from the medium a second time, one byte comes back changed
+
+    FileError read(const QString& path, std::int64_t offset, std::int64_t maxBytes,
+                   QByteArray& bytes, std::int64_t& fileSize) override {
+        if (!cache_.contains(path)) {
+            QByteArray whole;
+            std::int64_t size = 0;
+            if (const FileError error = ForwardingFileSystem::read(path, 0, 1 << 24, whole, size);
+                error != FileError::None)
+                return error;
+            if (path == badCard && mediumReads_[path]++ > 0)
+                whole[whole.size() / 2] = static_cast<char>(whole[whole.size() / 2] ^ 0x10);
+            cache_.insert(path, whole);
+        }
+        const QByteArray& cached = cache_[path];
+        bytes = cached.mid(offset, maxBytes);
+        fileSize = cached.size();
+        return FileError::None;
+    }
+    FileError createFile(const QString& path, std::optional<std::uint32_t> m,
+                         std::unique_ptr<WritableFile>& file) override {
+        std::unique_ptr<WritableFile> inner;
+        const FileError error = ForwardingFileSystem::createFile(path, m, inner);
+        if (error == FileError::None)
+            file = std::make_unique<CachedFile>(*this, path, std::move(inner));
+        return error;
+    }
+    FileError rename(const QString& a, const QString& b) override {
+        cache_.remove(a);
+        cache_.remove(b);
+        return ForwardingFileSystem::rename(a, b);
+    }
+    FileError remove(const QString& p) override {
+        cache_.remove(p);
+        return ForwardingFileSystem::remove(p);
+    }
+    FileError dropCachedPages(const QString& p) override {
+        cache_.remove(p);
+        return ForwardingFileSystem::dropCachedPages(p);
+    }
+
+private:
+    class CachedFile final : public ForwardingFile {
+    public:
+        CachedFile(PageCachedMedium& medium, QString path, std::unique_ptr<WritableFile> inner)
+            : ForwardingFile(std::move(inner))
+            , medium_(medium)
+            , path_(std::move(path)) {}
+        FileError write(const char* data, qsizetype size) override {
+            QByteArray chunk(data, size);
+            medium_.cache_[path_] += chunk;
+            if (QFileInfo(path_).fileName() == medium_.badCopy && !chunk.isEmpty())
+                chunk[0] = static_cast<char>(chunk[0] ^ 0x01);
+            return ForwardingFile::write(chunk.constData(), chunk.size());
+        }
+
+    private:
+        PageCachedMedium& medium_;
+        QString path_;
+    };
+
+    QHash<QString, QByteArray> cache_;
+    QHash<QString, int> mediumReads_;
+};
+
+std::int64_t modifiedNs(const QString& path) {
+    FileStatus status;
+    LinuxFileSystem().status(path, status);
+    return status.modifiedNs;
+}
+
+// Changes one byte of a file in place.
+void flipByte(const QString& path, qsizetype at) {
+    QByteArray bytes = readFile(path);
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    QVERIFY(writeFile(path, bytes));
+}
 
 } // namespace
 
@@ -152,7 +298,11 @@ private Q_SLOTS:
         QCOMPARE(report.lines[1].destination, u"20080207_073001-2"_s);
         QCOMPARE(report.lines[3].destination, u"setup-2.dat"_s);
         QCOMPARE(backupLineText(report.lines[1]),
-                 u"copied as 20080207_073001-2 (13 files, 9.8 KB)"_s);
+                 u"copied as 20080207_073001-2 (13 files, 9.8 KB); 20080207_073001 does not "
+                 u"match the card (param.ini differs)"_s);
+        QCOMPARE(backupLineText(report.lines[3]),
+                 u"copied as setup-2.dat (1 file, 14 bytes); setup.dat does not match the card "
+                 u"(it differs)"_s);
         QCOMPARE(tree(QDir(backup.path()).filePath(u"20080207_073001"_s)), first);
         verifyEverythingFinalIsWhole(card.path(), backup.path(),
                                      {u"20080207_073001"_s, u"setup.dat"_s});
@@ -173,7 +323,8 @@ private Q_SLOTS:
         QFETCH(bool, pulled);
         QTemporaryDir card;
         writeSmallCard(card.path(), 1);
-        LinuxFileSystem real;
+        LinuxFileSystem machine;
+        UnsyncedFiles real(machine);
         fakes::FailingFileSystem files(real);
         int operations = 0;
         {
@@ -191,7 +342,12 @@ private Q_SLOTS:
             else
                 files.failOperation(i, FileError::Other);
             const BackupReport report = backupCard(files, card.path(), backup.path());
-            QVERIFY2(report.count(Status::Failed) > 0 ||
+            // Where a link cannot be resolved, the folder above it is, and the answer is the
+            // same: that one failure needs no notice.
+            const bool recovered = !pulled && files.log().value(i).startsWith(u"resolvePath "_s) &&
+                                   report.outcome == BackupReport::Outcome::Done &&
+                                   report.count(Status::Copied) == 2;
+            QVERIFY2(recovered || report.count(Status::Failed) > 0 ||
                          report.outcome != BackupReport::Outcome::Done,
                      qPrintable(u"operation %1 of %2 failed unnoticed: %3"_s.arg(i)
                                     .arg(operations)
@@ -217,8 +373,10 @@ private Q_SLOTS:
         backupCard(files, card.path(), backup.path());
         backupCard(files, card.path(), backup.path());
         for (const QString& entry : files.log()) {
+            // Dropping cached pages and resolving links write nothing.
             if (entry.startsWith(u"read "_s) || entry.startsWith(u"list "_s) ||
-                entry.startsWith(u"status "_s))
+                entry.startsWith(u"status "_s) || entry.startsWith(u"dropCachedPages "_s) ||
+                entry.startsWith(u"resolvePath "_s))
                 continue;
             QVERIFY2(entry.contains(backup.path()) && !entry.contains(card.path()),
                      qPrintable(entry));
@@ -242,14 +400,366 @@ private Q_SLOTS:
             QStringList{u"setup.dat"_s});
     }
 
+    // Anywhere on the card that holds the folder backed up, links resolved, is refused; the
+    // card is the folder that holds VX350, or the removable drive that holds the folder.
+    void refusesABackupOnTheCard_data() {
+        QTest::addColumn<QString>("source"); // under the card's folder
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<bool>("removable");
+        QTest::addColumn<bool>("refused");
+        const QString record = u"VX350/record"_s;
+        const QString recording = u"VX350/record/20080207_073000"_s;
+        QTest::newRow("card, in VX350") << u""_s << u"card/VX350/backup"_s << false << true;
+        QTest::newRow("card, the card itself") << u""_s << u"card"_s << false << true;
+        QTest::newRow("record folder, beside VX350") << record << u"card/backup"_s << false << true;
+        QTest::newRow("recording, in the record folder")
+            << recording << u"card/VX350/record/copy"_s << false << true;
+        QTest::newRow("recording, inside itself")
+            << recording << u"card/VX350/record/20080207_073000/x"_s << false << true;
+        QTest::newRow("card, through a link to it")
+            << u""_s << u"link-to-card/backup"_s << false << true;
+        QTest::newRow("record folder, through a link to VX350")
+            << record << u"link-to-vx350/backup"_s << false << true;
+        QTest::newRow("a record folder alone on a removable drive")
+            << u"copies/record"_s << u"card/elsewhere"_s << true << true;
+        QTest::newRow("a record folder alone on a fixed drive")
+            << u"copies/record"_s << u"card/elsewhere"_s << false << false;
+        QTest::newRow("beside the card") << record << u"backup"_s << false << false;
+    }
     void refusesABackupOnTheCard() {
-        QTemporaryDir card;
-        writeSmallCard(card.path());
+        QFETCH(QString, source);
+        QFETCH(QString, destination);
+        QFETCH(bool, removable);
+        QFETCH(bool, refused);
+        QTemporaryDir top;
+        const QString card = top.filePath(u"card"_s);
+        writeSmallCard(card, 1);
+        QVERIFY(QFile::link(card, top.filePath(u"link-to-card"_s)));
+        QVERIFY(QFile::link(card + u"/VX350"_s, top.filePath(u"link-to-vx350"_s)));
+        if (source.startsWith(u"copies/"_s))
+            writeRecording(card + u"/copies/record/20080207_073000"_s, smallRecordingSpec());
+        fakes::FakeDrives drives;
+        drives.drives = {{u"/"_s, false}, {card + u'/', removable}};
+        LinuxFileSystem machine;
+        UnsyncedFiles files(machine);
+        const BackupSource from = findBackupSource(files, &drives, QDir(card).filePath(source));
+        QCOMPARE(from.error, FileError::None);
+        const QString to = top.filePath(destination);
+        const BackupReport report = backupCard(files, from, to);
+        if (refused) {
+            QCOMPARE(report.outcome, BackupReport::Outcome::DestinationUnusable);
+            QCOMPARE(report.destination.refusal, DestinationCheck::Refusal::OnTheCard);
+            QVERIFY(!QFileInfo::exists(to) || destination == u"card"_s);
+        } else {
+            QCOMPARE(report.outcome, BackupReport::Outcome::Done);
+            QVERIFY(report.complete());
+        }
+    }
+
+    // Only a card, a record folder or a recording is backed up, told by what it holds; any other
+    // folder is refused before anything is written, and a card without recordings too.
+    void levels_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<CardLevel>("level");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList all{u"20080207_073000"_s, u"20080207_073001"_s, u"setup.dat"_s};
+        QTest::newRow("card") << u"card"_s << CardLevel::CardRoot << all;
+        QTest::newRow("record folder") << u"card/VX350/record"_s << CardLevel::RecordFolder << all;
+        QTest::newRow("recording") << u"card/VX350/record/20080207_073001"_s << CardLevel::Recording
+                                   << QStringList{u"20080207_073001"_s};
+        QTest::newRow("a recording without frames, only param.ini")
+            << u"card/VX350/record/20080207_073009"_s << CardLevel::Recording
+            << QStringList{u"20080207_073009"_s};
+        QTest::newRow("VX350") << u"card/VX350"_s << CardLevel::Unrecognised << QStringList{};
+        QTest::newRow("the folder that holds the card")
+            << u""_s << CardLevel::Unrecognised << QStringList{};
+        QTest::newRow("the settings folder")
+            << u"card/VX350/setup"_s << CardLevel::Unrecognised << QStringList{};
+        QTest::newRow("an empty folder") << u"empty"_s << CardLevel::Unrecognised << QStringList{};
+    }
+    void levels() {
+        QFETCH(QString, source);
+        QFETCH(CardLevel, level);
+        QFETCH(QStringList, lines);
+        QTemporaryDir top, backup;
+        writeSmallCard(top.filePath(u"card"_s), 2);
+        QVERIFY(QDir(top.path()).mkpath(u"empty"_s));
+        if (source.endsWith(u"073009"_s)) {
+            QVERIFY(writeFile(top.filePath(source + u"/param.ini"_s), "[param]\r\n"));
+        }
+        LinuxFileSystem machine;
+        UnsyncedFiles files(machine);
+        const BackupSource from = findBackupSource(files, nullptr, top.filePath(source));
+        QCOMPARE(from.level, level);
+        const QString destination = backup.filePath(u"new"_s);
+        const BackupReport report = backupCard(files, from, destination);
+        QStringList names;
+        for (const BackupLine& line : report.lines)
+            names.append(line.name);
+        QCOMPARE(names, lines);
+        if (level == CardLevel::Unrecognised) {
+            QCOMPARE(report.outcome, BackupReport::Outcome::NotACard);
+            QVERIFY(!QFileInfo::exists(destination));
+        } else {
+            QCOMPARE(report.outcome, BackupReport::Outcome::Done);
+            QVERIFY(report.complete());
+        }
+    }
+
+    void aCardWithoutRecordingsIsNoSuccess() {
+        QTemporaryDir card, backup;
+        writeSmallCard(card.path(), 0);
+        QVERIFY(QDir(card.path()).mkpath(u"VX350/record"_s));
         LinuxFileSystem files;
-        const BackupReport report =
-            backupCard(files, card.path(), card.filePath(u"VX350/backup"_s));
-        QCOMPARE(report.outcome, BackupReport::Outcome::DestinationUnusable);
-        QVERIFY(!QDir(card.filePath(u"VX350/backup"_s)).exists());
+        const BackupReport report = backupCard(files, card.path(), backup.filePath(u"new"_s));
+        QCOMPARE(report.outcome, BackupReport::Outcome::NoRecordings);
+        QVERIFY(!QFileInfo::exists(backup.filePath(u"new"_s)));
+        const CliRun run = runCli({u"backup"_s, card.path(), backup.filePath(u"new"_s)});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.errLines(),
+                 QStringList{u"movra-cli: no recordings found in "_s + card.path()});
+    }
+
+    // An earlier copy is "already there" only when every file of it reads back as the card's;
+    // one that does not is named, and a fresh verified copy goes beside it.
+    void damagedEarlierCopy_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("copy"); // the copy that no longer matches ("" when none)
+        QTest::addColumn<CopyMismatch::Kind>("kind");
+        QTest::addColumn<QString>("file");
+        const QString rec = u"20080207_073000"_s;
+        QTest::newRow("a frame cut short")
+            << u"cut"_s << rec << CopyMismatch::Kind::Differs << u"djpeg003.jpg"_s;
+        QTest::newRow("a frame deleted")
+            << u"delete"_s << rec << CopyMismatch::Kind::Missing << u"djpeg005.jpg"_s;
+        QTest::newRow("a byte changed")
+            << u"flip"_s << rec << CopyMismatch::Kind::Differs << u"djpeg002.jpg"_s;
+        QTest::newRow("a file added")
+            << u"add"_s << rec << CopyMismatch::Kind::Extra << u"notes.txt"_s;
+        QTest::newRow("the checksum list deleted")
+            << u"no sums"_s << rec << CopyMismatch::Kind::Manifest << u"SHA256SUMS"_s;
+        QTest::newRow("the checksum list changed")
+            << u"sums"_s << rec << CopyMismatch::Kind::Manifest << u"SHA256SUMS"_s;
+        QTest::newRow("setup.dat changed")
+            << u"setup"_s << u"setup.dat"_s << CopyMismatch::Kind::Differs << QString();
+        QTest::newRow("a file another system leaves")
+            << u"ds_store"_s << QString() << CopyMismatch::Kind::Differs << QString();
+    }
+    void damagedEarlierCopy() {
+        QFETCH(QString, damage);
+        QFETCH(QString, copy);
+        QFETCH(CopyMismatch::Kind, kind);
+        QFETCH(QString, file);
+        QTemporaryDir card, backup;
+        writeSmallCard(card.path(), 2);
+        LinuxFileSystem machine;
+        UnsyncedFiles files(machine);
+        QVERIFY(backupCard(files, card.path(), backup.path()).complete());
+        const QString old = backup.filePath(u"20080207_073000/"_s);
+        if (damage == u"cut"_s)
+            QVERIFY(
+                writeFile(old + u"djpeg003.jpg"_s, readFile(old + u"djpeg003.jpg"_s).left(300)));
+        else if (damage == u"delete"_s)
+            QVERIFY(QFile::remove(old + u"djpeg005.jpg"_s));
+        else if (damage == u"flip"_s)
+            flipByte(old + u"djpeg002.jpg"_s, 400);
+        else if (damage == u"add"_s)
+            QVERIFY(writeFile(old + u"notes.txt"_s, "mine"));
+        else if (damage == u"no sums"_s)
+            QVERIFY(QFile::remove(old + u"SHA256SUMS"_s));
+        else if (damage == u"sums"_s)
+            flipByte(old + u"SHA256SUMS"_s, 3);
+        else if (damage == u"setup"_s)
+            flipByte(backup.filePath(u"setup.dat"_s), 2);
+        else if (damage == u"ds_store"_s)
+            QVERIFY(writeFile(old + u".DS_Store"_s, "finder"));
+        const auto before = tree(backup.path());
+
+        BackupReport report = backupCard(files, card.path(), backup.path());
+        QVERIFY(report.complete());
+        if (copy.isEmpty()) {
+            QCOMPARE(statuses(report), QList<Status>(3, Status::AlreadyThere));
+            QCOMPARE(tree(backup.path()), before);
+            return;
+        }
+        const BackupLine& line = report.lines[copy == u"setup.dat"_s ? 2 : 0];
+        QCOMPARE(line.status, Status::Copied);
+        QCOMPARE(line.mismatches.size(), 1);
+        QCOMPARE(line.mismatches[0].copy, copy);
+        QCOMPARE(line.mismatches[0].kind, kind);
+        QCOMPARE(line.mismatches[0].file, file);
+        QVERIFY(line.isProblem());
+        QVERIFY2(backupLineText(line).contains(copy + u" does not match the card"_s),
+                 qPrintable(backupLineText(line)));
+        QCOMPARE(report.count(Status::AlreadyThere), 2);
+        // The damaged copy is left as it was; the fresh one is the card's.
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(readFile(backup.filePath(it.key())), it.value());
+        verifyEverythingFinalIsWhole(card.path(), backup.path(), {}, {copy});
+
+        report = backupCard(files, card.path(), backup.path());
+        QCOMPARE(statuses(report), QList<Status>(3, Status::AlreadyThere));
+        QCOMPARE(report.lines[copy == u"setup.dat"_s ? 2 : 0].destination,
+                 copy == u"setup.dat"_s ? u"setup-2.dat"_s : copy + u"-2"_s);
+    }
+
+    // The comparison reads what the media hold: a copy whose medium keeps other bytes, or a card
+    // that answers other bytes than those copied, fails even while the page cache still holds
+    // the bytes that were read or written.
+    void verificationReadsTheMedium_data() {
+        QTest::addColumn<bool>("badCopy");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the copy's medium keeps other bytes")
+            << true << u"failed: could not verify the copy djpeg003.jpg (contents differ)"_s;
+        QTest::newRow("the card answers other bytes")
+            << false
+            << u"failed: could not verify against the card djpeg003.jpg (contents differ)"_s;
+    }
+    void verificationReadsTheMedium() {
+        QFETCH(bool, badCopy);
+        QFETCH(QString, text);
+        QTemporaryDir card, backup;
+        const QString record = writeSmallCard(card.path(), 1);
+        LinuxFileSystem real;
+        PageCachedMedium files(real);
+        if (badCopy)
+            files.badCopy = u"djpeg003.jpg"_s;
+        else
+            files.badCard = QDir(record).filePath(u"20080207_073000/djpeg003.jpg"_s);
+        const BackupReport report = backupCard(files, card.path(), backup.path());
+        QCOMPARE(statuses(report), QList<Status>({Status::Failed, Status::Copied}));
+        QCOMPARE(backupLineText(report.lines[0]), text);
+        QCOMPARE(visibleEntries(backup.path()), QStringList{u"setup.dat"_s});
+    }
+
+    // The camera's dates are part of the evidence: every copied file and the recording folder
+    // carry the card's modification times.
+    void keepsTheCardsTimes() {
+        QTemporaryDir card, backup;
+        const QString record = writeSmallCard(card.path(), 1);
+        LinuxFileSystem files;
+        const QString recording = QDir(record).filePath(u"20080207_073000"_s);
+        std::int64_t time = 1'202'369'425'123'456'789; // 2008-02-07, with nanoseconds
+        for (const QString& name : QDir(recording).entryList(QDir::Files))
+            QCOMPARE(files.setModificationTime(QDir(recording).filePath(name), time += 100'000'000),
+                     FileError::None);
+        QCOMPARE(files.setModificationTime(recording, time + 7), FileError::None);
+        const QString setup = card.filePath(u"VX350/setup/setup.dat"_s);
+        QCOMPARE(files.setModificationTime(setup, time - 99), FileError::None);
+
+        QVERIFY(backupCard(files, card.path(), backup.path()).complete());
+        const QString copy = backup.filePath(u"20080207_073000"_s);
+        for (const QString& name : QDir(recording).entryList(QDir::Files))
+            QCOMPARE(modifiedNs(QDir(copy).filePath(name)),
+                     modifiedNs(QDir(recording).filePath(name)));
+        QCOMPARE(modifiedNs(copy), time + 7);
+        QCOMPARE(modifiedNs(backup.filePath(u"setup.dat"_s)), time - 99);
+    }
+
+    // A copy holds its SHA256SUMS; backed up again, that file is copied like any other and the
+    // new list takes the next free name.
+    void aCopyIsBackedUpAgain() {
+        QTemporaryDir card, first, second;
+        writeSmallCard(card.path(), 2);
+        LinuxFileSystem files;
+        QVERIFY(backupCard(files, card.path(), first.path()).complete());
+        const BackupReport report = backupCard(files, first.path(), second.path());
+        QCOMPARE(report.outcome, BackupReport::Outcome::Done);
+        QCOMPARE(statuses(report), QList<Status>(2, Status::Copied));
+        QCOMPARE(report.settings, BackupReport::Settings::NoCard);
+        const QString copy = second.filePath(u"20080207_073001"_s);
+        QMap<QString, QByteArray> copied = tree(copy);
+        const QByteArray sums = copied.take(u"SHA256SUMS-2"_s);
+        QCOMPARE(copied, tree(first.filePath(u"20080207_073001"_s)));
+        QVERIFY(sums.contains("  SHA256SUMS\n"));
+        QProcess check;
+        check.setWorkingDirectory(copy);
+        check.start(u"sha256sum"_s, {u"-c"_s, u"--quiet"_s, u"SHA256SUMS-2"_s});
+        QVERIFY(check.waitForFinished());
+        QCOMPARE(check.exitCode(), 0);
+        QCOMPARE(statuses(backupCard(files, first.path(), second.path())),
+                 QList<Status>(2, Status::AlreadyThere));
+    }
+
+    // A frame or param.ini that is a link is never read through and is named; a recording that
+    // is a link is left alone. None of the link targets' bytes reach the backup.
+    void linksAreNotFollowed() {
+        QTemporaryDir top, backup;
+        const QString record = writeSmallCard(top.filePath(u"card"_s), 2);
+        const QByteArray secret("not the camera's: a file elsewhere on the machine");
+        QVERIFY(writeFile(top.filePath(u"secret.jpg"_s), secret));
+        writeRecording(top.filePath(u"elsewhere/20080207_073005"_s), smallRecordingSpec());
+        const QString recording = QDir(record).filePath(u"20080207_073001/"_s);
+        QVERIFY(QFile::remove(recording + u"djpeg003.jpg"_s));
+        QVERIFY(QFile::link(top.filePath(u"secret.jpg"_s), recording + u"djpeg003.jpg"_s));
+        QVERIFY(QFile::remove(recording + u"param.ini"_s));
+        QVERIFY(QFile::link(top.filePath(u"secret.jpg"_s), recording + u"param.ini"_s));
+        QVERIFY(QFile::link(top.filePath(u"elsewhere/20080207_073005"_s),
+                            QDir(record).filePath(u"20080207_073005"_s)));
+
+        LinuxFileSystem files;
+        const BackupReport report = backupCard(files, top.filePath(u"card"_s), backup.path());
+        QCOMPARE(statuses(report),
+                 QList<Status>({Status::Copied, Status::Copied, Status::Failed, Status::Copied}));
+        QCOMPARE(report.lines[1].links, QStringList({u"djpeg003.jpg"_s, u"param.ini"_s}));
+        QCOMPARE(backupLineText(report.lines[1]),
+                 u"copied (11 files, 9.0 KB); not copied, a symbolic link: djpeg003.jpg, "
+                 u"param.ini"_s);
+        QCOMPARE(report.lines[2].name, u"20080207_073005"_s);
+        QCOMPARE(backupLineText(report.lines[2]), u"failed: not copied, a symbolic link"_s);
+        QVERIFY(!report.complete());
+        const auto copied = tree(backup.path());
+        QVERIFY(!copied.contains(u"20080207_073001/djpeg003.jpg"_s));
+        QVERIFY(!copied.contains(u"20080207_073001/param.ini"_s));
+        for (const QByteArray& bytes : copied)
+            QVERIFY(!bytes.contains(secret));
+        QVERIFY(!QFileInfo::exists(backup.filePath(u"20080207_073005"_s)));
+
+        const CliRun run = runCli({u"backup"_s, top.filePath(u"card"_s), backup.path()});
+        QCOMPARE(run.exitCode, 1);
+    }
+
+    // A record folder brings its card's setup.dat when it lies on a card, and says plainly that it
+    // does not otherwise.
+    void recordFolderAndSetupDat() {
+        QTemporaryDir top, backup;
+        const QString record = writeSmallCard(top.filePath(u"card"_s), 1);
+        CliRun run = runCli({u"backup"_s, record, backup.filePath(u"a"_s)});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outLines(), QStringList({u"backup of the record folder "_s + record +
+                                                  u" into "_s + backup.filePath(u"a"_s),
+                                              u"20080207_073000: copied (13 files, 9.9 KB)"_s,
+                                              u"setup.dat: copied (1 file, 14 bytes)"_s,
+                                              u"2 total: 2 copied, 0 already there, 0 failed"_s}));
+
+        QVERIFY(QDir().rename(record, top.filePath(u"record"_s)));
+        run = runCli({u"backup"_s, top.filePath(u"record"_s), backup.filePath(u"b"_s)});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outLines().mid(1),
+                 QStringList({u"20080207_073000: copied (13 files, 9.9 KB)"_s,
+                              u"setup.dat: not included (the record folder lies on no card)"_s,
+                              u"1 total: 1 copied, 0 already there, 0 failed"_s}));
+    }
+
+    void wrongLevelOnTheCommandLine_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("VX350") << u"card/VX350"_s;
+        QTest::newRow("the folder above the card") << u""_s;
+    }
+    void wrongLevelOnTheCommandLine() {
+        QFETCH(QString, source);
+        QTemporaryDir top, backup;
+        writeSmallCard(top.filePath(u"card"_s), 1);
+        const QString folder = top.filePath(source);
+        const CliRun run = runCli({u"backup"_s, folder, backup.filePath(u"new"_s)});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.errLines(),
+                 QStringList{u"movra-cli: "_s + folder +
+                             u" is not a card, a record folder or a recording: give the folder "
+                             u"that holds VX350, its VX350/record folder or one recording "
+                             u"folder"_s});
+        QVERIFY(!QFileInfo::exists(backup.filePath(u"new"_s)));
     }
 
     void commandLine() {
@@ -258,10 +768,12 @@ private Q_SLOTS:
         const QString destination = backup.filePath(u"new"_s);
         CliRun run = runCli({u"backup"_s, card.path(), destination});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.outLines(), QStringList({u"20080207_073000: copied (13 files, 9.9 KB)"_s,
-                                              u"20080207_073001: copied (13 files, 9.9 KB)"_s,
-                                              u"setup.dat: copied (1 file, 14 bytes)"_s,
-                                              u"3 total: 3 copied, 0 already there, 0 failed"_s}));
+        QCOMPARE(run.outLines(),
+                 QStringList({u"backup of the card "_s + card.path() + u" into "_s + destination,
+                              u"20080207_073000: copied (13 files, 9.9 KB)"_s,
+                              u"20080207_073001: copied (13 files, 9.9 KB)"_s,
+                              u"setup.dat: copied (1 file, 14 bytes)"_s,
+                              u"3 total: 3 copied, 0 already there, 0 failed"_s}));
         run = runCli({u"backup"_s, card.path(), destination});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.outLines().last(), u"3 total: 0 copied, 3 already there, 0 failed"_s);

@@ -97,10 +97,12 @@ public:
 class FakeSpecialFolders final : public SpecialFolders {
 public:
     QString desktopPath;
+    QString homePath;
     QString programPath;
     QStringList dataPaths;
 
     QString desktop() const override { return desktopPath; }
+    QString home() const override { return homePath; }
     QString programFolder() const override { return programPath; }
     QStringList dataFolders() const override { return dataPaths; }
 };

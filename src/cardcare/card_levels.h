@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/drives.h"
+#include "platform/file_service.h"
+
+#include <QList>
+#include <QString>
+
+namespace movra {
+
+// What a folder given to the card tools is, told by what it holds.
+enum class CardLevel {
+    CardRoot,     // holds the camera's VX350/record folder
+    RecordFolder, // holds recording folders
+    Recording,    // holds frame files (or the camera's param.ini)
+    Unrecognised  // none of these: the card's VX350 folder, the folder that holds a card, ...
+};
+
+// Whether a folder's entries are those of a recording: a frame file or param.ini, in any letter
+// case. Links count by their names; whoever reads the files refuses them.
+bool holdsRecordingFiles(const QList<FolderEntry>& entries);
+
+// The level of folder, whose listing is entries. A record folder is one with a visible
+// sub-folder (not a link) that holds recording files. An error when nothing tells the level and
+// a folder that might have told it cannot be looked at (a card pulled meanwhile).
+FileError cardLevelOf(FileSystem& files, const QString& folder, const QList<FolderEntry>& entries,
+                      CardLevel& level);
+
+// The root of the card that folder lies on, links resolved: the nearest folder at or above it
+// whose VX350/record holds folder (or is it, or lies below folder), else the mount root of the
+// removable drive that holds it (when drives is given). "" when it lies on neither; an error
+// when a folder on the way cannot be looked at.
+FileError cardRootAround(FileSystem& files, const Drives* drives, const QString& folder,
+                         QString& root);
+
+} // namespace movra

@@ -1,7 +1,8 @@
 // movra-bench-check [FOLDER]: how long the card check takes on a card of 50 recordings of 193
 // frames, compared with reading every file of the card once (list each folder, open each file,
 // read it whole, close it). Measured with the files in the page cache (warm) and after dropping
-// them (cold).
+// them (cold). First, how fast the check's workers inspect frames held in memory (decoding every
+// frame's picture data): the rate the check can keep up with while it reads.
 
 #include "bench_support.h"
 #include "cardcare/card_check.h"
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -30,7 +33,10 @@ using movra::bench::microsecondsOf;
 constexpr int Recordings = 50;
 constexpr int WarmRuns = 9;
 constexpr int ColdRuns = 5;
-constexpr double Goal = 2.0;
+constexpr int InspectionRuns = 5;
+// Twice what a good SD card reader delivers: on a real card the check is as fast as reading it.
+constexpr double InspectionGoalMBps = 80;
+constexpr double MB = 1e6;
 
 std::vector<std::string> entries(const std::string& folder, bool folders) {
     std::vector<std::string> paths;
@@ -91,6 +97,77 @@ void dropFromPageCache(const std::string& root) {
     forEveryFile(root, [](int fd) { posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED); });
 }
 
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+bool isFrameName(const std::string& path) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return name.rfind("djpeg", 0) == 0 && name.size() > 3 && name.substr(name.size() - 3) == "jpg";
+}
+
+// Every frame of the card, in memory.
+QList<QByteArray> cardFrames(const std::string& root) {
+    QList<QByteArray> frames;
+    for (const std::string& folder : cardFolders(root)) {
+        for (const std::string& path : entries(folder, false)) {
+            QFile file(QFile::decodeName(path.c_str()));
+            if (isFrameName(path) && file.open(QIODevice::ReadOnly))
+                frames.append(file.readAll());
+        }
+    }
+    return frames;
+}
+
+// The check's workers alone, on frames already in memory: submit every frame, take every
+// finding.
+void measureInspections(const QString& root) {
+    const QList<QByteArray> frames = cardFrames(QFile::encodeName(root).toStdString());
+    double bytes = 0;
+    for (const QByteArray& frame : frames)
+        bytes += static_cast<double>(frame.size());
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    int damaged = 0;
+    for (int run = 0; run < InspectionRuns; ++run) {
+        const double cpuStart = processCpuSeconds();
+        wall.push_back(microsecondsOf([&] {
+            movra::FrameInspections inspections;
+            QList<movra::FrameInspections::Ticket> tickets;
+            for (const QByteArray& frame : frames)
+                tickets.append(inspections.submit(frame));
+            damaged = 0;
+            for (const movra::FrameInspections::Ticket ticket : tickets)
+                damaged += inspections.take(ticket).pictureOk ? 0 : 1;
+        }));
+        cpu.push_back(processCpuSeconds() - cpuStart);
+    }
+    const double rate = bytes / MB / (median(wall) / 1e6);
+    const double perCpuSecond = bytes / MB / median(cpu);
+    std::printf(
+        "inspect frames in memory (%d runs, %lld frames, %.0f MB, %d workers, %d damaged)\n",
+        InspectionRuns, static_cast<long long>(frames.size()), bytes / MB,
+        QThread::idealThreadCount(), damaged);
+    std::printf("                decode rate (median): %.1f MB/s   goal >= %.0f MB/s   %s\n", rate,
+                InspectionGoalMBps, rate >= InspectionGoalMBps ? "met" : "NOT met");
+    std::printf("                %.1f MB per CPU second (%.1f MB/s with every core free)\n\n",
+                perCpuSecond, perCpuSecond * QThread::idealThreadCount());
+}
+
+std::size_t cardFrameBytes(const std::string& root) {
+    std::size_t total = 0;
+    for (const std::string& folder : cardFolders(root)) {
+        for (const std::string& path : entries(folder, false)) {
+            if (isFrameName(path))
+                total +=
+                    static_cast<std::size_t>(QFileInfo(QFile::decodeName(path.c_str())).size());
+        }
+    }
+    return total;
+}
+
 void measure(const char* name, int runs, bool cold, const QString& root) {
     const std::string native = QFile::encodeName(root).toStdString();
     std::vector<double> check;
@@ -123,11 +200,13 @@ void measure(const char* name, int runs, bool cold, const QString& root) {
         }
     }
     const double ratio = median(check) / median(plain);
+    const double frameRate =
+        static_cast<double>(cardFrameBytes(native)) / MB / (median(check) / 1e6);
     std::printf("%-5s (%d runs)  check: median %9.0f us   read every file once: median %9.0f us\n",
                 name, runs, median(check), median(plain));
-    std::printf("                ratio check/read (medians): %.2f   goal <= %.1f   %s   "
+    std::printf("                ratio check/read (medians): %.2f   check: %.1f MB/s of frames   "
                 "(%d problems, %zu bytes)\n",
-                ratio, Goal, ratio <= Goal ? "met" : "NOT met", problems, sink);
+                ratio, frameRate, problems, sink);
 }
 
 } // namespace
@@ -161,6 +240,7 @@ int main(int argc, char** argv) {
         forEveryFile(native, [](int fd) { fsync(fd); });
     }
     std::printf("card %s: %d recordings of 193 frames\n\n", qPrintable(root), Recordings);
+    measureInspections(root);
     measure("warm", WarmRuns, false, root);
     measure("cold", ColdRuns, true, root);
     return 0;

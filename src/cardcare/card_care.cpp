@@ -42,6 +42,14 @@ bool CardCare::keepGoing() {
 }
 
 CheckReport CardCare::check(const QString& folder) {
+    const CheckReport report = runCheck(folder);
+    // A card that went away says so as the card search does, once the busy pointer is gone.
+    if (isCardLost(report.folderError))
+        platform_.messages.show(cardSearchFailureBox(FileError::DeviceUnavailable));
+    return report;
+}
+
+CheckReport CardCare::runCheck(const QString& folder) {
     const BusyPointer busy(platform_.pointer);
     view_.begin(u"カードの点検"_s, folder);
     platform_.events.processPending();
@@ -60,8 +68,10 @@ CheckReport CardCare::check(const QString& folder) {
     if (progressBox_ != nullptr)
         drawProgress(*progressBox_, 0, 0, progressColour_);
 
-    // The tool tips of the thumbnails: the recordings are the sub-folders of the record folder.
-    if (report.outcome == CheckReport::Outcome::Done) {
+    // The tool tips of the thumbnails, after a check that went to its end: the recordings are
+    // the sub-folders of the record folder. A check that was stopped leaves them as they were.
+    if (report.outcome == CheckReport::Outcome::Done ||
+        report.outcome == CheckReport::Outcome::NoRecordings) {
         QList<FolderEntry> entries;
         CardFolderKind kind = CardFolderKind::RecordFolder;
         if (platform_.files.list(folder, entries) == FileError::None &&
@@ -109,11 +119,19 @@ BackupReport CardCare::backup(const BackupSource& source, const QString& destina
 }
 
 QString checkSummaryText(const CheckReport& report) {
+    // A card that went away in the words the program uses for a missing card everywhere.
+    const QString error = isCardLost(report.folderError) ? u"デバイスが準備されていません"_s
+                                                         : fileErrorText(report.folderError);
     switch (report.outcome) {
     case CheckReport::Outcome::Unreadable:
-        return u"フォルダを読めません（%1）"_s.arg(fileErrorText(report.folderError));
+        return u"フォルダを読めません（%1）"_s.arg(error);
     case CheckReport::Outcome::Cancelled:
         return u"点検を中止しました（%1 件の問題が見つかっています）"_s.arg(report.problems.size());
+    case CheckReport::Outcome::CardLost:
+        return u"点検を中止しました: %1（%2 件の問題が見つかっています）"_s.arg(
+            error, QString::number(report.problems.size()));
+    case CheckReport::Outcome::NoRecordings:
+        return u"記録が見つかりません"_s;
     case CheckReport::Outcome::Done:
         break;
     }

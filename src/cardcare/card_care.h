@@ -34,6 +34,7 @@ public:
     CardCare(const Platform& platform, CardCareView& view, PictureBox* progressBox,
              const QColor& progressColour);
 
+    // A card that goes away stops the check with the card search's Error 5 box.
     CheckReport check(const QString& folder);
     // Backs source up into destination; the window names both.
     BackupReport backup(const BackupSource& source, const QString& destination);
@@ -44,6 +45,7 @@ public:
 
 private:
     bool keepGoing();
+    CheckReport runCheck(const QString& folder);
 
     Platform platform_;
     CardCareView& view_;

@@ -5,12 +5,19 @@
 #include "card/firmware.h"
 #include "card/firmware_header.h"
 #include "platform/file_system.h"
+#include "platform/logging.h"
 #include "recording/frame_reader.h"
 #include "recording/param_ini.h"
+#include "rendering/frame_size.h"
 #include "settings/settings_codec.h"
 #include "settings/settings_file.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QThread>
+#include <QThreadPool>
+#include <QWaitCondition>
 #include <algorithm>
 #include <climits>
 #include <turbojpeg.h>
@@ -56,35 +63,124 @@ std::optional<std::int64_t> captureMoment(const QString& text) {
     return date.toJulianDay() * 86400 + hour * 3600 + minute * 60 + second;
 }
 
+constexpr char EndOfImage[] = "\xFF\xD9";
+// What waits for the workers at most (unless one frame alone is larger): some 180 frames of the
+// camera, a few tens of milliseconds of decoding.
+constexpr std::int64_t MaxBytesWaiting = 4 * 1024 * 1024;
+
+const unsigned char* jpegBytes(const QByteArray& bytes) {
+    return reinterpret_cast<const unsigned char*>(bytes.constData());
+}
+
+// Where the picture data of a JPEG file starts: just after its first start-of-scan segment,
+// found by walking the segments from the start-of-image marker on; nullopt when the walk does
+// not lead there.
+std::optional<qsizetype> pictureDataStart(const QByteArray& bytes) {
+    const auto byteAt = [&bytes](qsizetype at) { return static_cast<unsigned char>(bytes[at]); };
+    if (bytes.size() < 2 || byteAt(0) != 0xFF || byteAt(1) != 0xD8)
+        return std::nullopt;
+    qsizetype at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (byteAt(at) != 0xFF)
+            return std::nullopt;
+        const unsigned char marker = byteAt(at + 1);
+        if (marker == 0xFF) { // a fill byte before the marker
+            ++at;
+            continue;
+        }
+        const int length = (byteAt(at + 2) << 8) | byteAt(at + 3);
+        if (length < 2)
+            return std::nullopt;
+        if (marker == 0xDA)
+            return at + 2 + length;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+// Whether an end-of-image marker follows the picture data. Inside the picture data the encoder
+// stuffs every 0xFF byte, so the marker there ends the picture; one inside an earlier segment
+// (the thumbnail of an EXIF block) does not count. Bytes after it do not matter.
+bool hasEndOfImage(const QByteArray& bytes) {
+    const std::optional<qsizetype> start = pictureDataStart(bytes);
+    if (!start)
+        return bytes.endsWith(EndOfImage);
+    return bytes.indexOf(EndOfImage, *start) >= 0;
+}
+
 struct FrameFile {
     QString name;
     std::optional<int> number;
     std::optional<std::int64_t> captured; // seconds, see captureMoment
 };
 
+// A frame as it was read: what kept it from being read, or the ticket of its inspection.
+struct FrameRead {
+    QString name;
+    std::optional<CheckProblemKind> readProblem; // FrameUnreadable or LinkNotFollowed
+    std::optional<FrameInspections::Ticket> inspection;
+};
+
+// A recording read to its end whose problems wait for its frames' inspections.
+struct ReadRecording {
+    QString subject;
+    // FolderUnreadable, LinkNotFollowed or NoFrames: nothing else is said of the recording.
+    std::optional<CheckProblemKind> folderProblem;
+    QList<FrameRead> frames; // in listing order
+    QList<CheckProblem> paramIniProblems;
+
+    bool holdsNoFrameFiles() const { return folderProblem == CheckProblemKind::NoFrames; }
+};
+
+CheckProblem problemOf(const QString& subject, CheckProblemKind kind, const QString& file = {},
+                       const QString& other = {}, std::int64_t number = 0) {
+    return {subject, kind, file, other, number};
+}
+
+bool isParamIniName(const QString& name) {
+    return name.compare(u"param.ini"_s, Qt::CaseInsensitive) == 0;
+}
+
+// Reads on the caller's thread while the frames are inspected on worker threads; a recording's
+// problems are told, in the order of the recordings, once its frames are inspected.
 class Checker {
 public:
     Checker(FileSystem& files, const CheckObserver& observer)
         : files_(files)
         , observer_(observer) {}
 
-    bool stopped() const { return stopped_; }
+    // Asked to stop, or the card was lost.
+    bool stopped() const { return stopped_ || lost_; }
+    bool lost() const { return lost_; }
 
-    void checkRecording(const QString& folder, const QString& subject);
+    void readRecording(const QString& folder, const QString& subject, bool isLink);
     void checkSettings(const QString& path, const QString& subject);
     void checkFirmware(const QString& path, const QString& subject);
+    // Tells the problems of every recording read so far, waiting for their inspections. A folder
+    // without frame files is a recording only on a card (or in a folder) that holds a recording
+    // with frames; false when none did.
+    bool finishRecordings();
 
     CheckReport report;
 
 private:
+    void found(const QString& subject, CheckProblemKind kind, const QString& file = {},
+               const QString& other = {}, std::int64_t number = 0) {
+        found(problemOf(subject, kind, file, other, number));
+    }
     void found(CheckProblem problem) {
         if (observer_.problemFound)
             observer_.problemFound(problem);
         report.problems.append(std::move(problem));
     }
-    void found(const QString& subject, CheckProblemKind kind, const QString& file = {},
-               const QString& other = {}, std::int64_t number = 0) {
-        found(CheckProblem{subject, kind, file, other, number});
+    // Notes an error that means the card itself is gone; true then.
+    bool cardLostOn(FileError error, const QString& path) {
+        if (!isCardLost(error))
+            return false;
+        lost_ = true;
+        report.folderError = error;
+        report.failedPath = path;
+        return true;
     }
     // One read of a whole file (or its first limit bytes); counts it and asks whether to go on.
     FileError readFile(const QString& path, std::int64_t limit, QByteArray& bytes,
@@ -92,106 +188,162 @@ private:
         const FileError error = files_.read(path, 0, limit, bytes, size);
         ++report.filesRead;
         report.bytesRead += bytes.size();
+        cardLostOn(error, path);
         if (observer_.keepGoing && !observer_.keepGoing())
             stopped_ = true;
         return error;
     }
-    FrameFile checkFrame(const QString& path, const QString& name, const QString& subject);
-    void checkParamIni(const QString& folder, const QString& subject,
-                       const QList<FrameFile>& frames);
+    FrameRead readFrame(const QString& path, const QString& name);
+    QList<CheckProblem> checkParamIni(const QString& path, const QString& name,
+                                      const QString& subject, const QList<FrameRead>& frames);
+    void tellReadyRecordings();
+    void tellRecording(ReadRecording& recording);
+    void tellFrameProblems(const QString& subject, const QString& name,
+                           const FrameFindings& findings);
 
     FileSystem& files_;
     const CheckObserver& observer_;
-    FrameInspector inspector_;
+    FrameInspections inspections_;
+    QList<ReadRecording> waiting_; // read, not told yet
+    bool recordingFound_ = false;
     bool stopped_ = false;
+    bool lost_ = false;
 };
 
-FrameFile Checker::checkFrame(const QString& path, const QString& name, const QString& subject) {
+FrameRead Checker::readFrame(const QString& path, const QString& name) {
     QByteArray bytes;
     std::int64_t size = 0;
-    FrameFile frame{name, frameNumberOfName(name), std::nullopt};
+    FrameRead frame{name, std::nullopt, std::nullopt};
     if (readFile(path, WholeReadLimit, bytes, size) != FileError::None) {
-        found(subject, CheckProblemKind::FrameUnreadable, name);
+        frame.readProblem = CheckProblemKind::FrameUnreadable;
         return frame;
     }
     QByteArray tail;
     if (size > bytes.size()) {
         // A frame larger than any the camera writes: its end is read on its own.
         std::int64_t ignored = 0;
-        if (files_.read(path, size - 2, 2, tail, ignored) != FileError::None) {
-            found(subject, CheckProblemKind::FrameUnreadable, name);
+        const FileError error = files_.read(path, size - 2, 2, tail, ignored);
+        if (error != FileError::None) {
+            cardLostOn(error, path);
+            frame.readProblem = CheckProblemKind::FrameUnreadable;
             return frame;
         }
     }
-    const FrameFindings findings = inspector_.inspect(bytes, tail);
+    frame.inspection = inspections_.submit(std::move(bytes), std::move(tail));
+    return frame;
+}
+
+QList<CheckProblem> Checker::checkParamIni(const QString& path, const QString& name,
+                                           const QString& subject, const QList<FrameRead>& frames) {
+    QByteArray text;
+    std::int64_t size = 0;
+    const FileError error = readFile(path, SmallFileLimit, text, size);
+    if (error == FileError::NotFound)
+        return {problemOf(subject, CheckProblemKind::ParamIniMissing, name)};
+    const TriggerParams params =
+        error == FileError::None ? parseTriggerParams(text) : TriggerParams{};
+    if (!params.readThroughLine3 || !params.triggerOffset)
+        return {problemOf(subject, CheckProblemKind::ParamIniUnreadable, name)};
+    const int trigger = 115 - *params.triggerOffset;
+    const bool inside = std::any_of(frames.cbegin(), frames.cend(), [trigger](const FrameRead& f) {
+        return frameNumberOfName(f.name) == trigger;
+    });
+    if (!inside)
+        return {problemOf(subject, CheckProblemKind::TriggerOutside, name, {}, trigger)};
+    return {};
+}
+
+void Checker::readRecording(const QString& folder, const QString& subject, bool isLink) {
+    ReadRecording recording{subject, std::nullopt, {}, {}};
+    QList<FolderEntry> entries;
+    if (isLink) {
+        recording.folderProblem = CheckProblemKind::LinkNotFollowed;
+    } else if (const FileError error = files_.list(folder, entries); error != FileError::None) {
+        if (cardLostOn(error, folder))
+            return;
+        recording.folderProblem = CheckProblemKind::FolderUnreadable;
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        return listingLess(a.name, b.name);
+    });
+    QList<FolderEntry> frameEntries;
+    std::optional<FolderEntry> paramIni;
+    for (const FolderEntry& entry : entries) {
+        // A link is never read through, whatever it points to (nothing, when it dangles).
+        if (entry.kind != EntryKind::File && !entry.isLink)
+            continue;
+        if (isFrameFileName(entry.name))
+            frameEntries.append(entry);
+        else if (isParamIniName(entry.name) && !paramIni)
+            paramIni = entry;
+    }
+    if (!recording.folderProblem && frameEntries.isEmpty())
+        recording.folderProblem = CheckProblemKind::NoFrames;
+    if (!recording.holdsNoFrameFiles())
+        recordingFound_ = true; // a link or an unreadable folder may be one too
+
+    if (!recording.folderProblem) {
+        for (const FolderEntry& entry : frameEntries) {
+            if (entry.isLink)
+                recording.frames.append({entry.name, CheckProblemKind::LinkNotFollowed, {}});
+            else
+                recording.frames.append(readFrame(joinPath(folder, entry.name), entry.name));
+            // A recording read part-way is not told: what was read of it may already be the
+            // card failing, and its gaps and times would be half the truth.
+            if (stopped())
+                return;
+        }
+        if (!paramIni)
+            recording.paramIniProblems.append(
+                problemOf(subject, CheckProblemKind::ParamIniMissing, u"param.ini"_s));
+        else if (paramIni->isLink)
+            recording.paramIniProblems.append(
+                problemOf(subject, CheckProblemKind::LinkNotFollowed, paramIni->name));
+        else
+            recording.paramIniProblems = checkParamIni(joinPath(folder, paramIni->name),
+                                                       paramIni->name, subject, recording.frames);
+        if (lost_)
+            return;
+    }
+    waiting_.append(std::move(recording));
+    tellReadyRecordings();
+}
+
+void Checker::tellFrameProblems(const QString& subject, const QString& name,
+                                const FrameFindings& findings) {
     if (findings.empty) {
         found(subject, CheckProblemKind::EmptyFrame, name);
-        return frame;
+        return;
     }
     if (!findings.complete)
         found(subject, CheckProblemKind::IncompleteJpeg, name);
     if (!findings.headerOk)
         found(subject, CheckProblemKind::BadJpegHeader, name);
+    else if (findings.complete && !findings.pictureOk)
+        found(subject, CheckProblemKind::DamagedPicture, name);
     if (!findings.metadataOk)
         found(subject, CheckProblemKind::NoMetadata, name);
-    else if (findings.captureTime)
-        frame.captured = captureMoment(*findings.captureTime);
-    return frame;
 }
 
-void Checker::checkParamIni(const QString& folder, const QString& subject,
-                            const QList<FrameFile>& frames) {
-    const QString name = u"param.ini"_s;
-    QByteArray text;
-    std::int64_t size = 0;
-    const FileError error = readFile(joinPath(folder, name), SmallFileLimit, text, size);
-    if (error == FileError::NotFound) {
-        found(subject, CheckProblemKind::ParamIniMissing, name);
-        return;
-    }
-    const TriggerParams params =
-        error == FileError::None ? parseTriggerParams(text) : TriggerParams{};
-    if (!params.readThroughLine3 || !params.triggerOffset) {
-        found(subject, CheckProblemKind::ParamIniUnreadable, name);
-        return;
-    }
-    const int trigger = 115 - *params.triggerOffset;
-    const bool inside = std::any_of(frames.cbegin(), frames.cend(),
-                                    [trigger](const FrameFile& f) { return f.number == trigger; });
-    if (!inside)
-        found(subject, CheckProblemKind::TriggerOutside, name, {}, trigger);
-}
-
-void Checker::checkRecording(const QString& folder, const QString& subject) {
+void Checker::tellRecording(ReadRecording& recording) {
+    const QString& subject = recording.subject;
     ++report.recordings;
-    QList<FolderEntry> entries;
-    if (files_.list(folder, entries) != FileError::None) {
-        found(subject, CheckProblemKind::FolderUnreadable);
+    if (recording.folderProblem) {
+        found(subject, *recording.folderProblem);
         return;
     }
-    QList<FolderEntry> frameEntries;
-    bool hasParamIni = false;
-    for (const FolderEntry& entry : entries) {
-        if (entry.kind != EntryKind::File)
-            continue;
-        if (isFrameFileName(entry.name))
-            frameEntries.append(entry);
-        else if (entry.name.compare(u"param.ini"_s, Qt::CaseInsensitive) == 0)
-            hasParamIni = true;
-    }
-    std::sort(
-        frameEntries.begin(), frameEntries.end(),
-        [](const FolderEntry& a, const FolderEntry& b) { return listingLess(a.name, b.name); });
-    if (frameEntries.isEmpty()) {
-        found(subject, CheckProblemKind::NoFrames);
-        return;
-    }
-
     QList<FrameFile> frames;
-    for (const FolderEntry& entry : frameEntries) {
-        frames.append(checkFrame(joinPath(folder, entry.name), entry.name, subject));
-        if (stopped_)
-            return;
+    for (const FrameRead& read : recording.frames) {
+        FrameFile frame{read.name, frameNumberOfName(read.name), std::nullopt};
+        if (read.readProblem) {
+            found(subject, *read.readProblem, read.name);
+        } else {
+            const FrameFindings findings = inspections_.take(*read.inspection);
+            tellFrameProblems(subject, read.name, findings);
+            if (findings.metadataOk && findings.captureTime)
+                frame.captured = captureMoment(*findings.captureTime);
+        }
+        frames.append(frame);
     }
     // In frame-number order; names without a number keep their place at the end.
     std::stable_sort(frames.begin(), frames.end(), [](const FrameFile& a, const FrameFile& b) {
@@ -200,7 +352,6 @@ void Checker::checkRecording(const QString& folder, const QString& subject) {
 
     // Gaps: the camera numbers its frames from 1 without holes.
     int expected = 1;
-    QString previousName;
     for (const FrameFile& frame : frames) {
         if (!frame.number)
             continue;
@@ -227,17 +378,41 @@ void Checker::checkRecording(const QString& folder, const QString& subject) {
         previous = &frame;
     }
 
-    if (!hasParamIni)
-        found(subject, CheckProblemKind::ParamIniMissing, u"param.ini"_s);
-    else
-        checkParamIni(folder, subject, frames);
+    for (CheckProblem& problem : recording.paramIniProblems)
+        found(std::move(problem));
+}
+
+// The recordings at the head of the queue whose frames are all inspected.
+void Checker::tellReadyRecordings() {
+    while (!waiting_.isEmpty()) {
+        ReadRecording& first = waiting_.first();
+        if (first.holdsNoFrameFiles() && !recordingFound_)
+            return;
+        const bool inspected =
+            std::all_of(first.frames.cbegin(), first.frames.cend(), [this](const FrameRead& f) {
+                return !f.inspection || inspections_.isDone(*f.inspection);
+            });
+        if (!inspected)
+            return;
+        tellRecording(first);
+        waiting_.removeFirst();
+    }
+}
+
+bool Checker::finishRecordings() {
+    for (ReadRecording& recording : waiting_) {
+        if (!recording.holdsNoFrameFiles() || recordingFound_)
+            tellRecording(recording);
+    }
+    waiting_.clear();
+    return recordingFound_;
 }
 
 void Checker::checkSettings(const QString& path, const QString& subject) {
     QByteArray bytes;
     std::int64_t size = 0;
     const FileError error = readFile(path, SmallFileLimit, bytes, size);
-    if (error == FileError::NotFound)
+    if (error == FileError::NotFound || lost_)
         return; // the camera writes it again when it is missing
     if (error != FileError::None) {
         found(subject, CheckProblemKind::SettingsUnreadable);
@@ -254,7 +429,7 @@ void Checker::checkFirmware(const QString& path, const QString& subject) {
     QByteArray header;
     std::int64_t size = 0;
     const FileError error = readFile(path, FirmwareHeaderSize, header, size);
-    if (error == FileError::NotFound)
+    if (error == FileError::NotFound || lost_)
         return; // a card without a firmware image is a card the camera has not updated
     if (error != FileError::None) {
         found(subject, CheckProblemKind::FirmwareUnreadable);
@@ -280,6 +455,10 @@ QString lastPart(const QString& folder) {
 
 } // namespace
 
+bool isCardLost(FileError error) {
+    return error == FileError::DeviceUnavailable || error == FileError::DiskNotReady;
+}
+
 FrameInspector::FrameInspector()
     : handle_(tjInitDecompress()) {}
 
@@ -288,33 +467,146 @@ FrameInspector::~FrameInspector() {
         tjDestroy(static_cast<tjhandle>(handle_));
 }
 
+void FrameInspector::renewHandle() {
+    // A handle that failed on one picture may fail on the next good one: start afresh.
+    if (handle_ != nullptr)
+        tjDestroy(static_cast<tjhandle>(handle_));
+    handle_ = tjInitDecompress();
+}
+
+bool FrameInspector::decodesWhole(const QByteArray& bytes, int width, int height) {
+    // A header that claims a picture far beyond any camera's is not decoded (the viewer does not
+    // show it either).
+    if (!isDecodableFrameSize(width, height))
+        return false;
+    // At 1/8 scale the decoder still reads every coefficient of the picture data but only keeps
+    // each block's average; grey output spares the colour conversion.
+    const tjscalingfactor eighth{1, 8};
+    const int scaledWidth = TJSCALED(width, eighth);
+    const int scaledHeight = TJSCALED(height, eighth);
+    pixels_.resize(qsizetype{scaledWidth} * scaledHeight);
+    // A warning (corrupt data, a premature end, extraneous bytes before a marker) stops the
+    // decode and fails it: the picture would not show as the camera took it.
+    const bool decoded =
+        tjDecompress2(static_cast<tjhandle>(handle_), jpegBytes(bytes),
+                      static_cast<unsigned long>(bytes.size()),
+                      reinterpret_cast<unsigned char*>(pixels_.data()), scaledWidth, 0,
+                      scaledHeight, TJPF_GRAY, TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) == 0;
+    if (!decoded) {
+        qCDebug(lcCard) << "picture data does not decode:"
+                        << tjGetErrorStr2(static_cast<tjhandle>(handle_));
+        renewHandle();
+    }
+    return decoded;
+}
+
 FrameFindings FrameInspector::inspect(const QByteArray& bytes, const QByteArray& tail) {
     FrameFindings findings;
     if (bytes.isEmpty()) {
         findings.empty = true;
         return findings;
     }
-    const QByteArray& end = tail.isEmpty() ? bytes : tail;
-    findings.complete = end.endsWith("\xFF\xD9");
+    const bool whole = tail.isEmpty();
+    findings.complete = whole ? hasEndOfImage(bytes) : tail.endsWith(EndOfImage);
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    findings.headerOk =
-        handle_ != nullptr &&
-        tjDecompressHeader3(static_cast<tjhandle>(handle_),
-                            reinterpret_cast<const unsigned char*>(bytes.constData()),
-                            static_cast<unsigned long>(bytes.size()), &width, &height, &subsampling,
-                            &colourspace) == 0 &&
-        width > 0 && height > 0;
-    if (!findings.headerOk && handle_ != nullptr) {
-        // A handle that failed on one header may fail on the next good one: start afresh.
-        tjDestroy(static_cast<tjhandle>(handle_));
-        handle_ = tjInitDecompress();
-    }
+    findings.headerOk = handle_ != nullptr &&
+                        tjDecompressHeader3(static_cast<tjhandle>(handle_), jpegBytes(bytes),
+                                            static_cast<unsigned long>(bytes.size()), &width,
+                                            &height, &subsampling, &colourspace) == 0 &&
+                        width > 0 && height > 0;
+    if (!findings.headerOk && handle_ != nullptr)
+        renewHandle();
+    findings.pictureOk =
+        !whole || (findings.headerOk && findings.complete && decodesWhole(bytes, width, height));
     findings.captureTime = parseCaptureTime(bytes);
     const FrameComment comment = parseFrameComment(bytes);
     findings.metadataOk = findings.captureTime.has_value() &&
                           captureMoment(*findings.captureTime) &&
                           comment.outcome == FrameComment::Outcome::Found;
     return findings;
+}
+
+struct FrameInspections::Shared {
+    struct Job {
+        Ticket ticket = 0;
+        QByteArray bytes;
+        QByteArray tail;
+    };
+
+    // Takes jobs until told to stop; the worker's own inspector keeps its own TurboJPEG handle.
+    void work() {
+        FrameInspector inspector;
+        QMutexLocker lock(&mutex);
+        for (;;) {
+            while (queue.isEmpty() && !stopping)
+                jobWaiting.wait(&mutex);
+            if (stopping)
+                return;
+            Job job = queue.takeFirst();
+            lock.unlock();
+            const FrameFindings findings = inspector.inspect(job.bytes, job.tail);
+            const qsizetype size = job.bytes.size() + job.tail.size();
+            const Ticket ticket = job.ticket;
+            job = {}; // the bytes go before the lock is taken again
+            lock.relock();
+            done.insert(ticket, findings);
+            bytesWaiting -= size;
+            jobDone.wakeAll();
+        }
+    }
+
+    QThreadPool pool;
+    mutable QMutex mutex;
+    QWaitCondition jobWaiting;
+    QWaitCondition jobDone;
+    QList<Job> queue;
+    QHash<Ticket, FrameFindings> done;
+    std::int64_t bytesWaiting = 0; // queued or being inspected
+    Ticket next = 0;
+    bool stopping = false;
+};
+
+FrameInspections::FrameInspections(int workers)
+    : shared_(std::make_unique<Shared>()) {
+    const int count = workers > 0 ? workers : std::max(1, QThread::idealThreadCount());
+    shared_->pool.setMaxThreadCount(count);
+    Shared* shared = shared_.get();
+    for (int i = 0; i < count; ++i)
+        shared_->pool.start([shared] { shared->work(); });
+}
+
+FrameInspections::~FrameInspections() {
+    {
+        const QMutexLocker lock(&shared_->mutex);
+        shared_->stopping = true;
+        shared_->queue.clear();
+        shared_->jobWaiting.wakeAll();
+    }
+    shared_->pool.waitForDone();
+}
+
+FrameInspections::Ticket FrameInspections::submit(QByteArray bytes, QByteArray tail) {
+    const qsizetype size = bytes.size() + tail.size();
+    QMutexLocker lock(&shared_->mutex);
+    while (shared_->bytesWaiting > 0 && shared_->bytesWaiting + size > MaxBytesWaiting)
+        shared_->jobDone.wait(&shared_->mutex);
+    const Ticket ticket = shared_->next++;
+    shared_->queue.append({ticket, std::move(bytes), std::move(tail)});
+    shared_->bytesWaiting += size;
+    shared_->jobWaiting.wakeOne();
+    return ticket;
+}
+
+bool FrameInspections::isDone(Ticket ticket) const {
+    const QMutexLocker lock(&shared_->mutex);
+    return shared_->done.contains(ticket);
+}
+
+FrameFindings FrameInspections::take(Ticket ticket) {
+    QMutexLocker lock(&shared_->mutex);
+    while (!shared_->done.contains(ticket))
+        shared_->jobDone.wait(&shared_->mutex);
+    return shared_->done.take(ticket);
 }
 
 std::optional<int> frameNumberOfName(const QString& name) {
@@ -366,45 +658,54 @@ CheckReport checkFolder(FileSystem& files, const QString& folder, const CheckObs
             return report;
         }
     }
-    QList<QString> recordings;
+    struct RecordingFolder {
+        QString path;
+        bool isLink = false;
+    };
+    QList<RecordingFolder> recordings;
     if (kind == CardFolderKind::Recording) {
-        recordings.append(folder);
+        recordings.append({folder, false});
     } else {
         std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
             return listingLess(a.name, b.name);
         });
         for (const FolderEntry& entry : entries) {
             if (entry.kind == EntryKind::Folder && !isHiddenName(entry.name))
-                recordings.append(joinPath(recordFolder, entry.name));
+                recordings.append({joinPath(recordFolder, entry.name), entry.isLink});
         }
     }
 
+    const auto stop = [&checker, &report] {
+        checker.finishRecordings();
+        report.outcome =
+            checker.lost() ? CheckReport::Outcome::CardLost : CheckReport::Outcome::Cancelled;
+        return report;
+    };
     const int total = static_cast<int>(recordings.size()) + (kind == CardFolderKind::CardRoot);
     int done = 0;
     if (observer.progress)
         observer.progress(done, total);
-    for (const QString& recording : recordings) {
-        checker.checkRecording(recording, lastPart(recording));
-        if (checker.stopped()) {
-            report.outcome = CheckReport::Outcome::Cancelled;
-            return report;
-        }
+    for (const RecordingFolder& recording : recordings) {
+        checker.readRecording(recording.path, lastPart(recording.path), recording.isLink);
+        if (checker.stopped())
+            return stop();
         if (observer.progress)
             observer.progress(++done, total);
     }
+    const bool recordingFound = checker.finishRecordings();
     if (kind == CardFolderKind::CardRoot) {
         const QString settings = settingsFileOf(folder);
         checker.checkSettings(settings, relativeTo(folder, settings));
         const QString firmware = cardFirmwareImage(folder);
         if (!checker.stopped())
             checker.checkFirmware(firmware, relativeTo(folder, firmware));
-        if (checker.stopped()) {
-            report.outcome = CheckReport::Outcome::Cancelled;
-            return report;
-        }
+        if (checker.stopped())
+            return stop();
         if (observer.progress)
             observer.progress(++done, total);
     }
+    if (!recordingFound)
+        report.outcome = CheckReport::Outcome::NoRecordings;
     return report;
 }
 
@@ -425,6 +726,8 @@ QString problemText(const CheckProblem& p) {
         return u"%1 is not a complete JPEG file (no end-of-image marker)"_s.arg(p.file);
     case CheckProblemKind::BadJpegHeader:
         return u"%1 has a JPEG header that cannot be decoded"_s.arg(p.file);
+    case CheckProblemKind::DamagedPicture:
+        return u"%1 has damaged picture data (the JPEG decoder reports an error)"_s.arg(p.file);
     case CheckProblemKind::NoMetadata:
         return u"%1 has no readable capture time or G readings"_s.arg(p.file);
     case CheckProblemKind::TimeBackwards:
@@ -436,9 +739,10 @@ QString problemText(const CheckProblem& p) {
     case CheckProblemKind::ParamIniMissing:
         return u"param.ini is missing"_s;
     case CheckProblemKind::ParamIniUnreadable:
-        return u"param.ini cannot be read"_s;
+        return u"%1 cannot be read"_s.arg(p.file);
     case CheckProblemKind::TriggerOutside:
-        return u"param.ini names trigger frame %1, which is not in the recording"_s.arg(p.number);
+        return u"%1 names trigger frame %2, which is not in the recording"_s.arg(
+            p.file, QString::number(p.number));
     case CheckProblemKind::SettingsChecksum:
         return u"bad checksum"_s;
     case CheckProblemKind::SettingsUnreadable:
@@ -447,6 +751,9 @@ QString problemText(const CheckProblem& p) {
         return u"not a firmware image of the camera (no tag)"_s;
     case CheckProblemKind::FirmwareUnreadable:
         return u"cannot be read"_s;
+    case CheckProblemKind::LinkNotFollowed:
+        return p.file.isEmpty() ? u"the folder is a symbolic link, not followed"_s
+                                : u"%1 is a symbolic link, not read"_s.arg(p.file);
     }
     return {};
 }
@@ -468,6 +775,8 @@ QString problemTextJapanese(const CheckProblem& p) {
         return u"%1 は途中で切れています（JPEG の終わりがありません）"_s.arg(p.file);
     case CheckProblemKind::BadJpegHeader:
         return u"%1 の JPEG ヘッダーを読めません"_s.arg(p.file);
+    case CheckProblemKind::DamagedPicture:
+        return u"%1 の画像データが壊れています"_s.arg(p.file);
     case CheckProblemKind::NoMetadata:
         return u"%1 に撮影時刻または G の値がありません"_s.arg(p.file);
     case CheckProblemKind::TimeBackwards:
@@ -479,9 +788,10 @@ QString problemTextJapanese(const CheckProblem& p) {
     case CheckProblemKind::ParamIniMissing:
         return u"param.ini がありません"_s;
     case CheckProblemKind::ParamIniUnreadable:
-        return u"param.ini を読めません"_s;
+        return u"%1 を読めません"_s.arg(p.file);
     case CheckProblemKind::TriggerOutside:
-        return u"param.ini のトリガーフレーム %1 が記録にありません"_s.arg(p.number);
+        return u"%1 のトリガーフレーム %2 が記録にありません"_s.arg(p.file,
+                                                                    QString::number(p.number));
     case CheckProblemKind::SettingsChecksum:
         return u"チェックサムが合いません"_s;
     case CheckProblemKind::SettingsUnreadable:
@@ -489,6 +799,9 @@ QString problemTextJapanese(const CheckProblem& p) {
         return u"読めません"_s;
     case CheckProblemKind::FirmwareNoTag:
         return u"カメラのファームウェアではありません（タグがありません）"_s;
+    case CheckProblemKind::LinkNotFollowed:
+        return p.file.isEmpty() ? u"フォルダがシンボリックリンクです（読みません）"_s
+                                : u"%1 はシンボリックリンクです（読みません）"_s.arg(p.file);
     }
     return {};
 }

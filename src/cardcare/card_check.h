@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace movra {
@@ -20,6 +21,7 @@ enum class CheckProblemKind {
     FrameUnreadable,  // a frame file that cannot be read
     IncompleteJpeg,   // no end-of-image marker at the end of the frame
     BadJpegHeader,    // the JPEG decoder cannot read the frame's header
+    DamagedPicture,   // the decoder stops on, or warns about, the frame's picture data
     NoMetadata,       // no readable capture time or G readings
     TimeBackwards,    // the frame's capture time lies before the previous frame's
     TimeJump,         // more than two seconds between the previous frame's capture time and this
@@ -29,7 +31,8 @@ enum class CheckProblemKind {
     SettingsChecksum,   // setup.dat's checksum does not match its bytes (or it is too short)
     SettingsUnreadable,
     FirmwareNoTag, // the firmware image does not start with the camera's tag
-    FirmwareUnreadable
+    FirmwareUnreadable,
+    LinkNotFollowed // a frame, param.ini or recording folder that is a symbolic link: not read
 };
 
 struct CheckProblem {
@@ -55,10 +58,13 @@ struct CheckReport {
     enum class Outcome {
         Done,
         Unreadable, // the folder given cannot be listed: nothing was checked
-        Cancelled
+        Cancelled,
+        CardLost,     // the card went away or failed part-way (error, failedPath): stopped there
+        NoRecordings, // the folder holds no recording (its card files were still checked)
     };
     Outcome outcome = Outcome::Done;
     FileError folderError = FileError::None;
+    QString failedPath; // what could not be read when the card was lost
     int recordings = 0; // recordings looked at
     int filesRead = 0;
     std::int64_t bytesRead = 0;
@@ -76,19 +82,30 @@ struct CheckObserver {
 
 // Checks a card root (the camera's record folder, setup.dat and firmware image), a record folder
 // (each visible sub-folder a recording) or a single recording folder. Each file is read once,
-// whole, through files; nothing is written.
+// whole, through files, on the caller's thread (the observer is called there too); the frames
+// are inspected on worker threads meanwhile. Nothing is written and no link is followed. A card
+// that goes away or fails stops the check (CardLost); a folder none of whose sub-folders holds a
+// frame file holds no recordings.
 CheckReport checkFolder(FileSystem& files, const QString& folder,
                         const CheckObserver& observer = {});
 
-// The problems of one frame's bytes, apart from the ones that need its neighbours. fileSize is
-// the file's full size (bytes may hold only its head when tail gives the last two bytes).
+// Whether an error from the file-system service means that the card itself went away or fails
+// (pulled, no medium, a read error of the device), rather than that one file is damaged.
+bool isCardLost(FileError error);
+
+// The problems of one frame's bytes, apart from the ones that need its neighbours.
 struct FrameFindings {
     bool empty = false;
-    bool complete = false;   // ends with the end-of-image marker
+    bool complete = false;   // an end-of-image marker follows the picture data
     bool headerOk = false;   // the JPEG decoder reads its header
+    bool pictureOk = false;  // the decoder walks all the picture data without error or warning
     bool metadataOk = false; // capture time and G readings are there
     std::optional<QString> captureTime;
 };
+
+// Inspects frames: the header, the whole picture data (a TurboJPEG decode at 1/8 scale, which
+// walks all of the entropy-coded data), the capture time and the G readings. One per thread: it
+// keeps its own TurboJPEG handle.
 class FrameInspector {
 public:
     FrameInspector();
@@ -96,10 +113,39 @@ public:
     FrameInspector(const FrameInspector&) = delete;
     FrameInspector& operator=(const FrameInspector&) = delete;
 
-    FrameFindings inspect(const QByteArray& bytes, const QByteArray& tail);
+    // bytes is the whole frame, or only its head when tail holds its last two bytes (a file too
+    // large to be read whole): such a frame's picture data is not decoded (pictureOk stays true).
+    FrameFindings inspect(const QByteArray& bytes, const QByteArray& tail = {});
 
 private:
-    void* handle_;
+    bool decodesWhole(const QByteArray& bytes, int width, int height);
+    void renewHandle();
+
+    void* handle_; // tjhandle
+    QByteArray pixels_;
+};
+
+// Frames inspected on worker threads (a pool of its own, each worker with its own
+// FrameInspector) beside the thread that reads them. What waits to be inspected is bounded, so
+// a reader faster than the workers waits for them in submit().
+class FrameInspections {
+public:
+    using Ticket = std::int64_t;
+
+    explicit FrameInspections(int workers = 0); // 0: one per processor core
+    // Drops what was not started and waits for the workers.
+    ~FrameInspections();
+    FrameInspections(const FrameInspections&) = delete;
+    FrameInspections& operator=(const FrameInspections&) = delete;
+
+    Ticket submit(QByteArray bytes, QByteArray tail = {});
+    bool isDone(Ticket ticket) const;
+    // Waits for the inspection and hands its findings over (once per ticket).
+    FrameFindings take(Ticket ticket);
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> shared_;
 };
 
 // What a folder given to the check or the backup is.

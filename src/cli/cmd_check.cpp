@@ -17,6 +17,17 @@ int runCheck(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
     for (const CheckProblem& problem : report.problems)
         out << problem.subject << ": " << problemText(problem) << '\n';
+    if (report.outcome == CheckReport::Outcome::CardLost) {
+        out.flush();
+        err << "movra-cli: the card cannot be read any more (" << fileErrorText(report.folderError)
+            << ") at " << report.failedPath << "; the check stopped there\n";
+        return ExitUsage;
+    }
+    if (report.outcome == CheckReport::Outcome::NoRecordings) {
+        out.flush();
+        err << "movra-cli: no recordings found in " << folder << '\n';
+        return ExitUsage;
+    }
     out << report.recordings << (report.recordings == 1 ? " recording" : " recordings")
         << " checked, " << report.filesRead << " files read: "
         << (report.problems.isEmpty()

@@ -116,6 +116,35 @@ private Q_SLOTS:
         QVERIFY(saveShot(s.viewer->browserWindow().grab(), u"card-check-browser.png"_s));
     }
 
+    // A card pulled in the middle of the check stops it with the card's error: no file is called
+    // damaged for it and no thumbnail gets a mark.
+    void pulledCardStopsTheCheck() {
+        CardViewer s;
+        s.fakes.files.resetCount();
+        s.fakes.files.pullCardAt(22); // among the frames of the second recording
+        s.trigger(u"mCHECK"_s);
+        QCOMPARE(s.lines(), QStringList{});
+        QVERIFY2(s.window().summary().contains(u"デバイスが準備されていません"_s),
+                 qPrintable(s.window().summary()));
+        QCOMPARE(s.fakes.messages.shown.size(), 1);
+        QCOMPARE(s.fakes.messages.shown[0].title, u"Error 5"_s);
+        QCOMPARE(s.fakes.messages.shown[0].text, u"デバイスが準備されていません"_s);
+        for (const QString& name :
+             {u"20080207_073000"_s, u"20080207_073001"_s, u"20080207_073002"_s})
+            QCOMPARE(s.row(name)->toolTip(), QString());
+        QCOMPARE(s.fakes.pointer.calls.last(), u"normal"_s);
+    }
+
+    // A folder without recordings says so.
+    void folderWithoutRecordingsSaysSo() {
+        CardViewer s;
+        QTemporaryDir empty;
+        s.viewer->browserWindow().setFolderListPath(empty.path());
+        s.folderAnswers = {empty.path()};
+        s.trigger(u"mCHECK"_s);
+        QCOMPARE(s.window().summary(), u"記録が見つかりません"_s);
+    }
+
     void backupAsksWhereToAndRemembersIt() {
         CardViewer s;
         QTemporaryDir backup;

@@ -1,13 +1,17 @@
-// The card check: a card with one of each problem, a clean card, a card that fails to read, and
-// movra-cli check's lines and exit statuses.
+// The card check: a card with one of each problem, a clean card, a card that fails to read or is
+// pulled, a folder without recordings, the frame inspection over damaged frames, and movra-cli
+// check's lines and exit statuses.
 
 #include "cardcare/card_check.h"
 #include "cardcare/small_card.h"
 #include "support/cli_run.h"
 #include "support/failing_file_system.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using namespace movra;
@@ -28,6 +32,45 @@ struct DamagedRecording {
 
 QString frameFile(const QString& folder, int k) {
     return QDir(folder).filePath(frameName(k));
+}
+
+// A picture of random pixels: its picture data is as dense as a photograph's.
+QImage noisyPicture(int width = 64, int height = 48, quint32 seed = 1) {
+    QRandomGenerator random(seed);
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, random.generate() | 0xff000000u);
+    return picture;
+}
+
+// Where a frame's picture data starts: after its start-of-scan segment (our EXIF block and the
+// encoder's tables hold no FF DA).
+qsizetype pictureDataStart(const QByteArray& frame) {
+    const qsizetype sos = frame.indexOf("\xFF\xDA");
+    const int length = (static_cast<unsigned char>(frame[sos + 2]) << 8) |
+                       static_cast<unsigned char>(frame[sos + 3]);
+    return sos + 2 + length;
+}
+
+// The frame with length bytes of its picture data, a third of the way in, replaced by what
+// byte gives; its header and its end-of-image marker stay.
+QByteArray overwritten(QByteArray frame, qsizetype length, const std::function<char()>& byte) {
+    const qsizetype start = pictureDataStart(frame);
+    const qsizetype at = start + (frame.size() - 2 - start) / 3;
+    for (qsizetype i = at; i < at + length && i < frame.size() - 2; ++i)
+        frame[i] = byte();
+    return frame;
+}
+
+QByteArray withRandomBytes(const QByteArray& frame, quint32 seed = 7) {
+    QRandomGenerator random(seed);
+    return overwritten(frame, 512, [&random] { return static_cast<char>(random.generate()); });
+}
+
+void makeLink(const QString& target, const QString& link) {
+    QFile::remove(link);
+    QVERIFY2(QFile::link(target, link), qPrintable(link));
 }
 
 void shiftTimesFrom(RecordingSpec& spec, int first, int seconds) {
@@ -97,6 +140,53 @@ QList<DamagedRecording> damagedRecordings() {
          [](RecordingSpec& s) { s.paramIni->triggerFrame = 40; },
          nothing,
          {{u"trigger"_s, Kind::TriggerOutside, u"param.ini"_s, {}, 40}}},
+        // The picture data of frame 5 partly overwritten, its header and end marker kept.
+        {u"random"_s,
+         [](RecordingSpec& s) { s.pictureOfFrame = [](int k) { return noisyPicture(64, 48, k); }; },
+         [](const QString& folder) {
+             writeFile(frameFile(folder, 5), withRandomBytes(readFile(frameFile(folder, 5))));
+         },
+         {{u"random"_s, Kind::DamagedPicture, u"djpeg005.jpg"_s, {}, 0}}},
+        // Bytes after the end-of-image marker are no problem.
+        {u"trailing"_s,
+         keep,
+         [](const QString& folder) {
+             writeFile(frameFile(folder, 6),
+                       readFile(frameFile(folder, 6)) + QByteArray(4096, '\0') + "junk");
+         },
+         {}},
+        // PARAM.INI is the camera's param.ini: it is read (its trigger frame is not there).
+        {u"upper"_s,
+         [](RecordingSpec& s) { s.paramIni->triggerFrame = 40; },
+         [](const QString& folder) {
+             QFile::rename(folder + u"/param.ini"_s, folder + u"/PARAM.INI"_s);
+         },
+         {{u"upper"_s, Kind::TriggerOutside, u"PARAM.INI"_s, {}, 40}}},
+        // Links are reported, not read through (their targets lie outside the record folder).
+        {u"linkframe"_s,
+         keep,
+         [](const QString& folder) {
+             const QString target = QDir::cleanPath(folder + u"/../../../outside-djpeg003.jpg"_s);
+             QFile::rename(frameFile(folder, 3), target);
+             makeLink(target, frameFile(folder, 3));
+         },
+         {{u"linkframe"_s, Kind::LinkNotFollowed, u"djpeg003.jpg"_s, {}, 0}}},
+        {u"linkparam"_s,
+         keep,
+         [](const QString& folder) {
+             const QString target = QDir::cleanPath(folder + u"/../../../outside-param.ini"_s);
+             QFile::rename(folder + u"/param.ini"_s, target);
+             makeLink(target, folder + u"/param.ini"_s);
+         },
+         {{u"linkparam"_s, Kind::LinkNotFollowed, u"param.ini"_s, {}, 0}}},
+        {u"linkfolder"_s,
+         keep,
+         [](const QString& folder) {
+             const QString target = QDir::cleanPath(folder + u"/../../../outside-recording"_s);
+             QDir().rename(folder, target);
+             makeLink(target, folder);
+         },
+         {{u"linkfolder"_s, Kind::LinkNotFollowed, {}, {}, 0}}},
     };
 }
 
@@ -146,7 +236,7 @@ private Q_SLOTS:
         LinuxFileSystem files;
         const CheckReport report = checkFolder(files, dir.path());
         QCOMPARE(report.outcome, CheckReport::Outcome::Done);
-        QCOMPARE(report.recordings, 12);
+        QCOMPARE(report.recordings, 2 + int(damagedRecordings().size()));
         const QStringList found = texts(report.problems);
         QVERIFY2(found == texts(damagedCardProblems()), qPrintable(found.join(u'\n')));
     }
@@ -181,6 +271,12 @@ private Q_SLOTS:
         }
         QCOMPARE(reads.size(), report.filesRead);
         QCOMPARE(QSet<QString>(reads.cbegin(), reads.cend()).size(), reads.size());
+        // No link is read through.
+        for (const QString& read : reads)
+            QVERIFY2(!read.endsWith(u"linkframe/djpeg003.jpg"_s) &&
+                         !read.endsWith(u"linkparam/param.ini"_s) &&
+                         !read.contains(u"/linkfolder/"_s),
+                     qPrintable(read));
     }
 
     // What fails to read is reported for what it is; the rest of the card is still checked.
@@ -209,6 +305,155 @@ private Q_SLOTS:
         QCOMPARE(report.recordings, 3);
         const QStringList found = texts(report.problems);
         QVERIFY2(found == QStringList{line}, qPrintable(found.join(u'\n')));
+    }
+
+    // What the inspection of one frame finds: a table of damaged frames.
+    void frameInspection_data() {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<bool>("headerOk");
+        QTest::addColumn<bool>("pictureOk");
+        const QByteArray intact = buildFrame(noisyPicture());
+        const qsizetype dataStart = pictureDataStart(intact);
+        const QByteArray trailing = QByteArray(4096, '\0') + "junk";
+        // An APP2 segment that holds an end-of-image marker, as an EXIF thumbnail does.
+        const QByteArray thumbnailSegment("\xFF\xE2\x00\x06\xFF\xD9\x00\x00", 8);
+        QTest::newRow("intact") << intact << true << true << true;
+        QTest::newRow("random bytes in the picture data")
+            << withRandomBytes(intact) << true << true << false;
+        QTest::newRow("erased stretch (0xFF)")
+            << overwritten(intact, 256, [] { return '\xFF'; }) << true << true << false;
+        QTest::newRow("zeroed stretch")
+            << overwritten(intact, 256, [] { return '\0'; }) << true << true << false;
+        QTest::newRow("picture data cut short, end marker kept")
+            << intact.left(dataStart + (intact.size() - dataStart) / 2) + "\xFF\xD9" << true << true
+            << false;
+        QTest::newRow("claims a larger picture than its data")
+            << withClaimedSize(intact, 128, 96) << true << true << false;
+        QTest::newRow("bytes after the end-of-image marker")
+            << intact + trailing << true << true << true;
+        QTest::newRow("damaged, bytes after its end")
+            << withRandomBytes(intact) + trailing << true << true << false;
+        QTest::newRow("cut, no end-of-image marker")
+            << intact.chopped(intact.size() / 3) << false << true << false;
+        QTest::newRow("cut, an end-of-image marker only in an earlier segment")
+            << QByteArray(intact)
+                   .insert(intact.indexOf("\xFF\xDA"), thumbnailSegment)
+                   .chopped(intact.size() / 3)
+            << false << true << false;
+        QTest::newRow("header unreadable")
+            << withClaimedSize(intact, 0, 0) << true << false << false;
+    }
+    void frameInspection() {
+        QFETCH(QByteArray, frame);
+        QFETCH(bool, complete);
+        QFETCH(bool, headerOk);
+        QFETCH(bool, pictureOk);
+        FrameInspector inspector;
+        // Twice with one inspector: a failure leaves nothing behind for the next frame.
+        for (int pass = 0; pass < 2; ++pass) {
+            const FrameFindings findings = inspector.inspect(frame);
+            QCOMPARE(findings.empty, false);
+            QCOMPARE(findings.complete, complete);
+            QCOMPARE(findings.headerOk, headerOk);
+            QCOMPARE(findings.pictureOk, pictureOk);
+            QVERIFY(findings.metadataOk);
+            QVERIFY(inspector.inspect(buildFrame(noisyPicture())).pictureOk);
+        }
+    }
+
+    // Frames inspected on the workers come back to their own tickets, whatever the order in which
+    // they are taken, also when more is submitted than may wait at once.
+    void inspectionsOnWorkersKeepTheirFrames() {
+        const QByteArray intact = buildFrame(noisyPicture(640, 480, 3), {}, 95);
+        const QByteArray damaged = withRandomBytes(intact);
+        QVERIFY(intact.size() > 200 * 1024);
+        FrameInspections inspections(3);
+        QList<FrameInspections::Ticket> tickets;
+        for (int i = 0; i < 40; ++i) // some 10 MB
+            tickets.append(inspections.submit(i % 3 == 0 ? damaged : intact));
+        for (int i = static_cast<int>(tickets.size()) - 1; i >= 0; --i)
+            QCOMPARE(inspections.take(tickets[i]).pictureOk, i % 3 != 0);
+    }
+
+    // A card pulled at any operation stops the check with the card's error; no file is called
+    // damaged for it, and what was read to its end before is still told.
+    void pulledCardStopsTheCheck() {
+        QTemporaryDir dir;
+        const QString record = writeSmallCard(dir.path());
+        RecordingSpec gap = smallRecordingSpec();
+        gap.missing = {4};
+        writeRecording(QDir(record).filePath(u"20080207_073000"_s), gap);
+        QFile::remove(frameFile(QDir(record).filePath(u"20080207_073000"_s), 4));
+        const QStringList gapLine{u"20080207_073000: frame djpeg004.jpg is missing"_s};
+        LinuxFileSystem real;
+        fakes::FailingFileSystem files(real);
+        QCOMPARE(texts(checkFolder(files, dir.path()).problems), gapLine);
+        const QStringList log = files.log();
+        const auto secondRecording = std::find_if(log.cbegin(), log.cend(), [](const QString& e) {
+            return e.contains(u"20080207_073001"_s);
+        });
+        const int firstRecordingRead = static_cast<int>(secondRecording - log.cbegin());
+
+        for (int at = 0; at < log.size(); ++at) {
+            files.resetCount();
+            files.pullCardAt(at);
+            const CheckReport report = checkFolder(files, dir.path());
+            const QString where = u"pulled at %1 (%2)"_s.arg(at).arg(log[at]);
+            if (report.outcome == CheckReport::Outcome::Unreadable) {
+                QVERIFY2(at < 3, qPrintable(where)); // the card root and its record folder
+            } else {
+                QVERIFY2(report.outcome == CheckReport::Outcome::CardLost, qPrintable(where));
+                QCOMPARE(report.failedPath, log[at].section(u' ', 1));
+            }
+            QCOMPARE(report.folderError, FileError::DeviceUnavailable);
+            const QStringList found = texts(report.problems);
+            QVERIFY2(found == (at >= firstRecordingRead ? gapLine : QStringList{}),
+                     qPrintable(where + u": "_s + found.join(u"; "_s)));
+        }
+    }
+
+    // A folder none of whose sub-folders holds a frame holds no recordings; an empty folder
+    // beside real recordings is a recording without frames.
+    void folderWithoutRecordings_data() {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<bool>("cardRoot");
+        QTest::newRow("empty folder") << QStringList{} << false;
+        QTest::newRow("only empty sub-folders") << QStringList{u"a"_s, u"b"_s} << false;
+        QTest::newRow("card with an empty record folder") << QStringList{} << true;
+    }
+    void folderWithoutRecordings() {
+        QFETCH(QStringList, folders);
+        QFETCH(bool, cardRoot);
+        QTemporaryDir dir;
+        QString checked = dir.path();
+        if (cardRoot) {
+            writeSmallCard(dir.path(), 0);
+            QDir().mkpath(recordFolderOf(dir.path()));
+        }
+        for (const QString& folder : folders)
+            QDir(dir.path()).mkpath(folder);
+        LinuxFileSystem files;
+        const CheckReport report = checkFolder(files, checked);
+        QCOMPARE(report.outcome, CheckReport::Outcome::NoRecordings);
+        QVERIFY2(report.problems.isEmpty(), qPrintable(texts(report.problems).join(u'\n')));
+
+        const CliRun run = runCli({u"check"_s, checked});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.errLines(), QStringList{u"movra-cli: no recordings found in "_s + checked});
+
+        // With a recording beside them, the empty folders are recordings without frames.
+        writeRecording(QDir(dir.path()).filePath(u"z"_s), smallRecordingSpec());
+        const CheckReport withRecording = checkFolder(files, checked);
+        QStringList expected;
+        if (!cardRoot) {
+            for (const QString& folder : folders)
+                expected.append(folder + u": no frame files"_s);
+        }
+        QCOMPARE(withRecording.outcome,
+                 cardRoot ? CheckReport::Outcome::NoRecordings : CheckReport::Outcome::Done);
+        QCOMPARE(texts(withRecording.problems), expected);
     }
 
     void unreadableFolderChecksNothing() {
@@ -248,7 +493,8 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QStringList lines = run.outLines();
         const QString summary = lines.takeLast();
-        QVERIFY2(summary.endsWith(u": 12 problems found"_s), qPrintable(summary));
+        QVERIFY2(summary.endsWith(u": %1 problems found"_s.arg(damagedCardProblems().size())),
+                 qPrintable(summary));
         lines.sort();
         QCOMPARE(lines, texts(damagedCardProblems()));
         QVERIFY(lines.contains(u"gap: frames djpeg004.jpg to djpeg005.jpg are missing"_s));

@@ -26,8 +26,18 @@ QString firstFrameOfFolder(FileSystem& files, const QString& folder);
 // from.
 std::optional<RecordingSeries> loadRecordingSeries(FileSystem& files, const QString& folder);
 
+// True when frame k has G readings: one of its texts is not empty (an empty frame file has none).
+bool hasReadings(const FrameTable& table, int k);
+
+// Who the CSV is for. movra-cli series prints the series as the player holds it: frames up to the
+// frame count, a frame without readings with empty texts and a composite of 0.00. The export
+// lists every frame that has a file and leaves the readings and the composite of a frame without
+// readings empty, so that no one reads 0 G into it.
+enum class SeriesCsvUse { SeriesCommand, Export };
+
 // The series as CSV: four comment lines (frames, trigger offset, trigger kind, peak G), the
-// header and one line per frame that has a file. movra-cli series prints it; the export writes it.
-QString seriesCsvText(const RecordingSeries& series);
+// header and one line per frame that has a file. A field holding a comma, a quote or a line break
+// is quoted.
+QString seriesCsvText(const RecordingSeries& series, SeriesCsvUse use = SeriesCsvUse::SeriesCommand);
 
 } // namespace movra

@@ -48,7 +48,7 @@ QList<TraceReading> traceReadingsOf(const RecordingSeries& series) {
     const FrameTable& table = series.table;
     const int triggerOffset = series.params.triggerOffset.value_or(0);
     for (int k = 1; k <= table.lastIndex(); ++k) {
-        if (table.frameFiles[k].isEmpty() || !hasReadings(table, k))
+        if (table.frameFiles[k].isEmpty() || !hasReadings(series, k))
             continue;
         readings.append({triggerOffset + k, table.gSeriesComposite[k],
                          leadingNumber(table.gSeriesX[k]), leadingNumber(table.gSeriesY[k]),

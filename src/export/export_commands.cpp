@@ -116,8 +116,8 @@ void ExportCommands::saveShownFrame() {
     if (readError == FileError::None)
         picture = PictureDecoder().decode(bytes);
     if (picture.isNull()) {
-        platform_.messages.show({QStringLiteral("保存する画像がありません。"),
-                                 SaveFrameTitle, MessageIcon::Warning, MessageButtons::Ok, false});
+        platform_.messages.show({QStringLiteral("保存する画像がありません。"), SaveFrameTitle,
+                                 MessageIcon::Warning, MessageButtons::Ok, false});
         return;
     }
 
@@ -151,15 +151,14 @@ void ExportCommands::saveShownFrame() {
         showSaveProblem(choice->path, error);
         return;
     }
-    platform_.messages.show({QStringLiteral("画像を保存しました。\n") +
-                                 QDir::toNativeSeparators(choice->path),
-                             SaveFrameTitle, MessageIcon::Information, MessageButtons::Ok, false});
+    platform_.messages.show(
+        {QStringLiteral("画像を保存しました。\n") + QDir::toNativeSeparators(choice->path),
+         SaveFrameTitle, MessageIcon::Information, MessageButtons::Ok, false});
 }
 
 void ExportCommands::showSaveProblem(const QString& path, FileError error) {
     platform_.messages.show({QStringLiteral("画像を保存できませんでした。\n") + path +
-                                 QStringLiteral("\n(") + fileErrorText(error) +
-                                 QLatin1Char(')'),
+                                 QStringLiteral("\n(") + fileErrorText(error) + QLatin1Char(')'),
                              SaveFrameTitle, MessageIcon::Warning, MessageButtons::Ok, false});
 }
 

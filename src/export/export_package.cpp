@@ -217,8 +217,7 @@ std::optional<ExportOutcome> PackageBuilder::makeWorkingFolder() {
 }
 
 std::optional<ExportOutcome> PackageBuilder::startVideos() {
-    if (const VideoError error =
-            avi_.start(files_, workPath(ExportPart::MotionJpeg), size_);
+    if (const VideoError error = avi_.start(files_, workPath(ExportPart::MotionJpeg), size_);
         error.failed())
         return videoFailure(ExportPart::MotionJpeg, error);
     if (const VideoError error = mp4_.start(files_, workPath(ExportPart::AnnotatedVideo));
@@ -264,9 +263,9 @@ std::optional<ExportOutcome> PackageBuilder::copyFramesIntoVideos() {
         if (const VideoError error = avi_.addPicture(bytes, k - 1); error.failed())
             return videoFailure(ExportPart::MotionJpeg, error);
         const int slot = triggerOffset + k;
-        const QImage picture = annotator_->annotate(
-            decoder_.decode(bytes),
-            {captureDateText(frame.captureTime), signedElapsedText(slot), kind, slot});
+        const QImage picture =
+            annotator_->annotate(decoder_.decode(bytes), {captureDateText(frame.captureTime),
+                                                          signedElapsedText(slot), kind, slot});
         if (const VideoError error = mp4_.addPicture(picture, k - 1); error.failed())
             return videoFailure(ExportPart::AnnotatedVideo, error);
     }
@@ -389,10 +388,12 @@ ExportOutcome buildPackage(FileSystem& files, RecordingSnapshot& snapshot, const
         if (auto failed = builder.writePart(ExportPart::Checksums,
                                             sha256SumsText(checksums, OriginalFolder + u'/')))
             return failed;
-        if (auto failed = builder.writePart(
-                ExportPart::SeriesCsv, seriesCsvText(snapshot.series, SeriesCsvUse::Export).toUtf8()))
+        if (auto failed =
+                builder.writePart(ExportPart::SeriesCsv,
+                                  seriesCsvText(snapshot.series, SeriesCsvUse::Export).toUtf8()))
             return failed;
-        if (auto failed = builder.writePart(ExportPart::Summary, summaryPage(snapshot, checksums, now)))
+        if (auto failed =
+                builder.writePart(ExportPart::Summary, summaryPage(snapshot, checksums, now)))
             return failed;
         if (auto failed = builder.syncFolders())
             return failed;
@@ -442,8 +443,7 @@ QString exportWorkingFolder(const QString& outDir) {
 
 QString newPackageFolder(FileSystem& files, const QString& place, const QString& recordingName) {
     for (int n = 1; n <= MaxPackageVariants; ++n) {
-        const QString name =
-            n == 1 ? recordingName : recordingName + u'-' + QString::number(n);
+        const QString name = n == 1 ? recordingName : recordingName + u'-' + QString::number(n);
         const QString candidate = joinPath(place, name);
         FileStatus status;
         if (files.status(candidate, status) == FileError::NotFound)

@@ -127,6 +127,7 @@ SnapshotResult listRecording(const QString& folder, FileSystem& files) {
         return result;
     }
     snapshot.series = std::move(*series);
+    findOwnReadings(files, snapshot.series);
     if (const std::optional<QString> root = cardRootOfLayout(files, snapshot.folder)) {
         QByteArray bytes;
         std::int64_t size = 0;

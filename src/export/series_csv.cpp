@@ -3,6 +3,7 @@
 #include "browser/frame_file_name.h"
 #include "platform/file_system.h"
 #include "player/panel_text.h"
+#include "recording/frame_reader.h"
 #include "recording/g_series.h"
 #include "recording/read_cache.h"
 
@@ -34,9 +35,32 @@ std::optional<RecordingSeries> loadRecordingSeries(FileSystem& files, const QStr
     return series;
 }
 
-bool hasReadings(const FrameTable& table, int k) {
-    return table.hasIndex(k) && (!table.gSeriesX[k].isEmpty() || !table.gSeriesY[k].isEmpty() ||
-                                 !table.gSeriesZ[k].isEmpty());
+bool hasReadings(const RecordingSeries& series, int k) {
+    const FrameTable& table = series.table;
+    if (!table.hasIndex(k))
+        return false;
+    if (!series.ownReadings.isEmpty())
+        return series.ownReadings.value(k);
+    return !table.gSeriesX[k].isEmpty() || !table.gSeriesY[k].isEmpty() ||
+           !table.gSeriesZ[k].isEmpty();
+}
+
+void findOwnReadings(FileSystem& files, RecordingSeries& series) {
+    const FrameTable& table = series.table;
+    series.ownReadings = QList<bool>(table.frameFiles.size(), false);
+    for (int k = 1; k <= table.lastIndex(); ++k) {
+        const QString& path = table.frameFiles[k];
+        if (path.isEmpty())
+            continue;
+        const std::optional<QByteArray> head = readFileStart(files, path, HeadBytes);
+        if (!head || head->isEmpty())
+            continue;
+        const FetchBytes more = [&](std::int64_t offset, std::int64_t length) {
+            return readFileRange(files, path, offset, length);
+        };
+        series.ownReadings[k] =
+            parseFrameComment(*head, more).outcome == FrameComment::Outcome::Found;
+    }
 }
 
 namespace {
@@ -74,7 +98,7 @@ QString seriesCsvText(const RecordingSeries& series, SeriesCsvUse use) {
         if (table.frameFiles[k].isEmpty())
             continue;
         out += QString::number(k) + QLatin1Char(',') + elapsedSecondsText(triggerOffset + k);
-        if (forExport && !hasReadings(table, k)) {
+        if (forExport && !hasReadings(series, k)) {
             out += QStringLiteral(",,,,\n");
             continue;
         }

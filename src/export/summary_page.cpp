@@ -237,24 +237,24 @@ QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecks
                     QStringLiteral("—"));
     }
     html += row(QStringLiteral("最大G (合成) <small>peak G</small>"),
-                composite.frame == 0 ? QStringLiteral("—")
-                                     : QStringLiteral("%1 &nbsp; フレーム %2")
-                                           .arg(gText(composite.value),
-                                                frameNumberText(composite.frame)));
+                composite.frame == 0
+                    ? QStringLiteral("—")
+                    : QStringLiteral("%1 &nbsp; フレーム %2")
+                          .arg(gText(composite.value), frameNumberText(composite.frame)));
     html += row(QStringLiteral("最大G (軸) <small>peak axis</small>"),
-                axis.frame == 0 ? QStringLiteral("—")
-                                : QStringLiteral("%1 &nbsp; %2 &nbsp; フレーム %3")
-                                      .arg(gText(axis.value), escaped(axis.axis),
-                                           frameNumberText(axis.frame)));
+                axis.frame == 0
+                    ? QStringLiteral("—")
+                    : QStringLiteral("%1 &nbsp; %2 &nbsp; フレーム %3")
+                          .arg(gText(axis.value), escaped(axis.axis), frameNumberText(axis.frame)));
     html += QStringLiteral("</table>\n");
 
     if (!snapshot.triggerPicture.isEmpty()) {
-        html += QStringLiteral("<figure style=\"margin:0\"><img class=\"frame\" alt=\"trigger "
-                               "frame\" src=\"data:image/jpeg;base64,") +
-                QString::fromLatin1(snapshot.triggerPicture.toBase64()) +
-                QStringLiteral("\"><figcaption>トリガーのフレーム %1 (%2)</figcaption></figure>\n")
-                    .arg(frameNumberText(triggerFrame),
-                         escaped(captureTimeOf(snapshot, triggerFrame)));
+        html +=
+            QStringLiteral("<figure style=\"margin:0\"><img class=\"frame\" alt=\"trigger "
+                           "frame\" src=\"data:image/jpeg;base64,") +
+            QString::fromLatin1(snapshot.triggerPicture.toBase64()) +
+            QStringLiteral("\"><figcaption>トリガーのフレーム %1 (%2)</figcaption></figure>\n")
+                .arg(frameNumberText(triggerFrame), escaped(captureTimeOf(snapshot, triggerFrame)));
     }
     html += QStringLiteral("</div>\n");
 
@@ -288,8 +288,7 @@ QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecks
                            "<tr><th>ファイル</th><th>バイト</th><th>SHA-256</th></tr>\n");
     for (const FileChecksum& checksum : checksums) {
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"hash\">%3</td></tr>\n")
-                    .arg(escaped(checksum.name), QString::number(checksum.size),
-                         checksum.sha256);
+                    .arg(escaped(checksum.name), QString::number(checksum.size), checksum.sha256);
     }
     html += QStringLiteral("</table>\n</body>\n</html>\n");
     return html.toUtf8();

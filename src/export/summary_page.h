@@ -20,7 +20,7 @@ struct FileChecksum {
 QList<FileChecksum> checksumsOf(const RecordingSnapshot& snapshot);
 
 // SHA256SUMS as sha256sum writes it: "<hex>  <folder><name>" a line; a name holding a backslash or
-// a line break written escaped, its line starting with '\\', as sha256sum does.
+// a line break written escaped, its line starting with a backslash, as sha256sum does.
 QByteArray sha256SumsText(const QList<FileChecksum>& checksums, const QString& folder);
 
 // The largest reading of the recording.
@@ -39,9 +39,9 @@ PeakReading axisPeakOf(const RecordingSnapshot& snapshot);
 int triggerFrameOf(const RecordingSnapshot& snapshot);
 
 // summary.html: one page that needs nothing besides itself (styles inline, the graph as inline
-// SVG, the trigger frame's picture as a data: URI), with the recording's figures, the camera's settings
-// when the card's setup.dat was read, and the checksums. now: the time the page was made (and
-// what decoding setup.dat measures a clock against).
+// SVG, the trigger frame's picture as a data: URI), with the recording's figures, the camera's
+// settings when the card's setup.dat was read, and the checksums. now: the time the page was made
+// (and what decoding setup.dat measures a clock against).
 QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecksum>& checksums,
                        const QDateTime& now);
 

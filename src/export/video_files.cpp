@@ -50,8 +50,8 @@ struct FileCursor {
         auto* self = static_cast<FileCursor*>(opaque);
         QByteArray bytes;
         std::int64_t fileSize = 0;
-        if (const FileError error = self->files->read(self->path, self->position, size, bytes,
-                                                      fileSize);
+        if (const FileError error =
+                self->files->read(self->path, self->position, size, bytes, fileSize);
             error != FileError::None) {
             self->error = error;
             return AVERROR(EIO);
@@ -66,8 +66,8 @@ struct FileCursor {
         auto* self = static_cast<FileCursor*>(opaque);
         if (self->file == nullptr)
             return AVERROR(EINVAL);
-        if (const FileError error = self->file->writeAt(
-                self->position, reinterpret_cast<const char*>(buffer), size);
+        if (const FileError error =
+                self->file->writeAt(self->position, reinterpret_cast<const char*>(buffer), size);
             error != FileError::None) {
             self->error = error;
             return AVERROR(EIO);
@@ -190,8 +190,8 @@ public:
         AVFormatContext* raw = nullptr;
         if (const int code = avformat_alloc_output_context2(&raw, nullptr, format, nullptr);
             code < 0 || raw == nullptr)
-            return {FileError::Other, u"no "_s + QLatin1String(format) + u" muxer: "_s +
-                                          avErrorText(code)};
+            return {FileError::Other,
+                    u"no "_s + QLatin1String(format) + u" muxer: "_s + avErrorText(code)};
         context_.reset(raw);
         context_->pb = cursorContext(&cursor_);
         if (context_->pb == nullptr)

@@ -106,9 +106,9 @@ private Q_SLOTS:
         s.fakes.messages.answers = {MessageAnswer::Cancel};
         s.choose(u"事故記録書出"_s);
         QVERIFY(QFileInfo::exists(package + u"-2/summary.html"_s));
-        QCOMPARE(QDir(s.target.path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                 QDir::NoDotAndDotDot),
-                 (QStringList{u"20080207_073025"_s, u"20080207_073025-2"_s, u"keep.txt"_s}));
+        QCOMPARE(
+            QDir(s.target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{u"20080207_073025"_s, u"20080207_073025-2"_s, u"keep.txt"_s}));
     }
 
     void refusalsAndCancelShowNoPackage_data() {
@@ -122,8 +122,8 @@ private Q_SLOTS:
         QFETCH(QString, boxText);
         OpenedPlayer s;
         s.dialogs.folder = folder == u"card"_s ? s.recordingFolder() : QString();
-        const QStringList before = QDir(s.recordingFolder()).entryList(QDir::AllEntries |
-                                                                       QDir::Hidden);
+        const QStringList before =
+            QDir(s.recordingFolder()).entryList(QDir::AllEntries | QDir::Hidden);
         s.choose(u"事故記録書出"_s);
         if (boxText.isEmpty()) {
             QVERIFY(s.fakes.messages.shown.isEmpty());
@@ -218,7 +218,9 @@ private Q_SLOTS:
         QVERIFY(filters != nullptr);
         QCOMPARE(filters->count(), 2);
         filters->setCurrentIndex(1);
-        Q_EMIT filters->activated(1); // as the user picks the PNG filter
+        // As the user picks the PNG filter.
+        Q_EMIT filters->activated(1);
+        Q_EMIT filters->textActivated(filters->itemText(1));
         QCOMPARE(dialog.defaultSuffix(), u"png"_s);
         dialog.selectFile(folder.filePath(u"shot"_s));
         QCOMPARE(dialog.selectedFiles(), QStringList{folder.filePath(u"shot.png"_s)});

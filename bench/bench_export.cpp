@@ -132,6 +132,28 @@ int main(int argc, char** argv) {
         std::printf("round %d: export %.0f ms, copy + encode %.0f ms\n", round + 1, exportMs,
                     baselineMs);
     }
+    // The same recording with a 64 MB file beside its frames: an export that streams holds no
+    // more memory for it.
+    const QString large = folder + QStringLiteral("/dashcam-dump.bin");
+    {
+        QFile dump(large);
+        if (dump.open(QIODevice::WriteOnly)) {
+            const QByteArray slice(1 << 20, '\x5a');
+            for (int i = 0; i < 64; ++i)
+                dump.write(slice);
+        }
+    }
+    const QString largeExport = base + QStringLiteral("/export-large");
+    const double peakBeforeLarge = peakResidentMb();
+    if (movra::exportRecording(folder, largeExport, files, drives, QDateTime::currentDateTime())
+            .ok()) {
+        std::printf("peak resident memory: %.0f MB before exporting it with a 64 MB file beside "
+                    "the frames, %.0f MB after\n",
+                    peakBeforeLarge, peakResidentMb());
+    }
+    QFile::remove(large);
+    QDir(largeExport).removeRecursively();
+
     const double ratio = median(exports) / median(baselines);
     std::printf("\nmedian export %.0f ms, median copy + encode %.0f ms\n", median(exports),
                 median(baselines));

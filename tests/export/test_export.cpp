@@ -544,8 +544,9 @@ private Q_SLOTS:
         QVERIFY(noPackage(out));
     }
 
-    // Names are printed as they are (a name holding %1 or %2 too), and g-series.csv quotes a
-    // field that holds a comma, a quote or a line break.
+    // Names are printed as they are (a name holding %1 or %2 too), SHA256SUMS names a file with a
+    // backslash or a line break as sha256sum reads it, and g-series.csv quotes a field that holds
+    // a comma, a quote or a line break.
     void oddNamesAndBytes() {
         QTemporaryDir folder;
         const QString recording = folder.filePath(u"20080207_073025"_s);
@@ -558,6 +559,7 @@ private Q_SLOTS:
         writeRecording(recording, spec);
         const QString odd = u"memo %2 %1, \"copy\".txt"_s;
         QVERIFY(writeFile(recording + u'/' + odd, "odd\n"));
+        QVERIFY(writeFile(recording + u"/back\\slash\nline.txt"_s, "odd too\n"));
         const QString out = folder.filePath(u"x"_s);
         const ExportOutcome outcome = exportRecording(recording, out, files_, drives_, ExportTime);
         QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out)));

@@ -368,9 +368,9 @@ ExportOutcome buildPackage(FileSystem& files, RecordingSnapshot& snapshot, const
     PackageBuilder builder(files, snapshot, exportWorkingFolder(out), steps);
     if (auto failed = builder.openEncoder(hooks.h264Encoder))
         return *failed;
-    if (auto failed = builder.makeWorkingFolder())
-        return *failed;
     const auto build = [&]() -> std::optional<ExportOutcome> {
+        if (auto failed = builder.makeWorkingFolder())
+            return failed;
         if (auto failed = builder.startVideos())
             return failed;
         if (auto failed = builder.copyFramesIntoVideos())

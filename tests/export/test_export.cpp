@@ -433,6 +433,7 @@ private Q_SLOTS:
         QTest::addColumn<fakes::FileOp>("op");
         using enum ExportPart;
         using fakes::FileOp;
+        QTest::newRow("making original/") << u"original"_s << OutputFolder << FileOp::CreateFolder;
         QTest::newRow("a frame copy") << u"original/djpeg003.jpg"_s << Original << FileOp::Write;
         QTest::newRow("a copy's close") << u"original/notes.txt"_s << Original << FileOp::Close;
         QTest::newRow("checksums") << u"SHA256SUMS"_s << Checksums << FileOp::Sync;
@@ -616,6 +617,26 @@ private Q_SLOTS:
         QVERIFY(!html.contains(u"0.00 G"_s));
     }
 
+    // A full-length recording with an empty frame keeps its last frame: the series as the player
+    // holds it counts one frame less, the package leaves none out.
+    void everyFrameIsExported() {
+        QTemporaryDir folder;
+        const QString recording = folder.filePath(u"20080207_073025"_s);
+        RecordingSpec spec;
+        spec.frameCount = 193;
+        spec.empty = {5};
+        spec.pictureOfFrame = [](int k) { return testPicture(16, 16, qRgb(k, 80, 160)); };
+        writeRecording(recording, spec);
+        const QString out = folder.filePath(u"x"_s);
+        const ExportOutcome outcome = exportRecording(recording, out, files_, drives_, ExportTime);
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out)));
+        QCOMPARE(outcome.frames, 192);
+        const VideoProbe avi = probeVideo(out + u"/recording.avi"_s);
+        QCOMPARE(avi.packets.size(), 192);
+        QCOMPARE(avi.packets.last(), readFile(recording + u'/' + frameName(193)));
+        QVERIFY(readFile(out + u"/g-series.csv"_s).contains("\n193,"));
+    }
+
     // A recording whose frames hold no readings at all names no peak.
     void noReadingsNoPeak() {
         QTemporaryDir folder;
@@ -655,6 +676,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("outExists");
         QTest::addColumn<int>("exitCode");
         QTest::newRow("new folder") << false << 0;
+        QTest::newRow("empty folder") << true << 0;
         QTest::newRow("folder not empty") << true << 1;
     }
     void cliExport() {
@@ -662,6 +684,8 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QTemporaryDir out;
         if (outExists)
+            QVERIFY(QDir().mkpath(out.filePath(u"x"_s)));
+        if (outExists && exitCode != 0)
             QVERIFY(writeFile(out.filePath(u"x/keep.txt"_s), "keep"));
         const CliRun run = runCli({u"export"_s, recording_, out.filePath(u"x"_s)});
         QCOMPARE(run.exitCode, exitCode);

@@ -5,6 +5,7 @@
 #include "export/export_package.h"
 #include "export/video_files.h"
 #include "platform/file_service.h"
+#include "platform/linux_drives.h"
 #include "rendering/picture_decoder.h"
 #include "sample_card.h"
 
@@ -39,11 +40,34 @@ bool copyAndEncode(const QString& folder, const QString& target) {
             frames.append(bytes);
     }
     movra::PictureDecoder decoder;
-    const QSize size = decoder.readHeader(frames.first())->size;
-    const movra::VideoResult video = movra::h264Mp4(
-        static_cast<int>(frames.size()), size, [&](int i) { return decoder.decode(frames[i]); });
-    QFile out(target + QStringLiteral("/video.mp4"));
-    return video.error.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(video.bytes) > 0;
+    movra::H264Writer video;
+    if (video.openEncoder(decoder.readHeader(frames.first())->size).failed() ||
+        video.start(movra::bench::machineFiles(), target + QStringLiteral("/video.mp4")).failed())
+        return false;
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        if (video.addPicture(decoder.decode(frames[i]), i).failed())
+            return false;
+    }
+    return !video.finish().failed();
+}
+
+// The most memory the process has held so far (VmHWM), in MB.
+double peakResidentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+qint64 folderBytes(const QString& folder) {
+    qint64 total = 0;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files))
+        total += entry.size();
+    return total;
 }
 
 } // namespace
@@ -67,6 +91,8 @@ int main(int argc, char** argv) {
                 qPrintable(movra::h264EncoderName()));
 
     movra::LinuxFileSystem files;
+    const movra::LinuxDrives drives;
+    const double peakBefore = peakResidentMb();
     constexpr int Rounds = 5;
     std::vector<double> exports;
     std::vector<double> baselines;
@@ -77,8 +103,9 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         const movra::ExportOutcome outcome =
-            movra::exportRecording(folder, exportDir, files, QDateTime::currentDateTime());
+            movra::exportRecording(folder, exportDir, files, drives, QDateTime::currentDateTime());
         const double exportMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const double peakAfterExport = peakResidentMb();
         if (!outcome.ok()) {
             std::fprintf(stderr, "export failed: %s\n",
                          qPrintable(movra::exportProblemText(outcome, exportDir)));
@@ -92,13 +119,41 @@ int main(int argc, char** argv) {
         const double baselineMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         QDir(exportDir).removeRecursively();
         QDir(baselineDir).removeRecursively();
-        if (round < 0)
+        if (round < 0) {
+            // The export holds one frame at a time, never the recording.
+            std::printf("peak resident memory: %.0f MB before the first export, %.0f MB after it "
+                        "(the recording: %.0f MB)\n",
+                        peakBefore, peakAfterExport,
+                        static_cast<double>(folderBytes(folder)) / (1024 * 1024));
             continue;
+        }
         exports.push_back(exportMs);
         baselines.push_back(baselineMs);
         std::printf("round %d: export %.0f ms, copy + encode %.0f ms\n", round + 1, exportMs,
                     baselineMs);
     }
+    // The same recording with a 64 MB file beside its frames: an export that streams holds no
+    // more memory for it.
+    const QString large = folder + QStringLiteral("/dashcam-dump.bin");
+    {
+        QFile dump(large);
+        if (dump.open(QIODevice::WriteOnly)) {
+            const QByteArray slice(1 << 20, '\x5a');
+            for (int i = 0; i < 64; ++i)
+                dump.write(slice);
+        }
+    }
+    const QString largeExport = base + QStringLiteral("/export-large");
+    const double peakBeforeLarge = peakResidentMb();
+    if (movra::exportRecording(folder, largeExport, files, drives, QDateTime::currentDateTime())
+            .ok()) {
+        std::printf("peak resident memory: %.0f MB before exporting it with a 64 MB file beside "
+                    "the frames, %.0f MB after\n",
+                    peakBeforeLarge, peakResidentMb());
+    }
+    QFile::remove(large);
+    QDir(largeExport).removeRecursively();
+
     const double ratio = median(exports) / median(baselines);
     std::printf("\nmedian export %.0f ms, median copy + encode %.0f ms\n", median(exports),
                 median(baselines));

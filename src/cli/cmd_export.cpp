@@ -2,6 +2,7 @@
 #include "export/export_package.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
+#include "platform/linux_drives.h"
 
 #include <QDateTime>
 
@@ -15,8 +16,9 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
         err << "movra-cli: no such recording folder: " << recordingFolder << '\n';
         return ExitUsage;
     }
+    const LinuxDrives drives;
     const ExportOutcome outcome =
-        exportRecording(recordingFolder, outDir, files, QDateTime::currentDateTime());
+        exportRecording(recordingFolder, outDir, files, drives, QDateTime::currentDateTime());
     if (!outcome.ok()) {
         err << "movra-cli: " << exportProblemText(outcome, outDir) << '\n';
         return ExitFailure;

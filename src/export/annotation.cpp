@@ -47,8 +47,8 @@ QList<TraceReading> traceReadingsOf(const RecordingSeries& series) {
     QList<TraceReading> readings;
     const FrameTable& table = series.table;
     const int triggerOffset = series.params.triggerOffset.value_or(0);
-    for (int k = 1; k <= series.frameCount && table.hasIndex(k); ++k) {
-        if (table.frameFiles[k].isEmpty())
+    for (int k = 1; k <= table.lastIndex(); ++k) {
+        if (table.frameFiles[k].isEmpty() || !hasReadings(series, k))
             continue;
         readings.append({triggerOffset + k, table.gSeriesComposite[k],
                          leadingNumber(table.gSeriesX[k]), leadingNumber(table.gSeriesY[k]),

@@ -19,7 +19,7 @@ struct TraceReading {
     double leftRight = 0;
 };
 
-// The readings of the frames of series that have a file, in frame order.
+// The readings of the frames of series that have readings, in frame order.
 QList<TraceReading> traceReadingsOf(const RecordingSeries& series);
 
 // What is written onto one frame.

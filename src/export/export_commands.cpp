@@ -4,6 +4,7 @@
 #include "export/recording_snapshot.h"
 #include "export/staged_file.h"
 #include "platform/file_dialogs.h"
+#include "platform/file_system.h"
 #include "player/player_view.h"
 #include "rendering/frame_display.h"
 #include "rendering/picture_decoder.h"
@@ -12,7 +13,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 
 namespace movra {
 
@@ -21,12 +21,22 @@ namespace {
 const QString LoadingCaption = QStringLiteral("読み込み中");
 const QString ExportingCaption = QStringLiteral("書き出し中");
 
-// True when path lies in the recording's folder or the card's folders.
-bool insideCard(const QString& path, const QString& recordingFolder) {
-    if (pathIsInside(path, recordingFolder))
-        return true;
-    const std::optional<QString> card = cardFolderOf(recordingFolder);
-    return card && pathIsInside(path, *card);
+// True when path lies in the recording's folder or on the card that holds it.
+bool onTheCard(const Platform& platform, const QString& path, const QString& recordingFolder) {
+    const ProtectedPlaces places =
+        protectedPlacesOf(platform.files, platform.drives, recordingFolder);
+    return liesInside(platform.files, path, places.recording) ||
+           (places.cardRoot && liesInside(platform.files, path, *places.cardRoot));
+}
+
+QString folderName(const QString& folder) {
+    return QDir::cleanPath(folder).section(QLatin1Char('/'), -1);
+}
+
+QString fileBaseName(const QString& path) {
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
 }
 
 } // namespace
@@ -45,10 +55,20 @@ void ExportCommands::exportLoadedRecording() {
                                  MessageIcon::Warning, MessageButtons::Ok, false});
         return;
     }
-    const QString outDir =
-        dialogs_->chooseFolder(QStringLiteral("事故記録の書き出し先のフォルダを選んでください"));
-    if (outDir.isEmpty())
+    // Any folder will do (the desktop, say): the package goes into a new folder inside it named
+    // after the recording.
+    const QString place =
+        dialogs_->chooseFolder(QStringLiteral("事故記録を書き出す場所を選んでください"));
+    if (place.isEmpty())
         return;
+    const QString outDir = newPackageFolder(platform_.files, place, folderName(recording));
+    if (outDir.isEmpty()) {
+        platform_.messages.show(
+            {QStringLiteral("書き出し先のフォルダを作れません。\n別の場所を選んでください。\n") +
+                 place,
+             ExportTitle, MessageIcon::Warning, MessageButtons::Ok, false});
+        return;
+    }
 
     ExportOutcome outcome;
     {
@@ -61,7 +81,8 @@ void ExportCommands::exportLoadedRecording() {
         hooks.progress = [&](int, int total) {
             progress.step(static_cast<std::int16_t>(std::min(total, 32767)));
         };
-        outcome = exportRecording(recording, outDir, platform_.files, platform_.clock.now(), hooks);
+        outcome = exportRecording(recording, outDir, platform_.files, platform_.drives,
+                                  platform_.clock.now(), hooks);
         view_.setProgressVisible(false);
         view_.setProgressCaption(LoadingCaption);
         view_.enableControls();
@@ -72,8 +93,8 @@ void ExportCommands::exportLoadedRecording() {
         return;
     }
     const MessageAnswer answer = platform_.messages.show(
-        {QStringLiteral("事故記録を書き出しました。\n%1\n\n書き出したフォルダを開きますか？")
-             .arg(QDir::toNativeSeparators(outDir)),
+        {QStringLiteral("事故記録を書き出しました。\n") + QDir::toNativeSeparators(outDir) +
+             QStringLiteral("\n\n書き出したフォルダを開きますか？"),
          ExportTitle, MessageIcon::Information, MessageButtons::OkCancel, false});
     if (answer == MessageAnswer::Ok)
         dialogs_->openFolder(outDir);
@@ -81,53 +102,64 @@ void ExportCommands::exportLoadedRecording() {
 
 void ExportCommands::saveShownFrame() {
     const QString frame = state_.player.currentFramePath;
-    if (frame.isEmpty()) {
+    // A frame that is missing, empty or cannot be decoded has no picture of its own to save.
+    QByteArray bytes;
+    bool tooLarge = false;
+    const FileError readError =
+        frame.isEmpty() ? FileError::NotFound
+                        : readWholeFile(platform_.files, frame, MaxFrameFileBytes, bytes, tooLarge);
+    if (readError != FileError::None && readError != FileError::NotFound) {
+        showSaveProblem(frame, readError);
+        return;
+    }
+    QImage picture;
+    if (readError == FileError::None)
+        picture = PictureDecoder().decode(bytes);
+    if (picture.isNull()) {
         platform_.messages.show({QStringLiteral("保存する画像がありません。"), SaveFrameTitle,
                                  MessageIcon::Warning, MessageButtons::Ok, false});
         return;
     }
-    const QString suggested = QFileInfo(QDir::cleanPath(state_.player.recordingFolder)).fileName() +
-                              QLatin1Char('_') + QFileInfo(frame).completeBaseName() +
-                              QStringLiteral(".jpg");
+
+    const QString suggested = folderName(state_.player.recordingFolder) + QLatin1Char('_') +
+                              fileBaseName(frame) + QStringLiteral(".jpg");
     const std::optional<FrameSaveChoice> choice =
         dialogs_->chooseFrameFile(SaveFrameTitle, suggested);
     if (!choice)
         return;
-    if (insideCard(choice->path, state_.player.recordingFolder)) {
+    if (onTheCard(platform_, choice->path, state_.player.recordingFolder)) {
         platform_.messages.show(
             {QStringLiteral("ＳＤカードのフォルダの中には保存できません。\n別のフォルダを選んで"
-                            "ください。\n%1")
-                 .arg(choice->path),
+                            "ください。\n") +
+                 choice->path,
              SaveFrameTitle, MessageIcon::Warning, MessageButtons::Ok, false});
         return;
     }
 
     BusyPointer busy(platform_.pointer);
-    QByteArray bytes;
-    bool tooLarge = false;
-    FileError error = readWholeFile(platform_.files, frame, bytes, tooLarge);
-    if (error == FileError::None && choice->png) {
+    if (choice->png) {
         // The frame as the frame view shows it: decoded at its own size, shifted by the
         // brightness.
-        QImage picture = PictureDecoder().decode(bytes);
-        if (picture.isNull()) {
-            error = FileError::Other;
-        } else {
-            adjustBrightness(picture, state_.player.brightLevel);
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            if (!picture.save(&buffer, "PNG"))
-                error = FileError::Other;
-            bytes = buffer.data();
-        }
+        adjustBrightness(picture, state_.player.brightLevel);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        bytes = buffer.data();
     }
-    if (error == FileError::None)
-        error = writeStagedFile(platform_.files, choice->path, bytes);
-    if (error != FileError::None) {
-        platform_.messages.show(
-            {QStringLiteral("画像を保存できませんでした。\n%1").arg(choice->path), SaveFrameTitle,
-             MessageIcon::Warning, MessageButtons::Ok, false});
+    if (const FileError error = writeStagedFile(platform_.files, choice->path, bytes);
+        error != FileError::None) {
+        showSaveProblem(choice->path, error);
+        return;
     }
+    platform_.messages.show(
+        {QStringLiteral("画像を保存しました。\n") + QDir::toNativeSeparators(choice->path),
+         SaveFrameTitle, MessageIcon::Information, MessageButtons::Ok, false});
+}
+
+void ExportCommands::showSaveProblem(const QString& path, FileError error) {
+    platform_.messages.show({QStringLiteral("画像を保存できませんでした。\n") + path +
+                                 QStringLiteral("\n(") + fileErrorText(error) + QLatin1Char(')'),
+                             SaveFrameTitle, MessageIcon::Warning, MessageButtons::Ok, false});
 }
 
 } // namespace movra

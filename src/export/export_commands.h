@@ -18,14 +18,18 @@ public:
 
     void setDialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
 
-    // Asks for a folder, writes the package there with the progress box, then offers to open
-    // the folder; a refusal or a failure is reported in a box.
+    // Asks for a place (any folder), writes the package into a new folder there named after the
+    // recording (NAME, NAME-2, ...) with the progress box, then offers to open it; a refusal or
+    // a failure is reported in a box.
     void exportLoadedRecording();
     // Asks for a file and saves the shown frame there: its JPEG unchanged, or as PNG the frame
-    // as shown, with the brightness shift.
+    // as shown, with the brightness shift; then says where it went. A frame without a picture
+    // (missing, empty, undecodable) is not offered for saving.
     void saveShownFrame();
 
 private:
+    void showSaveProblem(const QString& path, FileError error);
+
     ViewerState& state_;
     Platform platform_;
     PlayerView& view_;

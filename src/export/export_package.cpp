@@ -3,44 +3,39 @@
 #include "export/annotation.h"
 #include "export/recording_snapshot.h"
 #include "export/series_csv.h"
-#include "export/staged_file.h"
 #include "export/summary_page.h"
 #include "export/video_files.h"
 #include "platform/file_service.h"
+#include "platform/file_system.h"
 #include "player/panel_text.h"
+#include "recording/frame_reader.h"
 #include "rendering/picture_decoder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace movra {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::uint32_t FolderPermissions = 0755;
+// The slices a file that is not a frame is copied in.
+constexpr std::int64_t CopySlice = 1 << 20;
+// NAME, NAME-2, ... NAME-99 for the viewer's package folders.
+constexpr int MaxPackageVariants = 99;
+const QString WorkingPrefix = u".movra-partial-"_s;
+const QString OriginalFolder = u"original"_s;
 
 QString absoluteClean(const QString& path) {
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
-// The path with every link of the part that exists resolved; the rest kept as written.
-QString resolved(const QString& path) {
-    QString existing = absoluteClean(path);
-    QStringList rest;
-    while (!QFileInfo::exists(existing)) {
-        const QFileInfo info(existing);
-        if (info.path() == existing)
-            break;
-        rest.prepend(info.fileName());
-        existing = info.path();
-    }
-    QString canonical = QFileInfo(existing).canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = existing;
-    for (const QString& name : rest)
-        canonical = QDir::cleanPath(canonical + QLatin1Char('/') + name);
-    return canonical;
+QString parentOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? u"/"_s : path.left(slash);
 }
 
 // Makes folder and any missing folder above it.
@@ -53,7 +48,7 @@ FileError makeFolders(FileSystem& files, const QString& folder, QString& failedA
         failedAt = folder;
         return FileError::AlreadyExists;
     }
-    const QString parent = QFileInfo(folder).path();
+    const QString parent = parentOf(folder);
     if (parent != folder) {
         if (const FileError error = makeFolders(files, parent, failedAt); error != FileError::None)
             return error;
@@ -66,13 +61,27 @@ FileError makeFolders(FileSystem& files, const QString& folder, QString& failedA
     return FileError::None;
 }
 
+// Removes folder and everything in it, as far as the file system lets it; links are removed, never
+// followed.
+void removeTree(FileSystem& files, const QString& folder) {
+    QList<FolderEntry> entries;
+    (void)files.list(folder, entries);
+    for (const FolderEntry& entry : entries) {
+        const QString path = joinPath(folder, entry.name);
+        if (entry.kind == EntryKind::Folder && !entry.isLink)
+            removeTree(files, path);
+        else
+            (void)files.remove(path);
+    }
+    (void)files.removeFolder(folder);
+}
+
 // The export's steps, counted for the progress box.
 class Steps {
 public:
     Steps(const ExportHooks& hooks, int total)
         : hooks_(hooks)
         , total_(total) {}
-    void setTotal(int total) { total_ = total; }
     void step() {
         ++done_;
         if (hooks_.progress)
@@ -102,6 +111,307 @@ ExportOutcome refused(ExportRefusal refusal) {
     return outcome;
 }
 
+// Writes a new file at path, made durable before it is closed.
+FileError writeNewFile(FileSystem& files, const QString& path, const QByteArray& bytes) {
+    std::unique_ptr<WritableFile> file;
+    if (const FileError error = files.createFile(path, std::nullopt, file);
+        error != FileError::None)
+        return error;
+    if (const FileError error = file->write(bytes); error != FileError::None)
+        return error;
+    if (const FileError error = file->sync(); error != FileError::None)
+        return error;
+    return file->close();
+}
+
+// The package being built in its working folder. Every method returns the failure of its part,
+// or nullopt.
+class PackageBuilder {
+public:
+    PackageBuilder(FileSystem& files, RecordingSnapshot& snapshot, QString work, Steps& steps)
+        : files_(files)
+        , snapshot_(snapshot)
+        , work_(std::move(work))
+        , steps_(steps) {}
+
+    std::optional<ExportOutcome> openEncoder(const QString& encoderName);
+    std::optional<ExportOutcome> makeWorkingFolder();
+    std::optional<ExportOutcome> startVideos();
+    std::optional<ExportOutcome> copyFramesIntoVideos();
+    std::optional<ExportOutcome> copyOtherFiles();
+    std::optional<ExportOutcome> finishVideos();
+    std::optional<ExportOutcome> writePart(ExportPart part, const QByteArray& bytes);
+    std::optional<ExportOutcome> syncFolders();
+
+    const QString& work() const { return work_; }
+
+private:
+    QString workPath(ExportPart part) const { return joinPath(work_, exportPartName(part)); }
+    QString originalPath(const QString& name) const {
+        return joinPath(joinPath(work_, OriginalFolder), name);
+    }
+    QString sourcePath(const QString& name) const { return snapshot_.folder + name; }
+    OriginalFile* original(const QString& name);
+    std::optional<ExportOutcome> videoFailure(ExportPart part, const VideoError& error) const {
+        return failure(part, workPath(part), error.error, error.detail);
+    }
+
+    FileSystem& files_;
+    RecordingSnapshot& snapshot_;
+    QString work_;
+    Steps& steps_;
+    QSize size_{640, 480};
+    MotionJpegWriter avi_;
+    H264Writer mp4_;
+    std::optional<FrameAnnotator> annotator_;
+    PictureDecoder decoder_;
+};
+
+OriginalFile* PackageBuilder::original(const QString& name) {
+    for (OriginalFile& file : snapshot_.files) {
+        if (file.name == name)
+            return &file;
+    }
+    return nullptr;
+}
+
+// The frames' size from the first frame's header that can be read; every frame is taken as it
+// is. Then the encoder, before anything is written.
+std::optional<ExportOutcome> PackageBuilder::openEncoder(const QString& encoderName) {
+    const FrameTable& table = snapshot_.series.table;
+    for (int k = 1; k <= table.lastIndex(); ++k) {
+        if (table.frameFiles[k].isEmpty())
+            continue;
+        QByteArray bytes;
+        bool tooLarge = false;
+        if (readWholeFile(files_, table.frameFiles[k], MaxFrameFileBytes, bytes, tooLarge) !=
+            FileError::None)
+            continue;
+        if (const auto header = decoder_.readHeader(bytes)) {
+            size_ = header->size;
+            break;
+        }
+    }
+    if (const VideoError error = mp4_.openEncoder(size_, encoderName); error.failed())
+        return videoFailure(ExportPart::AnnotatedVideo, error);
+    annotator_.emplace(size_, traceReadingsOf(snapshot_.series), table.loadedPeakG);
+    return std::nullopt;
+}
+
+std::optional<ExportOutcome> PackageBuilder::makeWorkingFolder() {
+    // A working folder that an earlier run left behind (stopped, or the machine went down) is
+    // ours: it goes first.
+    FileStatus status;
+    if (files_.status(work_, status) == FileError::None)
+        removeTree(files_, work_);
+    QString failedAt;
+    if (const FileError error = makeFolders(files_, parentOf(work_), failedAt);
+        error != FileError::None)
+        return failure(ExportPart::OutputFolder, failedAt, error);
+    for (const QString& folder : {work_, joinPath(work_, OriginalFolder)}) {
+        if (const FileError error = files_.createFolder(folder, FolderPermissions);
+            error != FileError::None)
+            return failure(ExportPart::OutputFolder, folder, error);
+    }
+    return std::nullopt;
+}
+
+std::optional<ExportOutcome> PackageBuilder::startVideos() {
+    if (const VideoError error = avi_.start(files_, workPath(ExportPart::MotionJpeg), size_);
+        error.failed())
+        return videoFailure(ExportPart::MotionJpeg, error);
+    if (const VideoError error = mp4_.start(files_, workPath(ExportPart::AnnotatedVideo));
+        error.failed())
+        return videoFailure(ExportPart::AnnotatedVideo, error);
+    return std::nullopt;
+}
+
+// Each frame is read once: copied, hashed and put into both videos at its own time, frame n at
+// (n - 1) / 10 s, so that a missing or empty frame leaves a gap.
+std::optional<ExportOutcome> PackageBuilder::copyFramesIntoVideos() {
+    const FrameTable& table = snapshot_.series.table;
+    const int triggerOffset = snapshot_.series.params.triggerOffset.value_or(0);
+    const int triggerFrame = triggerFrameOf(snapshot_);
+    const QString kind = snapshot_.series.params.triggerKindText.value_or(QString());
+    for (int k = 1; k <= table.lastIndex(); ++k) {
+        if (table.frameFiles[k].isEmpty())
+            continue;
+        const QString name = table.frameFiles[k].section(u'/', -1);
+        OriginalFile* file = original(name);
+        if (file == nullptr || !file->sha256.isEmpty())
+            continue;
+        QByteArray bytes;
+        bool tooLarge = false;
+        if (const FileError error =
+                readWholeFile(files_, sourcePath(name), MaxFrameFileBytes, bytes, tooLarge);
+            error != FileError::None)
+            return failure(ExportPart::Recording, sourcePath(name), error,
+                           tooLarge ? u"file too large"_s : QString());
+        if (const FileError error = writeNewFile(files_, originalPath(name), bytes);
+            error != FileError::None)
+            return failure(ExportPart::Original, originalPath(name), error);
+        file->size = bytes.size();
+        file->sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        steps_.step();
+        if (bytes.isEmpty())
+            continue;
+
+        const SnapshotFrame frame{k, parseCaptureTime(bytes).value_or(QString())};
+        snapshot_.frames.append(frame);
+        if (k == triggerFrame)
+            snapshot_.triggerPicture = bytes;
+        if (const VideoError error = avi_.addPicture(bytes, k - 1); error.failed())
+            return videoFailure(ExportPart::MotionJpeg, error);
+        const int slot = triggerOffset + k;
+        const QImage picture =
+            annotator_->annotate(decoder_.decode(bytes), {captureDateText(frame.captureTime),
+                                                          signedElapsedText(slot), kind, slot});
+        if (const VideoError error = mp4_.addPicture(picture, k - 1); error.failed())
+            return videoFailure(ExportPart::AnnotatedVideo, error);
+    }
+    return std::nullopt;
+}
+
+// The files that are no frames of the recording, a slice at a time.
+std::optional<ExportOutcome> PackageBuilder::copyOtherFiles() {
+    for (OriginalFile& file : snapshot_.files) {
+        if (!file.sha256.isEmpty())
+            continue;
+        const QString source = sourcePath(file.name);
+        const QString target = originalPath(file.name);
+        std::unique_ptr<WritableFile> copy;
+        if (const FileError error = files_.createFile(target, std::nullopt, copy);
+            error != FileError::None)
+            return failure(ExportPart::Original, target, error);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        std::int64_t size = -1;
+        std::int64_t done = 0;
+        while (size < 0 || done < size) {
+            QByteArray slice;
+            std::int64_t sizeNow = 0;
+            if (const FileError error = files_.read(source, done, CopySlice, slice, sizeNow);
+                error != FileError::None)
+                return failure(ExportPart::Recording, source, error);
+            // A file that grows or shrinks while it is read is taken as it was at the first read.
+            if (size < 0)
+                size = sizeNow;
+            if (slice.isEmpty())
+                break;
+            slice.truncate(std::min<std::int64_t>(slice.size(), size - done));
+            if (const FileError error = copy->write(slice); error != FileError::None)
+                return failure(ExportPart::Original, target, error);
+            hash.addData(slice);
+            done += slice.size();
+        }
+        if (const FileError error = copy->sync(); error != FileError::None)
+            return failure(ExportPart::Original, target, error);
+        if (const FileError error = copy->close(); error != FileError::None)
+            return failure(ExportPart::Original, target, error);
+        file.size = done;
+        file.sha256 = hash.result();
+        steps_.step();
+    }
+    return std::nullopt;
+}
+
+std::optional<ExportOutcome> PackageBuilder::finishVideos() {
+    if (const VideoError error = avi_.finish(); error.failed())
+        return videoFailure(ExportPart::MotionJpeg, error);
+    steps_.step();
+    if (const VideoError error = mp4_.finish(); error.failed())
+        return videoFailure(ExportPart::AnnotatedVideo, error);
+    steps_.step();
+    return std::nullopt;
+}
+
+std::optional<ExportOutcome> PackageBuilder::writePart(ExportPart part, const QByteArray& bytes) {
+    const FileError error = writeNewFile(files_, workPath(part), bytes);
+    steps_.step();
+    if (error != FileError::None)
+        return failure(part, workPath(part), error);
+    return std::nullopt;
+}
+
+std::optional<ExportOutcome> PackageBuilder::syncFolders() {
+    for (const QString& folder : {joinPath(work_, OriginalFolder), work_}) {
+        if (const FileError error = files_.syncFolder(folder); error != FileError::None)
+            return failure(ExportPart::OutputFolder, folder, error);
+    }
+    return std::nullopt;
+}
+
+// Why outDir cannot take a package, or None.
+ExportRefusal outputRefusal(FileSystem& files, const Drives& drives, const QString& recording,
+                            const QString& out, ExportOutcome& listingFailure) {
+    const ProtectedPlaces places = protectedPlacesOf(files, drives, recording);
+    if (liesInside(files, out, places.recording))
+        return ExportRefusal::OutputInsideRecording;
+    if (places.cardRoot && liesInside(files, out, *places.cardRoot))
+        return ExportRefusal::OutputInsideCard;
+    FileStatus status;
+    if (files.status(out, status) != FileError::None)
+        return ExportRefusal::None;
+    if (status.kind != EntryKind::Folder)
+        return ExportRefusal::OutputNotFolder;
+    QList<FolderEntry> entries;
+    if (const FileError error = files.list(out, entries); error != FileError::None) {
+        listingFailure = failure(ExportPart::OutputFolder, out, error);
+        return ExportRefusal::None;
+    }
+    return entries.isEmpty() ? ExportRefusal::None : ExportRefusal::OutputNotEmpty;
+}
+
+// The steps: each file copied, the two videos finished, the checksums, the CSV and the summary.
+ExportOutcome buildPackage(FileSystem& files, RecordingSnapshot& snapshot, const QString& out,
+                           const QDateTime& now, const ExportHooks& hooks) {
+    Steps steps(hooks, static_cast<int>(snapshot.files.size()) + 5);
+    PackageBuilder builder(files, snapshot, exportWorkingFolder(out), steps);
+    if (auto failed = builder.openEncoder(hooks.h264Encoder))
+        return *failed;
+    const auto build = [&]() -> std::optional<ExportOutcome> {
+        if (auto failed = builder.makeWorkingFolder())
+            return failed;
+        if (auto failed = builder.startVideos())
+            return failed;
+        if (auto failed = builder.copyFramesIntoVideos())
+            return failed;
+        if (auto failed = builder.copyOtherFiles())
+            return failed;
+        if (auto failed = builder.finishVideos())
+            return failed;
+        if (snapshot.frames.isEmpty()) {
+            ExportOutcome none;
+            none.refusal = ExportRefusal::NoRecording;
+            return none;
+        }
+        const QList<FileChecksum> checksums = checksumsOf(snapshot);
+        if (auto failed = builder.writePart(ExportPart::Checksums,
+                                            sha256SumsText(checksums, OriginalFolder + u'/')))
+            return failed;
+        if (auto failed =
+                builder.writePart(ExportPart::SeriesCsv,
+                                  seriesCsvText(snapshot.series, SeriesCsvUse::Export).toUtf8()))
+            return failed;
+        if (auto failed =
+                builder.writePart(ExportPart::Summary, summaryPage(snapshot, checksums, now)))
+            return failed;
+        if (auto failed = builder.syncFolders())
+            return failed;
+        // An empty OUT_DIR is replaced by the package as a whole.
+        if (const FileError error = files.rename(builder.work(), out); error != FileError::None)
+            return failure(ExportPart::OutputFolder, out, error);
+        (void)files.syncFolder(parentOf(out));
+        return std::nullopt;
+    };
+    if (auto failed = build()) {
+        removeTree(files, builder.work());
+        return *failed;
+    }
+    ExportOutcome outcome;
+    outcome.frames = static_cast<int>(snapshot.frames.size());
+    return outcome;
+}
+
 } // namespace
 
 QString exportPartName(ExportPart part) {
@@ -113,7 +423,7 @@ QString exportPartName(ExportPart part) {
     case ExportPart::Original:
         return QStringLiteral("original/");
     case ExportPart::Checksums:
-        return QStringLiteral("original/SHA256SUMS");
+        return QStringLiteral("SHA256SUMS");
     case ExportPart::SeriesCsv:
         return QStringLiteral("g-series.csv");
     case ExportPart::MotionJpeg:
@@ -126,128 +436,42 @@ QString exportPartName(ExportPart part) {
     return {};
 }
 
-bool pathIsInside(const QString& path, const QString& folder) {
-    const QString inner = resolved(path);
-    const QString outer = resolved(folder);
-    return inner == outer ||
-           inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
+QString exportWorkingFolder(const QString& outDir) {
+    const QString out = absoluteClean(outDir);
+    return joinPath(parentOf(out), WorkingPrefix + out.section(u'/', -1));
+}
+
+QString newPackageFolder(FileSystem& files, const QString& place, const QString& recordingName) {
+    for (int n = 1; n <= MaxPackageVariants; ++n) {
+        const QString name = n == 1 ? recordingName : recordingName + u'-' + QString::number(n);
+        const QString candidate = joinPath(place, name);
+        FileStatus status;
+        if (files.status(candidate, status) == FileError::NotFound)
+            return candidate;
+    }
+    return {};
 }
 
 ExportOutcome exportRecording(const QString& recordingFolder, const QString& outDir,
-                              FileSystem& files, const QDateTime& now, const ExportHooks& hooks) {
+                              FileSystem& files, const Drives& drives, const QDateTime& now,
+                              const ExportHooks& hooks) {
     const QString out = absoluteClean(outDir);
-    FileStatus status;
-    const FileError outStatus = files.status(out, status);
-    const bool outExists = outStatus == FileError::None;
-    if (outExists && status.kind != EntryKind::Folder)
-        return refused(ExportRefusal::OutputNotFolder);
-    if (outExists) {
-        QList<FolderEntry> entries;
-        if (const FileError error = files.list(out, entries); error != FileError::None)
-            return failure(ExportPart::OutputFolder, out, error);
-        if (!entries.isEmpty())
-            return refused(ExportRefusal::OutputNotEmpty);
-    }
-    if (pathIsInside(out, recordingFolder))
-        return refused(ExportRefusal::OutputInsideRecording);
-    if (const std::optional<QString> card = cardFolderOf(recordingFolder);
-        card && pathIsInside(out, *card))
-        return refused(ExportRefusal::OutputInsideCard);
+    ExportOutcome listingFailure;
+    if (const ExportRefusal refusal =
+            outputRefusal(files, drives, recordingFolder, out, listingFailure);
+        refusal != ExportRefusal::None)
+        return refused(refusal);
+    if (listingFailure.failed)
+        return listingFailure;
 
-    // The steps: each file read and copied, the checksums, the CSV, the AVI, each frame of the
-    // MP4, the MP4 and the summary. Until the frames are known, every file counts as one.
-    const auto totalSteps = [](int fileCount, int frameCount) {
-        return 2 * fileCount + 5 + frameCount;
-    };
-    Steps steps(hooks, 0);
-    SnapshotResult read = readRecordingSnapshot(recordingFolder, files, [&](int fileCount) {
-        steps.setTotal(totalSteps(fileCount, fileCount));
-        steps.step();
-    });
+    SnapshotResult read = listRecording(recordingFolder, files);
     if (read.noFrames)
         return refused(ExportRefusal::NoRecording);
     if (!read.snapshot) {
         return failure(ExportPart::Recording, read.failedPath, read.error,
-                       read.tooLarge ? QStringLiteral("file too large") : QString());
+                       read.isLink ? u"a symbolic link, not followed"_s : QString());
     }
-    const RecordingSnapshot& snapshot = *read.snapshot;
-    const auto frameCount = static_cast<int>(snapshot.frames.size());
-    steps.setTotal(totalSteps(static_cast<int>(snapshot.files.size()), frameCount));
-
-    // OUT_DIR and original/.
-    QString failedAt;
-    if (const FileError error = makeFolders(files, out, failedAt); error != FileError::None)
-        return failure(ExportPart::OutputFolder, failedAt, error);
-    const QString original = out + QStringLiteral("/original");
-    if (const FileError error = files.createFolder(original, FolderPermissions);
-        error != FileError::None)
-        return failure(ExportPart::OutputFolder, original, error);
-
-    for (const OriginalFile& file : snapshot.files) {
-        const QString path = original + QLatin1Char('/') + file.name;
-        if (const FileError error = writeStagedFile(files, path, file.bytes);
-            error != FileError::None)
-            return failure(ExportPart::Original, path, error);
-        steps.step();
-    }
-    const QList<FileChecksum> checksums = checksumsOf(snapshot);
-    const auto writePart = [&](ExportPart part, const QByteArray& bytes) {
-        const QString path = out + QLatin1Char('/') + exportPartName(part);
-        const FileError error = writeStagedFile(files, path, bytes);
-        steps.step();
-        return error == FileError::None ? std::optional<ExportOutcome>()
-                                        : failure(part, path, error);
-    };
-    if (auto failed = writePart(ExportPart::Checksums, sha256SumsText(checksums)))
-        return *failed;
-    if (auto failed = writePart(ExportPart::SeriesCsv, seriesCsvText(snapshot.series).toUtf8()))
-        return *failed;
-
-    // The frames' size from the first frame's header; every frame is taken as it is.
-    PictureDecoder decoder;
-    QSize size(640, 480);
-    for (const SnapshotFrame& frame : snapshot.frames) {
-        if (const auto header = decoder.readHeader(snapshot.frameBytes(frame))) {
-            size = header->size;
-            break;
-        }
-    }
-    QList<QByteArray> jpegs;
-    for (const SnapshotFrame& frame : snapshot.frames)
-        jpegs.append(snapshot.frameBytes(frame));
-    const VideoResult avi = motionJpegAvi(jpegs, size);
-    if (!avi.error.isEmpty())
-        return failure(ExportPart::MotionJpeg, out + QStringLiteral("/recording.avi"),
-                       FileError::Other, avi.error);
-    if (auto failed = writePart(ExportPart::MotionJpeg, avi.bytes))
-        return *failed;
-
-    const FrameAnnotator annotator(size, traceReadingsOf(snapshot.series),
-                                   snapshot.series.table.loadedPeakG);
-    const int triggerOffset = snapshot.series.params.triggerOffset.value_or(0);
-    const QString kind = snapshot.series.params.triggerKindText.value_or(QString());
-    const VideoResult mp4 = h264Mp4(
-        frameCount, size,
-        [&](int i) {
-            const SnapshotFrame& frame = snapshot.frames[i];
-            const int slot = triggerOffset + frame.number;
-            return annotator.annotate(
-                decoder.decode(snapshot.frameBytes(frame)),
-                {captureDateText(frame.captureTime), signedElapsedText(slot), kind, slot});
-        },
-        [&] { steps.step(); });
-    if (!mp4.error.isEmpty())
-        return failure(ExportPart::AnnotatedVideo, out + QStringLiteral("/recording-annotated.mp4"),
-                       FileError::Other, mp4.error);
-    if (auto failed = writePart(ExportPart::AnnotatedVideo, mp4.bytes))
-        return *failed;
-
-    if (auto failed = writePart(ExportPart::Summary, summaryPage(snapshot, checksums, now)))
-        return *failed;
-
-    ExportOutcome outcome;
-    outcome.frames = frameCount;
-    return outcome;
+    return buildPackage(files, *read.snapshot, out, now, hooks);
 }
 
 QString exportProblemText(const ExportOutcome& outcome, const QString& outDir) {
@@ -267,8 +491,8 @@ QString exportProblemText(const ExportOutcome& outcome, const QString& outDir) {
                    "written to the card's folders)")
             .arg(outDir);
     case ExportRefusal::OutputInsideCard:
-        return QStringLiteral("the output folder lies inside the card's folders: %1 (nothing is "
-                              "ever written to the card's folders)")
+        return QStringLiteral("the output folder lies on the card that holds the recording: %1 "
+                              "(nothing is ever written to the card)")
             .arg(outDir);
     }
     if (!outcome.failed)

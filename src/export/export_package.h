@@ -8,14 +8,15 @@
 
 namespace movra {
 
+class Drives;
 class FileSystem;
 
 // The parts of an incident package, in the order they are written.
 enum class ExportPart {
     Recording,      // reading the recording folder
-    OutputFolder,   // making OUT_DIR and OUT_DIR/original
+    OutputFolder,   // making the working folder and renaming it to OUT_DIR
     Original,       // original/: the files copied byte for byte
-    Checksums,      // original/SHA256SUMS
+    Checksums,      // SHA256SUMS
     SeriesCsv,      // g-series.csv
     MotionJpeg,     // recording.avi
     AnnotatedVideo, // recording-annotated.mp4
@@ -32,7 +33,7 @@ enum class ExportRefusal {
     OutputNotFolder,       // OUT_DIR is a file
     OutputNotEmpty,        // OUT_DIR exists and holds something
     OutputInsideRecording, // OUT_DIR lies inside the recording folder
-    OutputInsideCard,      // OUT_DIR lies inside the card's folders
+    OutputInsideCard,      // OUT_DIR lies on the card that holds the recording
 };
 
 struct ExportOutcome {
@@ -51,24 +52,33 @@ struct ExportOutcome {
 struct ExportHooks {
     // Called after every step of the work with the steps done and the total.
     std::function<void(int done, int total)> progress;
+    // The H.264 encoder to use; the best one FFmpeg has when empty.
+    QString h264Encoder;
 };
 
-// Writes the incident package of the recording in recordingFolder into outDir (made when it does
-// not exist): original/ with SHA256SUMS, recording.avi, recording-annotated.mp4, g-series.csv and
-// summary.html. Everything goes through files. Each file is written under a staging name and
-// renamed when complete, so a failure leaves no half-written file under a final name. outDir must
-// be empty (or missing) and lie outside the recording folder and the card's folders. now: the
-// time the summary names.
+// Writes the incident package of the recording in recordingFolder into outDir: SHA256SUMS (of
+// original/), original/ (the folder's files byte for byte), recording.avi,
+// recording-annotated.mp4, g-series.csv and summary.html. Everything goes through files, one file
+// at a time. The package is built in a hidden working folder beside outDir and renamed to outDir
+// only when every part is written, so a failure leaves no package and no working folder behind.
+// outDir must be missing or an empty folder (the folders above it are made), and lie neither in
+// the recording folder nor on the card that holds it (see protectedPlacesOf). The H.264 encoder
+// is opened before anything is written. now: the time the summary names.
 ExportOutcome exportRecording(const QString& recordingFolder, const QString& outDir,
-                              FileSystem& files, const QDateTime& now,
+                              FileSystem& files, const Drives& drives, const QDateTime& now,
                               const ExportHooks& hooks = {});
+
+// The hidden working folder of a package for outDir: ".movra-partial-NAME" beside it.
+QString exportWorkingFolder(const QString& outDir);
+
+// A new folder for the package of the recording named recordingName in the folder place:
+// place/NAME, else place/NAME-2, NAME-3, ... (the first that does not exist); "" when all up to
+// NAME-99 are taken.
+QString newPackageFolder(FileSystem& files, const QString& place, const QString& recordingName);
 
 // What went wrong, for movra-cli ("" for success).
 QString exportProblemText(const ExportOutcome& outcome, const QString& outDir);
 // The same for the viewer's message box.
 QString exportProblemBoxText(const ExportOutcome& outcome, const QString& outDir);
-
-// True when path is folder or lies inside it, links resolved as far as the path exists.
-bool pathIsInside(const QString& path, const QString& folder);
 
 } // namespace movra

@@ -1,33 +1,51 @@
 #include "export/recording_snapshot.h"
 
+#include "browser/frame_file_name.h"
 #include "card/card_search.h"
+#include "platform/drives.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
-#include "recording/frame_reader.h"
 #include "settings/settings_file.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace movra {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
+QString lastPart(const QString& path) {
+    return QDir::cleanPath(path).section(u'/', -1);
+}
+
 QString parentOf(const QString& path) {
-    return QFileInfo(path).path();
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    if (slash < 0)
+        return u"."_s;
+    return slash == 0 ? u"/"_s : clean.left(slash);
+}
+
+// The path as the system resolves it, or as written when it cannot be resolved.
+QString resolvedPath(FileSystem& files, const QString& path) {
+    QString resolved;
+    if (files.resolvePath(path, resolved) == FileError::None)
+        return QDir::cleanPath(resolved);
+    return QDir::cleanPath(QDir(path).absolutePath());
 }
 
 } // namespace
 
-// A file that grows or shrinks while it is read is taken as it was at its first read's size.
-FileError readWholeFile(FileSystem& files, const QString& path, QByteArray& bytes, bool& tooLarge) {
+FileError readWholeFile(FileSystem& files, const QString& path, std::int64_t maxBytes,
+                        QByteArray& bytes, bool& tooLarge) {
     std::int64_t size = 0;
     QByteArray slice;
-    if (const FileError error = files.read(path, 0, MaxOriginalFileBytes + 1, slice, size);
+    if (const FileError error = files.read(path, 0, maxBytes + 1, slice, size);
         error != FileError::None)
         return error;
-    if (size > MaxOriginalFileBytes || slice.size() > MaxOriginalFileBytes) {
+    if (size > maxBytes || slice.size() > maxBytes) {
         tooLarge = true;
         return FileError::Other;
     }
@@ -45,22 +63,32 @@ FileError readWholeFile(FileSystem& files, const QString& path, QByteArray& byte
     return FileError::None;
 }
 
-std::optional<QString> cardFolderOf(const QString& recordingFolder) {
-    const QString recording = QDir::cleanPath(QDir(recordingFolder).absolutePath());
+std::optional<QString> cardRootOfLayout(FileSystem& files, const QString& recordingFolder) {
+    const QString recording = resolvedPath(files, recordingFolder);
     const QString recordFolder = parentOf(recording);
-    const QString cardFolder = parentOf(recordFolder);
-    const QString root = parentOf(cardFolder);
+    const QString root = parentOf(parentOf(recordFolder));
     if (recording == recordFolder || QDir::cleanPath(cardRecordFolder(root)) != recordFolder)
         return std::nullopt;
-    return cardFolder;
+    return root;
 }
 
-SnapshotResult readRecordingSnapshot(const QString& folder, FileSystem& files,
-                                     const std::function<void(int fileCount)>& afterFile) {
+ProtectedPlaces protectedPlacesOf(FileSystem& files, const Drives& drives,
+                                  const QString& recordingFolder) {
+    ProtectedPlaces places;
+    places.recording = resolvedPath(files, recordingFolder);
+    const QString mount = drives.rootOf(places.recording);
+    if (!mount.isEmpty() && drives.isRemovable(mount))
+        places.cardRoot = mount;
+    else
+        places.cardRoot = cardRootOfLayout(files, recordingFolder);
+    return places;
+}
+
+SnapshotResult listRecording(const QString& folder, FileSystem& files) {
     SnapshotResult result;
     RecordingSnapshot snapshot;
-    snapshot.folder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    snapshot.name = QFileInfo(QDir::cleanPath(snapshot.folder)).fileName();
+    snapshot.folder = folder.endsWith(u'/') ? folder : folder + u'/';
+    snapshot.name = lastPart(snapshot.folder);
 
     QList<FolderEntry> entries;
     if (const FileError error = files.list(snapshot.folder, entries); error != FileError::None) {
@@ -71,25 +99,26 @@ SnapshotResult readRecordingSnapshot(const QString& folder, FileSystem& files,
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
         return listingLess(a.name, b.name);
     });
-    const auto fileCount = static_cast<int>(
-        std::count_if(entries.cbegin(), entries.cend(),
-                      [](const FolderEntry& entry) { return entry.kind == EntryKind::File; }));
+    if (std::none_of(entries.cbegin(), entries.cend(), [](const FolderEntry& entry) {
+            return entry.kind == EntryKind::File && isFrameFileName(entry.name);
+        })) {
+        result.noFrames = true;
+        return result;
+    }
     for (const FolderEntry& entry : entries) {
-        if (entry.kind != EntryKind::File)
+        if (entry.kind == EntryKind::Folder)
             continue;
-        OriginalFile file{entry.name, {}};
-        const QString path = snapshot.folder + entry.name;
-        bool tooLarge = false;
-        if (const FileError error = readWholeFile(files, path, file.bytes, tooLarge);
-            error != FileError::None) {
-            result.error = error;
-            result.failedPath = path;
-            result.tooLarge = tooLarge;
+        // A link (even one that leads nowhere) is never read through: its target may lie
+        // anywhere and is no part of the recording.
+        if (entry.isLink) {
+            result.error = FileError::PathAccess;
+            result.failedPath = snapshot.folder + entry.name;
+            result.isLink = true;
             return result;
         }
-        snapshot.files.append(std::move(file));
-        if (afterFile)
-            afterFile(fileCount);
+        if (entry.kind != EntryKind::File)
+            continue;
+        snapshot.files.append(OriginalFile{entry.name, 0, {}});
     }
 
     std::optional<RecordingSeries> series = loadRecordingSeries(files, snapshot.folder);
@@ -98,33 +127,11 @@ SnapshotResult readRecordingSnapshot(const QString& folder, FileSystem& files,
         return result;
     }
     snapshot.series = std::move(*series);
-    const FrameTable& table = snapshot.series.table;
-    for (int k = 1; k <= snapshot.series.frameCount && table.hasIndex(k); ++k) {
-        const QString name = QFileInfo(table.frameFiles[k]).fileName();
-        if (name.isEmpty())
-            continue;
-        const auto found =
-            std::find_if(snapshot.files.cbegin(), snapshot.files.cend(),
-                         [&](const OriginalFile& file) { return file.name == name; });
-        if (found == snapshot.files.cend() || found->bytes.isEmpty())
-            continue;
-        SnapshotFrame frame;
-        frame.number = k;
-        frame.file = found - snapshot.files.cbegin();
-        frame.captureTime = parseCaptureTime(found->bytes).value_or(QString());
-        snapshot.frames.append(frame);
-    }
-    if (snapshot.frames.isEmpty()) {
-        result.noFrames = true;
-        return result;
-    }
-
-    snapshot.cardFolder = cardFolderOf(snapshot.folder);
-    if (snapshot.cardFolder) {
-        const QString setup = settingsFileOf(parentOf(*snapshot.cardFolder));
+    findOwnReadings(files, snapshot.series);
+    if (const std::optional<QString> root = cardRootOfLayout(files, snapshot.folder)) {
         QByteArray bytes;
         std::int64_t size = 0;
-        if (files.read(setup, 0, SettingsFileSize, bytes, size) == FileError::None)
+        if (files.read(settingsFileOf(*root), 0, SettingsFileSize, bytes, size) == FileError::None)
             snapshot.setupDat = bytes;
     }
     result.snapshot = std::move(snapshot);

@@ -5,68 +5,74 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSize>
 #include <QString>
-#include <functional>
+#include <cstdint>
 #include <optional>
 
 namespace movra {
 
+class Drives;
 class FileSystem;
 
-// A file of the recording folder as it was read from the card.
+// A file of the recording folder as it was listed, and once copied its size and SHA-256.
 struct OriginalFile {
     QString name;
-    QByteArray bytes;
+    std::int64_t size = 0;
+    QByteArray sha256; // raw bytes; empty until the file was copied
 };
 
-// One frame of the recording, in play order.
+// One frame of the recording that holds a picture, in play order.
 struct SnapshotFrame {
     int number = 0;      // its number in the frame table (djpeg012.jpg is 12)
-    qsizetype file = -1; // index into RecordingSnapshot::files
     QString captureTime; // "2008:02:07 07:30:25" as the frame holds it; "" when it has none
 };
 
-// Everything an export takes from the card, read once: every file of the recording folder, the
-// frames in play order, the G series and, when the recording lies on a card, the card's
-// setup.dat.
+// What an export takes from the card: the recording folder's files (listed, not held), the G
+// series, the frames that held a picture and the trigger frame's bytes (gathered while the files
+// are copied), and the card's setup.dat when the recording lies on a card.
 struct RecordingSnapshot {
     QString folder; // the recording folder, ending in '/'
     QString name;   // the folder's own name
     QList<OriginalFile> files;
     QList<SnapshotFrame> frames;
     RecordingSeries series;
-    // The folder holding the camera's folders (…/VX350) when the recording lies on a card.
-    std::optional<QString> cardFolder;
+    QByteArray triggerPicture; // the trigger frame's JPEG, when it held one
     std::optional<QByteArray> setupDat;
-
-    const QByteArray& frameBytes(const SnapshotFrame& frame) const {
-        return files[frame.file].bytes;
-    }
 };
 
-// A file of the recording folder larger than this is not the camera's: the export refuses it.
-inline constexpr std::int64_t MaxOriginalFileBytes = 256 * 1024 * 1024;
+// A frame file larger than this is not the camera's: it is read whole to be put into the videos,
+// so the export refuses it.
+inline constexpr std::int64_t MaxFrameFileBytes = 64 * 1024 * 1024;
 
 struct SnapshotResult {
     std::optional<RecordingSnapshot> snapshot;
     FileError error = FileError::None;
     QString failedPath; // the file or folder that could not be read
     bool noFrames = false;
-    bool tooLarge = false;
+    bool isLink = false; // failedPath is a symbolic link, which is never read through
 };
 
-// The whole of a file (up to MaxOriginalFileBytes; tooLarge set beyond) read through files.
-FileError readWholeFile(FileSystem& files, const QString& path, QByteArray& bytes, bool& tooLarge);
+// Lists the recording of folder through files and loads its G series: the folder's files
+// (sub-folders left out) in listing order. A folder without a frame file is refused before any
+// file is read; a file that is a symbolic link is refused too.
+SnapshotResult listRecording(const QString& folder, FileSystem& files);
 
-// The card's folder (…/VX350) that holds a recording folder laid out as the camera lays it out
-// (<root>/VX350/record/<recording>), or nullopt.
-std::optional<QString> cardFolderOf(const QString& recordingFolder);
+// The whole of a file (up to maxBytes; tooLarge set beyond) read through files. A file that
+// grows or shrinks while it is read is taken as it was at its first read's size.
+FileError readWholeFile(FileSystem& files, const QString& path, std::int64_t maxBytes,
+                        QByteArray& bytes, bool& tooLarge);
 
-// Reads the recording of folder through files: the folder's files (sub-folders and special files
-// left out) in listing order, each whole. afterFile, when given, is called after each file read
-// with the number of files to read.
-SnapshotResult readRecordingSnapshot(const QString& folder, FileSystem& files,
-                                     const std::function<void(int fileCount)>& afterFile = {});
+// The card's root (the folder that holds VX350) of a recording folder laid out as the camera
+// lays it out (<root>/VX350/record/<recording>), links resolved; nullopt for any other folder.
+std::optional<QString> cardRootOfLayout(FileSystem& files, const QString& recordingFolder);
+
+// Where nothing may be written for a recording: the recording folder itself and, when it lies on
+// a card, the card's root: the removable drive that holds it, else the folder above VX350.
+struct ProtectedPlaces {
+    QString recording;
+    std::optional<QString> cardRoot;
+};
+ProtectedPlaces protectedPlacesOf(FileSystem& files, const Drives& drives,
+                                  const QString& recordingFolder);
 
 } // namespace movra

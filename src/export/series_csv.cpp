@@ -3,6 +3,7 @@
 #include "browser/frame_file_name.h"
 #include "platform/file_system.h"
 #include "player/panel_text.h"
+#include "recording/frame_reader.h"
 #include "recording/g_series.h"
 #include "recording/read_cache.h"
 
@@ -34,10 +35,54 @@ std::optional<RecordingSeries> loadRecordingSeries(FileSystem& files, const QStr
     return series;
 }
 
-QString seriesCsvText(const RecordingSeries& series) {
+bool hasReadings(const RecordingSeries& series, int k) {
+    const FrameTable& table = series.table;
+    if (!table.hasIndex(k))
+        return false;
+    if (!series.ownReadings.isEmpty())
+        return series.ownReadings.value(k);
+    return !table.gSeriesX[k].isEmpty() || !table.gSeriesY[k].isEmpty() ||
+           !table.gSeriesZ[k].isEmpty();
+}
+
+void findOwnReadings(FileSystem& files, RecordingSeries& series) {
+    const FrameTable& table = series.table;
+    series.ownReadings = QList<bool>(table.frameFiles.size(), false);
+    for (int k = 1; k <= table.lastIndex(); ++k) {
+        const QString& path = table.frameFiles[k];
+        if (path.isEmpty())
+            continue;
+        const std::optional<QByteArray> head = readFileStart(files, path, HeadBytes);
+        if (!head || head->isEmpty())
+            continue;
+        const FetchBytes more = [&](std::int64_t offset, std::int64_t length) {
+            return readFileRange(files, path, offset, length);
+        };
+        series.ownReadings[k] =
+            parseFrameComment(*head, more).outcome == FrameComment::Outcome::Found;
+    }
+}
+
+namespace {
+
+// A field as RFC 4180 writes it: quoted, its quotes doubled, when it holds a comma, a quote or a
+// line break.
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+QString seriesCsvText(const RecordingSeries& series, SeriesCsvUse use) {
     const FrameTable& table = series.table;
     const RecordingParams& params = series.params;
     const int triggerOffset = params.triggerOffset.value_or(0);
+    const bool forExport = use == SeriesCsvUse::Export;
     QString out;
     out += QStringLiteral("# frames=") + QString::number(series.frameCount) + QLatin1Char('\n');
     out += QStringLiteral("# trigger_offset=") +
@@ -48,13 +93,19 @@ QString seriesCsvText(const RecordingSeries& series) {
     out += QStringLiteral("# peak_g=") + QString::number(table.loadedPeakG, 'f', 2) +
            QLatin1Char('\n');
     out += QStringLiteral("frame,elapsed,x,y,z,composite\n");
-    for (int k = 1; k <= series.frameCount && table.hasIndex(k); ++k) {
+    const int lastFrame = forExport ? table.lastIndex() : series.frameCount;
+    for (int k = 1; k <= lastFrame && table.hasIndex(k); ++k) {
         if (table.frameFiles[k].isEmpty())
             continue;
-        out += QString::number(k) + QLatin1Char(',') + elapsedSecondsText(triggerOffset + k) +
-               QLatin1Char(',') + table.gSeriesX[k] + QLatin1Char(',') + table.gSeriesY[k] +
-               QLatin1Char(',') + table.gSeriesZ[k] + QLatin1Char(',') +
-               QString::number(table.gSeriesComposite[k], 'f', 2) + QLatin1Char('\n');
+        out += QString::number(k) + QLatin1Char(',') + elapsedSecondsText(triggerOffset + k);
+        if (forExport && !hasReadings(series, k)) {
+            out += QStringLiteral(",,,,\n");
+            continue;
+        }
+        for (const QString& text : {table.gSeriesX[k], table.gSeriesY[k], table.gSeriesZ[k]})
+            out += QLatin1Char(',') + csvField(text);
+        out += QLatin1Char(',') + QString::number(table.gSeriesComposite[k], 'f', 2) +
+               QLatin1Char('\n');
     }
     return out;
 }

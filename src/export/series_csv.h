@@ -16,6 +16,10 @@ struct RecordingSeries {
     FrameTable table;
     RecordingParams params;
     std::int16_t frameCount = 0;
+    // For the export: whether frame k holds G readings of its own (the table repeats the texts of
+    // the frame read before for a frame without them). Empty for the series as the player holds
+    // it.
+    QList<bool> ownReadings;
 };
 
 // The frame a recording folder starts with: the first frame file in listing order, its name in
@@ -26,8 +30,23 @@ QString firstFrameOfFolder(FileSystem& files, const QString& folder);
 // from.
 std::optional<RecordingSeries> loadRecordingSeries(FileSystem& files, const QString& folder);
 
+// True when frame k has G readings: its own (ownReadings) when they were looked at, else one of its
+// texts is not empty.
+bool hasReadings(const RecordingSeries& series, int k);
+
+// Looks at every frame of the series for readings of its own, into ownReadings.
+void findOwnReadings(FileSystem& files, RecordingSeries& series);
+
+// Who the CSV is for. movra-cli series prints the series as the player holds it: frames up to the
+// frame count, a frame without readings with empty texts and a composite of 0.00. The export
+// lists every frame that has a file and leaves the readings and the composite of a frame without
+// readings empty, so that no one reads 0 G into it.
+enum class SeriesCsvUse { SeriesCommand, Export };
+
 // The series as CSV: four comment lines (frames, trigger offset, trigger kind, peak G), the
-// header and one line per frame that has a file. movra-cli series prints it; the export writes it.
-QString seriesCsvText(const RecordingSeries& series);
+// header and one line per frame that has a file. A field holding a comma, a quote or a line break
+// is quoted.
+QString seriesCsvText(const RecordingSeries& series,
+                      SeriesCsvUse use = SeriesCsvUse::SeriesCommand);
 
 } // namespace movra

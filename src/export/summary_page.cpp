@@ -8,7 +8,6 @@
 #include "rendering/graph_units.h"
 #include "settings/settings_codec.h"
 
-#include <QCryptographicHash>
 #include <cmath>
 
 namespace movra {
@@ -33,14 +32,6 @@ QString captureTimeOf(const RecordingSnapshot& snapshot, int frameNumber) {
             return captureDateText(frame.captureTime);
     }
     return {};
-}
-
-const SnapshotFrame* frameNumbered(const RecordingSnapshot& snapshot, int number) {
-    for (const SnapshotFrame& frame : snapshot.frames) {
-        if (frame.number == number)
-            return &frame;
-    }
-    return nullptr;
 }
 
 QString row(const QString& label, const QString& value) {
@@ -70,20 +61,23 @@ img.frame { border: 1px solid #888; max-width: 480px; }
 
 QList<FileChecksum> checksumsOf(const RecordingSnapshot& snapshot) {
     QList<FileChecksum> checksums;
-    for (const OriginalFile& file : snapshot.files) {
-        checksums.append(
-            {file.name,
-             QString::fromLatin1(
-                 QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256).toHex()),
-             file.bytes.size()});
-    }
+    for (const OriginalFile& file : snapshot.files)
+        checksums.append({file.name, QString::fromLatin1(file.sha256.toHex()), file.size});
     return checksums;
 }
 
-QByteArray sha256SumsText(const QList<FileChecksum>& checksums) {
+QByteArray sha256SumsText(const QList<FileChecksum>& checksums, const QString& folder) {
     QByteArray text;
-    for (const FileChecksum& checksum : checksums)
-        text += checksum.sha256.toLatin1() + "  " + checksum.name.toUtf8() + '\n';
+    for (const FileChecksum& checksum : checksums) {
+        QByteArray name = (folder + checksum.name).toUtf8();
+        const bool escape = name.contains('\\') || name.contains('\n') || name.contains('\r');
+        if (escape) {
+            name.replace("\\", "\\\\");
+            name.replace("\n", "\\n");
+            name.replace("\r", "\\r");
+        }
+        text += (escape ? "\\" : "") + checksum.sha256.toLatin1() + "  " + name + '\n';
+    }
     return text;
 }
 
@@ -243,18 +237,22 @@ QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecks
                     QStringLiteral("—"));
     }
     html += row(QStringLiteral("最大G (合成) <small>peak G</small>"),
-                QStringLiteral("%1 &nbsp; フレーム %2")
-                    .arg(gText(composite.value), frameNumberText(composite.frame)));
+                composite.frame == 0
+                    ? QStringLiteral("—")
+                    : QStringLiteral("%1 &nbsp; フレーム %2")
+                          .arg(gText(composite.value), frameNumberText(composite.frame)));
     html += row(QStringLiteral("最大G (軸) <small>peak axis</small>"),
-                QStringLiteral("%1 &nbsp; %2 &nbsp; フレーム %3")
-                    .arg(gText(axis.value), escaped(axis.axis), frameNumberText(axis.frame)));
+                axis.frame == 0
+                    ? QStringLiteral("—")
+                    : QStringLiteral("%1 &nbsp; %2 &nbsp; フレーム %3")
+                          .arg(gText(axis.value), escaped(axis.axis), frameNumberText(axis.frame)));
     html += QStringLiteral("</table>\n");
 
-    if (const SnapshotFrame* trigger = frameNumbered(snapshot, triggerFrame)) {
+    if (!snapshot.triggerPicture.isEmpty()) {
         html +=
             QStringLiteral("<figure style=\"margin:0\"><img class=\"frame\" alt=\"trigger "
                            "frame\" src=\"data:image/jpeg;base64,") +
-            QString::fromLatin1(snapshot.frameBytes(*trigger).toBase64()) +
+            QString::fromLatin1(snapshot.triggerPicture.toBase64()) +
             QStringLiteral("\"><figcaption>トリガーのフレーム %1 (%2)</figcaption></figure>\n")
                 .arg(frameNumberText(triggerFrame), escaped(captureTimeOf(snapshot, triggerFrame)));
     }
@@ -290,9 +288,7 @@ QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecks
                            "<tr><th>ファイル</th><th>バイト</th><th>SHA-256</th></tr>\n");
     for (const FileChecksum& checksum : checksums) {
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"hash\">%3</td></tr>\n")
-                    .arg(escaped(checksum.name))
-                    .arg(checksum.size)
-                    .arg(checksum.sha256);
+                    .arg(escaped(checksum.name), QString::number(checksum.size), checksum.sha256);
     }
     html += QStringLiteral("</table>\n</body>\n</html>\n");
     return html.toUtf8();

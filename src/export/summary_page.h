@@ -16,11 +16,12 @@ struct FileChecksum {
     qint64 size = 0;
 };
 
-// The checksums of the snapshot's files, in its order.
+// The checksums of the snapshot's files (once copied), in its order.
 QList<FileChecksum> checksumsOf(const RecordingSnapshot& snapshot);
 
-// SHA256SUMS as sha256sum writes it: "<hex>  <name>" a line.
-QByteArray sha256SumsText(const QList<FileChecksum>& checksums);
+// SHA256SUMS as sha256sum writes it: "<hex>  <folder><name>" a line; a name holding a backslash or
+// a line break written escaped, its line starting with a backslash, as sha256sum does.
+QByteArray sha256SumsText(const QList<FileChecksum>& checksums, const QString& folder);
 
 // The largest reading of the recording.
 struct PeakReading {
@@ -29,7 +30,8 @@ struct PeakReading {
     QString axis;  // "合成", "上下", "前後" or "左右"
 };
 
-// The largest composite, and the largest reading of the three axes by its size (its sign kept).
+// The largest composite, and the largest reading of the three axes by its size (its sign kept);
+// frames without readings count for nothing.
 PeakReading compositePeakOf(const RecordingSnapshot& snapshot);
 PeakReading axisPeakOf(const RecordingSnapshot& snapshot);
 
@@ -37,9 +39,9 @@ PeakReading axisPeakOf(const RecordingSnapshot& snapshot);
 int triggerFrameOf(const RecordingSnapshot& snapshot);
 
 // summary.html: one page that needs nothing besides itself (styles inline, the graph as inline
-// SVG, the trigger frame as a data: URI), with the recording's figures, the camera's settings
-// when the card's setup.dat was read, and the checksums. now: the time the page was made (and
-// what decoding setup.dat measures a clock against).
+// SVG, the trigger frame's picture as a data: URI), with the recording's figures, the camera's
+// settings when the card's setup.dat was read, and the checksums. now: the time the page was made
+// (and what decoding setup.dat measures a clock against).
 QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecksum>& checksums,
                        const QDateTime& now);
 

@@ -34,6 +34,9 @@ public:
     virtual ~WritableFile() = default;
     virtual FileError write(const char* data, qsizetype size) = 0;
     FileError write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // Writes at offset, the file growing as needed, without moving where write() goes on: for
+    // writers that come back to fill in a header (the videos of the export).
+    virtual FileError writeAt(std::int64_t offset, const char* data, qsizetype size) = 0;
     // Makes what was written durable.
     virtual FileError sync() = 0;
     // Closes and reports what the close said: on some file systems the last write error comes

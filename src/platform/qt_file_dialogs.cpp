@@ -25,26 +25,37 @@ QString QtFileDialogs::chooseFolder(const QString& title) {
                                              QFileDialog::ShowDirsOnly);
 }
 
+void setUpFrameDialog(QFileDialog& dialog, const QString& suggestedPath) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({JpegFilter, PngFilter});
+    dialog.selectNameFilter(JpegFilter);
+    dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) {
+                         dialog.setDefaultSuffix(filter == PngFilter ? QStringLiteral("png")
+                                                                     : QStringLiteral("jpg"));
+                     });
+    dialog.selectFile(suggestedPath);
+}
+
+FrameSaveChoice frameSaveChoiceOf(const QString& path, const QString& filter) {
+    bool png = filter == PngFilter;
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        png = true;
+    else if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+             path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
+        png = false;
+    return FrameSaveChoice{path, png};
+}
+
 std::optional<FrameSaveChoice> QtFileDialogs::chooseFrameFile(const QString& title,
                                                               const QString& suggestedName) {
-    QString filter = JpegFilter;
-    QString path =
-        QFileDialog::getSaveFileName(owner_, title, QDir(startFolder()).filePath(suggestedName),
-                                     JpegFilter + QStringLiteral(";;") + PngFilter, &filter);
-    if (path.isEmpty())
+    QFileDialog dialog(owner_, title);
+    setUpFrameDialog(dialog, QDir(startFolder()).filePath(suggestedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const bool png =
-        filter == PngFilter || path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-    // The picked type decides the file's ending.
-    const QString ending = png ? QStringLiteral(".png") : QStringLiteral(".jpg");
-    if (!path.endsWith(ending, Qt::CaseInsensitive) &&
-        !(!png && path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))) {
-        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        if (dot > path.lastIndexOf(QLatin1Char('/')))
-            path.truncate(dot);
-        path += ending;
-    }
-    return FrameSaveChoice{path, png};
+    return frameSaveChoiceOf(dialog.selectedFiles().first(), dialog.selectedNameFilter());
 }
 
 void QtFileDialogs::openFolder(const QString& path) {

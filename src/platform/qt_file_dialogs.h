@@ -2,6 +2,7 @@
 
 #include "platform/file_dialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace movra {
@@ -20,5 +21,14 @@ public:
 private:
     QWidget* owner_;
 };
+
+// The frame's save dialog set up: the JPEG and PNG filters, and the default suffix following the
+// chosen filter, so that a name typed without an ending gets the filter's and the dialog's
+// question about replacing a file is about the very file that will be written.
+void setUpFrameDialog(QFileDialog& dialog, const QString& suggestedPath);
+
+// What the user chose in that dialog: the file exactly as the dialog named it, as PNG when its
+// name ends in .png, as the original JPEG when it ends in .jpg or .jpeg, else as the filter says.
+FrameSaveChoice frameSaveChoiceOf(const QString& path, const QString& filter);
 
 } // namespace movra

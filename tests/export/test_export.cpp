@@ -6,12 +6,14 @@
 #include "settings/settings_codec.h"
 #include "support/cli_run.h"
 #include "support/failing_file_system.h"
+#include "support/fake_platform.h"
 #include "support/frame_builder.h"
 #include "support/recording_builder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,12 +65,13 @@ const QStringList PlayOrder = [] {
 struct VideoProbe {
     AVCodecID codec = AV_CODEC_ID_NONE;
     int pixelFormat = -1;
-    QList<QByteArray> packets;
+    QList<QByteArray> packets; // those that hold a picture
+    QList<double> seconds;     // when each of them plays
     bool opened = false;
 };
 
-// What libavformat reads back from a video file: its one stream's codec and pixel format and the
-// bytes of each packet.
+// What libavformat reads back from a video file: its one stream's codec and pixel format, and
+// the bytes and the time of each packet that holds a picture.
 VideoProbe probeVideo(const QString& path) {
     VideoProbe probe;
     AVFormatContext* context = nullptr;
@@ -76,18 +79,82 @@ VideoProbe probeVideo(const QString& path) {
         return probe;
     if (avformat_find_stream_info(context, nullptr) >= 0 && context->nb_streams == 1) {
         probe.opened = true;
-        probe.codec = context->streams[0]->codecpar->codec_id;
-        probe.pixelFormat = context->streams[0]->codecpar->format;
+        const AVStream* stream = context->streams[0];
+        probe.codec = stream->codecpar->codec_id;
+        probe.pixelFormat = stream->codecpar->format;
         AVPacket* packet = av_packet_alloc();
         while (av_read_frame(context, packet) >= 0) {
-            probe.packets.append(
-                QByteArray(reinterpret_cast<const char*>(packet->data), packet->size));
+            if (packet->size > 0) {
+                probe.packets.append(
+                    QByteArray(reinterpret_cast<const char*>(packet->data), packet->size));
+                probe.seconds.append(static_cast<double>(packet->pts) * av_q2d(stream->time_base));
+            }
             av_packet_unref(packet);
         }
         av_packet_free(&packet);
     }
     avformat_close_input(&context);
     return probe;
+}
+
+// The frame numbers of names ("djpeg012.jpg" is 12).
+QList<int> frameNumbersOf(const QStringList& names) {
+    QList<int> numbers;
+    for (const QString& name : names)
+        numbers.append(name.mid(5, 3).toInt());
+    return numbers;
+}
+
+// The largest piece of a file any one read returned: a file copied in slices never comes whole.
+class LargestRead final : public FileSystem {
+public:
+    explicit LargestRead(FileSystem& inner)
+        : inner_(inner) {}
+    qsizetype largest = 0;
+
+    FileError list(const QString& f, QList<FolderEntry>& e) override { return inner_.list(f, e); }
+    FileError status(const QString& p, FileStatus& s) override { return inner_.status(p, s); }
+    FileError read(const QString& p, std::int64_t offset, std::int64_t maxBytes, QByteArray& bytes,
+                   std::int64_t& size) override {
+        const FileError error = inner_.read(p, offset, maxBytes, bytes, size);
+        largest = std::max(largest, bytes.size());
+        return error;
+    }
+    FileError createFolder(const QString& p, std::uint32_t m) override {
+        return inner_.createFolder(p, m);
+    }
+    FileError createFile(const QString& p, std::optional<std::uint32_t> m,
+                         std::unique_ptr<WritableFile>& f) override {
+        return inner_.createFile(p, m, f);
+    }
+    FileError rename(const QString& a, const QString& b) override { return inner_.rename(a, b); }
+    FileError remove(const QString& p) override { return inner_.remove(p); }
+    FileError removeFolder(const QString& p) override { return inner_.removeFolder(p); }
+    FileError syncFolder(const QString& f) override { return inner_.syncFolder(f); }
+    FileError dropCachedPages(const QString& p) override { return inner_.dropCachedPages(p); }
+    FileError setModificationTime(const QString& p, std::int64_t t) override {
+        return inner_.setModificationTime(p, t);
+    }
+    FileError resolvePath(const QString& p, QString& r) override {
+        return inner_.resolvePath(p, r);
+    }
+
+private:
+    FileSystem& inner_;
+};
+
+// sha256sum -c over a manifest, in its folder.
+bool sha256sumAccepts(const QString& folder, const QString& manifest) {
+    QProcess check;
+    check.setWorkingDirectory(folder);
+    check.start(u"sha256sum"_s, {u"--check"_s, u"--quiet"_s, manifest});
+    return check.waitForFinished(20000) && check.exitStatus() == QProcess::NormalExit &&
+           check.exitCode() == 0;
+}
+
+// Nothing of a package for out: neither the package nor its working folder.
+bool noPackage(const QString& out) {
+    return !QFileInfo::exists(out) && !QFileInfo::exists(exportWorkingFolder(out));
 }
 
 // Every file under folder, by path relative to it.
@@ -101,9 +168,9 @@ QStringList filesUnder(const QString& folder) {
 }
 
 const QStringList PackageFiles = [] {
-    QStringList files{u"g-series.csv"_s,      u"recording-annotated.mp4"_s, u"recording.avi"_s,
-                      u"summary.html"_s,      u"original/SHA256SUMS"_s,     u"original/notes.txt"_s,
-                      u"original/param.ini"_s};
+    QStringList files{
+        u"g-series.csv"_s, u"recording-annotated.mp4"_s, u"recording.avi"_s,     u"summary.html"_s,
+        u"SHA256SUMS"_s,   u"original/notes.txt"_s,      u"original/param.ini"_s};
     for (const QString& frame : PlayOrder)
         files.append(u"original/"_s + frame);
     files.sort();
@@ -119,6 +186,7 @@ class TestExport : public QObject {
     QString recording_;
     QString out_;
     LinuxFileSystem files_;
+    fakes::FakeDrives drives_;
 
 private Q_SLOTS:
     void initTestCase() {
@@ -138,37 +206,40 @@ private Q_SLOTS:
             lastTotal = total;
             ++steps;
         };
-        const ExportOutcome outcome = exportRecording(recording_, out_, files_, ExportTime, hooks);
+        const ExportOutcome outcome =
+            exportRecording(recording_, out_, files_, drives_, ExportTime, hooks);
         QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out_)));
         QCOMPARE(outcome.frames, PlayOrder.size());
         QVERIFY(steps > PlayOrder.size());
         QCOMPARE(lastDone, lastTotal);
     }
 
-    void packageHoldsItsPartsAndNothingElse() { QCOMPARE(filesUnder(out_), PackageFiles); }
+    void packageHoldsItsPartsAndNothingElse() {
+        QCOMPARE(filesUnder(out_), PackageFiles);
+        QCOMPARE(QDir(dir_.filePath(u"package"_s))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{u"new"_s});
+    }
 
     // original/ is the folder byte for byte, and SHA256SUMS verifies every copy as sha256sum -c
     // reads it.
     void originalsAndChecksums() {
-        const QDir original(out_ + u"/original"_s);
-        const QStringList lines =
-            QString::fromUtf8(readFile(original.filePath(u"SHA256SUMS"_s))).split(u'\n');
+        const QStringList lines = QString::fromUtf8(readFile(out_ + u"/SHA256SUMS"_s)).split(u'\n');
         QCOMPARE(lines.last(), QString()); // ends with a line end
         QStringList named;
         for (const QString& line : lines.mid(0, lines.size() - 1)) {
-            static const QRegularExpression format(u"^([0-9a-f]{64})  (.+)$"_s);
+            static const QRegularExpression format(u"^([0-9a-f]{64})  original/(.+)$"_s);
             const QRegularExpressionMatch match = format.match(line);
             QVERIFY2(match.hasMatch(), qPrintable(line));
-            const QByteArray copy = readFile(original.filePath(match.captured(2)));
+            const QByteArray copy = readFile(out_ + u"/original/"_s + match.captured(2));
             QCOMPARE(copy, readFile(recording_ + u'/' + match.captured(2)));
-            QCOMPARE(QCryptographicHash::hash(copy, QCryptographicHash::Sha256).toHex(),
-                     match.captured(1).toLatin1());
             named.append(match.captured(2));
         }
         named.sort();
         QStringList expected = QDir(recording_).entryList(QDir::Files);
         expected.sort();
         QCOMPARE(named, expected);
+        QVERIFY(sha256sumAccepts(out_, u"SHA256SUMS"_s));
     }
 
     // The AVI holds every frame in play order, its bytes unchanged, as Motion-JPEG.
@@ -188,6 +259,26 @@ private Q_SLOTS:
         QCOMPARE(mp4.codec, AV_CODEC_ID_H264);
         QCOMPARE(mp4.pixelFormat, int{AV_PIX_FMT_YUV420P});
         QCOMPARE(mp4.packets.size(), PlayOrder.size());
+    }
+
+    // Frame n plays at (n - 1) / 10 s in both videos: the missing frame 7 leaves a gap and every
+    // later frame keeps its real time.
+    void videosKeepTheGaps_data() {
+        QTest::addColumn<QString>("video");
+        QTest::newRow("Motion-JPEG") << u"recording.avi"_s;
+        QTest::newRow("H.264") << u"recording-annotated.mp4"_s;
+    }
+    void videosKeepTheGaps() {
+        QFETCH(QString, video);
+        QList<double> expected;
+        for (const int n : frameNumbersOf(PlayOrder))
+            expected.append((n - 1) / 10.0);
+        QList<double> seconds = probeVideo(out_ + u'/' + video).seconds;
+        std::sort(seconds.begin(), seconds.end()); // H.264 stores its B-frames out of order
+        QCOMPARE(seconds.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY2(std::abs(seconds[i] - expected[i]) < 1e-6,
+                     qPrintable(PlayOrder[i] + u" at "_s + QString::number(seconds[i])));
     }
 
     // g-series.csv is what movra-cli series prints for the recording.
@@ -239,7 +330,7 @@ private Q_SLOTS:
                           *encodeSettings(device, std::nullopt)));
         QTemporaryDir out;
         const ExportOutcome outcome =
-            exportRecording(recording, out.filePath(u"x"_s), files_, ExportTime);
+            exportRecording(recording, out.filePath(u"x"_s), files_, drives_, ExportTime);
         QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out.path())));
         const QString html = QString::fromUtf8(readFile(out.filePath(u"x/summary.html"_s)));
         for (const QString& shown : {u"setup.dat"_s, u"<td>5 / 16</td>"_s, u"<td>12 / 16</td>"_s,
@@ -247,121 +338,336 @@ private Q_SLOTS:
             QVERIFY2(html.contains(shown), qPrintable(shown));
     }
 
+    // Nothing is written on the card that holds the recording: neither in the recording folder
+    // nor anywhere else on the card (beside VX350 too), reached directly or through a link. A
+    // card is the removable drive that holds the recording, else the folder above VX350.
     void refusals_data() {
-        QTest::addColumn<QString>("outDir"); // relative to a fresh card folder
+        QTest::addColumn<QString>("recording"); // relative to a fresh folder holding card/
+        QTest::addColumn<bool>("removable");    // card/ is a removable drive
+        QTest::addColumn<QString>("outDir");
         QTest::addColumn<ExportRefusal>("refusal");
-        QTest::newRow("not empty") << u"busy"_s << ExportRefusal::OutputNotEmpty;
-        QTest::newRow("a file") << u"busy/file.txt"_s << ExportRefusal::OutputNotFolder;
-        QTest::newRow("recording folder")
-            << u"VX350/record/20080207_073025"_s << ExportRefusal::OutputNotEmpty;
+        const QString onCard = u"card/VX350/record/20080207_073025"_s;
+        const QString copied = u"card/copies/20080207_073025"_s;
+        using enum ExportRefusal;
+        QTest::newRow("not empty") << onCard << false << u"elsewhere/busy"_s << OutputNotEmpty;
+        QTest::newRow("a file") << onCard << false << u"elsewhere/busy/file.txt"_s
+                                << OutputNotFolder;
+        QTest::newRow("recording folder") << onCard << false << onCard << OutputInsideRecording;
         QTest::newRow("inside the recording")
-            << u"VX350/record/20080207_073025/export"_s << ExportRefusal::OutputInsideRecording;
-        QTest::newRow("inside the card's folders")
-            << u"VX350/export"_s << ExportRefusal::OutputInsideCard;
-        QTest::newRow("inside through a link")
-            << u"link-to-card/new"_s << ExportRefusal::OutputInsideCard;
+            << onCard << false << onCard + u"/export"_s << OutputInsideRecording;
+        QTest::newRow("inside VX350")
+            << onCard << false << u"card/VX350/export"_s << OutputInsideCard;
+        QTest::newRow("beside VX350") << onCard << false << u"card/export"_s << OutputInsideCard;
+        QTest::newRow("the card's root through a link")
+            << onCard << false << u"link-to-card/new"_s << OutputInsideCard;
+        QTest::newRow("anywhere on a removable card")
+            << copied << true << u"card/other/new"_s << OutputInsideCard;
+        QTest::newRow("beside a copy on a fixed disk")
+            << copied << false << u"card/other/new"_s << None;
     }
     void refusals() {
+        QFETCH(QString, recording);
+        QFETCH(bool, removable);
         QFETCH(QString, outDir);
         QFETCH(ExportRefusal, refusal);
-        QTemporaryDir card;
-        const QString recording = card.filePath(u"VX350/record/20080207_073025"_s);
-        writeRecording(recording, incidentRecording());
-        QVERIFY(writeFile(card.filePath(u"busy/file.txt"_s), "x"));
-        QVERIFY(QFile::link(card.filePath(u"VX350"_s), card.filePath(u"link-to-card"_s)));
-        const QStringList before = filesUnder(card.path());
+        QTemporaryDir base;
+        const QString recordingFolder = base.filePath(recording);
+        writeRecording(recordingFolder, incidentRecording());
+        QVERIFY(writeFile(base.filePath(u"elsewhere/busy/file.txt"_s), "x"));
+        QVERIFY(QFile::link(base.filePath(u"card"_s), base.filePath(u"link-to-card"_s)));
+        fakes::FakeDrives drives;
+        drives.drives = {{base.filePath(u"card/"_s), removable}};
+        const QStringList before = filesUnder(base.filePath(u"card"_s));
 
         const ExportOutcome outcome =
-            exportRecording(recording, card.filePath(outDir), files_, ExportTime);
+            exportRecording(recordingFolder, base.filePath(outDir), files_, drives, ExportTime);
         QCOMPARE(outcome.refusal, refusal);
+        QCOMPARE(outcome.failed, false);
+        if (refusal == ExportRefusal::None)
+            return;
         QVERIFY(!exportProblemText(outcome, outDir).isEmpty());
         QVERIFY(!exportProblemBoxText(outcome, outDir).isEmpty());
-        QCOMPARE(filesUnder(card.path()), before);
-        QVERIFY(!QFileInfo::exists(card.filePath(u"VX350/export"_s)));
+        QCOMPARE(filesUnder(base.filePath(u"card"_s)), before);
+        QVERIFY(!QFileInfo::exists(base.filePath(outDir)) || outDir.startsWith(u"elsewhere"_s) ||
+                outDir == recording);
     }
 
+    // A folder without frame files is refused before any file is read, however large.
     void folderWithoutFramesIsRefused() {
-        QTemporaryDir empty;
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath(u"movie.bin"_s), QByteArray(4 << 20, 'm')));
         QTemporaryDir out;
+        fakes::FailingFileSystem counting(files_);
         const ExportOutcome outcome =
-            exportRecording(empty.path(), out.filePath(u"x"_s), files_, ExportTime);
+            exportRecording(folder.path(), out.filePath(u"x"_s), counting, drives_, ExportTime);
         QCOMPARE(outcome.refusal, ExportRefusal::NoRecording);
-        QVERIFY(!QFileInfo::exists(out.filePath(u"x"_s)));
+        QVERIFY(noPackage(out.filePath(u"x"_s)));
+        for (const QString& line : counting.log())
+            QVERIFY2(!line.startsWith(u"read"_s), qPrintable(line));
     }
 
-    // A write that fails in any part leaves nothing under that part's final name and no staging
-    // file, writes none of the later parts, and names the part.
-    void failedWriteLeavesNoHalfFile_data() {
-        QTest::addColumn<QString>("file");
+    // Files are streamed: a large file of the folder is copied in slices (and still byte for
+    // byte), never read whole.
+    void largeFilesAreCopiedInSlices() {
+        QTemporaryDir folder;
+        const QString recording = folder.filePath(u"20080207_073025"_s);
+        writeRecording(recording, incidentRecording());
+        QByteArray large(6 << 20, '\0');
+        for (qsizetype i = 0; i < large.size(); ++i)
+            large[i] = static_cast<char>(i * 7 + i / 4096);
+        QVERIFY(writeFile(recording + u"/dashcam.bin"_s, large));
+        LargestRead reads(files_);
+        const ExportOutcome outcome =
+            exportRecording(recording, folder.filePath(u"x"_s), reads, drives_, ExportTime);
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, u"x"_s)));
+        QVERIFY2(reads.largest <= 2 << 20, qPrintable(QString::number(reads.largest)));
+        QCOMPARE(readFile(folder.filePath(u"x/original/dashcam.bin"_s)), large);
+        QVERIFY(sha256sumAccepts(folder.filePath(u"x"_s), u"SHA256SUMS"_s));
+    }
+
+    // A write that fails in any part, or the final rename, leaves no package and no working
+    // folder, and names the part; the next export into the same folder works.
+    void failureLeavesNoPackage_data() {
+        QTest::addColumn<QString>("file"); // in the working folder; "" for the folder itself
         QTest::addColumn<ExportPart>("part");
         QTest::addColumn<fakes::FileOp>("op");
         using enum ExportPart;
         using fakes::FileOp;
+        QTest::newRow("making original/") << u"original"_s << OutputFolder << FileOp::CreateFolder;
         QTest::newRow("a frame copy") << u"original/djpeg003.jpg"_s << Original << FileOp::Write;
-        QTest::newRow("checksums") << u"original/SHA256SUMS"_s << Checksums << FileOp::Close;
+        QTest::newRow("a copy's close") << u"original/notes.txt"_s << Original << FileOp::Close;
+        QTest::newRow("checksums") << u"SHA256SUMS"_s << Checksums << FileOp::Sync;
         QTest::newRow("csv") << u"g-series.csv"_s << SeriesCsv << FileOp::Write;
         QTest::newRow("avi") << u"recording.avi"_s << MotionJpeg << FileOp::Write;
-        QTest::newRow("mp4, renamed")
-            << u"recording-annotated.mp4"_s << AnnotatedVideo << FileOp::Rename;
+        QTest::newRow("mp4") << u"recording-annotated.mp4"_s << AnnotatedVideo << FileOp::Write;
         QTest::newRow("summary") << u"summary.html"_s << Summary << FileOp::Write;
+        QTest::newRow("the rename into place") << QString() << OutputFolder << FileOp::Rename;
     }
-    void failedWriteLeavesNoHalfFile() {
+    void failureLeavesNoPackage() {
         QFETCH(QString, file);
         QFETCH(ExportPart, part);
         QFETCH(fakes::FileOp, op);
         QTemporaryDir out;
-        const QString target = out.filePath(u"x/"_s + file);
-        const QString staging = fakes::replacementsOf(target).chopped(1);
+        const QString package = out.filePath(u"x"_s);
+        const QString target =
+            file.isEmpty() ? package : exportWorkingFolder(package) + u'/' + file;
         fakes::FailingFileSystem failing(files_);
         failing.failWhen([&](fakes::FileOp at, const QString& path) {
-            // A rename is named by its target.
-            const bool named =
-                at == fakes::FileOp::Rename ? path == target : path.startsWith(staging);
-            return at == op && named ? FileError::DiskFull : FileError::None;
+            return at == op && path == target ? FileError::DiskFull : FileError::None;
         });
         const ExportOutcome outcome =
-            exportRecording(recording_, out.filePath(u"x"_s), failing, ExportTime);
+            exportRecording(recording_, package, failing, drives_, ExportTime);
         QVERIFY(outcome.failed);
         QCOMPARE(outcome.failedPart, part);
         QCOMPARE(outcome.error, FileError::DiskFull);
-        QVERIFY(exportProblemText(outcome, out.path()).contains(exportPartName(part)));
-        QVERIFY(exportProblemBoxText(outcome, out.path()).contains(exportPartName(part)));
-        QVERIFY(!QFileInfo::exists(target));
-        const QStringList left = filesUnder(out.filePath(u"x"_s));
-        for (const QString& name : left)
-            QVERIFY2(!name.endsWith(u".tmp"_s), qPrintable(name));
-        // What was written before is complete; what comes after was never started.
-        QVERIFY(left.size() < PackageFiles.size());
-        for (const QString& name : left)
-            QVERIFY2(PackageFiles.contains(name), qPrintable(name));
+        QVERIFY(exportProblemText(outcome, package).contains(exportPartName(part)));
+        QVERIFY(exportProblemBoxText(outcome, package).contains(exportPartName(part)));
+        QVERIFY(noPackage(package));
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+
+        const ExportOutcome again =
+            exportRecording(recording_, package, files_, drives_, ExportTime);
+        QVERIFY2(again.ok(), qPrintable(exportProblemText(again, package)));
+        QCOMPARE(filesUnder(package), PackageFiles);
     }
 
-    // A card pulled while the recording is read: nothing is written at all.
+    // The H.264 encoder is opened before anything is written: without it, nothing is.
+    void missingEncoderWritesNothing() {
+        QTemporaryDir out;
+        fakes::FailingFileSystem counting(files_);
+        ExportHooks hooks;
+        hooks.h264Encoder = u"no-such-encoder"_s;
+        const ExportOutcome outcome =
+            exportRecording(recording_, out.filePath(u"x"_s), counting, drives_, ExportTime, hooks);
+        QVERIFY(outcome.failed);
+        QCOMPARE(outcome.failedPart, ExportPart::AnnotatedVideo);
+        QVERIFY(noPackage(out.filePath(u"x"_s)));
+        for (const QString& line : counting.log()) {
+            QVERIFY2(line.startsWith(u"read"_s) || line.startsWith(u"list"_s) ||
+                         line.startsWith(u"status"_s) || line.startsWith(u"resolve"_s),
+                     qPrintable(line));
+        }
+    }
+
+    // A working folder that a stopped export left behind is cleared by the next one.
+    void leftOverWorkingFolderIsCleared() {
+        QTemporaryDir out;
+        const QString package = out.filePath(u"x"_s);
+        QVERIFY(writeFile(exportWorkingFolder(package) + u"/original/half.jpg"_s, "half"));
+        const ExportOutcome outcome =
+            exportRecording(recording_, package, files_, drives_, ExportTime);
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, package)));
+        QCOMPARE(filesUnder(package), PackageFiles);
+        QVERIFY(!QFileInfo::exists(exportWorkingFolder(package)));
+    }
+
+    // A card pulled while the recording is read: no package.
     void cardPulledWhileReading() {
         QTemporaryDir out;
         fakes::FailingFileSystem failing(files_);
         failing.fail(fakes::FileOp::Read, recording_ + u'/' + frameName(5),
                      FileError::DeviceUnavailable);
         const ExportOutcome outcome =
-            exportRecording(recording_, out.filePath(u"x"_s), failing, ExportTime);
+            exportRecording(recording_, out.filePath(u"x"_s), failing, drives_, ExportTime);
         QVERIFY(outcome.failed);
         QCOMPARE(outcome.failedPart, ExportPart::Recording);
         QCOMPARE(outcome.failedPath, recording_ + u'/' + frameName(5));
-        QVERIFY(!QFileInfo::exists(out.filePath(u"x"_s)));
+        QVERIFY(noPackage(out.filePath(u"x"_s)));
+    }
+
+    // A frame or param.ini that is a symbolic link (a recording unpacked from an archive, say) is
+    // not read through: the export names the link and writes nothing, so nothing from outside
+    // the recording folder ends up in a package.
+    void linksAreNotFollowed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a frame") << frameName(5);
+        QTest::newRow("param.ini") << u"param.ini"_s;
+    }
+    void linksAreNotFollowed() {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString recording = folder.filePath(u"20080207_073025"_s);
+        writeRecording(recording, incidentRecording());
+        const QString elsewhere = folder.filePath(u"elsewhere-"_s + name);
+        QVERIFY(QFile::rename(recording + u'/' + name, elsewhere));
+        QVERIFY(QFile::link(elsewhere, recording + u'/' + name));
+        const QString out = folder.filePath(u"x"_s);
+
+        const ExportOutcome outcome = exportRecording(recording, out, files_, drives_, ExportTime);
+        QVERIFY(outcome.failed);
+        QCOMPARE(outcome.failedPath, recording + u'/' + name);
+        QVERIFY(noPackage(out));
+        const CliRun run = runCli({u"export"_s, recording, out});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(recording + u'/' + name) && run.err.contains(u"link"_s),
+                 qPrintable(run.err));
+        QVERIFY(noPackage(out));
+    }
+
+    // Names are printed as they are (a name holding %1 or %2 too), SHA256SUMS names a file with a
+    // backslash or a line break as sha256sum reads it, and g-series.csv quotes a field that holds
+    // a comma, a quote or a line break.
+    void oddNamesAndBytes() {
+        QTemporaryDir folder;
+        const QString recording = folder.filePath(u"20080207_073025"_s);
+        RecordingSpec spec = incidentRecording();
+        spec.exifOfFrame = [](int k) {
+            ExifOptions options;
+            options.gReadings = k == 3 ? QByteArray("1,\"20\n500000") : gReadingBytes(0.1, 0, 0);
+            return options;
+        };
+        writeRecording(recording, spec);
+        const QString odd = u"memo %2 %1, \"copy\".txt"_s;
+        QVERIFY(writeFile(recording + u'/' + odd, "odd\n"));
+        QVERIFY(writeFile(recording + u"/back\\slash\nline.txt"_s, "odd too\n"));
+        const QString out = folder.filePath(u"x"_s);
+        const ExportOutcome outcome = exportRecording(recording, out, files_, drives_, ExportTime);
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out)));
+
+        const QString html = QString::fromUtf8(readFile(out + u"/summary.html"_s));
+        QVERIFY(html.contains(u"<td>"_s + odd.toHtmlEscaped() + u"</td><td>4</td>"_s));
+        QVERIFY(sha256sumAccepts(out, u"SHA256SUMS"_s));
+        const QString csv = QString::fromUtf8(readFile(out + u"/g-series.csv"_s));
+        QVERIFY2(csv.contains(u",\"1,.\"\"2\",\"0\n.50\",00.00,"_s), qPrintable(csv));
+
+        QVERIFY(QFile::link(out + u"/summary.html"_s, recording + u"/link %1.jpg"_s));
+        const ExportOutcome linked =
+            exportRecording(recording, folder.filePath(u"y"_s), files_, drives_, ExportTime);
+        QVERIFY(exportProblemText(linked, u"y"_s).contains(u"link %1.jpg"_s));
+    }
+
+    // A frame without readings of its own (an empty file, a frame without its G tag) has empty
+    // readings and composite in g-series.csv, where movra-cli series keeps what it prints (empty
+    // texts and 0.00 for the empty file); the summary's peaks leave such frames out.
+    void framesWithoutReadings() {
+        QTemporaryDir folder;
+        const QString recording = folder.filePath(u"20080207_073025"_s);
+        RecordingSpec spec = incidentRecording();
+        spec.empty = {5};
+        spec.exifOfFrame = [](int k) {
+            ExifOptions options;
+            if (k == 1)
+                options.gReadings.reset();
+            else
+                options.gReadings = gReadingBytes(-0.5, 0.25, 0.0);
+            return options;
+        };
+        writeRecording(recording, spec);
+        const QString out = folder.filePath(u"x"_s);
+        const ExportOutcome outcome = exportRecording(recording, out, files_, drives_, ExportTime);
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out)));
+        const QStringList csv = QString::fromUtf8(readFile(out + u"/g-series.csv"_s)).split(u'\n');
+        const QStringList series = runCli({u"series"_s, recording}).out.split(u'\n');
+        for (const int k : {1, 5}) {
+            const QString prefix = QString::number(k) + u',';
+            const auto line = [&](const QStringList& lines) {
+                const auto found =
+                    std::find_if(lines.cbegin(), lines.cend(),
+                                 [&](const QString& l) { return l.startsWith(prefix); });
+                return found == lines.cend() ? QString() : *found;
+            };
+            QVERIFY2(line(csv).endsWith(u",,,,"_s), qPrintable(line(csv)));
+            // The series repeats the readings read before for a frame without its tag.
+            if (k == 5)
+                QVERIFY2(line(series).endsWith(u",,,,0.00"_s), qPrintable(line(series)));
+        }
+        const QString html = QString::fromUtf8(readFile(out + u"/summary.html"_s));
+        QVERIFY(html.contains(u"-0.50 G"_s));
+        QVERIFY(!html.contains(u"0.00 G"_s));
+    }
+
+    // A full-length recording with an empty frame keeps its last frame: the series as the player
+    // holds it counts one frame less, the package leaves none out.
+    void everyFrameIsExported() {
+        QTemporaryDir folder;
+        const QString recording = folder.filePath(u"20080207_073025"_s);
+        RecordingSpec spec;
+        spec.frameCount = 193;
+        spec.empty = {5};
+        spec.pictureOfFrame = [](int k) { return testPicture(16, 16, qRgb(k, 80, 160)); };
+        writeRecording(recording, spec);
+        const QString out = folder.filePath(u"x"_s);
+        const ExportOutcome outcome = exportRecording(recording, out, files_, drives_, ExportTime);
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out)));
+        QCOMPARE(outcome.frames, 192);
+        const VideoProbe avi = probeVideo(out + u"/recording.avi"_s);
+        QCOMPARE(avi.packets.size(), 192);
+        QCOMPARE(avi.packets.last(), readFile(recording + u'/' + frameName(193)));
+        QVERIFY(readFile(out + u"/g-series.csv"_s).contains("\n193,"));
+    }
+
+    // A recording whose frames hold no readings at all names no peak.
+    void noReadingsNoPeak() {
+        QTemporaryDir folder;
+        const QString recording = folder.filePath(u"20080207_073025"_s);
+        RecordingSpec spec = incidentRecording();
+        spec.exifOfFrame = [](int) {
+            ExifOptions options;
+            options.gReadings.reset();
+            return options;
+        };
+        writeRecording(recording, spec);
+        const QString out = folder.filePath(u"x"_s);
+        QVERIFY(exportRecording(recording, out, files_, drives_, ExportTime).ok());
+        const QString html = QString::fromUtf8(readFile(out + u"/summary.html"_s));
+        QVERIFY(html.contains(u"最大G (合成) <small>peak G</small></th><td>—</td>"_s));
+        QVERIFY(!html.contains(u"0.00 G"_s));
     }
 
     // Reading the card and writing the package go through the file-system service only.
     void everyFileOperationGoesThroughTheService() {
         QTemporaryDir out;
         fakes::FailingFileSystem counting(files_);
-        QVERIFY(exportRecording(recording_, out.filePath(u"x"_s), counting, ExportTime).ok());
+        QVERIFY(
+            exportRecording(recording_, out.filePath(u"x"_s), counting, drives_, ExportTime).ok());
         const QString log = counting.log().join(u'\n');
         for (const QString& name : PlayOrder)
             QVERIFY2(log.contains(u"read "_s + recording_ + u'/' + name), qPrintable(name));
-        QVERIFY(log.contains(u"rename "_s + out.filePath(u"x/recording.avi"_s)));
+        QVERIFY(log.contains(u"rename "_s + out.filePath(u"x"_s)));
         for (const QString& line : counting.log()) {
             if (!line.startsWith(u"read"_s) && !line.startsWith(u"list"_s) &&
-                !line.startsWith(u"status"_s))
+                !line.startsWith(u"status"_s) && !line.startsWith(u"resolve"_s))
                 QVERIFY2(line.contains(out.path()), qPrintable(line));
         }
     }
@@ -370,6 +676,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("outExists");
         QTest::addColumn<int>("exitCode");
         QTest::newRow("new folder") << false << 0;
+        QTest::newRow("empty folder") << true << 0;
         QTest::newRow("folder not empty") << true << 1;
     }
     void cliExport() {
@@ -377,6 +684,8 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QTemporaryDir out;
         if (outExists)
+            QVERIFY(QDir().mkpath(out.filePath(u"x"_s)));
+        if (outExists && exitCode != 0)
             QVERIFY(writeFile(out.filePath(u"x/keep.txt"_s), "keep"));
         const CliRun run = runCli({u"export"_s, recording_, out.filePath(u"x"_s)});
         QCOMPARE(run.exitCode, exitCode);

@@ -3,6 +3,7 @@
 
 #include "export/export_commands.h"
 #include "platform/file_dialogs.h"
+#include "platform/qt_file_dialogs.h"
 #include "rendering/frame_display.h"
 #include "rendering/picture_decoder.h"
 #include "support/controls.h"
@@ -10,7 +11,9 @@
 #include "support/started_viewer.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QTest>
 
 using namespace movra;
@@ -65,11 +68,14 @@ class TestExportCommands : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The package is written with the progress box and the busy pointer, then the folder is
-    // offered and opened on OK.
+    // The user picks any folder (one that holds other things too); the package goes into a new
+    // folder there named after the recording, written with the progress box and the busy
+    // pointer, then offered and opened on OK. The next export of the same recording goes beside
+    // it.
     void exportFromTheMenu() {
         OpenedPlayer s;
-        s.dialogs.folder = s.target.filePath(u"incident"_s);
+        QVERIFY(writeFile(s.target.filePath(u"keep.txt"_s), "keep"));
+        s.dialogs.folder = s.target.path();
         s.fakes.messages.answers = {MessageAnswer::Ok};
         s.fakes.pointer.calls.clear();
         bool progressShown = false;
@@ -80,38 +86,44 @@ private Q_SLOTS:
         };
         s.choose(u"事故記録書出"_s);
 
+        const QString package = s.target.filePath(u"20080207_073025"_s);
         QVERIFY(progressShown);
         QCOMPARE(s.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
         QVERIFY(!control(s.player, u"WORKING"_s)->isVisible());
         QCOMPARE(labelText(s.player, u"Label7"_s), u"読み込み中"_s);
         for (const QString& part :
              {u"recording.avi"_s, u"recording-annotated.mp4"_s, u"g-series.csv"_s,
-              u"summary.html"_s, u"original/SHA256SUMS"_s, u"original/djpeg012.jpg"_s})
-            QVERIFY2(QFileInfo::exists(s.dialogs.folder + u'/' + part), qPrintable(part));
+              u"summary.html"_s, u"SHA256SUMS"_s, u"original/djpeg012.jpg"_s})
+            QVERIFY2(QFileInfo::exists(package + u'/' + part), qPrintable(part));
         QCOMPARE(s.fakes.messages.shown.size(), 1);
         QCOMPARE(s.fakes.messages.shown[0].buttons, MessageButtons::OkCancel);
         QVERIFY(s.fakes.messages.shown[0].text.contains(u"事故記録を書き出しました"_s));
-        QCOMPARE(s.dialogs.opened, QStringList{s.dialogs.folder});
+        QVERIFY(s.fakes.messages.shown[0].text.contains(package));
+        QCOMPARE(s.dialogs.opened, QStringList{package});
         QVERIFY(controlEnabled(s.player, u"Picture2"_s));
         saveShot(s.player.grab(), u"player-after-export.png"_s);
+
+        s.fakes.messages.answers = {MessageAnswer::Cancel};
+        s.choose(u"事故記録書出"_s);
+        QVERIFY(QFileInfo::exists(package + u"-2/summary.html"_s));
+        QCOMPARE(
+            QDir(s.target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{u"20080207_073025"_s, u"20080207_073025-2"_s, u"keep.txt"_s}));
     }
 
     void refusalsAndCancelShowNoPackage_data() {
-        QTest::addColumn<QString>("folder"); // "" cancels; "card" lies in the recording folder
+        QTest::addColumn<QString>("folder"); // "" cancels; "card" is the recording folder
         QTest::addColumn<QString>("boxText");
         QTest::newRow("cancelled") << QString() << QString();
-        QTest::newRow("not empty") << u"busy"_s << u"空ではありません"_s;
         QTest::newRow("in the recording") << u"card"_s << u"ＳＤカードのフォルダ"_s;
     }
     void refusalsAndCancelShowNoPackage() {
         QFETCH(QString, folder);
         QFETCH(QString, boxText);
         OpenedPlayer s;
-        QVERIFY(writeFile(s.target.filePath(u"busy/keep.txt"_s), "keep"));
-        s.dialogs.folder = folder == u"card"_s ? s.recordingFolder() + u"/export"_s
-                           : folder.isEmpty()  ? QString()
-                                               : s.target.filePath(folder);
-        const QStringList before = QDir(s.recordingFolder()).entryList(QDir::Files);
+        s.dialogs.folder = folder == u"card"_s ? s.recordingFolder() : QString();
+        const QStringList before =
+            QDir(s.recordingFolder()).entryList(QDir::AllEntries | QDir::Hidden);
         s.choose(u"事故記録書出"_s);
         if (boxText.isEmpty()) {
             QVERIFY(s.fakes.messages.shown.isEmpty());
@@ -120,10 +132,7 @@ private Q_SLOTS:
             QVERIFY(s.fakes.messages.shown[0].text.contains(boxText));
         }
         QVERIFY(s.dialogs.opened.isEmpty());
-        QCOMPARE(QDir(s.recordingFolder()).entryList(QDir::Files), before);
-        QVERIFY(!QFileInfo::exists(s.recordingFolder() + u"/export"_s));
-        QCOMPARE(QDir(s.target.filePath(u"busy"_s)).entryList(QDir::Files),
-                 QStringList{u"keep.txt"_s});
+        QCOMPARE(QDir(s.recordingFolder()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 
     // The frame shown (frame 3, brightness +30): its JPEG unchanged, or as PNG with the shift.
@@ -144,7 +153,10 @@ private Q_SLOTS:
         s.dialogs.frameFile = FrameSaveChoice{path, png};
         s.choose(u"画像保存"_s);
 
-        QVERIFY(s.fakes.messages.shown.isEmpty());
+        // The save says where it went.
+        QCOMPARE(s.fakes.messages.shown.size(), 1);
+        QCOMPARE(s.fakes.messages.shown[0].icon, MessageIcon::Information);
+        QVERIFY(s.fakes.messages.shown[0].text.contains(path));
         QCOMPARE(s.dialogs.suggested, QStringList{u"20080207_073025_djpeg003.jpg"_s});
         if (!png) {
             QCOMPARE(readFile(path), readFile(frame));
@@ -166,6 +178,77 @@ private Q_SLOTS:
         QCOMPARE(s.fakes.messages.shown.size(), 1);
         QVERIFY(s.fakes.messages.shown[0].text.contains(u"ＳＤカードのフォルダ"_s));
         QCOMPARE(QDir(s.recordingFolder()).entryList(QDir::Files), before);
+    }
+
+    // A frame without a picture (its file emptied, damaged or gone since it was loaded) has
+    // nothing to save: the user is told so, and no file is asked for or written.
+    void nothingToSaveWithoutAPicture_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("empty") << u"empty"_s;
+        QTest::newRow("not a picture") << u"garbage"_s;
+        QTest::newRow("missing") << u"missing"_s;
+    }
+    void nothingToSaveWithoutAPicture() {
+        QFETCH(QString, damage);
+        OpenedPlayer s;
+        const QString frame = s.viewer.state().player.currentFramePath;
+        QVERIFY(!frame.isEmpty());
+        if (damage == u"missing"_s)
+            QVERIFY(QFile::remove(frame));
+        else
+            QVERIFY(writeFile(frame, damage == u"empty"_s ? QByteArray() : "no JPEG here"));
+        s.dialogs.frameFile = FrameSaveChoice{s.target.filePath(u"shot.png"_s), true};
+        s.choose(u"画像保存"_s);
+        QCOMPARE(s.fakes.messages.shown.size(), 1);
+        QVERIFY(s.fakes.messages.shown[0].text.contains(u"保存する画像がありません"_s));
+        QVERIFY(s.dialogs.suggested.isEmpty());
+        QCOMPARE(QDir(s.target.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The save dialog's default suffix follows the chosen filter, so that the file it asks about
+    // replacing is the file written: a name typed without an ending gets the filter's, and the
+    // name chosen is never changed afterwards.
+    void saveDialogNamesTheFileWritten() {
+        QTemporaryDir folder;
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        setUpFrameDialog(dialog, folder.filePath(u"frame.jpg"_s));
+        QCOMPARE(dialog.defaultSuffix(), u"jpg"_s);
+        auto* filters = dialog.findChild<QComboBox*>(u"fileTypeCombo"_s);
+        QVERIFY(filters != nullptr);
+        QCOMPARE(filters->count(), 2);
+        filters->setCurrentIndex(1);
+        // As the user picks the PNG filter.
+        Q_EMIT filters->activated(1);
+        Q_EMIT filters->textActivated(filters->itemText(1));
+        QCOMPARE(dialog.defaultSuffix(), u"png"_s);
+        dialog.selectFile(folder.filePath(u"shot"_s));
+        QCOMPARE(dialog.selectedFiles(), QStringList{folder.filePath(u"shot.png"_s)});
+        const FrameSaveChoice chosen =
+            frameSaveChoiceOf(dialog.selectedFiles().first(), dialog.selectedNameFilter());
+        QCOMPARE(chosen.path, folder.filePath(u"shot.png"_s));
+        QVERIFY(chosen.png);
+    }
+
+    void frameSaveChoiceKeepsTheName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("filter"); // 0 JPEG, 1 PNG
+        QTest::addColumn<bool>("png");
+        QTest::newRow("png typed under the JPEG filter") << u"/d/a.png"_s << 0 << true;
+        QTest::newRow("jpg typed under the PNG filter") << u"/d/a.jpg"_s << 1 << false;
+        QTest::newRow("jpeg") << u"/d/a.JPEG"_s << 1 << false;
+        QTest::newRow("another ending, PNG filter") << u"/d/a.bmp"_s << 1 << true;
+    }
+    void frameSaveChoiceKeepsTheName() {
+        QFETCH(QString, path);
+        QFETCH(int, filter);
+        QFETCH(bool, png);
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        setUpFrameDialog(dialog, u"/d/frame.jpg"_s);
+        const FrameSaveChoice chosen = frameSaveChoiceOf(path, dialog.nameFilters()[filter]);
+        QCOMPARE(chosen.path, path);
+        QCOMPARE(chosen.png, png);
     }
 };
 

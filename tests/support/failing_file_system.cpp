@@ -64,6 +64,11 @@ public:
             return error;
         return inner_->write(data, size);
     }
+    FileError writeAt(std::int64_t offset, const char* data, qsizetype size) override {
+        if (const FileError error = files_.next(FileOp::Write, path_); error != FileError::None)
+            return error;
+        return inner_->writeAt(offset, data, size);
+    }
     FileError sync() override {
         if (const FileError error = files_.next(FileOp::Sync, path_); error != FileError::None)
             return error;

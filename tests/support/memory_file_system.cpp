@@ -18,6 +18,15 @@ public:
         files_.nodes_[path_].bytes.append(data, size);
         return FileError::None;
     }
+    FileError writeAt(std::int64_t offset, const char* data, qsizetype size) override {
+        if (files_.cardGone())
+            return FileError::DeviceUnavailable;
+        QByteArray& bytes = files_.nodes_[path_].bytes;
+        if (bytes.size() < offset + size)
+            bytes.resize(offset + size, '\0');
+        std::copy(data, data + size, bytes.begin() + offset);
+        return FileError::None;
+    }
     FileError sync() override {
         return files_.cardGone() ? FileError::DeviceUnavailable : FileError::None;
     }

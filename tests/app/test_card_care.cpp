@@ -208,6 +208,19 @@ private Q_SLOTS:
         QCOMPARE(cardFolders(s.card.path()), before); // nothing written on the card
     }
 
+    // A folder picked for the backup that is no card, record folder or recording is refused in
+    // the result window before any destination is asked for.
+    void backupOfAFolderThatIsNoCard() {
+        CardViewer s;
+        s.viewer->browserWindow().setFolderListPath(s.card.path() + u"/VX350"_s);
+        s.folderAnswers = {s.card.path() + u"/VX350"_s};
+        s.trigger(u"mBACKUP"_s);
+        QCOMPARE(s.folderQuestions.size(), 1);
+        QVERIFY2(s.window().summary().contains(u"どれでもありません"_s),
+                 qPrintable(s.window().summary()));
+        QVERIFY(s.lines().isEmpty());
+    }
+
     // Esc on the result window stops the work; a menu item chosen meanwhile is dropped.
     void escapeStopsAndOtherRequestsAreDropped_data() {
         QTest::addColumn<QString>("item");

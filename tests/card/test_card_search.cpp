@@ -194,7 +194,8 @@ private Q_SLOTS:
         QTest::newRow("ENOMEDIUM") << ENOMEDIUM << device;
         QTest::newRow("ENODEV") << ENODEV << device;
         QTest::newRow("ENXIO") << ENXIO << device;
-        QTest::newRow("EIO") << EIO << device;
+        // A damaged sector: the device is there.
+        QTest::newRow("EIO") << EIO << noCard;
         QTest::newRow("ENOENT") << ENOENT << noCard;
         QTest::newRow("EACCES") << EACCES << noCard;
         QTest::newRow("ENOTDIR") << ENOTDIR << noCard;

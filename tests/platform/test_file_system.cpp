@@ -85,7 +85,7 @@ private Q_SLOTS:
                            QStringLiteral("param.ini")}
             << QStringList{QStringLiteral("djpeg001.jpg"), QStringLiteral("djpeg002.jpg"),
                            QStringLiteral("param.ini"),    QStringLiteral("._djpeg001.jpg"),
-                           QStringLiteral("desktop.ini"),  QStringLiteral(".DS_Store"),
+                           QStringLiteral(".DS_Store"),    QStringLiteral("desktop.ini"),
                            QStringLiteral("THUMBS.DB")};
         QTest::newRow("case differs inside the name")
             << QStringList{QStringLiteral("abC"), QStringLiteral("ABC"), QStringLiteral("aBc")}
@@ -172,6 +172,30 @@ private Q_SLOTS:
         fakes::FailingFileSystem failing(machine);
         failing.fail(fakes::FileOp::List, QString(), FileError::DeviceUnavailable);
         QCOMPARE(folderListingError(failing, path), FileError::DeviceUnavailable);
+    }
+
+    // A listing that stops at a damaged entry keeps what it read before; only a folder of which
+    // nothing can be read counts as one that cannot be listed.
+    void aListingCutShortKeepsWhatWasRead() {
+        LinuxFileSystem machine;
+        fakes::FailingFileSystem failing(machine);
+        const QString folder = temp_.filePath(QStringLiteral("mixed"));
+        failing.cutListing(folder, 3, FileError::ReadError);
+        QList<FileEntry> entries;
+        QCOMPARE(listFolder(failing, folder, EntryKind::File, entries), FileError::ReadError);
+        QVERIFY(!entries.isEmpty());
+        const FolderListing listing = listFolderContents(failing, folder);
+        QCOMPARE(listing.error, FileError::ReadError);
+        QCOMPARE(listing.entriesRead, 3);
+        QVERIFY(!listing.unreadable());
+        QCOMPARE(folderListingError(failing, folder), FileError::None);
+        QVERIFY(listSubfolders(failing, folder).has_value());
+
+        failing.clear();
+        failing.cutListing(folder, 0, FileError::ReadError);
+        QVERIFY(listFolderContents(failing, folder).unreadable());
+        QCOMPARE(folderListingError(failing, folder), FileError::ReadError);
+        QVERIFY(!listSubfolders(failing, folder).has_value());
     }
 
     void fileSizeAndFolderExists_data() {

@@ -22,12 +22,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStringView>
+#include <QStyleOptionComplex>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -123,6 +125,26 @@ public:
 
 protected:
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+};
+
+// Frames the toolbar button that has the keyboard's focus in the highlight colour: the style's own
+// focus mark is too faint on the dark toolbar to be found.
+class FocusFrameStyle final : public QProxyStyle {
+public:
+    explicit FocusFrameStyle(QObject* owner) { setParent(owner); }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ToolButton || !(option->state & State_HasFocus))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(1, 1, -1, -1), 4, 4);
+        painter->restore();
+    }
 };
 
 // The thumbnail list: says so when it has no row, unless a listing is still being made.
@@ -252,6 +274,7 @@ void BrowserWindow::addCommandItem(QMenu* menu, const QString& name, const QStri
 }
 
 void BrowserWindow::buildToolbar() {
+    focusFrameStyle_ = new FocusFrameStyle(this);
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(u"Toolbar1"_s);
     toolbar_->setMovable(false);
@@ -277,6 +300,7 @@ void BrowserWindow::buildToolbar() {
         buttonWidget->setObjectName(name);
         // Reached with Tab, pressed with Space or Enter: the toolbar needs no mouse.
         buttonWidget->setFocusPolicy(Qt::TabFocus);
+        buttonWidget->setStyle(focusFrameStyle_);
         toolbarButtons_.append(buttonWidget);
         const ToolbarCommand command = button.command;
         connect(action, &QAction::triggered, this,
@@ -327,6 +351,8 @@ void BrowserWindow::buildStatusBar() {
         panel->setObjectName(u"Panel"_s + QString::number(i + 1));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
+        // The panels are as high as the design's status bar; a smaller font fits them whole.
+        panel->setFont(designFont(8));
         panels_[i] = panel;
     }
 

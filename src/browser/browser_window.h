@@ -23,6 +23,7 @@ class QMenu;
 class QComboBox;
 class QPushButton;
 class QStatusBar;
+class QStyle;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -163,6 +164,7 @@ private:
     QToolBar* toolbar_ = nullptr;
     QAction* sortButton_ = nullptr;
     QList<QWidget*> toolbarButtons_; // in toolbar order
+    QStyle* focusFrameStyle_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     std::array<QLabel*, 3> panels_{};
     QComboBox* driveBox_ = nullptr;

@@ -228,9 +228,11 @@ void Viewer::toolbarClicked(ToolbarCommand command) {
         browser_.scanFolder();
         break;
     case ToolbarCommand::OpenSettings:
-        // The dialog disables both main windows itself and enables them when it closes.
-        if (cardSearch_.searchForCard())
-            settingsDialog().openSettings();
+        // The dialog disables both main windows itself and enables them when it closes. Without a
+        // card on a removable drive, the card the browser shows is offered.
+        if (const QString card = cardSearch_.searchForCardOrShown(browserWindow_.folderListPath());
+            !card.isEmpty())
+            settingsDialog().openSettings(card);
         else
             state_.recordings.lastScannedPath.clear();
         break;

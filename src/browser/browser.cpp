@@ -133,13 +133,15 @@ void Browser::scanFolder() {
 }
 
 void Browser::scanFolderAt(const QString& path) {
-    const Listing subfolders = listSubfoldersOf(path);
-    if (subfolders.error != FileError::None) {
-        folderCannotBeListed(subfolders.error, path);
+    FolderListing listing = listFolderContents(platform_.files, path);
+    if (listing.unreadable()) {
+        folderCannotBeListed(listing.error, path);
         return;
     }
+    // A folder that fails part-way (a damaged entry) is scanned with what was read before it.
+    listing.subfolders.removeIf([](const FileEntry& entry) { return isHiddenName(entry.name); });
     RecordingList& list = state_.recordings;
-    const qsizetype count = subfolders.entries.size();
+    const qsizetype count = listing.subfolders.size();
     if (count > list.recordingCapacity)
         list.recreate(
             static_cast<int>(std::min<qsizetype>(count, std::numeric_limits<int>::max())));
@@ -153,13 +155,13 @@ void Browser::scanFolderAt(const QString& path) {
         scanFolderOfRecordings(path);
         return;
     }
-    const QList<FileEntry> files = listFilesOf(path).entries;
-    if (files.size() < FilesOfOneRecording) {
+    noteListingError(listing.error, path);
+    if (listing.files.size() < FilesOfOneRecording) {
         // An ordinary folder: nothing to show, and the tables keep the copy made above.
         clearListing();
         return;
     }
-    scanFolderAsRecording(path, files);
+    scanFolderAsRecording(path, listing.files);
 }
 
 // The card was pulled or the folder vanished: the list ends up empty, and the next click on the

@@ -12,19 +12,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStringView>
+#include <QStyleOptionComplex>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -122,6 +127,55 @@ protected:
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 };
 
+// Frames the toolbar button that has the keyboard's focus in the highlight colour: the style's own
+// focus mark is too faint on the dark toolbar to be found.
+class FocusFrameStyle final : public QProxyStyle {
+public:
+    explicit FocusFrameStyle(QObject* owner) { setParent(owner); }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ToolButton || !(option->state & State_HasFocus))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(1, 1, -1, -1), 4, 4);
+        painter->restore();
+    }
+};
+
+// The thumbnail list: says so when it has no row, unless a listing is still being made.
+class ThumbnailListWidget final : public QListWidget {
+public:
+    explicit ThumbnailListWidget(QWidget* parent)
+        : QListWidget(parent) {}
+
+    void setEmptyText(const QString& text) {
+        if (text == emptyText_)
+            return;
+        emptyText_ = text;
+        viewport()->update();
+    }
+    QString emptyText() const { return count() == 0 ? emptyText_ : QString(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QListWidget::paintEvent(event);
+        const QString text = emptyText();
+        if (text.isEmpty())
+            return;
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(viewport()->rect(), Qt::AlignCenter, text);
+    }
+
+private:
+    QString emptyText_;
+};
+
 } // namespace
 
 BrowserWindow::BrowserWindow(FileSystem& files, QWidget* parent)
@@ -141,6 +195,7 @@ BrowserWindow::BrowserWindow(FileSystem& files, QWidget* parent)
     buildSplitter(central);
     buildStatusBar();
     buildOpenButton();
+    setKeyboardOrder();
 
     setMinimumSize(browserMinimumWidgetSize());
     resize(browserStartWidgetSize(menuBar()->sizeHint().height()));
@@ -158,30 +213,68 @@ void BrowserWindow::buildMenus() {
     };
     fileMenu_ = menuBar()->addMenu(u"ファイル(&F)"_s);
     fileMenu_->setObjectName(u"mFILE"_s);
-    connect(addItem(fileMenu_, u"mEXIT"_s, u"終了(&C)"_s), &QAction::triggered, this,
-            &BrowserWindow::close);
+    addCommandItem(fileMenu_, u"mOPEN"_s, tr("開く(&O)"), ToolbarCommand::OpenSelected,
+                   QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommandItem(fileMenu_, u"mALL"_s, tr("全部開く(&A)"), ToolbarCommand::OpenAll,
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    addCommandItem(fileMenu_, u"mDESK"_s, tr("デスクトップ(&D)"), ToolbarCommand::ShowDesktop,
+                   QKeySequence(Qt::CTRL | Qt::Key_D));
+    fileMenu_->addSeparator();
+    QAction* exit = addItem(fileMenu_, u"mEXIT"_s, u"終了(&C)"_s);
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(exit, &QAction::triggered, this, [this] {
+        if (fileMenu_->menuAction()->isEnabled())
+            close();
+    });
 
     toolMenu_ = menuBar()->addMenu(u"ツール(&T)"_s);
     toolMenu_->setObjectName(u"mTOOL"_s);
-    connect(addItem(toolMenu_, u"mGETSD"_s, u"ＳＤカード検索(&S)"_s), &QAction::triggered, this,
-            &BrowserWindow::cardSearchRequested);
+    QAction* cardSearch = addItem(toolMenu_, u"mGETSD"_s, u"ＳＤカード検索(&S)"_s);
+    cardSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(cardSearch, &QAction::triggered, this, [this] {
+        if (toolMenu_->menuAction()->isEnabled())
+            Q_EMIT cardSearchRequested();
+    });
+    addCommandItem(toolMenu_, u"mSETTINGS"_s, tr("詳細設定(&P)…"), ToolbarCommand::OpenSettings,
+                   QKeySequence(Qt::CTRL | Qt::Key_P));
+    toolMenu_->addSeparator();
     connect(addItem(toolMenu_, u"mCHECK"_s, u"カードを点検(&C)…"_s), &QAction::triggered, this,
             &BrowserWindow::cardCheckRequested);
     connect(addItem(toolMenu_, u"mBACKUP"_s, u"カードをバックアップ(&B)…"_s), &QAction::triggered,
             this, &BrowserWindow::cardBackupRequested);
+    toolMenu_->addSeparator();
+    addCommandItem(toolMenu_, u"mZOOM"_s, tr("サイズ変更(&Z)"), ToolbarCommand::ToggleThumbSize,
+                   QKeySequence(Qt::CTRL | Qt::Key_T));
+    sortMenu_ = toolMenu_->addMenu(tr("ソート(&O)"));
+    sortMenu_->setObjectName(u"mSORT"_s);
+    sortMenu_->menuAction()->setObjectName(u"mSORT"_s);
 
     helpMenu_ = menuBar()->addMenu(u"ヘルプ(&H)"_s);
     helpMenu_->setObjectName(u"mHELP"_s);
     connect(addItem(helpMenu_, u"mVERSION"_s, u"バージョン情報(&V)"_s), &QAction::triggered, this,
             &BrowserWindow::versionRequested);
 
-    for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_}) {
+    for (QMenu* menu : {fileMenu_, toolMenu_, sortMenu_, helpMenu_}) {
         menu->setPalette(palette());
         menu->setFont(font());
     }
 }
 
+// A toolbar command in a menu, with its shortcut. A shortcut reaches its item even while the
+// menu above it is greyed out (a scan runs), so the item asks the menu first.
+void BrowserWindow::addCommandItem(QMenu* menu, const QString& name, const QString& text,
+                                   ToolbarCommand command, const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [this, menu, command] {
+        if (menu->menuAction()->isEnabled())
+            Q_EMIT toolbarCommand(command);
+    });
+}
+
 void BrowserWindow::buildToolbar() {
+    focusFrameStyle_ = new FocusFrameStyle(this);
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(u"Toolbar1"_s);
     toolbar_->setMovable(false);
@@ -203,7 +296,12 @@ void BrowserWindow::buildToolbar() {
         QAction* action = toolbar_->addAction(picture, button.caption.toString());
         action->setObjectName(name);
         action->setToolTip(button.toolTip.toString());
-        toolbar_->widgetForAction(action)->setObjectName(name);
+        QWidget* buttonWidget = toolbar_->widgetForAction(action);
+        buttonWidget->setObjectName(name);
+        // Reached with Tab, pressed with Space or Enter: the toolbar needs no mouse.
+        buttonWidget->setFocusPolicy(Qt::TabFocus);
+        buttonWidget->setStyle(focusFrameStyle_);
+        toolbarButtons_.append(buttonWidget);
         const ToolbarCommand command = button.command;
         connect(action, &QAction::triggered, this,
                 [this, command] { Q_EMIT toolbarCommand(command); });
@@ -223,8 +321,15 @@ void BrowserWindow::buildSortMenu(QAction* sortButton) {
     for (const SortEntry& entry : SortEntries) {
         QAction* action = menu->addAction(entry.text.toString());
         action->setObjectName(entry.name.toString());
+        // Ctrl+1 to Ctrl+7, in the order of the menu; the tool menu lists the same entries.
+        const auto digit = static_cast<Qt::Key>(Qt::Key_1 + sortOrderNumber(entry.order) - 1);
+        action->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, digit)));
+        sortMenu_->addAction(action);
         const SortOrder order = entry.order;
-        connect(action, &QAction::triggered, this, [this, order] { Q_EMIT sortChosen(order); });
+        connect(action, &QAction::triggered, this, [this, order] {
+            if (toolMenu_->menuAction()->isEnabled() && toolbar_->isEnabled())
+                Q_EMIT sortChosen(order);
+        });
     }
     sortButton->setMenu(menu);
     if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(sortButton)))
@@ -246,6 +351,8 @@ void BrowserWindow::buildStatusBar() {
         panel->setObjectName(u"Panel"_s + QString::number(i + 1));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
+        // The panels are as high as the design's status bar; a smaller font fits them whole.
+        panel->setFont(designFont(8));
         panels_[i] = panel;
     }
 
@@ -289,7 +396,7 @@ void BrowserWindow::buildLists(QWidget* central) {
         QTimer::singleShot(0, this, [this, path] { setFolderListPath(path); });
     });
 
-    thumbnailList_ = new QListWidget(central);
+    thumbnailList_ = new ThumbnailListWidget(central);
     thumbnailList_->setObjectName(u"ListView1"_s);
     thumbnailList_->setViewMode(QListView::IconMode);
     thumbnailList_->setMovement(QListView::Static);
@@ -304,6 +411,11 @@ void BrowserWindow::buildLists(QWidget* central) {
     thumbnailList_->setDragEnabled(false);
     thumbnailList_->setDragDropMode(QAbstractItemView::NoDragDrop);
     thumbnailList_->viewport()->installEventFilter(this);
+    thumbnailList_->installEventFilter(this);
+    folderTree_->installEventFilter(this);
+    connect(thumbnailList_, &QListWidget::itemSelectionChanged, this,
+            &BrowserWindow::showListSummary);
+    showEmptyListText(true);
 }
 
 void BrowserWindow::buildSplitter(QWidget* central) {
@@ -326,6 +438,18 @@ void BrowserWindow::buildOpenButton() {
     openButton_->setGeometry(twipsToPixels(1350), top, twipsToPixels(945), twipsToPixels(405));
     connect(openButton_, &QPushButton::clicked, this, &BrowserWindow::openRequested);
     openButton_->lower();
+    // Hidden under the toolbar, it is no stop for Tab: 開く on the toolbar takes the focus.
+    openButton_->setFocusPolicy(Qt::NoFocus);
+}
+
+// Tab goes along the toolbar, then the drive list, the folder list and the thumbnails.
+void BrowserWindow::setKeyboardOrder() {
+    for (QWidget* button : std::as_const(toolbarButtons_))
+        button->installEventFilter(this);
+    QList<QWidget*> order = toolbarButtons_;
+    order << driveBox_ << folderTree_ << thumbnailList_;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void BrowserWindow::placeStartupControls() {
@@ -429,6 +553,8 @@ void BrowserWindow::splitterReleased() {
 }
 
 void BrowserWindow::disableBrowsing() {
+    // While a listing is made the list is empty for a moment; it has not found nothing yet.
+    showEmptyListText(false);
     toolbar_->setEnabled(false);
     driveBox_->setEnabled(false);
     folderTree_->setEnabled(false);
@@ -442,6 +568,30 @@ void BrowserWindow::enableBrowsing() {
     toolbar_->setEnabled(true);
     for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_})
         menu->menuAction()->setEnabled(true);
+    showEmptyListText(true);
+}
+
+void BrowserWindow::showEmptyListText(bool shown) {
+    static_cast<ThumbnailListWidget*>(thumbnailList_)
+        ->setEmptyText(shown ? tr("記録がありません") : QString());
+}
+
+QString BrowserWindow::emptyListText() const {
+    return static_cast<const ThumbnailListWidget*>(thumbnailList_)->emptyText();
+}
+
+// The status bar: how many recordings the list shows, the folder they come from, and how many
+// are selected.
+void BrowserWindow::showListSummary() {
+    const int rows = thumbnailList_->count();
+    const auto selected = thumbnailList_->selectedItems().size();
+    panels_[0]->setText(tr("%1件").arg(rows));
+    const QString folder = selectedFolder();
+    const QString name = QDir(folder).dirName().isEmpty() ? folder : QDir(folder).dirName();
+    panels_[1]->setText(panels_[1]->fontMetrics().elidedText(
+        name, Qt::ElideMiddle, std::max(0, panels_[1]->contentsRect().width() - 4)));
+    panels_[1]->setToolTip(folder);
+    panels_[2]->setText(selected > 0 ? tr("%1件選択").arg(selected) : QString());
 }
 
 void BrowserWindow::setMainWindowsEnabled(bool enabled) {
@@ -550,6 +700,7 @@ void BrowserWindow::clearProgressBox() {
 
 void BrowserWindow::clearRecordingRows() {
     thumbnailList_->clear();
+    showListSummary();
 }
 
 void BrowserWindow::showThumbnails(const QList<ThumbnailRow>& rows, int thumbSize) {
@@ -564,6 +715,7 @@ void BrowserWindow::showThumbnails(const QList<ThumbnailRow>& rows, int thumbSiz
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
     refreshRowProblems();
+    showListSummary();
 }
 
 void BrowserWindow::refreshRowProblems() {
@@ -618,7 +770,51 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
 bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == thumbnailList_->viewport() && listEvent(event))
         return true;
+    if (event->type() == QEvent::KeyPress && keyPressed(watched, *static_cast<QKeyEvent*>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+
+bool isEnter(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+// The keys that stand in for the mouse: Enter on selected thumbnails opens them as 開く does,
+// Enter or Space on a folder scans it as a click does, Enter on a toolbar button presses it (as
+// Space does already) and the down arrow opens the sort button's menu.
+bool BrowserWindow::keyPressed(QObject* watched, const QKeyEvent& key) {
+    if (watched == thumbnailList_) {
+        if (!isEnter(key) || thumbnailList_->selectedItems().isEmpty())
+            return false;
+        Q_EMIT toolbarCommand(ToolbarCommand::OpenSelected);
+        return true;
+    }
+    if (watched == folderTree_) {
+        const bool space = key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier;
+        QTreeWidgetItem* current = folderTree_->currentItem();
+        if ((!isEnter(key) && !space) || current == nullptr)
+            return false;
+        current->setSelected(true);
+        Q_EMIT folderClicked();
+        return true;
+    }
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (button == nullptr || !toolbarButtons_.contains(button))
+        return false;
+    if (isEnter(key)) {
+        button->click();
+        return true;
+    }
+    if (key.key() == Qt::Key_Down && button->defaultAction() == sortButton_) {
+        button->showMenu();
+        return true;
+    }
+    return false;
 }
 
 // The thumbnail list under the mouse: a thumbnail is never dragged anywhere, a left click is

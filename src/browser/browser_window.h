@@ -15,12 +15,15 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
+class QKeySequence;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QComboBox;
 class QPushButton;
 class QStatusBar;
+class QStyle;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -72,6 +75,10 @@ public:
     int recordingRowCount() const;
     bool recordingRowSelected(int row) const;
     void selectRecordingRow(int row);
+
+    // What the thumbnail list says while it has no row ("" while a listing is being made or when
+    // it has rows).
+    QString emptyListText() const;
 
     // The sort button's caption and tool tip for sort order 1 to 7; other numbers change nothing.
     void showSortOrder(int order);
@@ -128,6 +135,12 @@ private:
     void buildLists(QWidget* central);
     void buildSplitter(QWidget* central);
     void buildOpenButton();
+    void addCommandItem(QMenu* menu, const QString& name, const QString& text,
+                        ToolbarCommand command, const QKeySequence& shortcut);
+    void setKeyboardOrder();
+    void showEmptyListText(bool shown);
+    void showListSummary();
+    bool keyPressed(QObject* watched, const QKeyEvent& key);
 
     void relayout();
     void placeLayout();
@@ -147,8 +160,11 @@ private:
     QMenu* fileMenu_ = nullptr;
     QMenu* toolMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
+    QMenu* sortMenu_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QAction* sortButton_ = nullptr;
+    QList<QWidget*> toolbarButtons_; // in toolbar order
+    QStyle* focusFrameStyle_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     std::array<QLabel*, 3> panels_{};
     QComboBox* driveBox_ = nullptr;

@@ -1,5 +1,8 @@
 #include "browser/card_care_window.h"
 
+#include "ui/artwork.h"
+#include "ui/widget_style.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -13,11 +16,23 @@ namespace movra {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A problem's line: a light red that reads on the list's dark base.
+QColor problemColour() {
+    return QColor(0xff, 0x8f, 0x84);
+}
+
+} // namespace
+
 CardCareWindow::CardCareWindow(QWidget* parent)
     : QDialog(parent) {
     setObjectName(u"CardCareWindow"_s);
     setModal(false);
     resize(640, 420);
+    // The browser's colours and font: a window of its own does not take them from its owner.
+    setPalette(artwork::playerPalette());
+    setFont(designFont(9));
 
     auto* layout = new QVBoxLayout(this);
     folder_ = new QLabel(this);
@@ -71,7 +86,7 @@ void CardCareWindow::begin(const QString& title, const QString& folder) {
 void CardCareWindow::addLine(const QString& text, bool problem) {
     auto* item = new QListWidgetItem(text, lines_);
     if (problem)
-        item->setForeground(QColor(176, 0, 0));
+        item->setForeground(problemColour());
     lines_->scrollToItem(item);
 }
 

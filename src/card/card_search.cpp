@@ -5,6 +5,9 @@
 #include "platform/file_system.h"
 #include "state/viewer_state.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace movra {
 
 namespace {
@@ -43,27 +46,86 @@ void CardSearch::reportFailure(FileError error) {
     platform_.messages.show(cardSearchFailureBox(error));
 }
 
-bool CardSearch::searchForCard() {
-    // The busy pointer goes back to the arrow on every way out, not only on success.
-    const BusyPointer busy(platform_.pointer);
-    state_.recordings.recordingCount = 0;
-    bool removableSeen = false;
+QString cardRootOfFolder(FileSystem& files, const QString& folder) {
+    const QString marker = cardRecordFolder(QStringLiteral("/")) + QLatin1Char('/');
+    QString path = QDir::cleanPath(folder);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    const qsizetype at = path.lastIndexOf(marker);
+    if (at < 0)
+        return {};
+    const QString root = path.left(at + 1);
+    return folderExists(files, cardRecordFolder(root)) ? root : QString();
+}
+
+MessageBoxSpec shownCardQuestion(const QString& root) {
+    return {
+        QCoreApplication::translate(
+            "movra::CardSearch",
+            "ＳＤカードのドライブが見つかりませんでした。\n表示しているカード（%1）を使いますか？")
+            .arg(QDir::toNativeSeparators(root)),
+        QCoreApplication::translate("movra::CardSearch", "詳細設定"), MessageIcon::Information,
+        MessageButtons::OkCancel, false};
+}
+
+FileError CardSearch::CardDrive::failure() const {
+    if (error != FileError::None)
+        return error;
+    return removableSeen ? FileError::NotFound : FileError::DeviceUnavailable;
+}
+
+CardSearch::CardDrive CardSearch::findCardDrive() const {
+    CardDrive found;
     for (const DriveInfo& drive : platform_.drives.roots()) {
         if (!drive.removable)
             continue;
-        removableSeen = true;
+        found.removableSeen = true;
         const QString recordFolder = cardRecordFolder(drive.root);
         // A drive whose medium went away answers with a device error, not with a missing folder.
         if (const FileError error = folderListingError(platform_.files, recordFolder);
             error == FileError::DeviceUnavailable) {
-            reportFailure(error);
-            return false;
+            found.error = error;
+            return found;
         }
-        if (folderExists(platform_.files, recordFolder))
-            return listCard(drive.root);
+        if (folderExists(platform_.files, recordFolder)) {
+            found.root = drive.root;
+            return found;
+        }
     }
-    reportFailure(removableSeen ? FileError::NotFound : FileError::DeviceUnavailable);
-    return false;
+    return found;
+}
+
+bool CardSearch::searchForCard() {
+    // The busy pointer goes back to the arrow on every way out, not only on success.
+    const BusyPointer busy(platform_.pointer);
+    return listFoundCard(findCardDrive());
+}
+
+bool CardSearch::listFoundCard(const CardDrive& drive) {
+    state_.recordings.recordingCount = 0;
+    if (drive.root.isEmpty()) {
+        reportFailure(drive.failure());
+        return false;
+    }
+    return listCard(drive.root);
+}
+
+QString CardSearch::searchForCardOrShown(const QString& shownFolder) {
+    QString shownRoot;
+    {
+        const BusyPointer busy(platform_.pointer);
+        const CardDrive drive = findCardDrive();
+        if (drive.root.isEmpty())
+            shownRoot = cardRootOfFolder(platform_.files, shownFolder);
+        if (shownRoot.isEmpty())
+            return listFoundCard(drive) ? drive.root : QString();
+    }
+    // The card the browser shows lies on no removable drive (a reader that calls itself fixed, a
+    // copy of the card): it is used only when the user says so.
+    if (platform_.messages.show(shownCardQuestion(shownRoot)) != MessageAnswer::Ok)
+        return {};
+    const BusyPointer busy(platform_.pointer);
+    return offerFirmware(shownRoot) ? shownRoot : QString();
 }
 
 bool CardSearch::listCard(const QString& root) {
@@ -88,6 +150,10 @@ bool CardSearch::listCard(const QString& root) {
         browser_.sortRecordings(sortOrderNumber(SortOrder::NameAscending));
         list.saveRecordings();
     }
+    return offerFirmware(root);
+}
+
+bool CardSearch::offerFirmware(const QString& root) {
     const FirmwareUpdateResult firmware = firmwareStep_(root);
     if (firmware.failed()) {
         showFirmwareFailure(firmware, platform_.messages);

@@ -25,6 +25,14 @@ public:
 // The folder on a drive that marks it as the camera's card.
 QString cardRecordFolder(const QString& driveRoot);
 
+// The root of the card whose record folder (VX350/record), or a recording in it, folder is; ""
+// when folder lies on no card or that card's record folder is gone.
+QString cardRootOfFolder(FileSystem& files, const QString& folder);
+
+// The question asked when no removable drive holds a card but the browser shows one: whether to
+// use the card at root.
+MessageBoxSpec shownCardQuestion(const QString& root);
+
 // The box of a card search that found no card: "Error 5" (stop icon) when the drive answered
 // that its device is unavailable, "Error 4" ("ＳＤカードを認識できません", warning) for anything
 // else.
@@ -45,8 +53,25 @@ public:
 
     bool searchForCard();
 
+    // The search of the settings button: the card search; and when no removable drive holds a
+    // card but shownFolder is a card's record folder (or a recording in it), that card, once the
+    // user agrees to the question: its firmware step runs, its recordings stay as shown. Returns
+    // the root of the card to use, "" when there is none (the search's box was shown, or the user
+    // said no).
+    QString searchForCardOrShown(const QString& shownFolder);
+
 private:
+    // The first removable drive with the record folder; or why there is none.
+    struct CardDrive {
+        QString root;
+        FileError error = FileError::None; // DeviceUnavailable: a drive without its medium
+        bool removableSeen = false;
+        FileError failure() const;
+    };
+    CardDrive findCardDrive() const;
+    bool listFoundCard(const CardDrive& drive);
     bool listCard(const QString& root);
+    bool offerFirmware(const QString& root);
     void reportFailure(FileError error);
 
     ViewerState& state_;

@@ -14,8 +14,11 @@ FileError fileErrorFromErrno(int errnoValue) {
     case ENOMEDIUM:
     case ENODEV:
     case ENXIO:
-    case EIO:
         return FileError::DeviceUnavailable;
+    // A damaged sector or folder entry: the device is there and everything else on it may still
+    // be read, so it is no "device not ready".
+    case EIO:
+        return FileError::ReadError;
     // A file held open by another program: Windows calls that a sharing violation and reports
     // it as permission denied, so the same message appears here.
     case EBUSY:
@@ -57,6 +60,8 @@ QString fileErrorText(FileError error) {
         return QStringLiteral("disk full");
     case FileError::AlreadyExists:
         return QStringLiteral("already exists");
+    case FileError::ReadError:
+        return QStringLiteral("read error");
     case FileError::Other:
         break;
     }

@@ -14,6 +14,7 @@ enum class FileError {
     PathAccess,        // 75
     DiskFull,          // 0x80070070
     AlreadyExists,
+    ReadError, // the medium is there, but what was asked for could not be read (EIO)
     Other,
 };
 

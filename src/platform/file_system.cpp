@@ -22,19 +22,38 @@ bool listingLess(const QString& a, const QString& b) {
     return a.toUtf8() < b.toUtf8();
 }
 
-FileError listFolder(FileSystem& files, const QString& folder, EntryKind kind,
-                     QList<FileEntry>& entries) {
-    entries.clear();
-    QList<FolderEntry> all;
-    if (const FileError error = files.list(folder, all); error != FileError::None)
-        return error;
+namespace {
+
+QList<FileEntry> entriesOfKind(const QList<FolderEntry>& all, const QString& folder,
+                               EntryKind kind) {
+    QList<FileEntry> entries;
     for (const FolderEntry& entry : all) {
         if (entry.kind == kind)
             entries.append(FileEntry{entry.name, joinPath(folder, entry.name)});
     }
     std::sort(entries.begin(), entries.end(),
               [](const FileEntry& a, const FileEntry& b) { return listingLess(a.name, b.name); });
-    return FileError::None;
+    return entries;
+}
+
+} // namespace
+
+FileError listFolder(FileSystem& files, const QString& folder, EntryKind kind,
+                     QList<FileEntry>& entries) {
+    QList<FolderEntry> all;
+    const FileError error = files.list(folder, all);
+    entries = entriesOfKind(all, folder, kind);
+    return error;
+}
+
+FolderListing listFolderContents(FileSystem& files, const QString& folder) {
+    QList<FolderEntry> all;
+    FolderListing listing;
+    listing.error = files.list(folder, all);
+    listing.entriesRead = all.size();
+    listing.subfolders = entriesOfKind(all, folder, EntryKind::Folder);
+    listing.files = entriesOfKind(all, folder, EntryKind::File);
+    return listing;
 }
 
 QList<FileEntry> listFiles(FileSystem& files, const QString& folder) {
@@ -44,10 +63,10 @@ QList<FileEntry> listFiles(FileSystem& files, const QString& folder) {
 }
 
 std::optional<QList<FileEntry>> listSubfolders(FileSystem& files, const QString& folder) {
-    QList<FileEntry> entries;
-    if (listFolder(files, folder, EntryKind::Folder, entries) != FileError::None)
+    const FolderListing listing = listFolderContents(files, folder);
+    if (listing.unreadable())
         return std::nullopt;
-    return entries;
+    return listing.subfolders;
 }
 
 bool isHiddenName(const QString& name) {
@@ -62,8 +81,8 @@ std::optional<QList<FileEntry>> listVisibleSubfolders(FileSystem& files, const Q
 }
 
 FileError folderListingError(FileSystem& files, const QString& folder) {
-    QList<FolderEntry> entries;
-    return files.list(folder, entries);
+    const FolderListing listing = listFolderContents(files, folder);
+    return listing.unreadable() ? listing.error : FileError::None;
 }
 
 std::optional<std::int64_t> fileSize(FileSystem& files, const QString& path) {

@@ -26,14 +26,29 @@ bool isLeftByOtherSystem(const QString& name);
 bool listingLess(const QString& a, const QString& b);
 
 // Files of a folder (hidden ones included, sub-folders and special files excluded), in listing
-// order, or its sub-folders. The error says why the folder could not be listed.
+// order, or its sub-folders. The error says why the folder could not be listed, or not to its
+// end: the entries read before it are kept.
 FileError listFolder(FileSystem& files, const QString& folder, EntryKind kind,
                      QList<FileEntry>& entries);
 
-// Files of a folder in listing order. An unreadable or missing folder gives an empty list.
+// A folder's sub-folders and files, each in listing order. A folder that fails part-way (a
+// damaged entry) keeps what was read before the error.
+struct FolderListing {
+    QList<FileEntry> subfolders;
+    QList<FileEntry> files;
+    FileError error = FileError::None;
+    qsizetype entriesRead = 0; // every kind of entry, links and special files too
+    // Nothing at all could be read: the folder cannot be listed.
+    bool unreadable() const { return error != FileError::None && entriesRead == 0; }
+};
+FolderListing listFolderContents(FileSystem& files, const QString& folder);
+
+// Files of a folder in listing order. An unreadable or missing folder gives an empty list, one
+// that fails part-way what was read before.
 QList<FileEntry> listFiles(FileSystem& files, const QString& folder);
 
-// Sub-folders of a folder, in listing order. std::nullopt when the folder cannot be read.
+// Sub-folders of a folder, in listing order. std::nullopt when the folder cannot be read at all;
+// one that fails part-way gives what was read before.
 std::optional<QList<FileEntry>> listSubfolders(FileSystem& files, const QString& folder);
 
 // A name that a file manager hides: it starts with a dot.
@@ -42,8 +57,9 @@ bool isHiddenName(const QString& name);
 // The sub-folders that the browser shows and scans: listSubfolders less the hidden ones.
 std::optional<QList<FileEntry>> listVisibleSubfolders(FileSystem& files, const QString& folder);
 
-// Why a folder cannot be listed, as the system answers now; None when it can. A card pulled
-// from its slot answers ENOMEDIUM, ENODEV, ENXIO or EIO, which come back as DeviceUnavailable.
+// Why a folder cannot be listed, as the system answers now; None when it can, if only in part
+// (a damaged entry further on). A card pulled from its slot answers ENOMEDIUM, ENODEV or ENXIO,
+// which come back as DeviceUnavailable.
 FileError folderListingError(FileSystem& files, const QString& folder);
 
 // Size of a regular file in bytes, or std::nullopt when it cannot be found out.

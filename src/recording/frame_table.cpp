@@ -1,7 +1,6 @@
 #include "recording/frame_table.h"
 
 #include "platform/file_system.h"
-#include "recording/file_helpers.h"
 #include "recording/g_series.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
@@ -24,6 +23,11 @@ bool isFrameFileName(const QString& name) {
 qsizetype frameNumberOf(const QString& name) {
     const double number = roundHalfToEven(leadingNumber(name.mid(5, 3)));
     return static_cast<qsizetype>(number);
+}
+
+qsizetype camerasOwnFileCount(const QList<FileEntry>& files) {
+    return std::count_if(files.cbegin(), files.cend(),
+                         [](const FileEntry& file) { return !isLeftByOtherSystem(file.name); });
 }
 
 std::int16_t lowered(std::int16_t count) {
@@ -53,9 +57,9 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& tabl
     }
 
     const QList<FileEntry> files = listFiles(cache.files(), result.recordingFolder);
-    int n = static_cast<int>(files.size()) - 1;
-    if (fileExists(result.recordingFolder + QStringLiteral("Thumbs.db"), cache))
-        --n;
+    // What other systems leave in the folder (Thumbs.db, .DS_Store, ._djpeg001.jpg) is no file of
+    // the camera's and does not count towards the size of the tables.
+    int n = static_cast<int>(camerasOwnFileCount(files)) - 1;
     const int total = n;
     n = std::clamp(n, MinimumLastIndex, int{std::numeric_limits<std::int16_t>::max()});
     result.frameCount = static_cast<std::int16_t>(n);

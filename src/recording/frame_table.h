@@ -40,7 +40,8 @@ struct FrameTableResult {
 
 struct FrameTableHooks {
     // Called once before each file of the folder is looked at, with the total that the
-    // progress bar counts to (the number of files less param.ini and Thumbs.db, less one more).
+    // progress bar counts to (the number of files less param.ini and the files that other
+    // systems leave, such as Thumbs.db, less one more).
     std::function<void(int progressTotal)> beforeFile;
 };
 

@@ -276,7 +276,7 @@ void SettingsDialog::fillLists() {
     fillDescending(buzzerVolumeBox_, MaxBuzzerVolume);
 }
 
-bool SettingsDialog::openSettings() {
+bool SettingsDialog::openSettings(const QString& chosenCard) {
     // The window's load: a fresh dialog, as every opening reads the card again.
     QString cardRoot;
     {
@@ -287,6 +287,9 @@ bool SettingsDialog::openSettings() {
         setSettingsPath(QString());
         applyDefaults();
         cardRoot = readFirstCardSettings(*this, platform_);
+        if (cardRoot.isEmpty() && !chosenCard.isEmpty() &&
+            readCardSettingsFile(chosenCard, *this, platform_))
+            cardRoot = chosenCard;
     }
     setMainWindowsEnabled(false);
     showCentredOnBrowser();

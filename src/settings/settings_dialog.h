@@ -40,8 +40,8 @@ public:
     // supplies the values, creating a missing setup.dat), then both main windows are disabled
     // and the dialog is shown centred on the browser, without modality. True when a card's settings
     // file was found; without one the dialog still opens, with the defaults and the path field
-    // empty.
-    bool openSettings();
+    // empty. chosenCard: the root of a card the user chose, read when no removable drive has one.
+    bool openSettings(const QString& chosenCard = QString());
 
     // 初期値: the default settings and the current time; the clock box keeps its tick.
     void applyDefaults();

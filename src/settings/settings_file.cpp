@@ -138,8 +138,10 @@ std::optional<MessageBoxSpec> settingsWriteFailureBox(FileError error) {
 }
 
 bool readSettingsFile(const QString& root, SettingsView& view, const Platform& platform) {
-    if (!platform.drives.isRemovable(root))
-        return false;
+    return platform.drives.isRemovable(root) && readCardSettingsFile(root, view, platform);
+}
+
+bool readCardSettingsFile(const QString& root, SettingsView& view, const Platform& platform) {
     if (!folderExists(platform.files, settingsFolderOf(root)))
         return false;
     const QString path = settingsFileOf(root);
@@ -157,9 +159,12 @@ bool saveSettings(SettingsView& view, const Platform& platform) {
     if (path.isEmpty())
         return false;
     // The card may have been pulled while the dialog was open; its mount folder must not
-    // receive a settings folder of its own on the computer's disk.
+    // receive a settings folder of its own on the computer's disk. A card the user chose on a
+    // fixed drive (a copy, a reader that calls itself fixed) still holds its VX350 folder.
     const QString root = platform.drives.rootOf(path);
-    if (root.isEmpty() || !platform.drives.isRemovable(root)) {
+    const QString cardFolder = folderOfPath(folderOfPath(path).chopped(1));
+    if (root.isEmpty() ||
+        (!platform.drives.isRemovable(root) && !folderExists(platform.files, cardFolder))) {
         reportWriteFailure(FileError::DiskNotReady, platform.messages);
         return false;
     }

@@ -59,6 +59,8 @@ std::optional<MessageBoxSpec> settingsWriteFailureBox(FileError error);
 // setup.dat is created at once with the default settings and the current time, and the view then
 // shows what was written. A file that cannot be read shows as all zero bytes; no message.
 bool readSettingsFile(const QString& root, SettingsView& view, const Platform& platform);
+// The same for the card at root whatever its drive: the card the user chose.
+bool readCardSettingsFile(const QString& root, SettingsView& view, const Platform& platform);
 
 // The view's values as the file's 14 bytes, written to the file in the path field (its folder
 // created when missing). True when the file was written; a failure shows its box, if any, and

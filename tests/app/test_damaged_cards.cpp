@@ -8,6 +8,7 @@
 #include "rendering/picture_decoder.h"
 #include "settings/settings_file.h"
 #include "support/failing_file_system.h"
+#include "support/screenshots.h"
 #include "support/started_viewer.h"
 
 #include <QCryptographicHash>
@@ -192,6 +193,28 @@ private Q_SLOTS:
             std::error_code ignored;
             std::filesystem::remove_all(QFile::encodeName(desktopPath).toStdString(), ignored);
         }
+    }
+
+    // A card copy that macOS and Windows were shown: .DS_Store, ._* and desktop.ini files in
+    // every recording and beside them. Every recording is listed, opens and plays.
+    void cardCopyWithFilesOfOtherSystems() {
+        const QStringList names{u"20080207_073025"_s, u"20080208_101500"_s, u"20080209_181512"_s};
+        StartedViewer s(names, 12, [&names](const QString& desktop) {
+            for (const QString& name : names)
+                addFilesOfOtherSystems(desktop + u'/' + name);
+            addFilesOfOtherSystems(desktop);
+        });
+        QStringList listed;
+        for (int row = 0; row < s.browserList()->count(); ++row)
+            listed << s.browserList()->item(row)->text();
+        QCOMPARE(listed, names);
+        QVERIFY(s.fakes.messages.shown.isEmpty());
+        QTest::qWait(20);
+        QVERIFY(saveShot(s.browser.grab(), u"card-copy-with-files-of-other-systems.png"_s));
+
+        s.viewer.handOver().openAllRecordings();
+        QCOMPARE(s.viewer.state().player.frameCount, 12);
+        QVERIFY(s.viewer.state().player.currentFramePath.endsWith(u"/djpeg001.jpg"_s));
     }
 
     // setup.dat of any size is read without a fault and left as it was.

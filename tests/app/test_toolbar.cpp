@@ -5,6 +5,7 @@
 #include "support/recording_builder.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +88,39 @@ private Q_SLOTS:
         QVERIFY(f.viewer->settingsDialog().isVisible());
         QVERIFY(QFileInfo::exists(f.card + u"VX350/setup/setup.dat"_s));
         QVERIFY(!f.viewer->browserWindow().isEnabled());
+        f.viewer->settingsDialog().close();
+        QVERIFY(f.viewer->browserWindow().isEnabled());
+    }
+
+    // The browser shows a card that lies on no removable drive (here: the desktop is its record
+    // folder): 詳細設定 asks whether to use it, and opens that card's settings once the user
+    // agrees; without an answer of yes nothing opens.
+    void settingsDialogOnTheCardShown_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void settingsDialogOnTheCardShown() {
+        QFETCH(bool, yes);
+        ToolbarFixture f;
+        const QString copy = f.dir.filePath(u"copy/"_s);
+        RecordingSpec spec;
+        spec.frameCount = 3;
+        writeRecording(copy + u"VX350/record/20080207_073025"_s, spec);
+        QDir().mkpath(copy + u"VX350/setup"_s);
+        f.fakes.drives.drives = {{f.dir.path() + u'/', false}};
+        f.fakes.specialFolders.desktopPath = copy + u"VX350/record"_s;
+        QVERIFY(f.viewer->start());
+        QCOMPARE(f.rows(), 1);
+        f.fakes.messages.answers = {yes ? MessageAnswer::Ok : MessageAnswer::Cancel};
+
+        f.press(ToolbarCommand::OpenSettings);
+
+        QCOMPARE(f.fakes.messages.shown.size(), 1);
+        QCOMPARE(f.fakes.messages.shown[0].buttons, MessageButtons::OkCancel);
+        QCOMPARE(f.viewer->settingsDialog().isVisible(), yes);
+        QCOMPARE(QFileInfo::exists(copy + u"VX350/setup/setup.dat"_s), yes);
+        QCOMPARE(f.rows(), 1);
         f.viewer->settingsDialog().close();
         QVERIFY(f.viewer->browserWindow().isEnabled());
     }

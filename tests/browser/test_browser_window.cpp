@@ -1,5 +1,6 @@
 #include "browser/browser_layout.h"
 #include "browser/browser_window.h"
+#include "browser/card_care_window.h"
 #include "browser/thumbnail_list.h"
 #include "platform/picture_box_widget.h"
 #include "platform/twips.h"
@@ -14,6 +15,7 @@
 #include "support/screenshots.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cmath>
 #include <memory>
 
 using namespace movra;
@@ -106,6 +109,52 @@ struct SampleFolder {
 
 QPoint rowCentre(const QListWidget* list, int row) {
     return list->visualItemRect(list->item(row)).center();
+}
+
+// Everything the browser window asks for, one text per request, in order.
+struct Requests {
+    QStringList log;
+
+    explicit Requests(BrowserWindow& window) {
+        QObject::connect(&window, &BrowserWindow::toolbarCommand, [this](ToolbarCommand command) {
+            log << u"toolbar %1"_s.arg(int(command));
+        });
+        QObject::connect(&window, &BrowserWindow::sortChosen, [this](SortOrder order) {
+            log << u"sort %1"_s.arg(sortOrderNumber(order));
+        });
+        QObject::connect(&window, &BrowserWindow::openRequested, [this] { log << u"open"_s; });
+        QObject::connect(&window, &BrowserWindow::folderClicked, [this] { log << u"folder"_s; });
+        QObject::connect(&window, &BrowserWindow::cardSearchRequested,
+                         [this] { log << u"card search"_s; });
+        QObject::connect(&window, &BrowserWindow::quitRequested, [this] { log << u"quit"_s; });
+    }
+};
+
+// Whether the action stands in these menus or in one of their sub-menus.
+bool inMenus(const QList<QAction*>& actions, const QAction* action) {
+    return std::any_of(actions.cbegin(), actions.cend(), [action](const QAction* item) {
+        return item == action ||
+               (item->menu() != nullptr && inMenus(item->menu()->actions(), action));
+    });
+}
+
+QString toolbar(ToolbarCommand command) {
+    return u"toolbar %1"_s.arg(int(command));
+}
+
+// Relative luminance and contrast ratio as the WCAG define them.
+double luminance(const QColor& colour) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -231,12 +280,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("file") << u"mFILE"_s << u"ファイル(&F)"_s << QStringList{u"mEXIT"_s}
-                              << QStringList{u"終了(&C)"_s};
+        // "" for a separator.
+        QTest::newRow("file") << u"mFILE"_s << u"ファイル(&F)"_s
+                              << QStringList{u"mOPEN"_s, u"mALL"_s, u"mDESK"_s, u""_s, u"mEXIT"_s}
+                              << QStringList{u"開く(&O)"_s, u"全部開く(&A)"_s,
+                                             u"デスクトップ(&D)"_s, u""_s, u"終了(&C)"_s};
         QTest::newRow("tool") << u"mTOOL"_s << u"ツール(&T)"_s
-                              << QStringList{u"mGETSD"_s, u"mCHECK"_s, u"mBACKUP"_s}
-                              << QStringList{u"ＳＤカード検索(&S)"_s, u"カードを点検(&C)…"_s,
-                                             u"カードをバックアップ(&B)…"_s};
+                              << QStringList{u"mGETSD"_s,  u"mSETTINGS"_s, u""_s,      u"mCHECK"_s,
+                                             u"mBACKUP"_s, u""_s,          u"mZOOM"_s, u"mSORT"_s}
+                              << QStringList{u"ＳＤカード検索(&S)"_s,
+                                             u"詳細設定(&P)…"_s,
+                                             u""_s,
+                                             u"カードを点検(&C)…"_s,
+                                             u"カードをバックアップ(&B)…"_s,
+                                             u""_s,
+                                             u"サイズ変更(&Z)"_s,
+                                             u"ソート(&O)"_s};
         QTest::newRow("help") << u"mHELP"_s << u"ヘルプ(&H)"_s << QStringList{u"mVERSION"_s}
                               << QStringList{u"バージョン情報(&V)"_s};
     }
@@ -652,6 +711,207 @@ private Q_SLOTS:
         QVERIFY(!window.recordingRowSelected(7));
         window.clearRecordingRows();
         QCOMPARE(window.recordingRowCount(), 0);
+    }
+
+    // Every command reaches the window from the keyboard: keys on the focused control, and the
+    // menus' shortcuts from anywhere in the window.
+    void keys_data() {
+        QTest::addColumn<QString>("focus"); // the control with the focus
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("rowSelected"); // a thumbnail is selected first
+        QTest::addColumn<QStringList>("requests");
+        const int none = Qt::NoModifier;
+        const int ctrl = Qt::ControlModifier;
+        const QString list = u"ListView1"_s;
+        const QString folders = u"Dir1"_s;
+        QTest::newRow("Enter on a selected thumbnail")
+            << list << int(Qt::Key_Return) << none << true
+            << QStringList{toolbar(ToolbarCommand::OpenSelected)};
+        QTest::newRow("keypad Enter on a selected thumbnail")
+            << list << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true
+            << QStringList{toolbar(ToolbarCommand::OpenSelected)};
+        QTest::newRow("Enter with no thumbnail selected")
+            << list << int(Qt::Key_Return) << none << false << QStringList{};
+        QTest::newRow("Enter on a folder")
+            << folders << int(Qt::Key_Return) << none << false << QStringList{u"folder"_s};
+        QTest::newRow("Space on a folder")
+            << folders << int(Qt::Key_Space) << none << false << QStringList{u"folder"_s};
+        QTest::newRow("Space on ＳＤ検索") << u"t_SD"_s << int(Qt::Key_Space) << none << false
+                                           << QStringList{toolbar(ToolbarCommand::SearchCard)};
+        QTest::newRow("Enter on 詳細設定") << u"t_TOOL"_s << int(Qt::Key_Return) << none << false
+                                           << QStringList{toolbar(ToolbarCommand::OpenSettings)};
+        QTest::newRow("Enter on the sort button")
+            << u"t_SORT"_s << int(Qt::Key_Return) << none << false
+            << QStringList{toolbar(ToolbarCommand::Sort)};
+        QTest::newRow("Enter on 終了") << u"t_EXIT"_s << int(Qt::Key_Return) << none << false
+                                       << QStringList{toolbar(ToolbarCommand::Exit)};
+        QTest::newRow("Ctrl+O: 開く") << list << int(Qt::Key_O) << ctrl << true
+                                      << QStringList{toolbar(ToolbarCommand::OpenSelected)};
+        QTest::newRow("Ctrl+Shift+O: 全部開く")
+            << folders << int(Qt::Key_O) << int(ctrl | Qt::ShiftModifier) << false
+            << QStringList{toolbar(ToolbarCommand::OpenAll)};
+        QTest::newRow("Ctrl+D: デスクトップ") << folders << int(Qt::Key_D) << ctrl << false
+                                              << QStringList{toolbar(ToolbarCommand::ShowDesktop)};
+        QTest::newRow("Ctrl+P: 詳細設定") << list << int(Qt::Key_P) << ctrl << false
+                                          << QStringList{toolbar(ToolbarCommand::OpenSettings)};
+        QTest::newRow("Ctrl+T: サイズ変更")
+            << list << int(Qt::Key_T) << ctrl << false
+            << QStringList{toolbar(ToolbarCommand::ToggleThumbSize)};
+        QTest::newRow("Ctrl+1: sort A")
+            << list << int(Qt::Key_1) << ctrl << false << QStringList{u"sort 1"_s};
+        QTest::newRow("Ctrl+7: sort G")
+            << folders << int(Qt::Key_7) << ctrl << false << QStringList{u"sort 7"_s};
+        QTest::newRow("Ctrl+F: ＳＤカード検索")
+            << list << int(Qt::Key_F) << ctrl << false << QStringList{u"card search"_s};
+        QTest::newRow("Ctrl+Q: 終了")
+            << list << int(Qt::Key_Q) << ctrl << false << QStringList{u"quit"_s};
+    }
+    void keys() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, rowSelected);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(u"rec"_s);
+        SampleFolder folder(2);
+        const auto window = shownWindow();
+        window->setFolderListPath(dir.path());
+        window->showThumbnails(folder.rows(64), 64);
+        if (rowSelected)
+            window->selectRecordingRow(1);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QWidget* target = control(*window, focus);
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasFocus());
+        Requests requests(*window);
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTEST(requests.log, "requests");
+    }
+
+    // While a listing is made the menus are greyed out, and their shortcuts do nothing.
+    void shortcutsWaitWhileBrowsingIsLocked() {
+        const auto window = shownWindow();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Requests requests(*window);
+        window->disableBrowsing();
+        for (const Qt::Key key :
+             {Qt::Key_O, Qt::Key_D, Qt::Key_P, Qt::Key_T, Qt::Key_3, Qt::Key_F, Qt::Key_Q})
+            QTest::keyClick(window.get(), key, Qt::ControlModifier);
+        QCOMPARE(requests.log, QStringList{});
+        window->enableBrowsing();
+        QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(requests.log, QStringList{toolbar(ToolbarCommand::ShowDesktop)});
+    }
+
+    // Tab goes along the toolbar's buttons, then the drive list, the folder list and the
+    // thumbnails, and round again; nothing hidden takes the focus on the way.
+    void tabOrder() {
+        SampleFolder folder(4);
+        const auto window = shownWindow();
+        window->setFolderListPath(folder.dir.path());
+        window->showThumbnails(folder.rows(64), 64);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        control(*window, u"ListView1"_s)->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{u"t_SD"_s, u"t_OPEN"_s, u"t_ALL"_s, u"t_DESK"_s, u"t_TOOL"_s,
+                                     u"t_ZOOM"_s, u"t_SORT"_s, u"t_EXIT"_s, u"Drive1"_s, u"Dir1"_s,
+                                     u"ListView1"_s, u"t_SD"_s}));
+        QCOMPARE(control(*window, u"Command3"_s)->focusPolicy(), Qt::NoFocus);
+
+        // The user sees where the focus is: 開く, reached with Tab.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"t_OPEN"_s);
+        QTest::qWait(50);
+        saveShot(window->grab(), u"browser-toolbar-focus.png"_s);
+    }
+
+    // The menus carry every toolbar command with its shortcut.
+    void toolbarCommandsInTheMenus_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::newRow("ＳＤ検索") << u"mGETSD"_s << u"ＳＤカード検索(&S)"_s
+                                  << QKeySequence(Qt::CTRL | Qt::Key_F);
+        QTest::newRow("開く") << u"mOPEN"_s << u"開く(&O)"_s << QKeySequence(Qt::CTRL | Qt::Key_O);
+        QTest::newRow("全部開く") << u"mALL"_s << u"全部開く(&A)"_s
+                                  << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
+        QTest::newRow("デスクトップ")
+            << u"mDESK"_s << u"デスクトップ(&D)"_s << QKeySequence(Qt::CTRL | Qt::Key_D);
+        QTest::newRow("詳細設定") << u"mSETTINGS"_s << u"詳細設定(&P)…"_s
+                                  << QKeySequence(Qt::CTRL | Qt::Key_P);
+        QTest::newRow("サイズ変更")
+            << u"mZOOM"_s << u"サイズ変更(&Z)"_s << QKeySequence(Qt::CTRL | Qt::Key_T);
+        QTest::newRow("ソートＡ") << u"SORT_1"_s << u"Ａ ： 名前昇順"_s
+                                  << QKeySequence(Qt::CTRL | Qt::Key_1);
+        QTest::newRow("ソートＧ") << u"SORT_7"_s << u"Ｇ ： 日付降順"_s
+                                  << QKeySequence(Qt::CTRL | Qt::Key_7);
+        QTest::newRow("終了") << u"mEXIT"_s << u"終了(&C)"_s << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    }
+    void toolbarCommandsInTheMenus() {
+        QFETCH(QString, item);
+        const BrowserWindow window(movra::fakes::machineFiles());
+        auto* action = control<QAction>(window, item);
+        QTEST(action->text(), "text");
+        QTEST(action->shortcut(), "shortcut");
+        QVERIFY(inMenus(window.menuBar()->actions(), action));
+    }
+
+    // An empty list says so once the listing is done; the status bar names the folder, how many
+    // recordings the list shows and how many are selected.
+    void emptyListAndStatusBar() {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(u"empty"_s);
+        SampleFolder folder(3);
+        const auto window = shownWindow();
+        window->setFolderListPath(dir.filePath(u"empty"_s));
+        window->disableBrowsing();
+        window->clearRecordingRows();
+        QCOMPARE(window->emptyListText(), QString()); // the listing is still being made
+        window->enableBrowsing();
+        QCOMPARE(window->emptyListText(), u"記録がありません"_s);
+        QCOMPARE(labelText(*window, u"Panel1"_s), u"0件"_s);
+        QCOMPARE(labelText(*window, u"Panel2"_s), u"empty"_s);
+        QCOMPARE(control(*window, u"Panel2"_s)->toolTip(), dir.filePath(u"empty"_s));
+        QTest::qWait(20);
+        saveShot(window->grab(), u"browser-empty-folder.png"_s);
+
+        window->showThumbnails(folder.rows(64), 64);
+        QCOMPARE(window->emptyListText(), QString());
+        QCOMPARE(labelText(*window, u"Panel1"_s), u"3件"_s);
+        QCOMPARE(labelText(*window, u"Panel3"_s), QString());
+        window->selectRecordingRow(0);
+        window->selectRecordingRow(2);
+        QCOMPARE(labelText(*window, u"Panel3"_s), u"2件選択"_s);
+    }
+
+    // The card tools' window wears the browser's dark colours, and its lines, problems
+    // included, read on their background (a contrast of at least 4.5 : 1).
+    void cardToolsWindowIsDarkAndReadable() {
+        const auto browser = shownWindow();
+        CardCareWindow window(browser.get());
+        window.begin(u"カードの点検"_s, u"/media/card"_s);
+        window.addLine(u"20080207_073025: 問題はありません"_s, false);
+        window.addLine(u"20080208_101500: djpeg003.jpg を読めません"_s, true);
+        window.finish(u"問題が 1 件見つかりました"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QColor background = browser->palette().color(QPalette::Window);
+        QCOMPARE(window.palette().color(QPalette::Window), background);
+        QCOMPARE(window.grab().toImage().pixelColor(2, 2), background);
+        const QPalette list = window.lines()->palette();
+        const QColor base = list.color(QPalette::Base);
+        QVERIFY(luminance(base) < 0.1);
+        QVERIFY(contrast(list.color(QPalette::Text), base) >= 4.5);
+        QVERIFY(contrast(window.lines()->item(1)->foreground().color(), base) >= 4.5);
+        QVERIFY(contrast(window.palette().color(QPalette::WindowText), background) >= 4.5);
+        saveShot(window.grab(), u"card-tools-window.png"_s);
     }
 
     // The browser as the user meets it on a card: the drive and folder lists on the card's

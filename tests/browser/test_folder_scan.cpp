@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
 
 using namespace movra;
 using namespace movra::fakes;
@@ -519,6 +520,42 @@ private Q_SLOTS:
         checkRowsShowTheirEntries(*rebuilt, list);
     }
 
+    // A card that macOS or Windows was shown holds their files (.DS_Store, ._djpeg001.jpg,
+    // desktop.ini, Thumbs.db) in every folder; in plain name order they come first. None of them
+    // is ever taken for a recording's first frame: every recording is listed, with its frame.
+    void filesOfOtherSystemsHideNoRecording_data() {
+        QTest::addColumn<bool>("oneRecording"); // the folder is itself one recording
+        QTest::newRow("folder of recordings") << false;
+        QTest::newRow("folder that is one recording") << true;
+    }
+    void filesOfOtherSystemsHideNoRecording() {
+        QFETCH(bool, oneRecording);
+        ScanHarness h;
+        const QString card = h.path(u"VX350/record"_s);
+        QStringList expected;
+        if (oneRecording) {
+            RecordingSpec spec = smallRecording(1.25, "shock", 8);
+            spec.frameCount = 59; // with param.ini, 60 files of the camera's
+            writeRecording(card, spec);
+            expected = {u"VX350/record/djpeg001.jpg"_s};
+        } else {
+            for (const QString& name :
+                 {u"20080207_073025"_s, u"20080208_101500"_s, u"20080209_181512"_s}) {
+                writeRecording(card + u'/' + name, smallRecording());
+                addFilesOfOtherSystems(card + u'/' + name);
+                expected.append(u"VX350/record/"_s + name + u"/djpeg001.jpg"_s);
+            }
+        }
+        addFilesOfOtherSystems(card);
+
+        h.click(u"VX350/record"_s);
+
+        QCOMPARE(h.framePaths(expected.size() + 1), expected + QStringList{u""_s});
+        QCOMPARE(h.view.rows.size(), expected.size());
+        QCOMPARE(h.state.recordings.peakG[0], 1.25);
+        QVERIFY(h.fakes.messages.shown.isEmpty());
+    }
+
     // Hidden folders are not listed by the folder list, and the scan passes them over too.
     void hiddenFoldersAreNoRecordings_data() {
         QTest::addColumn<HiddenCase>("setup");
@@ -580,6 +617,9 @@ private Q_SLOTS:
             << false << FileError::DeviceUnavailable << QStringList{u"Error 5"_s, u"Error 4"_s};
         QTest::newRow("refused") << true << FileError::PermissionDenied
                                  << QStringList{u"Error 4"_s};
+        // A damaged folder entry: the device is there, it is not "not ready".
+        QTest::newRow("read error (EIO)")
+            << true << fileErrorFromErrno(EIO) << QStringList{u"Error 4"_s};
     }
     void folderCannotBeListed() {
         QFETCH(bool, exists);
@@ -634,6 +674,53 @@ private Q_SLOTS:
         QCOMPARE(h.messageTitles(), QStringList{u"Error 5"_s});
         QCOMPARE(h.browser.lastListingError(), FileError::DeviceUnavailable);
         QCOMPARE(nonEmpty(h.state.recordings.framePaths), 2);
+    }
+
+    // A folder whose listing fails part-way (a damaged entry) is scanned with what was read
+    // before the error; only a folder of which nothing at all can be read is unreadable.
+    void foldersListedInPart_data() {
+        QTest::addColumn<QString>("cut");       // the folder whose listing stops
+        QTest::addColumn<int>("entriesBefore"); // how many entries it gives before the error
+        QTest::addColumn<FileError>("error");
+        QTest::addColumn<QStringList>("listed"); // the folders listed, in order A
+        QTest::addColumn<QStringList>("titles"); // the message boxes
+        const QString r0 = u"rec000"_s, r1 = u"rec001"_s, r2 = u"rec002"_s, r3 = u"rec003"_s;
+        QTest::newRow("folder of recordings, after two")
+            << u"card/"_s << 2 << FileError::ReadError << QStringList{r0, r1} << QStringList{};
+        QTest::newRow("folder of recordings, before the first")
+            << u"card/"_s << 0 << FileError::ReadError << QStringList{}
+            << QStringList{u"Error 4"_s};
+        QTest::newRow("folder of recordings, device gone after two")
+            << u"card/"_s << 2 << FileError::DeviceUnavailable << QStringList{r0, r1}
+            << QStringList{u"Error 5"_s};
+        QTest::newRow("a recording, after its first frame")
+            << u"card/rec002"_s << 1 << FileError::ReadError << QStringList{r0, r1, r2, r3}
+            << QStringList{};
+        QTest::newRow("a recording, before its first frame")
+            << u"card/rec002"_s << 0 << FileError::ReadError << QStringList{r0, r1, r3}
+            << QStringList{};
+    }
+    void foldersListedInPart() {
+        QFETCH(QString, cut);
+        QFETCH(int, entriesBefore);
+        QFETCH(FileError, error);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, titles);
+        ScanHarness h;
+        writeRecordings(h.path(u"card"_s), 4);
+        h.fakes.files.cutListing(h.path(cut), entriesBefore, error);
+
+        h.click(u"card"_s);
+
+        QStringList folders;
+        for (const QString& frame : h.state.recordings.framePaths) {
+            if (!frame.isEmpty())
+                folders.append(folderNameOf(frame));
+        }
+        QCOMPARE(folders, listed);
+        QCOMPARE(h.view.rows.size(), listed.size());
+        QCOMPARE(h.messageTitles(), titles);
+        QCOMPARE(h.browser.lastListingError(), error);
     }
 
     void secondClickDuringAScanDoesNothing() {

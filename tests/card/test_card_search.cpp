@@ -161,6 +161,90 @@ private Q_SLOTS:
         QCOMPARE(f.browserView.rows.size(), 2);
     }
 
+    // The settings button's search: without a card on a removable drive, the card whose record
+    // folder the browser shows is offered with a question; Error 5 stays for no card at all.
+    void settingsSearchOffersTheShownCard_data() {
+        QTest::addColumn<QString>("drives"); // "" none, "stick" a removable drive without a card,
+                                             // "card" a removable drive with one
+        QTest::addColumn<QString>("shown");  // the browser's folder, below the fixed disk's root
+        QTest::addColumn<int>("answer");     // to the question, when it comes
+        QTest::addColumn<QString>("used");   // "disk", "card" or "" for none
+        QTest::addColumn<QStringList>("boxes"); // titles of the boxes shown
+        const QString question = u"詳細設定"_s;
+        const int yes = int(MessageAnswer::Ok);
+        const int no = int(MessageAnswer::Cancel);
+        QTest::newRow("record folder shown, yes")
+            << u""_s << u"VX350/record"_s << yes << u"disk"_s << QStringList{question};
+        QTest::newRow("a recording of it shown, yes") << u""_s << u"VX350/record/20080207_073025"_s
+                                                      << yes << u"disk"_s << QStringList{question};
+        QTest::newRow("record folder shown, no")
+            << u""_s << u"VX350/record"_s << no << u""_s << QStringList{question};
+        QTest::newRow("a stick without a card, record folder shown")
+            << u"stick"_s << u"VX350/record"_s << yes << u"disk"_s << QStringList{question};
+        QTest::newRow("no card at all")
+            << u""_s << u"photos"_s << yes << u""_s << QStringList{u"Error 5"_s};
+        QTest::newRow("a stick without a card, no card shown")
+            << u"stick"_s << u"photos"_s << yes << u""_s << QStringList{u"Error 4"_s};
+        QTest::newRow("a card on a removable drive comes first")
+            << u"card"_s << u"VX350/record"_s << yes << u"card"_s << QStringList{};
+    }
+    void settingsSearchOffersTheShownCard() {
+        QFETCH(QString, drives);
+        QFETCH(QString, shown);
+        QFETCH(int, answer);
+        QFETCH(QString, used);
+        QFETCH(QStringList, boxes);
+        CardFixture f;
+        const QString disk = f.addDrive(u"disk"_s, false);
+        f.addRecording(disk, u"20080207_073025"_s);
+        QDir().mkpath(disk + u"photos"_s);
+        QString card;
+        if (!drives.isEmpty())
+            card = f.addDrive(drives, true);
+        if (drives == u"card"_s)
+            f.addRecording(card, u"20090101_000000"_s);
+        f.fakes.messages.answers = {MessageAnswer(answer)};
+
+        const QString root = f.search.searchForCardOrShown(disk + shown);
+
+        const QString expected = used == u"disk"_s ? disk : used == u"card"_s ? card : QString();
+        QCOMPARE(root, expected);
+        QStringList titles;
+        for (const MessageBoxSpec& box : f.fakes.messages.shown)
+            titles << box.title;
+        QCOMPARE(titles, boxes);
+        if (boxes.value(0) == u"詳細設定"_s) {
+            const MessageBoxSpec& question = f.fakes.messages.shown[0];
+            QVERIFY(question.text.contains(disk));
+            QCOMPARE(question.buttons, MessageButtons::OkCancel);
+        }
+        // The firmware offer reaches the card used; the shown card's list is left as it is.
+        QCOMPARE(f.firmwareRuns, expected.isEmpty() ? QStringList{} : QStringList{expected});
+        if (used == u"disk"_s)
+            QVERIFY(f.view.calls.isEmpty());
+        QCOMPARE(f.fakes.pointer.calls.last(), u"normal"_s);
+    }
+
+    void cardRootOfAFolder_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("onCard");
+        QTest::newRow("the record folder") << u"VX350/record"_s << true;
+        QTest::newRow("with a trailing slash") << u"VX350/record/"_s << true;
+        QTest::newRow("a recording") << u"VX350/record/20080207_073025"_s << true;
+        QTest::newRow("the card's VX350 folder") << u"VX350"_s << false;
+        QTest::newRow("a folder named like it, elsewhere") << u"photos/record"_s << false;
+        QTest::newRow("its record folder gone") << u"old/VX350/record"_s << false;
+    }
+    void cardRootOfAFolder() {
+        QFETCH(QString, folder);
+        QFETCH(bool, onCard);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath(u"VX350/record/20080207_073025"_s));
+        QDir().mkpath(dir.filePath(u"photos/record"_s));
+        const QString root = dir.path() + u'/';
+        QCOMPARE(cardRootOfFolder(fakes::machineFiles(), root + folder), onCard ? root : QString());
+    }
+
     void firmwareFailureEndsTheSearch() {
         CardFixture f;
         const QString card = f.addDrive(u"card"_s, true);
@@ -194,7 +278,8 @@ private Q_SLOTS:
         QTest::newRow("ENOMEDIUM") << ENOMEDIUM << device;
         QTest::newRow("ENODEV") << ENODEV << device;
         QTest::newRow("ENXIO") << ENXIO << device;
-        QTest::newRow("EIO") << EIO << device;
+        // A damaged sector: the device is there.
+        QTest::newRow("EIO") << EIO << noCard;
         QTest::newRow("ENOENT") << ENOENT << noCard;
         QTest::newRow("EACCES") << EACCES << noCard;
         QTest::newRow("ENOTDIR") << ENOTDIR << noCard;

@@ -108,6 +108,24 @@ private Q_SLOTS:
                  (QStringList{Header, u"1,\"solo,\"\"x\"\"\",1.25,衝撃,,djpeg001.jpg"_s}));
     }
 
+    // A card copy that macOS and Windows were shown: their files in every folder hide nothing.
+    void filesOfOtherSystems() {
+        QTemporaryDir copy;
+        const QString record = copy.filePath(u"VX350/record"_s);
+        for (const QString& name : {u"20080207_073025"_s, u"20080208_101500"_s}) {
+            writeRecording(record + u'/' + name, recording(1.5, "shock", 7));
+            addFilesOfOtherSystems(record + u'/' + name);
+        }
+        addFilesOfOtherSystems(record);
+        const CliRun run = runCli({u"list"_s, record});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.errLines().isEmpty());
+        QCOMPARE(
+            run.outLines(),
+            (QStringList{Header, u"1,20080207_073025,1.50,衝撃,2008:02:07 07:30:25,djpeg001.jpg"_s,
+                         u"2,20080208_101500,1.50,衝撃,2008:02:07 07:30:25,djpeg001.jpg"_s}));
+    }
+
     void emptyFolder() {
         QTemporaryDir empty;
         const CliRun run = runCli({u"list"_s, empty.path()});

@@ -174,6 +174,30 @@ private Q_SLOTS:
         QCOMPARE(folderListingError(failing, path), FileError::DeviceUnavailable);
     }
 
+    // A listing that stops at a damaged entry keeps what it read before; only a folder of which
+    // nothing can be read counts as one that cannot be listed.
+    void aListingCutShortKeepsWhatWasRead() {
+        LinuxFileSystem machine;
+        fakes::FailingFileSystem failing(machine);
+        const QString folder = temp_.filePath(QStringLiteral("mixed"));
+        failing.cutListing(folder, 3, FileError::ReadError);
+        QList<FileEntry> entries;
+        QCOMPARE(listFolder(failing, folder, EntryKind::File, entries), FileError::ReadError);
+        QVERIFY(!entries.isEmpty());
+        const FolderListing listing = listFolderContents(failing, folder);
+        QCOMPARE(listing.error, FileError::ReadError);
+        QCOMPARE(listing.entriesRead, 3);
+        QVERIFY(!listing.unreadable());
+        QCOMPARE(folderListingError(failing, folder), FileError::None);
+        QVERIFY(listSubfolders(failing, folder).has_value());
+
+        failing.clear();
+        failing.cutListing(folder, 0, FileError::ReadError);
+        QVERIFY(listFolderContents(failing, folder).unreadable());
+        QCOMPARE(folderListingError(failing, folder), FileError::ReadError);
+        QVERIFY(!listSubfolders(failing, folder).has_value());
+    }
+
     void fileSizeAndFolderExists_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<qint64>("size"); // -1: no size

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QTest::newRow("ENOMEDIUM") << ENOMEDIUM << FileError::DeviceUnavailable;
         QTest::newRow("ENODEV") << ENODEV << FileError::DeviceUnavailable;
         QTest::newRow("ENXIO") << ENXIO << FileError::DeviceUnavailable;
-        QTest::newRow("EIO") << EIO << FileError::DeviceUnavailable;
+        QTest::newRow("EIO") << EIO << FileError::ReadError;
         QTest::newRow("EACCES") << EACCES << FileError::PermissionDenied;
         QTest::newRow("EPERM") << EPERM << FileError::PermissionDenied;
         QTest::newRow("EROFS") << EROFS << FileError::PermissionDenied;

@@ -100,6 +100,14 @@ private Q_SLOTS:
         QTest::newRow("capitals and other files")
             << spec(150) << QStringList{u"DJPEG151.JPG"_s, u"djpeg152.jpeg"_s, u"notes.txt"_s}
             << 193 << 150;
+        // What macOS and Windows leave beside the frames is no frame and not counted: the
+        // same table as without them.
+        QStringList otherSystems{u".DS_Store"_s, u"desktop.ini"_s, u"THUMBS.DB"_s,
+                                 u"._param.ini"_s};
+        for (int k = 1; k <= 200; ++k)
+            otherSystems.append(u"._"_s + frameName(k));
+        QTest::newRow("200 frames, one empty, files of other systems")
+            << manyEmpty << otherSystems << 200 << 199;
         RecordingSpec noParam = spec(150);
         noParam.paramIni.reset();
         QTest::newRow("no param.ini") << noParam << QStringList() << 193 << 150;
@@ -128,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(loaded.result.firstFramePath.value_or(QString()),
                  folder + frameName(firstWritten));
         // One bar step for every file of the folder.
-        const int files = static_cast<int>(QDir(folder).entryList(QDir::Files).size());
+        const int files =
+            static_cast<int>(QDir(folder).entryList(QDir::Files | QDir::Hidden).size());
         QCOMPARE(loaded.progressTotals.size(), files);
     }
 

@@ -516,6 +516,27 @@ private Q_SLOTS:
         QCOMPARE(fakes_.messages.shown[0].text, u"ＳＤカードが見つかりませんでした"_s);
     }
 
+    // A card the user chose on a fixed drive (a copy of it, a reader that calls itself fixed)
+    // is read and written; once its VX350 folder is gone, nothing is written there.
+    void aChosenCardOnAFixedDrive() {
+        Card card(fakes_, false);
+        QVERIFY(writeFile(card.file, WithClock));
+        RecordingView view;
+        QVERIFY(!readSettingsFile(card.root, view, platform()));
+        QVERIFY(readCardSettingsFile(card.root, view, platform()));
+        QCOMPARE(view.path, card.file);
+        view.shownValues.device = device(false, 1, 1, 1);
+        QVERIFY(writeSettingsFile(view, platform()));
+        QCOMPARE(view.closes, 1);
+        QVERIFY(readFile(card.file) != WithClock);
+
+        QVERIFY(QDir(card.root + u"VX350"_s).removeRecursively());
+        QVERIFY(!writeSettingsFile(view, platform()));
+        QVERIFY(!QDir(card.root + u"VX350"_s).exists());
+        QCOMPARE(fakes_.messages.shown.size(), 1);
+        QCOMPARE(fakes_.messages.shown[0].title, u"Error 3"_s);
+    }
+
     void noCardWritesNothingAndSaysNothing() {
         RecordingView view;
         QVERIFY(!writeSettingsFile(view, platform()));

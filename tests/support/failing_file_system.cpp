@@ -1,5 +1,7 @@
 #include "support/failing_file_system.h"
 
+#include <algorithm>
+
 namespace movra::fakes {
 
 FileSystem& machineFiles() {
@@ -111,9 +113,15 @@ void FailingFileSystem::pullCardAt(int index) {
     pulledAt_ = index;
 }
 
+void FailingFileSystem::cutListing(const QString& folder, int count, FileError error) {
+    const QMutexLocker lock(&mutex_);
+    cuts_.append(Cut{folder, count, error});
+}
+
 void FailingFileSystem::clear() {
     const QMutexLocker lock(&mutex_);
     rules_.clear();
+    cuts_.clear();
     customRules_.clear();
     failIndex_ = -1;
     pulledAt_ = -1;
@@ -169,7 +177,18 @@ FileError FailingFileSystem::list(const QString& folder, QList<FolderEntry>& ent
     entries.clear();
     if (const FileError error = next(FileOp::List, folder); error != FileError::None)
         return error;
-    return inner_.list(folder, entries);
+    const FileError error = inner_.list(folder, entries);
+    const QMutexLocker lock(&mutex_);
+    for (const Cut& cut : cuts_) {
+        if (cut.folder != folder || error != FileError::None)
+            continue;
+        std::sort(entries.begin(), entries.end(),
+                  [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+        if (entries.size() > cut.count)
+            entries.resize(cut.count);
+        return cut.error;
+    }
+    return error;
 }
 
 FileError FailingFileSystem::status(const QString& path, FileStatus& status) {

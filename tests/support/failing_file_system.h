@@ -64,6 +64,9 @@ public:
     void failOperation(int index, FileError error);
     // From the operation with this index on, every operation fails with DeviceUnavailable.
     void pullCardAt(int index);
+    // Listing folder (the path as listed) stops with error after its first count entries in
+    // name order, as at a damaged folder entry: the entries before it come back with the error.
+    void cutListing(const QString& folder, int count, FileError error);
     void clear();
 
     // Operations since the last resetCount, and their log ("read /path").
@@ -100,6 +103,12 @@ private:
     mutable QMutex mutex_;
     QList<Rule> rules_;
     QList<std::function<FileError(FileOp, const QString&)>> customRules_;
+    struct Cut {
+        QString folder;
+        int count;
+        FileError error;
+    };
+    QList<Cut> cuts_;
     int failIndex_ = -1;
     FileError failIndexError_ = FileError::None;
     int pulledAt_ = -1;

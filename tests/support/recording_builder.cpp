@@ -61,4 +61,22 @@ QString writeRecording(const QString& folder, const RecordingSpec& spec) {
     return dir.filePath(frameName(1));
 }
 
+void addFilesOfOtherSystems(const QString& folder) {
+    const QDir dir(folder);
+    // The AppleDouble header ("Mac OS X" and its entry table) of a file's extended attributes.
+    QByteArray appleDouble("\x00\x05\x16\x07\x00\x02\x00\x00Mac OS X        ", 24);
+    appleDouble.append(QByteArray(4096 - appleDouble.size(), '\0'));
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        writeFile(dir.filePath(QStringLiteral("._") + name), appleDouble);
+    QByteArray dsStore("\x00\x00\x00\x01Bud1", 8);
+    dsStore.append(QByteArray(6144 - dsStore.size(), '\0'));
+    writeFile(dir.filePath(QStringLiteral(".DS_Store")), dsStore);
+    writeFile(dir.filePath(QStringLiteral("desktop.ini")),
+              "[.ShellClassInfo]\r\nIconResource=C:\\Windows\\System32\\imageres.dll,-3\r\n");
+    // The header of a compound file, as Thumbs.db starts.
+    QByteArray thumbs("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8);
+    thumbs.append(QByteArray(512 - thumbs.size(), '\0'));
+    writeFile(dir.filePath(QStringLiteral("Thumbs.db")), thumbs);
+}
+
 } // namespace movra::fixtures

@@ -46,4 +46,9 @@ QString folderOfFrame(const QString& framePath);
 // Writes the recording into folder (created if needed) and returns the path of frame 1.
 QString writeRecording(const QString& folder, const RecordingSpec& spec);
 
+// What macOS and Windows leave in a folder they were shown: .DS_Store, an AppleDouble file
+// "._name" beside every entry, desktop.ini and Thumbs.db. All of them list before the camera's
+// files in plain name order.
+void addFilesOfOtherSystems(const QString& folder);
+
 } // namespace movra::fixtures

@@ -136,18 +136,22 @@ void ExportCommands::saveShownFrame() {
         return;
     }
 
-    BusyPointer busy(platform_.pointer);
-    if (choice->png) {
-        // The frame as the frame view shows it: decoded at its own size, shifted by the
-        // brightness.
-        adjustBrightness(picture, state_.player.brightLevel);
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        bytes = buffer.data();
+    FileError error = FileError::None;
+    {
+        // The pointer is busy while the file is written, not while the box below is shown.
+        BusyPointer busy(platform_.pointer);
+        if (choice->png) {
+            // The frame as the frame view shows it: decoded at its own size, shifted by the
+            // brightness.
+            adjustBrightness(picture, state_.player.brightLevel);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            bytes = buffer.data();
+        }
+        error = writeStagedFile(platform_.files, choice->path, bytes);
     }
-    if (const FileError error = writeStagedFile(platform_.files, choice->path, bytes);
-        error != FileError::None) {
+    if (error != FileError::None) {
         showSaveProblem(choice->path, error);
         return;
     }

@@ -78,6 +78,26 @@ private:
 
 class SettingsDialog;
 
+// The message boxes of the program until the user ends it. An operation that is still finishing
+// then (the start-up scan of a large folder, say) asks and tells nothing more: the box is not
+// shown, and the answer is the one that changes nothing.
+class MessagesUntilQuit final : public Messages {
+public:
+    explicit MessagesUntilQuit(Messages& boxes)
+        : boxes_(boxes) {}
+
+    void quit() { quitting_ = true; }
+    MessageAnswer show(const MessageBoxSpec& box) override {
+        if (!quitting_)
+            return boxes_.show(box);
+        return box.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    }
+
+private:
+    Messages& boxes_;
+    bool quitting_ = false;
+};
+
 // The program: its state, its windows and the logic between them, wired together.
 class Viewer : public QObject {
     Q_OBJECT
@@ -86,8 +106,8 @@ public:
     explicit Viewer(const Platform& platform, QObject* parent = nullptr);
     ~Viewer() override;
 
-    // The start-up. False when another copy of the program runs: the user was told, and the
-    // program ends.
+    // The start-up. False when the program is to end at once: another copy of it runs (the user
+    // was told), or the user closed it while the start-up scanned the desktop folder.
     bool start();
 
     ViewerState& state() { return state_; }
@@ -142,10 +162,12 @@ private:
     void toggleThumbSize();
     void driveChanged(const QString& root);
     void showVersionBox(QWidget* owner);
+    bool modalWindowOpen() const;
     void enableMainWindows();
     void showBrowser();
     void quit();
 
+    MessagesUntilQuit messages_;
     Platform platform_;
     OperationGate gate_;
     ViewerState state_;
@@ -170,6 +192,7 @@ private:
     std::unique_ptr<CardCareWindow> careWindow_;
     std::unique_ptr<CardCare> care_;
     FolderChooser chooseFolder_;
+    bool quitting_ = false;
 };
 
 } // namespace movra

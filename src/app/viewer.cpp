@@ -23,10 +23,10 @@ namespace movra {
 
 namespace {
 
-Platform withMessages(const Platform& platform, Messages& messages) {
-    return Platform{platform.drives,   platform.files,          messages,
-                    platform.clock,    platform.pointer,        platform.events,
-                    platform.instance, platform.specialFolders, platform.theme};
+Platform withStoppable(const Platform& platform, FileSystem& files, Messages& messages) {
+    return Platform{platform.drives,  files,           messages,          platform.clock,
+                    platform.pointer, platform.events, platform.instance, platform.specialFolders,
+                    platform.theme};
 }
 
 } // namespace
@@ -34,7 +34,8 @@ Platform withMessages(const Platform& platform, Messages& messages) {
 Viewer::Viewer(const Platform& platform, QObject* parent)
     : QObject(parent)
     , messages_(platform.messages)
-    , platform_(withMessages(platform, messages_))
+    , files_(platform.files)
+    , platform_(withStoppable(platform, files_, messages_))
     , playerWindow_(platform_.pointer)
     , browserWindow_(platform_.files)
     , display_(playerWindow_.frameView(), platform_.files)
@@ -105,6 +106,7 @@ bool Viewer::start() {
     });
     if (quitting_)
         return false;
+    started_ = true;
     driver_.start();
     return true;
 }
@@ -474,7 +476,9 @@ void Viewer::transportClicked(TransportButton button) {
 
 void Viewer::quit() {
     quitting_ = true;
-    messages_.quit();
+    messages_.stop();
+    if (!started_)
+        files_.stop();
     platform_.pointer.setNormal();
     driver_.stop();
     playerWindow_.hide();

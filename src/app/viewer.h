@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/stoppable_services.h"
 #include "browser/browser.h"
 #include "browser/browser_window.h"
 #include "browser/card_care_window.h"
@@ -78,26 +79,6 @@ private:
 
 class SettingsDialog;
 
-// The message boxes of the program until the user ends it. An operation that is still finishing
-// then (the start-up scan of a large folder, say) asks and tells nothing more: the box is not
-// shown, and the answer is the one that changes nothing.
-class MessagesUntilQuit final : public Messages {
-public:
-    explicit MessagesUntilQuit(Messages& boxes)
-        : boxes_(boxes) {}
-
-    void quit() { quitting_ = true; }
-    MessageAnswer show(const MessageBoxSpec& box) override {
-        if (!quitting_)
-            return boxes_.show(box);
-        return box.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
-    }
-
-private:
-    Messages& boxes_;
-    bool quitting_ = false;
-};
-
 // The program: its state, its windows and the logic between them, wired together.
 class Viewer : public QObject {
     Q_OBJECT
@@ -167,7 +148,10 @@ private:
     void showBrowser();
     void quit();
 
-    MessagesUntilQuit messages_;
+    // What the program does once the user ends it: no more boxes, and during the start-up no
+    // more reading.
+    StoppableMessages messages_;
+    StoppableFiles files_;
     Platform platform_;
     OperationGate gate_;
     ViewerState state_;
@@ -192,6 +176,7 @@ private:
     std::unique_ptr<CardCareWindow> careWindow_;
     std::unique_ptr<CardCare> care_;
     FolderChooser chooseFolder_;
+    bool started_ = false;
     bool quitting_ = false;
 };
 

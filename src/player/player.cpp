@@ -130,17 +130,21 @@ void Player::showCurrentFrame() {
     view_.refreshFrameView();
 }
 
+QString shownFrameFile(const ViewerState& state) {
+    const std::int32_t index = state.player.frameIndex;
+    return state.frames.hasIndex(index) ? state.frames.frameFile(index)
+                                        : state.player.currentFramePath;
+}
+
 // The picture of the frame the panel names, frame frameIndex of the loaded recording. A frame
 // without a picture of its own (a number missing from the folder, an empty or undecodable file)
 // shows the "no picture" state, never the picture of another frame. Before anything is loaded
 // the current frame path is all there is, and without one the view keeps what it shows.
 void Player::drawFrame() {
     const PlayerState& player = state_.player;
-    QString path = player.currentFramePath;
-    if (state_.frames.hasIndex(player.frameIndex))
-        path = state_.frames.frameFile(player.frameIndex);
-    else if (path.isEmpty())
+    if (!state_.frames.hasIndex(player.frameIndex) && player.currentFramePath.isEmpty())
         return;
+    const QString path = shownFrameFile(state_);
     const ShownFrame shown = display_.show(path, player.brightLevel);
     framePictured_ = shown.picture;
     if (shown.picture)

@@ -9,6 +9,8 @@ namespace {
 // A slider panel's width less its track's: the caption's 660 twips on the left, and on the right
 // the half knob (90) that overhangs the track's far end and the transport panel's margin (100).
 constexpr double SliderTrackMargin = 850;
+// The height of the line above the working box that names what it counts ("読み込み中").
+constexpr int ProgressCaptionPixels = 18;
 
 int roundedPixels(double pixels) {
     return static_cast<int>(pixels < 0 ? pixels - 0.5 : pixels + 0.5);
@@ -191,7 +193,10 @@ void layoutFrameView(PlayerLayout& out, const DrawnPlaces& d, double w, int menu
     working.moveTop(
         roundedPixels((view.height() + menuBarPixels - working.height() - 10) * 4.0 / 5.0));
     working.moveLeft(roundedPixels((view.width() - working.width()) / 2.0 + view.left()));
-    out.progressText = QRect(0, 0, working.width(), working.height());
+    // The caption stands on a white strip of its own just above the box, so that the figure in
+    // the box, which the bar inverts, is never drawn over.
+    out.progressText = QRect(working.left(), working.top() - ProgressCaptionPixels, working.width(),
+                             ProgressCaptionPixels);
 
     out.frameWorkBox = QRect(5, 0, 400 * 4 / 3, 400);
 }

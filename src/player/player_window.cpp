@@ -269,8 +269,12 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
     progressBox_->canvas().setBackColor(Qt::white);
     progressBox_->canvas().setForeColor(Qt::black);
     setBackground(progressBox_, Qt::white);
-    progressText_ = makeLabel(u"Label7"_s, u"読み込み中"_s, progressBox_);
+    progressText_ =
+        makeLabel(u"Label7"_s, u"読み込み中"_s, central, Qt::AlignLeft | Qt::AlignVCenter);
     progressText_->setFont(designFont(9, true));
+    progressText_->setIndent(6);
+    setBackground(progressText_, Qt::white);
+    setTextColour(progressText_, Qt::black);
 }
 
 void PlayerWindow::buildGraphArea(QWidget* central) {
@@ -639,9 +643,9 @@ void PlayerWindow::startUpState() {
     for (const GraphCurve curve : AllGraphCurves)
         showToggle(curve, startUp[curve]);
 
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{frameWorkBox_, titleStore_, spareBoxes_[0], spareBoxes_[1],
-                                         progressBox_, shockMark_, switchMark_, speedReadout_})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             frameWorkBox_, titleStore_, spareBoxes_[0], spareBoxes_[1], progressBox_,
+             progressText_, shockMark_, switchMark_, speedReadout_})
         hidden->hide();
 }
 
@@ -748,9 +752,12 @@ void PlayerWindow::setTriggerKind(const QString& kindText) {
 }
 
 void PlayerWindow::setProgressVisible(bool visible) {
-    progressBox_->setVisible(visible);
-    if (visible)
-        progressBox_->raise();
+    for (QWidget* part :
+         {static_cast<QWidget*>(progressBox_), static_cast<QWidget*>(progressText_)}) {
+        part->setVisible(visible);
+        if (visible)
+            part->raise();
+    }
 }
 
 void PlayerWindow::setProgressCaption(const QString& caption) {

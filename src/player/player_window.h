@@ -203,7 +203,8 @@ private:
     PictureBoxWidget* titleStore_ = nullptr;
     // Two hidden spare drawing boxes; nothing draws in them.
     std::array<PictureBoxWidget*, 2> spareBoxes_{};
-    // The working box with its text "読み込み中", low in the frame view while a recording loads.
+    // The working box, low in the frame view while a recording loads, with its caption
+    // ("読み込み中") on a strip of its own just above it.
     PictureBoxWidget* progressBox_ = nullptr;
     QLabel* progressText_ = nullptr;
 

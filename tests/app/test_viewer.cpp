@@ -63,8 +63,8 @@ private Q_SLOTS:
 
     // Closing the browser while the start-up scans the desktop folder ends the program: the
     // start-up says so (the program then leaves instead of entering its event loop with no
-    // window), no window stays, and nothing more is asked: here the box of too many recordings
-    // that the scan ends with.
+    // window), no window stays, the scan reads no more, and nothing more is asked: here the box
+    // of too many recordings that the scan would end with.
     void closingDuringTheStartUpScanEndsTheProgram() {
         QTemporaryDir desktop;
         for (int i = 0; i <= ShownRecordingLimit; ++i)
@@ -74,15 +74,19 @@ private Q_SLOTS:
         useDesktop(fakes, desktop);
         Viewer viewer(fakes.platform());
         int steps = 0;
+        int readsWhenClosed = 0;
         fakes.events.onProcessPending = [&] {
-            if (++steps == 3)
-                viewer.browserWindow().close();
+            if (++steps != 3)
+                return;
+            viewer.browserWindow().close();
+            readsWhenClosed = fakes.files.operationCount();
         };
         QVERIFY(!viewer.start());
-        QVERIFY(steps > 3);
         QVERIFY(!viewer.browserWindow().isVisible());
         QVERIFY(!viewer.playerWindow().isVisible());
         QVERIFY(fakes.messages.shown.isEmpty());
+        // The scan read nothing more: it ran out at once instead of going through the folder.
+        QCOMPARE(fakes.files.operationCount(), readsWhenClosed);
     }
 
     // The start-up scan and sort are one operation: a request that arrives while they let window
@@ -190,14 +194,15 @@ private Q_SLOTS:
         QCOMPARE(state.playStep, 1);
     }
 
-    // While the player loads, its progress box is white with the bar in RGB(192, 0, 0), and the
-    // figure reads dark on the white and white on the red.
+    // While the player loads, its progress box is white with the bar in RGB(192, 0, 0); the
+    // figure reads black on the white (and white on the red), and the caption stands clear of it.
     void loadingProgressBoxIsRedOnWhite() {
         StartedViewer s({u"20080207_073025"_s}, 12);
         auto* box = control<PictureBoxWidget>(s.player, u"WORKING"_s);
         QImage during;
         s.fakes.events.onProcessPending = [&] {
-            if (box->isVisible() && during.isNull() && s.fakes.events.processPendingCalls > 0 &&
+            // The first step that drew a bar.
+            if (box->isVisible() && during.isNull() &&
                 box->canvas().image().pixel(0, 0) != qRgb(255, 255, 255))
                 during = box->grab().toImage();
         };
@@ -209,6 +214,12 @@ private Q_SLOTS:
         const int middle = during.height() / 2;
         QCOMPARE(during.pixel(2, middle) & 0xffffff, qRgb(192, 0, 0) & 0xffffff);
         QCOMPARE(during.pixel(during.width() - 3, middle) & 0xffffff, 0xffffffu);
+        int black = 0;
+        for (int y = 0; y < during.height(); ++y)
+            for (int x = 0; x < during.width(); ++x)
+                black += QColor(during.pixel(x, y)).lightness() < 80 ? 1 : 0;
+        QVERIFY2(black >= 10, qPrintable(QString::number(black)));
+        QVERIFY(!control(s.player, u"Label7"_s)->geometry().intersects(box->geometry()));
     }
 
     // The program opens on the browser, its lists on the desktop folder and the desktop's

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -139,9 +140,10 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached.append(QApplication::focusWidget()->objectName());
+            if (reached.last() == u"Picture11"_s)
+                saveShot(s.player.grab(), u"player-keyboard-focus.png"_s);
         }
         QCOMPARE(reached, expected);
-        saveShot(s.player.grab(), u"player-keyboard-focus.png"_s);
     }
 
     // What each key does to the control that has the keyboard focus. The player starts idle on
@@ -194,6 +196,21 @@ private Q_SLOTS:
         QTEST(int(s.state().brightLevel), "brightness");
         QTEST(bool(s.viewer.state().graphToggles[GraphCurve::Composite]), "composite");
         QTEST(bool(s.viewer.state().graphToggles[GraphCurve::UpDown]), "upDown");
+    }
+
+    // The speed read-out shows while the keys move the speed slider, and goes with the focus.
+    void speedReadoutFollowsTheKeys() {
+        OpenedPlayer s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.player));
+        QWidget* speed = control(s.player, u"pWIDTH"_s);
+        auto* readout = control<QLabel>(s.player, u"Label8"_s);
+        speed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(speed, Qt::Key_Right);
+        QVERIFY(readout->isVisible());
+        QCOMPARE(readout->text(), u"11"_s);
+        QTest::keyClick(speed, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control(s.player, u"sWIDTH"_s));
+        QVERIFY(!readout->isVisible());
     }
 
     // Held arrow keys stop at a slider's ends.

@@ -21,9 +21,21 @@
 
 namespace movra {
 
+namespace {
+
+Platform withStoppable(const Platform& platform, FileSystem& files, Messages& messages) {
+    return Platform{platform.drives,  files,           messages,          platform.clock,
+                    platform.pointer, platform.events, platform.instance, platform.specialFolders,
+                    platform.theme};
+}
+
+} // namespace
+
 Viewer::Viewer(const Platform& platform, QObject* parent)
     : QObject(parent)
-    , platform_(platform)
+    , messages_(platform.messages)
+    , files_(platform.files)
+    , platform_(withStoppable(platform, files_, messages_))
     , playerWindow_(platform_.pointer)
     , browserWindow_(platform_.files)
     , display_(playerWindow_.frameView(), platform_.files)
@@ -50,6 +62,7 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     graph_.setLabelListener(
         [this](const ScaleLabels& labels) { playerWindow_.setScaleLabels(labels); });
     browserWindow_.setPlayerWindow(&playerWindow_);
+    loop_.setLoadsHeld([this] { return modalWindowOpen(); });
     connectPlayerWindow();
     connectSlidersAndGraph();
     connectBrowserWindow();
@@ -82,10 +95,18 @@ bool Viewer::start() {
     state_.recordings.recreate(ShownRecordingLimit);
     playerWindow_.hide();
     browserWindow_.show();
-    browser_.scanFolder();
-    state_.sortOrder = 1;
-    browserWindow_.showSortOrder(state_.sortOrder);
-    browser_.sortRecordings(state_.sortOrder);
+    // The scan and the sort let window events run: no other operation may start inside them,
+    // and the user may close the program meanwhile, before its event loop runs.
+    gate_.run("start-up scan", [this] {
+        browser_.scanFolder();
+        state_.sortOrder = 1;
+        browserWindow_.showSortOrder(state_.sortOrder);
+        if (!quitting_)
+            browser_.sortRecordings(state_.sortOrder);
+    });
+    if (quitting_)
+        return false;
+    started_ = true;
     driver_.start();
     return true;
 }
@@ -195,6 +216,21 @@ void Viewer::driveChanged(const QString& root) {
         return;
     browserWindow_.setFolderListPath(root);
     browser_.scanFolder();
+}
+
+// The settings dialog and the version box hold both main windows while they are open, as a
+// message box or a file dialog does.
+bool Viewer::modalWindowOpen() const {
+    if (QApplication::activeModalWidget() != nullptr || (settings_ && settings_->isVisible()))
+        return true;
+    for (const QWidget* owner : {static_cast<const QWidget*>(&playerWindow_),
+                                 static_cast<const QWidget*>(&browserWindow_)}) {
+        for (const VersionBox* box : owner->findChildren<VersionBox*>(Qt::FindDirectChildrenOnly)) {
+            if (box->isVisible())
+                return true;
+        }
+    }
+    return false;
 }
 
 void Viewer::showVersionBox(QWidget* owner) {
@@ -406,6 +442,9 @@ void Viewer::connectSlidersAndGraph() {
             }));
     connect(&playerWindow_, &PlayerWindow::sliderReleased, this,
             [this](Slider slider) { sliders_.released(slider); });
+    connect(&playerWindow_, &PlayerWindow::sliderStepped, this,
+            operation("slider",
+                      [this](Slider slider, int direction) { sliders_.step(slider, direction); }));
     connect(
         &playerWindow_, &PlayerWindow::sliderCaptionClicked, this,
         operation("slider caption", [this](Slider slider) { sliders_.captionClicked(slider); }));
@@ -457,6 +496,10 @@ void Viewer::transportClicked(TransportButton button) {
 }
 
 void Viewer::quit() {
+    quitting_ = true;
+    messages_.stop();
+    if (!started_)
+        files_.stop();
     platform_.pointer.setNormal();
     driver_.stop();
     playerWindow_.hide();

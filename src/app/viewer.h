@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/stoppable_services.h"
 #include "browser/browser.h"
 #include "browser/browser_window.h"
 #include "browser/card_care_window.h"
@@ -86,8 +87,8 @@ public:
     explicit Viewer(const Platform& platform, QObject* parent = nullptr);
     ~Viewer() override;
 
-    // The start-up. False when another copy of the program runs: the user was told, and the
-    // program ends.
+    // The start-up. False when the program is to end at once: another copy of it runs (the user
+    // was told), or the user closed it while the start-up scanned the desktop folder.
     bool start();
 
     ViewerState& state() { return state_; }
@@ -143,10 +144,15 @@ private:
     void toggleThumbSize();
     void driveChanged(const QString& root);
     void showVersionBox(QWidget* owner);
+    bool modalWindowOpen() const;
     void enableMainWindows();
     void showBrowser();
     void quit();
 
+    // What the program does once the user ends it: no more boxes, and during the start-up no
+    // more reading.
+    StoppableMessages messages_;
+    StoppableFiles files_;
     Platform platform_;
     OperationGate gate_;
     ViewerState state_;
@@ -171,6 +177,8 @@ private:
     std::unique_ptr<CardCareWindow> careWindow_;
     std::unique_ptr<CardCare> care_;
     FolderChooser chooseFolder_;
+    bool started_ = false;
+    bool quitting_ = false;
 };
 
 } // namespace movra

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -95,6 +96,7 @@ VersionBox::VersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& 
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     buildControls();
 
     stepTimer_.setSingleShot(true);
@@ -207,6 +209,8 @@ void VersionBox::finishAnimation() {
 
 void VersionBox::endAnimation() {
     setEnabled(true);
+    // Esc and Enter close the box: it takes the keys once it takes clicks.
+    setFocus(Qt::OtherFocusReason);
     Q_EMIT animationFinished();
 }
 
@@ -234,6 +238,20 @@ void VersionBox::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (click)
         close();
+}
+
+// Keys reach the box only once it is enabled, after the slide-in, as clicks do.
+void VersionBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void VersionBox::closeEvent(QCloseEvent* event) {

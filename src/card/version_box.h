@@ -25,8 +25,8 @@ struct VersionBoxWindows {
 };
 
 // The version box: the program's picture with its version and notice sliding in from below, and a
-// drop band that shows the firmware version of a dropped firmware image. Any click on it, or its
-// losing the focus, closes it; it deletes itself then.
+// drop band that shows the firmware version of a dropped firmware image. Any click on it, Esc or
+// Enter, or its losing the focus, closes it; it deletes itself then.
 class VersionBox : public QWidget {
     Q_OBJECT
 
@@ -64,6 +64,7 @@ protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,9 @@
 #include "platform/qt_messages.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <optional>
 
 namespace movra {
 
@@ -21,9 +24,35 @@ QMessageBox::Icon toQtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box asks the user for something, so it shows the arrow even while an operation that shows
+// the busy pointer waits for the answer; the operation's pointer comes back with the answer.
+// The pointer that shows is changed in place rather than a new one pushed: whatever the box's
+// events do to the pointers meanwhile stays right.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking() {
+        if (const QCursor* shown = QGuiApplication::overrideCursor();
+            shown != nullptr && shown->shape() != Qt::ArrowCursor) {
+            replaced_ = shown->shape();
+            QGuiApplication::changeOverrideCursor(QCursor(Qt::ArrowCursor));
+        }
+    }
+    ~ArrowWhileAsking() {
+        const QCursor* shown = QGuiApplication::overrideCursor();
+        if (replaced_ && shown != nullptr && shown->shape() == Qt::ArrowCursor)
+            QGuiApplication::changeOverrideCursor(QCursor(*replaced_));
+    }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+
+private:
+    std::optional<Qt::CursorShape> replaced_;
+};
+
 } // namespace
 
 MessageAnswer QtMessages::show(const MessageBoxSpec& box) {
+    const ArrowWhileAsking arrow;
     QMessageBox dialog(toQtIcon(box.icon), box.title, box.text, QMessageBox::Ok, parent_);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (box.buttons == MessageButtons::OkCancel) {

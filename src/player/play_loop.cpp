@@ -60,8 +60,11 @@ int PlayLoop::runStageTwo() {
 
     player_.refreshPanelTexts();
     player_.view().repaintSkins();
-    if (state.frameIndex >= state.frameCount)
+    if (state.frameIndex >= state.frameCount) {
+        if (loadsHeld())
+            return IdleDelay;
         endOfRecording();
+    }
 
     if (tickReached(clock_.tick(), state.nextFrameTick)) {
         state.frameIndex += state.playStep;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace movra {
 
@@ -24,6 +26,10 @@ public:
 
     // Runs one pass; returns the milliseconds to wait before the next one.
     int runPass();
+    // True while the loop must start no load of its own: one of the program's modal windows is
+    // open, and a load, which lets window events run, would have that window's own buttons
+    // dropped as another operation. A recording that ends meanwhile waits on its last frame.
+    void setLoadsHeld(std::function<bool()> held) { loadsHeld_ = std::move(held); }
     Stage stage() const { return stage_; }
 
 private:
@@ -34,8 +40,11 @@ private:
     void stopAtFirstRow();
     int delayWhileRefreshing() const;
 
+    bool loadsHeld() const { return loadsHeld_ && loadsHeld_(); }
+
     Player& player_;
     Clock& clock_;
+    std::function<bool()> loadsHeld_;
     Stage stage_ = Stage::BeforeFirstPlay;
 };
 

@@ -63,10 +63,26 @@ void Player::loadRecording(int row) {
     view_.refreshFrameView();
 }
 
+namespace {
+
+MessageBoxSpec missingFileBox() {
+    return {QStringLiteral("ファイルが見つかりませんでした"), QStringLiteral("Error 1"),
+            MessageIcon::Warning, MessageButtons::Ok, false};
+}
+
+// The card's error when the recording's folder cannot be read any more: its files are gone
+// (the card was pulled and its mount went), or the device answers no more.
+MessageBoxSpec lostCardBox(FileError error) {
+    if (error == FileError::NotFound)
+        return missingFileBox();
+    return {QStringLiteral("デバイスが準備されていません"), QStringLiteral("Error 5"),
+            MessageIcon::Stop, MessageButtons::Ok, false};
+}
+
+} // namespace
+
 void Player::reportMissingFirstFrame() {
-    platform_.messages.show({QStringLiteral("ファイルが見つかりませんでした"),
-                             QStringLiteral("Error 1"), MessageIcon::Warning, MessageButtons::Ok,
-                             false});
+    platform_.messages.show(missingFileBox());
     state_.player.currentFramePath.clear();
     view_.returnToBrowser();
     view_.enableControls();
@@ -92,11 +108,15 @@ void Player::readCurrentFrameMetadata() {
     readFrameInfo(path, state_.frameInfo, state_.params, reads);
 }
 
+// A frame without a picture has no capture time of its own to show: the time the readers carry
+// over from the frame before would date it wrongly.
 void Player::refreshPanelTexts() {
     const PlayerState& player = state_.player;
     const int slot = state_.params.triggerOffset.value_or(0) + player.frameIndex;
-    view_.setPanelTexts(captureDateText(state_.frameInfo.captureDateTime.value_or(QString())),
-                        elapsedTimeText(slot), frameNumberText(player.frameIndex));
+    const QString captureDate =
+        framePictured_ ? captureDateText(state_.frameInfo.captureDateTime.value_or(QString()))
+                       : QString();
+    view_.setPanelTexts(captureDate, elapsedTimeText(slot), frameNumberText(player.frameIndex));
 }
 
 void Player::showCurrentFrame() {
@@ -110,8 +130,43 @@ void Player::showCurrentFrame() {
     view_.refreshFrameView();
 }
 
+QString shownFrameFile(const ViewerState& state) {
+    const std::int32_t index = state.player.frameIndex;
+    return state.frames.hasIndex(index) ? state.frames.frameFile(index)
+                                        : state.player.currentFramePath;
+}
+
+// The picture of the frame the panel names, frame frameIndex of the loaded recording. A frame
+// without a picture of its own (a number missing from the folder, an empty or undecodable file)
+// shows the "no picture" state, never the picture of another frame. Before anything is loaded
+// the current frame path is all there is, and without one the view keeps what it shows.
 void Player::drawFrame() {
-    display_.show(state_.player.currentFramePath, state_.player.brightLevel);
+    const PlayerState& player = state_.player;
+    if (!state_.frames.hasIndex(player.frameIndex) && player.currentFramePath.isEmpty())
+        return;
+    const QString path = shownFrameFile(state_);
+    const ShownFrame shown = display_.show(path, player.brightLevel);
+    framePictured_ = shown.picture;
+    if (shown.picture)
+        return;
+    display_.showNoPicture(frameNumberText(player.frameIndex));
+    if (shown.readError != FileError::None && player.playStep == 1)
+        stopIfCardLost();
+}
+
+// Playback stops on a card that was pulled, instead of counting on over frames it cannot show:
+// the recording's folder cannot be read any more. A single frame missing from a folder that is
+// still there is only a gap, and playback goes on.
+void Player::stopIfCardLost() {
+    PlayerState& player = state_.player;
+    FileStatus folder;
+    const FileError error = platform_.files.status(player.recordingFolder, folder);
+    if (error == FileError::None && folder.kind == EntryKind::Folder)
+        return;
+    player.playStep = 0;
+    player.refreshOn = 0;
+    view_.setPlayFace(PlayerView::PlayFace::Play);
+    platform_.messages.show(lostCardBox(error == FileError::None ? FileError::NotFound : error));
 }
 
 void Player::drawGraph() {

@@ -12,6 +12,11 @@ class PlayerView;
 class FrameDisplay;
 class Graph;
 
+// The file of the frame the panel names, frame frameIndex of the loaded recording: "" when that
+// frame has no file (a gap in the numbers). Before anything is loaded, the current frame path.
+// Its picture is the one the frame view shows, or the "no picture" state when it has none.
+QString shownFrameFile(const ViewerState& state);
+
 // The player's operations that load and show recordings. The window only forwards to them.
 class Player {
 public:
@@ -26,7 +31,9 @@ public:
     // Shows the current frame everywhere: reads its metadata, draws the graph and the picture,
     // and fills and shows the panel texts.
     void showCurrentFrame();
-    // The current frame's picture in the frame view, at the current brightness.
+    // The current frame's picture in the frame view, at the current brightness, or the "no
+    // picture" state when the frame has none. During playback a card that is gone stops the
+    // player with the card's error.
     void drawFrame();
     void drawGraph();
     // The empty graph: grid, trigger line and zero line.
@@ -43,6 +50,7 @@ public:
 
 private:
     void reportMissingFirstFrame();
+    void stopIfCardLost();
 
     ViewerState& state_;
     Platform platform_;
@@ -52,6 +60,8 @@ private:
     // What the last load read, handed on to the peak computed right after it, which reads the
     // same files. Each load reads through a cache of its own and hands it over only when done.
     std::optional<ReadCache> loadCache_;
+    // Whether the frame drawn last showed a picture of its own.
+    bool framePictured_ = true;
 };
 
 } // namespace movra

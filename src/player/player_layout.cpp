@@ -6,6 +6,12 @@ namespace movra {
 
 namespace {
 
+// A slider panel's width less its track's: the caption's 660 twips on the left, and on the right
+// the half knob (90) that overhangs the track's far end and the transport panel's margin (100).
+constexpr double SliderTrackMargin = 850;
+// The height of the line above the working box that names what it counts ("読み込み中").
+constexpr int ProgressCaptionPixels = 18;
+
 int roundedPixels(double pixels) {
     return static_cast<int>(pixels < 0 ? pixels - 0.5 : pixels + 0.5);
 }
@@ -135,13 +141,15 @@ void layoutPanelAndList(RightColumn& r, double w, double h) {
 }
 
 // The brightness and speed sliders stacked above the transport panel. The panels have no border,
-// so their scale width is their width.
+// so their scale width is their width. They reach to the window's right edge; the tracks stop
+// short of it, so that a knob centred on a track's far end, and the name of that end, stay whole
+// inside the window and end where the transport panel ends.
 void layoutSliders(RightColumn& r) {
     r.brightnessPanel.left = r.transportPanel.left;
     r.brightnessPanel.width = r.transportPanel.width + 100;
     r.brightnessPanel.height = r.transportPanel.height * 2 / 3;
     r.brightnessPanel.top = r.transportPanel.top - r.brightnessPanel.height - 60;
-    r.brightnessTrack.width = r.brightnessPanel.width - 700;
+    r.brightnessTrack.width = r.brightnessPanel.width - SliderTrackMargin;
     r.brightEnd.left = r.brightnessTrack.left + r.brightnessTrack.width - r.brightEnd.width;
     r.brightnessKnob.left =
         r.brightnessTrack.width / 2 + r.brightnessTrack.left - r.brightnessKnob.width / 2;
@@ -150,7 +158,7 @@ void layoutSliders(RightColumn& r) {
     r.speedPanel.width = r.transportPanel.width + 100;
     r.speedPanel.height = r.transportPanel.height;
     r.speedPanel.top = r.transportPanel.top - r.brightnessPanel.height - r.speedPanel.height;
-    r.speedTrack.width = r.speedPanel.width - 700;
+    r.speedTrack.width = r.speedPanel.width - SliderTrackMargin;
     r.fastEnd.left = r.speedTrack.left + r.speedTrack.width - r.fastEnd.width;
     // The read-out takes the knob's place as drawn, before the knob is centred.
     r.speedReadout.top = r.speedKnob.top - r.speedReadout.height;
@@ -185,7 +193,10 @@ void layoutFrameView(PlayerLayout& out, const DrawnPlaces& d, double w, int menu
     working.moveTop(
         roundedPixels((view.height() + menuBarPixels - working.height() - 10) * 4.0 / 5.0));
     working.moveLeft(roundedPixels((view.width() - working.width()) / 2.0 + view.left()));
-    out.progressText = QRect(0, 0, working.width(), working.height());
+    // The caption stands on a white strip of its own just above the box, so that the figure in
+    // the box, which the bar inverts, is never drawn over.
+    out.progressText = QRect(working.left(), working.top() - ProgressCaptionPixels, working.width(),
+                             ProgressCaptionPixels);
 
     out.frameWorkBox = QRect(5, 0, 400 * 4 / 3, 400);
 }

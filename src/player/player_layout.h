@@ -29,7 +29,7 @@ struct PlayerLayout {
         shockMark, switchMark;
     // The two hidden spare drawing boxes share one place.
     QRect spareBox;
-    // In the working box.
+    // Just above the working box, as wide as it.
     QRect progressText;
     // In the information panel.
     QRect captureTime, elapsed, triggerKind, frameNumber;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFocusFrame>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +85,16 @@ protected:
         }
     }
 
+    // Enter presses the button as Space does.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+
     // The focus ring is for keyboard users; a click or the window opening does not draw it.
     void focusInEvent(QFocusEvent* event) override {
         const Qt::FocusReason reason = event->reason();
@@ -97,6 +108,31 @@ private:
     QPixmap pressed_;
     bool keyboardFocus_ = false;
 };
+
+// The player's list. Its selection is the loaded recording: it moves only when the player loads
+// another row (a left click on a row, Enter, the end of a recording, 次の映像へ, stop). Arrow
+// keys, Page Up and Down, Home, End and typed letters move only the current row, which Enter then
+// loads; a right or middle press, or a press on one row released on another, leaves it alone.
+class PlayerList final : public QListWidget {
+public:
+    explicit PlayerList(QWidget* parent)
+        : QListWidget(parent) {}
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex&,
+                                                         const QEvent*) const override {
+        return QItemSelectionModel::NoUpdate;
+    }
+};
+
+bool isEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isKeyboardFocus(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
 
 } // namespace
 
@@ -123,6 +159,8 @@ PlayerWindow::PlayerWindow(const Pointer& pointer, QWidget* parent)
     buildListArea(central);
     buildSliders(central);
     buildTransport(central);
+    focusFrame_ = new QFocusFrame(central);
+    setKeyboardOrder();
     applyStartupLayout();
     paintPictures();
     startUpState();
@@ -225,12 +263,18 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
     spareBoxes_[0] = new PictureBoxWidget(u"Picture12"_s, central);
     spareBoxes_[1] = new PictureBoxWidget(u"Picture13"_s, central);
 
+    // White under the bar, which inverts what it covers: the fill comes out in the bar's own
+    // colour and the black figure white inside it.
     progressBox_ = new PictureBoxWidget(u"WORKING"_s, central);
-    const QColor window = palette().color(QPalette::Window);
-    progressBox_->canvas().setBackColor(window);
-    setBackground(progressBox_, window);
-    progressText_ = makeLabel(u"Label7"_s, u"読み込み中"_s, progressBox_);
+    progressBox_->canvas().setBackColor(Qt::white);
+    progressBox_->canvas().setForeColor(Qt::black);
+    setBackground(progressBox_, Qt::white);
+    progressText_ =
+        makeLabel(u"Label7"_s, u"読み込み中"_s, central, Qt::AlignLeft | Qt::AlignVCenter);
     progressText_->setFont(designFont(9, true));
+    progressText_->setIndent(6);
+    setBackground(progressText_, Qt::white);
+    setTextColour(progressText_, Qt::black);
 }
 
 void PlayerWindow::buildGraphArea(QWidget* central) {
@@ -282,6 +326,9 @@ void PlayerWindow::buildToggles(QWidget* central) {
         auto* button = new PictureBoxWidget(buttonNames[i], togglePanel_);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(toolTips[i]);
+        button->setAccessibleName(curveName(curve));
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
         connect(button, &PictureBoxWidget::clicked, this,
                 [this, curve] { Q_EMIT graphToggleClicked(curve); });
         toggleButtons_[i] = button;
@@ -337,7 +384,7 @@ void PlayerWindow::buildListArea(QWidget* central) {
     folderButton_ = button;
 
     listFrame_ = makeFrame(u"Frame4"_s, central);
-    playerList_ = new QListWidget(listFrame_);
+    playerList_ = new PlayerList(listFrame_);
     playerList_->setObjectName(u"ListView1"_s);
     playerList_->setViewMode(QListView::IconMode);
     // Thumbnails are 4:3, two to a row.
@@ -419,6 +466,9 @@ void PlayerWindow::connectSlider(Slider slider, PictureBoxWidget* track, Picture
         part->setFocusPolicy(Qt::ClickFocus);
         part->installEventFilter(this);
     }
+    // Tab reaches the slider at its track, where the arrow keys move it.
+    track->setFocusPolicy(Qt::StrongFocus);
+    track->setAccessibleName(slider == Slider::Brightness ? u"輝度"_s : u"速度"_s);
 }
 
 void PlayerWindow::buildTransport(QWidget* central) {
@@ -438,7 +488,11 @@ void PlayerWindow::buildTransport(QWidget* central) {
     for (const Button& button : buttons) {
         auto* widget = new PictureBoxWidget(button.name, transportPanel_);
         widget->setToolTip(button.toolTip);
+        widget->setAccessibleName(button.toolTip);
         widget->setCursor(Qt::PointingHandCursor);
+        // Tab reaches the buttons; a click leaves the focus where the player put it.
+        widget->setFocusPolicy(Qt::TabFocus);
+        widget->installEventFilter(this);
         transportButtons_[static_cast<std::size_t>(button.which)] = widget;
         connectTransport(button.which);
     }
@@ -589,9 +643,9 @@ void PlayerWindow::startUpState() {
     for (const GraphCurve curve : AllGraphCurves)
         showToggle(curve, startUp[curve]);
 
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{frameWorkBox_, titleStore_, spareBoxes_[0], spareBoxes_[1],
-                                         progressBox_, shockMark_, switchMark_, speedReadout_})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             frameWorkBox_, titleStore_, spareBoxes_[0], spareBoxes_[1], progressBox_,
+             progressText_, shockMark_, switchMark_, speedReadout_})
         hidden->hide();
 }
 
@@ -698,9 +752,12 @@ void PlayerWindow::setTriggerKind(const QString& kindText) {
 }
 
 void PlayerWindow::setProgressVisible(bool visible) {
-    progressBox_->setVisible(visible);
-    if (visible)
-        progressBox_->raise();
+    for (QWidget* part :
+         {static_cast<QWidget*>(progressBox_), static_cast<QWidget*>(progressText_)}) {
+        part->setVisible(visible);
+        if (visible)
+            part->raise();
+    }
 }
 
 void PlayerWindow::setProgressCaption(const QString& caption) {
@@ -808,10 +865,11 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// Clicks on the captions "輝度" and "速度", and the slider parts losing the focus.
+// Clicks on the captions "輝度" and "速度"; keys on the list; the keys, the focus and the double
+// clicks of the picture controls.
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == playerList_) {
-        if (event->type() == QEvent::KeyPress && frameKey(*static_cast<QKeyEvent*>(event)))
+        if (event->type() == QEvent::KeyPress && listKey(*static_cast<QKeyEvent*>(event)))
             return true;
     } else if (watched == brightnessCaption_ || watched == speedCaption_) {
         // A release always reaches the label that took the press; inside it, that is a click.
@@ -819,12 +877,123 @@ bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
             isClickInside(*static_cast<QMouseEvent*>(event), *static_cast<QWidget*>(watched)))
             Q_EMIT sliderCaptionClicked(watched == brightnessCaption_ ? Slider::Brightness
                                                                       : Slider::Speed);
-    } else if (event->type() == QEvent::FocusOut) {
-        Q_EMIT sliderReleased(watched == brightnessTrack_ || watched == brightnessKnob_
-                                  ? Slider::Brightness
-                                  : Slider::Speed);
+    } else if (auto* box = qobject_cast<PictureBoxWidget*>(watched)) {
+        if (pictureBoxEvent(*box, *event))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool PlayerWindow::listKey(const QKeyEvent& key) {
+    if (!isEnterKey(key.key()))
+        return frameKey(key);
+    const int current = playerList_->currentRow();
+    if (current >= 0 && playerList_->isEnabled())
+        Q_EMIT listRowClicked(current + 1);
+    return true;
+}
+
+bool PlayerWindow::pictureBoxEvent(PictureBoxWidget& box, QEvent& event) {
+    switch (event.type()) {
+    case QEvent::FocusIn:
+        if (isKeyboardFocus(static_cast<QFocusEvent&>(event).reason()))
+            focusFrame_->setWidget(&box);
+        return false;
+    case QEvent::FocusOut:
+        if (focusFrame_->widget() == &box)
+            focusFrame_->setWidget(nullptr);
+        if (const auto slider = sliderOf(box))
+            Q_EMIT sliderReleased(*slider);
+        return false;
+    case QEvent::KeyPress:
+        return keyOnControl(box, static_cast<QKeyEvent&>(event));
+    case QEvent::MouseButtonDblClick: {
+        // The second press of a double click on a button that acts on a click is no click of
+        // its own: one click, one action. The play button acts on every release.
+        const auto button = transportOf(box);
+        if ((button && *button != TransportButton::Play) || curveOf(box)) {
+            doubleClicked_ = &box;
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (doubleClicked_ != &box)
+            return false;
+        doubleClicked_ = nullptr;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Arrow keys move a slider by one value; Space or Enter presses a transport button or switches a
+// curve toggle.
+bool PlayerWindow::keyOnControl(PictureBoxWidget& box, const QKeyEvent& key) {
+    if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier)
+        return false;
+    if (const auto slider = sliderOf(box); slider && &box == trackOf(*slider)) {
+        switch (key.key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            Q_EMIT sliderStepped(*slider, -1);
+            return true;
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            Q_EMIT sliderStepped(*slider, +1);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (key.key() != Qt::Key_Space && !isEnterKey(key.key()))
+        return false;
+    if (const auto button = transportOf(box)) {
+        if (*button == TransportButton::Play)
+            Q_EMIT playPauseRequested();
+        else
+            Q_EMIT transportClicked(*button);
+        return true;
+    }
+    if (const auto curve = curveOf(box)) {
+        Q_EMIT graphToggleClicked(*curve);
+        return true;
+    }
+    return false;
+}
+
+std::optional<Slider> PlayerWindow::sliderOf(const QObject& part) const {
+    if (&part == brightnessTrack_ || &part == brightnessKnob_)
+        return Slider::Brightness;
+    if (&part == speedTrack_ || &part == speedKnob_)
+        return Slider::Speed;
+    return std::nullopt;
+}
+
+std::optional<TransportButton> PlayerWindow::transportOf(const QObject& button) const {
+    for (std::size_t i = 0; i < TransportButtonCount; ++i) {
+        if (transportButtons_[i] == &button)
+            return static_cast<TransportButton>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<GraphCurve> PlayerWindow::curveOf(const QObject& toggle) const {
+    for (const GraphCurve curve : AllGraphCurves) {
+        if (toggleButtons_[curveIndex(curve)] == &toggle)
+            return curve;
+    }
+    return std::nullopt;
+}
+
+void PlayerWindow::setKeyboardOrder() {
+    QList<QWidget*> order{folderButton_, playerList_, speedTrack_, brightnessTrack_};
+    for (PictureBoxWidget* button : transportButtons_)
+        order.append(button);
+    for (PictureBoxWidget* toggle : toggleButtons_)
+        order.append(toggle);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 PictureBoxWidget* PlayerWindow::trackOf(Slider slider) const {

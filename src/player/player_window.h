@@ -13,10 +13,12 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
 class QCheckBox;
+class QFocusFrame;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -129,6 +131,8 @@ Q_SIGNALS:
     void sliderKnobMoved(Slider slider, Qt::MouseButtons buttons, double x);
     // A mouse button went up on the slider's track or knob, or they lost the focus.
     void sliderReleased(Slider slider);
+    // An arrow key on the slider's track: one value up (+1) or down (-1).
+    void sliderStepped(Slider slider, int direction);
     // The caption "輝度" or "速度".
     void sliderCaptionClicked(Slider slider);
     // The graph strip, positions in the strip's units.
@@ -145,6 +149,17 @@ private:
     void buildMenus();
     // Acts on a frame key; false for any other key.
     bool frameKey(const QKeyEvent& key);
+    // Enter on the player's list loads its current row; the frame keys act as on the window.
+    bool listKey(const QKeyEvent& key);
+    // The slider parts, the transport buttons and the curve toggles: the keys that work them,
+    // the focus frame, and the second press of a double click.
+    bool pictureBoxEvent(PictureBoxWidget& box, QEvent& event);
+    bool keyOnControl(PictureBoxWidget& box, const QKeyEvent& key);
+    std::optional<Slider> sliderOf(const QObject& part) const;
+    std::optional<TransportButton> transportOf(const QObject& button) const;
+    std::optional<GraphCurve> curveOf(const QObject& toggle) const;
+    // Tab goes down the right-hand column and on to the curve toggles.
+    void setKeyboardOrder();
     void buildFrameArea(QWidget* central);
     void buildInfoPanel(QWidget* central);
     void buildListArea(QWidget* central);
@@ -188,7 +203,8 @@ private:
     PictureBoxWidget* titleStore_ = nullptr;
     // Two hidden spare drawing boxes; nothing draws in them.
     std::array<PictureBoxWidget*, 2> spareBoxes_{};
-    // The working box with its text "読み込み中", low in the frame view while a recording loads.
+    // The working box, low in the frame view while a recording loads, with its caption
+    // ("読み込み中") on a strip of its own just above it.
     PictureBoxWidget* progressBox_ = nullptr;
     QLabel* progressText_ = nullptr;
 
@@ -244,6 +260,11 @@ private:
     // The trigger marks under the trigger's second of the time axis.
     PictureBoxWidget* shockMark_ = nullptr;
     PictureBoxWidget* switchMark_ = nullptr;
+
+    // The frame around the picture control that the keyboard reached.
+    QFocusFrame* focusFrame_ = nullptr;
+    // A button or toggle whose double click swallows the release that follows.
+    const QObject* doubleClicked_ = nullptr;
 };
 
 } // namespace movra

@@ -4,6 +4,7 @@
 #include "player/player_view.h"
 #include "state/viewer_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace movra {
@@ -11,7 +12,10 @@ namespace movra {
 namespace {
 
 constexpr double BrightSpan = 90; // -45 .. +45
+constexpr int MaxBrightLevel = 45;
 constexpr double SpeedSteps = 19; // 1 .. 20 frames per second
+constexpr double MinSpeed = 1;
+constexpr double MaxSpeed = 20;
 constexpr double DefaultSpeed = 10;
 // Added before flooring so that a position exactly halfway between two values takes the upper.
 constexpr double RoundUp = 0.5001;
@@ -87,6 +91,21 @@ void Sliders::captionClicked(Slider slider) {
         brightnessReset();
     else
         speedReset();
+}
+
+// The track positions below are the exact inverses of brightLevelAt and playSpeedAt; the ends
+// are clamped onto the track as a press there is.
+void Sliders::step(Slider slider, int direction) {
+    const PlayerState& state = player_.state().player;
+    const double width = view_.sliderGeometry(slider).trackWidth;
+    if (slider == Slider::Brightness) {
+        const int level =
+            std::clamp(state.brightLevel + direction, -MaxBrightLevel, MaxBrightLevel);
+        brightnessMove(Qt::LeftButton, width / 2 + level * width / BrightSpan);
+    } else {
+        const double speed = std::clamp(state.playSpeed + direction, MinSpeed, MaxSpeed);
+        speedMove(Qt::LeftButton, (speed - 1) * width / SpeedSteps);
+    }
 }
 
 void Sliders::move(Slider slider, Qt::MouseButtons buttons, double x) {

@@ -58,6 +58,9 @@ public:
     void released(Slider slider);
     // A click on the caption puts the slider back to its start value.
     void captionClicked(Slider slider);
+    // An arrow key: the slider moves one value up (direction +1) or down (-1), as a press on the
+    // track where that value lies does.
+    void step(Slider slider, int direction);
 
     void brightnessMove(Qt::MouseButtons buttons, double x);
     void speedMove(Qt::MouseButtons buttons, double x);

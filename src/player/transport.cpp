@@ -143,8 +143,13 @@ void Transport::nextRecording() {
     view.focusSelectedRow();
 }
 
+// The row chosen becomes the selected row first: the list's selection moves only with the
+// recording loaded.
 void Transport::rowClicked(int row) {
     PlayerView& view = player_.view();
+    if (row < 1 || row > view.listRowCount())
+        return;
+    view.selectListRow(row);
     view.setRowClickBusy(true);
     if (!sameFolderAsRow(row, true)) {
         view.hideTriggerMarks();

@@ -21,6 +21,8 @@ public:
     void stepForward();
     void replay();
     void nextRecording();
+    // A row of the player's list chosen by a click or Enter: it is selected, and loaded unless
+    // it is the recording already loaded.
     void rowClicked(int row);
     // The version box pauses playback.
     void pauseForVersionBox();

@@ -6,11 +6,22 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/file_service.h"
+#include "platform/logging.h"
 #include "platform/picture_box.h"
+#include "rendering/design_font.h"
+
+#include <QCoreApplication>
+#include <QPainter>
 
 namespace movra {
 
 namespace {
+
+// The frame view when a frame has no picture: darker than any picture, but not black, which a
+// frame at night can be.
+const QColor NoPictureBackground(0x1c, 0x1f, 0x26);
+const QColor NoPictureText(0xc4, 0xca, 0xd6);
 
 // Adds level to the three colour bytes of n pixels, saturating; the fourth byte stays.
 void shiftPixels(std::uint32_t* pixels, qsizetype n, int level) {
@@ -76,18 +87,52 @@ FrameDisplay::FrameDisplay(PictureBox& frameView, FileSystem& files)
     : frameView_(frameView)
     , files_(files) {}
 
-void FrameDisplay::show(const QString& path, int brightLevel) {
+ShownFrame FrameDisplay::show(const QString& path, int brightLevel) {
     if (path.isEmpty())
-        return;
-    QImage decoded = decoder_.decodeFile(files_, path);
-    if (!decoded.isNull())
-        lastFrame_ = std::move(decoded);
-    if (lastFrame_.isNull())
-        return;
+        return {false, FileError::NotFound};
+    QByteArray bytes;
+    std::int64_t size = 0;
+    if (const FileError error = files_.read(path, 0, MaxPictureFileBytes, bytes, size);
+        error != FileError::None) {
+        qCDebug(lcCard) << "cannot read frame" << path << "error" << static_cast<int>(error);
+        return {false, error};
+    }
+    QImage decoded = decoder_.decode(bytes);
+    if (decoded.isNull()) {
+        qCDebug(lcCard) << "cannot decode frame" << path << "of" << bytes.size() << "bytes";
+        return {false, FileError::None};
+    }
+    lastFrame_ = std::move(decoded);
     if (lastFrame_.format() != QImage::Format_RGB32)
         lastFrame_ = lastFrame_.convertToFormat(QImage::Format_RGB32);
     frameView_.paintPixels([&](QImage& view) {
         scaleWithBrightness(lastFrame_, view, FrameViewWidth, FrameViewHeight, brightLevel);
+    });
+    return {true, FileError::None};
+}
+
+void FrameDisplay::showNoPicture(const QString& frameNumber) {
+    lastFrame_ = QImage();
+    frameView_.paintPixels([&](QImage& view) {
+        QPainter painter(&view);
+        const QRect area(0, 0, std::min(FrameViewWidth, view.width()),
+                         std::min(FrameViewHeight, view.height()));
+        painter.fillRect(area, NoPictureBackground);
+        painter.setPen(NoPictureText);
+        QFont font(designFontFamily());
+        font.setBold(true);
+        font.setPixelSize(std::max(area.height() / 14, 8));
+        painter.setFont(font);
+        const int middle = area.height() / 2;
+        painter.drawText(QRect(0, 0, area.width(), middle), Qt::AlignHCenter | Qt::AlignBottom,
+                         QCoreApplication::translate("movra::FrameDisplay", "画像がありません"));
+        font.setBold(false);
+        font.setPixelSize(std::max(area.height() / 20, 8));
+        painter.setFont(font);
+        painter.drawText(
+            QRect(0, middle + area.height() / 40, area.width(), middle),
+            Qt::AlignHCenter | Qt::AlignTop,
+            QCoreApplication::translate("movra::FrameDisplay", "画像番号 %1").arg(frameNumber));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file_errors.h"
 #include "rendering/picture_decoder.h"
 
 #include <QImage>
@@ -25,14 +26,28 @@ void adjustBrightness(QImage& image, int level);
 // Pixels outside target are skipped.
 void scaleWithBrightness(const QImage& source, QImage& target, int width, int height, int level);
 
-// Shows frames in the frame view. It keeps the last frame that loaded, unshifted, so a frame that
-// fails to load shows the previous one again and a shift never adds up.
+// What became of a frame the display was asked to show.
+struct ShownFrame {
+    // The frame's own picture is on show.
+    bool picture = false;
+    // Why the frame's file could not be read; None when it was read (and held no picture, when
+    // picture is false). A frame without a file counts as NotFound.
+    FileError readError = FileError::None;
+};
+
+// Shows frames in the frame view: a frame's own picture, or the "no picture" state, never the
+// picture of another frame. It keeps the picture on show unshifted, so a shift never adds up.
 class FrameDisplay {
 public:
     FrameDisplay(PictureBox& frameView, FileSystem& files);
 
-    // The frame in the file at path, shifted by brightLevel.
-    void show(const QString& path, int brightLevel);
+    // The frame in the file at path, shifted by brightLevel. When the path is empty, or the file
+    // cannot be read or holds no picture, nothing is drawn: the caller shows the "no picture"
+    // state instead.
+    ShownFrame show(const QString& path, int brightLevel);
+    // The "no picture" state: a dark frame with 画像がありません and the frame's number.
+    void showNoPicture(const QString& frameNumber);
+    // The unshifted picture on show; null in the "no picture" state.
     const QImage& lastFrame() const { return lastFrame_; }
 
 private:

@@ -1,6 +1,10 @@
 #include "app/viewer.h"
+#include "card/version_box.h"
 #include "platform/file_system.h"
 #include "platform/picture_box_widget.h"
+#include "platform/qt_messages.h"
+#include "platform/qt_pointer.h"
+#include "settings/settings_dialog.h"
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/recording_builder.h"
@@ -8,12 +12,17 @@
 #include "support/started_viewer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 using namespace movra;
 using namespace movra::fakes;
@@ -25,6 +34,12 @@ namespace {
 bool sameColour(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
            std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+// The desktop folder with these recordings, on the one drive "/".
+void useDesktop(FakePlatform& fakes, const QTemporaryDir& desktop) {
+    fakes.specialFolders.desktopPath = desktop.path();
+    fakes.drives.drives = {{u"/"_s, false}};
 }
 
 } // namespace
@@ -44,6 +59,167 @@ private Q_SLOTS:
         QVERIFY(fakes.messages.shown[0].systemModal);
         QVERIFY(!viewer.playerWindow().isVisible());
         QVERIFY(!viewer.browserWindow().isVisible());
+    }
+
+    // Closing the browser while the start-up scans the desktop folder ends the program: the
+    // start-up says so (the program then leaves instead of entering its event loop with no
+    // window), no window stays, the scan reads no more, and nothing more is asked: here the box
+    // of too many recordings that the scan would end with.
+    void closingDuringTheStartUpScanEndsTheProgram() {
+        QTemporaryDir desktop;
+        for (int i = 0; i <= ShownRecordingLimit; ++i)
+            writeRecording(desktop.filePath(u"20080101_%1"_s.arg(i, 6, 10, QLatin1Char('0'))),
+                           colourfulRecording(2));
+        FakePlatform fakes;
+        useDesktop(fakes, desktop);
+        Viewer viewer(fakes.platform());
+        int steps = 0;
+        int readsWhenClosed = 0;
+        fakes.events.onProcessPending = [&] {
+            if (++steps != 3)
+                return;
+            viewer.browserWindow().close();
+            readsWhenClosed = fakes.files.operationCount();
+        };
+        QVERIFY(!viewer.start());
+        QVERIFY(!viewer.browserWindow().isVisible());
+        QVERIFY(!viewer.playerWindow().isVisible());
+        QVERIFY(fakes.messages.shown.isEmpty());
+        // The scan read nothing more: it ran out at once instead of going through the folder.
+        QCOMPARE(fakes.files.operationCount(), readsWhenClosed);
+    }
+
+    // The start-up scan and sort are one operation: a request that arrives while they let window
+    // events run is dropped, as during any other operation.
+    void startUpScanIsOneOperation() {
+        QTemporaryDir desktop;
+        for (const QString& name : {u"20080101_000001"_s, u"20080101_000002"_s})
+            writeRecording(desktop.filePath(name), colourfulRecording(2));
+        FakePlatform fakes;
+        useDesktop(fakes, desktop);
+        Viewer viewer(fakes.platform());
+        QStringList running;
+        fakes.events.onProcessPending = [&] {
+            running.append(QString::fromLatin1(viewer.gate().running()));
+            Q_EMIT viewer.browserWindow().toolbarCommand(ToolbarCommand::ToggleThumbSize);
+        };
+        QVERIFY(viewer.start());
+        fakes.events.onProcessPending = {};
+        QVERIFY(!running.isEmpty());
+        QCOMPARE(running.count(u"start-up scan"_s), running.size());
+        QCOMPARE(viewer.state().thumbSize, 64);
+    }
+
+    // A message box shows the arrow, even while the operation that asks holds the busy pointer:
+    // here the "Error 1" box of a recording whose first frame went missing before it was opened.
+    void messageBoxShowsTheArrow() {
+        QTemporaryDir desktop;
+        const QString first =
+            writeRecording(desktop.filePath(u"20080207_073025"_s), colourfulRecording(4));
+        FakePlatform fakes;
+        useDesktop(fakes, desktop);
+        QtMessages boxes;
+        QtPointer pointer;
+        const Platform platform{fakes.drives, fakes.files,  boxes,          fakes.clock,
+                                pointer,      fakes.events, fakes.instance, fakes.specialFolders,
+                                fakes.theme};
+        Viewer viewer(platform);
+        QVERIFY(viewer.start());
+        viewer.browserWindow().selectRecordingRow(0);
+        QVERIFY(QFile::remove(first));
+
+        QString title;
+        std::optional<Qt::CursorShape> pointerOverBox;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, &answer, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            title = box->windowTitle();
+            const QCursor* shown = QGuiApplication::overrideCursor();
+            pointerOverBox = shown != nullptr ? shown->shape() : Qt::ArrowCursor;
+            box->accept();
+        });
+        answer.start(10);
+        viewer.handOver().openSelectedRecordings();
+        answer.stop();
+        QCOMPARE(title, u"Error 1"_s);
+        QCOMPARE(pointerOverBox, std::optional(Qt::ArrowCursor));
+        // The busy pointer of the hand-over has gone too.
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    }
+
+    // While one of the program's modal windows is open, the play loop starts no load of its
+    // own: the recording that ends meanwhile waits on its last frame, so that a load letting
+    // window events run never has that window's own button dropped. Once the window closes, the
+    // next recording plays.
+    void loadsWaitWhileAModalWindowIsOpen_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("version box") << u"version box"_s;
+        QTest::newRow("settings dialog") << u"settings dialog"_s;
+        QTest::newRow("message box") << u"message box"_s;
+    }
+    void loadsWaitWhileAModalWindowIsOpen() {
+        QFETCH(QString, window);
+        StartedViewer s({u"20080101_000001"_s, u"20080101_000002"_s}, 4);
+        control<QAction>(s.browser, u"t_ALL"_s)->trigger();
+        PlayerState& state = s.viewer.state().player;
+        QCOMPARE(state.recordingFolder, folderOfPath(s.firstFrames[0]));
+        s.fakes.clock.setTick(100000);
+        Q_EMIT s.player.playPauseRequested();
+        QCOMPARE(state.playStep, 1);
+
+        QDialog box(&s.browser);
+        if (window == u"version box"_s) {
+            Q_EMIT s.browser.versionRequested();
+        } else if (window == u"settings dialog"_s) {
+            s.viewer.settingsDialog().show();
+        } else {
+            box.setModal(true);
+            box.show();
+        }
+        QVERIFY(s.playUntil([&] { return state.frameIndex >= state.frameCount; }));
+        for (int frame = 0; frame < 5; ++frame) {
+            s.fakes.clock.advance(100);
+            QTest::qWait(25);
+        }
+        QCOMPARE(state.recordingFolder, folderOfPath(s.firstFrames[0]));
+
+        if (auto* versionBox = s.browser.findChild<VersionBox*>())
+            versionBox->close();
+        s.viewer.settingsDialog().hide();
+        box.hide();
+        QVERIFY(
+            s.playUntil([&] { return state.recordingFolder == folderOfPath(s.firstFrames[1]); }));
+        QCOMPARE(state.playStep, 1);
+    }
+
+    // While the player loads, its progress box is white with the bar in RGB(192, 0, 0); the
+    // figure reads black on the white (and white on the red), and the caption stands clear of it.
+    void loadingProgressBoxIsRedOnWhite() {
+        StartedViewer s({u"20080207_073025"_s}, 12);
+        auto* box = control<PictureBoxWidget>(s.player, u"WORKING"_s);
+        QImage during;
+        s.fakes.events.onProcessPending = [&] {
+            // The first step that drew a bar.
+            if (box->isVisible() && during.isNull() &&
+                box->canvas().image().pixel(0, 0) != qRgb(255, 255, 255))
+                during = box->grab().toImage();
+        };
+        s.browser.selectRecordingRow(0);
+        s.viewer.handOver().openSelectedRecordings();
+        s.fakes.events.onProcessPending = {};
+        QVERIFY(!during.isNull());
+        saveShot(during, u"player-loading-box.png"_s);
+        const int middle = during.height() / 2;
+        QCOMPARE(during.pixel(2, middle) & 0xffffff, qRgb(192, 0, 0) & 0xffffff);
+        QCOMPARE(during.pixel(during.width() - 3, middle) & 0xffffff, 0xffffffu);
+        int black = 0;
+        for (int y = 0; y < during.height(); ++y)
+            for (int x = 0; x < during.width(); ++x)
+                black += QColor(during.pixel(x, y)).lightness() < 80 ? 1 : 0;
+        QVERIFY2(black >= 10, qPrintable(QString::number(black)));
+        QVERIFY(!control(s.player, u"Label7"_s)->geometry().intersects(box->geometry()));
     }
 
     // The program opens on the browser, its lists on the desktop folder and the desktop's

@@ -139,6 +139,7 @@ private Q_SLOTS:
         box->close();
     }
 
+    // Clicks and keys alike.
     void clicksDuringTheSlideInAreIgnored() {
         MainWindowsFixture main;
         fakes::ManualClock clock; // never moves: the slide-in waits for ever
@@ -147,6 +148,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(box));
         clickOnWindow(box, QPoint(60, 150));
         clickOnWindow(box, centreOf(box, u"Picture2"_s));
+        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         QVERIFY(box->isVisible());
         QVERIFY(main.bothDisabled());
 
@@ -161,6 +164,9 @@ private Q_SLOTS:
         QTest::newRow("click on the picture") << u"Picture1"_s;
         QTest::newRow("click on the drop band") << u"Picture2"_s;
         QTest::newRow("click on a text") << u"Text1"_s;
+        QTest::newRow("Esc") << u"Esc"_s;
+        QTest::newRow("Enter") << u"Enter"_s;
+        QTest::newRow("keypad Enter") << u"keypad Enter"_s;
         QTest::newRow("another window takes the focus") << u"focus"_s;
         QTest::newRow("closed by the window manager") << u"close"_s;
     }
@@ -181,6 +187,12 @@ private Q_SLOTS:
             other.activateWindow();
         } else if (way == u"close") {
             box->close();
+        } else if (way == u"Esc") {
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        } else if (way == u"Enter") {
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        } else if (way == u"keypad Enter") {
+            QTest::keyClick(box->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
         } else {
             clickOnWindow(box, centreOf(box, way));
         }

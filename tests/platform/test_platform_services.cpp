@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <chrono>
 #include <limits>
 #include <memory>
 
@@ -278,13 +279,58 @@ private Q_SLOTS:
         QTRY_VERIFY(timerRan);
     }
 
-    // What reaches the busy window before the event loop next waits for input is dropped too;
-    // after that, clicks arrive again.
+    // Input that the window system hands over after the drop counts by when it was made, as its
+    // time stamp says: made before the drop, it waited in the queue and goes; made after it, it
+    // arrives however soon. Stamps on another clock than the window system's (input a program
+    // made up) tell nothing and never drop anything.
+    void droppingKeepsInputMadeLater_data() {
+        QTest::addColumn<qint64>("madeBefore"); // milliseconds before the drop; negative: after
+        QTest::addColumn<bool>("arrives");
+        QTest::newRow("made a second before") << qint64(1000) << false;
+        QTest::newRow("made 50 ms before") << qint64(50) << false;
+        QTest::newRow("made at the drop") << qint64(0) << true;
+        QTest::newRow("made 30 ms after") << qint64(-30) << true;
+        QTest::newRow("made a second after") << qint64(-1000) << true;
+        QTest::newRow("stamped an hour before") << qint64(3600 * 1000) << true;
+    }
+    void droppingKeepsInputMadeLater() {
+        QFETCH(qint64, madeBefore);
+        QFETCH(bool, arrives);
+        EventRecorder window;
+        EventRecorder control;
+        control.setParent(&window);
+        window.received.clear();
+        QtEvents events;
+        const qint64 dropped = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count();
+        events.dropPendingPointerInput(&window);
+        for (QObject* target : {static_cast<QObject*>(&window), static_cast<QObject*>(&control)}) {
+            QScopedPointer<QMouseEvent> press(mouseEvent(QEvent::MouseButtonPress));
+            press->setTimestamp(static_cast<quint64>(dropped - madeBefore));
+            QCoreApplication::sendEvent(target, press.get());
+        }
+        const QList<QEvent::Type> press{QEvent::MouseButtonPress};
+        QCOMPARE(window.received, arrives ? press : QList<QEvent::Type>{});
+        QCOMPARE(control.received, arrives ? press : QList<QEvent::Type>{});
+    }
+
+    // The drop ends when the event loop has waited for input a few times: whatever was queued
+    // has arrived by then.
     void droppingEndsWhenTheLoopWaits() {
         EventRecorder window;
         QtEvents events;
+        const auto stampedBefore = [] {
+            auto* press = mouseEvent(QEvent::MouseButtonPress);
+            press->setTimestamp(
+                static_cast<quint64>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count() -
+                                     1000));
+            return press;
+        };
         events.dropPendingPointerInput(&window);
-        QScopedPointer<QMouseEvent> early(mouseEvent(QEvent::MouseButtonPress));
+        QScopedPointer<QMouseEvent> early(stampedBefore());
         QCoreApplication::sendEvent(&window, early.get());
         QVERIFY(window.received.isEmpty());
 
@@ -294,8 +340,8 @@ private Q_SLOTS:
             loop.exec();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QScopedPointer<QMouseEvent> press(mouseEvent(QEvent::MouseButtonPress));
-        QCoreApplication::sendEvent(&window, press.get());
+        QScopedPointer<QMouseEvent> late(stampedBefore());
+        QCoreApplication::sendEvent(&window, late.get());
         QCOMPARE(window.received, QList<QEvent::Type>{QEvent::MouseButtonPress});
     }
 

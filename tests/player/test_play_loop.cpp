@@ -1,5 +1,6 @@
 #include "support/player_harness.h"
 
+#include <QFile>
 #include <QTest>
 #include <limits>
 
@@ -278,6 +279,63 @@ private Q_SLOTS:
         QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.state.player.playStep, 0);
         QCOMPARE(h.view.frameNumber, u"001"_s);
+    }
+
+    // A card pulled during playback: the frame view shows the "no picture" state and the player
+    // stops with the card's error, instead of counting on over a frozen picture. A frame deleted
+    // from a folder that is still there is only a gap, and playback goes on.
+    void lostFilesDuringPlay_data() {
+        QTest::addColumn<QString>("lost");
+        QTest::addColumn<QString>("box"); // the error box's title; empty: none
+        QTest::newRow("card pulled") << u"card"_s << u"Error 5"_s;
+        QTest::newRow("the card's folders gone") << u"folder"_s << u"Error 1"_s;
+        QTest::newRow("one frame deleted") << u"frame"_s << QString();
+    }
+    void lostFilesDuringPlay() {
+        QFETCH(QString, lost);
+        QFETCH(QString, box);
+        PlayerHarness h;
+        const QString folder = folderOfFrame(h.addRow(frames(10)));
+        h.open(1);
+        h.fakes.clock.setTick(0);
+        startPlaying(h);
+        h.fakes.clock.advance(100);
+        h.loop.runPass();
+        QCOMPARE(h.state.player.frameIndex, 2);
+        if (lost == u"card"_s) {
+            h.fakes.files.resetCount();
+            h.fakes.files.pullCardAt(0);
+        } else if (lost == u"folder"_s) {
+            for (const FileOp op : {FileOp::List, FileOp::Status, FileOp::Read})
+                h.fakes.files.fail(op, folder + u'*', FileError::NotFound);
+        } else {
+            QVERIFY(QFile::remove(folder + frameName(3)));
+        }
+
+        h.fakes.clock.advance(100);
+        h.loop.runPass();
+        QCOMPARE(h.state.player.frameIndex, 3);
+        QVERIFY(h.display.lastFrame().isNull());
+        if (box.isEmpty()) {
+            QVERIFY(h.fakes.messages.shown.isEmpty());
+            QCOMPARE(h.state.player.playStep, 1);
+            h.fakes.clock.advance(100);
+            h.loop.runPass();
+            QCOMPARE(h.state.player.frameIndex, 4);
+            QVERIFY(!h.display.lastFrame().isNull());
+            return;
+        }
+        QCOMPARE(h.fakes.messages.shown.size(), 1);
+        QCOMPARE(h.fakes.messages.shown[0].title, box);
+        QCOMPARE(h.state.player.playStep, 0);
+        QCOMPARE(h.state.player.refreshOn, 0);
+        QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
+        for (int pass = 0; pass < 3; ++pass) {
+            h.fakes.clock.advance(100);
+            h.loop.runPass();
+        }
+        QCOMPARE(h.state.player.frameIndex, 3);
+        QCOMPARE(h.fakes.messages.shown.size(), 1);
     }
 
     // A gap in the frames shows "" as the current frame and keeps counting.

@@ -1,5 +1,6 @@
 #include "app/viewer.h"
 #include "platform/picture_box_widget.h"
+#include "platform/qt_events.h"
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/mouse.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <chrono>
 
 using namespace movra;
 using namespace movra::fakes;
@@ -68,14 +70,50 @@ QPixmap withToolTip(QWidget& window) {
     return shot;
 }
 
-struct ShownRecording {
+// A double click as the window system delivers it to a control: press, release, double click (in
+// place of the second press), release. QTest's sends the double click event alone.
+void doubleClick(QWidget* widget) {
+    const QPointF centre = QRectF(widget->rect()).center();
+    sendMouse(widget, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+    sendMouse(widget, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+}
+
+// A mouse event stamped now by the window system's clock, as the user's own input is.
+void sendNow(QWidget* widget, QEvent::Type type, QPointF position, Qt::MouseButton button,
+             Qt::MouseButtons held) {
+    QMouseEvent event(type, position, widget->mapToGlobal(position), button, held, Qt::NoModifier);
+    event.setTimestamp(static_cast<quint64>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now().time_since_epoch())
+                                                .count()));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// The fakes, but pending events and dropped input as the machine's: the real thing or a fake.
+struct Services {
     FakePlatform fakes;
-    Viewer viewer{fakes.platform()};
+    QtEvents machineEvents;
+    Platform platform(bool realEvents) {
+        if (!realEvents)
+            return fakes.platform();
+        return Platform{fakes.drives,   fakes.files,          fakes.messages,
+                        fakes.clock,    fakes.pointer,        machineEvents,
+                        fakes.instance, fakes.specialFolders, fakes.theme};
+    }
+};
+
+struct ShownRecording {
+    Services services;
+    FakePlatform& fakes = services.fakes;
+    Viewer viewer;
     PlayerWindow& window = viewer.playerWindow();
     ViewerState& state = viewer.state();
 
     // One recording, or that many, all handed over to the player; the first one is loaded.
-    explicit ShownRecording(const QTemporaryDir& dir, int recordings = 1) {
+    // realEvents: pending events run, and pointer input is dropped, as on the machine.
+    explicit ShownRecording(const QTemporaryDir& dir, int recordings = 1, bool realEvents = false)
+        : viewer(services.platform(realEvents)) {
         if (recordings == 1)
             writeRecording(dir.filePath(u"20080207_073025"_s), twelveFrames());
         for (int i = 1; recordings > 1 && i <= recordings; ++i)
@@ -90,6 +128,10 @@ struct ShownRecording {
     }
 
     QListWidget* list() { return window.playerList(); }
+    QPoint rowCentre(int row) { return list()->visualItemRect(list()->item(row - 1)).center(); }
+    QString folderOfRow(int row) {
+        return folderOfPath(state.recordings.playlistPaths.value(row - 1));
+    }
     bool rowInView(int row) {
         return list()->viewport()->rect().intersects(list()->visualItemRect(list()->item(row - 1)));
     }
@@ -292,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(r.rowInView(1));
     }
 
-    // With no selected row in the player's list (a Ctrl+click took it away) stop and next, by
+    // With no selected row in the player's list (while it is being rebuilt) stop and next, by
     // button or by key, leave the player as it is.
     void stopAndNextWithoutASelectedRow_data() {
         QTest::addColumn<QString>("name");
@@ -309,8 +351,7 @@ private Q_SLOTS:
         const int browserRows = browserList->count();
         QCOMPARE(r.window.selectedListRow(), 1);
         const QString shown = r.state.player.currentFramePath;
-        QTest::mouseClick(r.list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          r.list()->visualItemRect(r.list()->item(0)).center());
+        r.list()->clearSelection();
         QCOMPARE(r.window.selectedListRow(), 0);
 
         if (auto* action = r.window.findChild<QAction*>(name))
@@ -322,6 +363,103 @@ private Q_SLOTS:
         QCOMPARE(browserList->count(), browserRows);
         QCOMPARE(r.state.player.currentFramePath, shown);
         QCOMPARE(r.window.selectedListRow(), 0);
+    }
+
+    // The list's selection is the loaded recording. Keys move only the current row; a right or
+    // middle press, a press on one row released on another and a Ctrl+click leave the selection
+    // and the loaded recording alone, so that next, stop and the end of playback go on from the
+    // loaded row.
+    void listSelectionStaysOnTheLoadedRow_data() {
+        QTest::addColumn<QString>("gesture");
+        for (const char* gesture :
+             {"Down", "End", "Page Down", "a typed letter", "a right press", "a middle press",
+              "a press released on another row", "Ctrl+click on the loaded row"})
+            QTest::newRow(gesture) << QString::fromLatin1(gesture);
+    }
+    void listSelectionStaysOnTheLoadedRow() {
+        QFETCH(QString, gesture);
+        QTemporaryDir several;
+        ShownRecording r(several, 3);
+        QWidget* rows = r.list()->viewport();
+        r.list()->setFocus();
+        QCOMPARE(r.window.selectedListRow(), 1);
+        if (gesture == u"Down"_s)
+            QTest::keyClick(r.list(), Qt::Key_Down);
+        else if (gesture == u"End"_s)
+            QTest::keyClick(r.list(), Qt::Key_End);
+        else if (gesture == u"Page Down"_s)
+            QTest::keyClick(r.list(), Qt::Key_PageDown);
+        else if (gesture == u"a typed letter"_s)
+            QTest::keyClicks(r.list(), u"2008"_s);
+        else if (gesture == u"a right press"_s)
+            QTest::mouseClick(rows, Qt::RightButton, {}, r.rowCentre(2));
+        else if (gesture == u"a middle press"_s)
+            QTest::mouseClick(rows, Qt::MiddleButton, {}, r.rowCentre(3));
+        else if (gesture == u"a press released on another row"_s) {
+            QTest::mousePress(rows, Qt::LeftButton, {}, r.rowCentre(1));
+            QTest::mouseMove(rows, r.rowCentre(2));
+            QTest::mouseRelease(rows, Qt::LeftButton, {}, r.rowCentre(2));
+        } else {
+            QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, r.rowCentre(1));
+        }
+        QCOMPARE(r.window.selectedListRow(), 1);
+        QCOMPARE(r.state.player.recordingFolder, r.folderOfRow(1));
+        // Next goes on from the loaded row.
+        control<QAction>(r.window, u"スキップ"_s)->trigger();
+        QCOMPARE(r.window.selectedListRow(), 2);
+        QCOMPARE(r.state.player.recordingFolder, r.folderOfRow(2));
+    }
+
+    // A left click on a row loads that row and selects it.
+    void clickingARowLoadsIt() {
+        QTemporaryDir several;
+        ShownRecording r(several, 3);
+        QTest::mouseClick(r.list()->viewport(), Qt::LeftButton, {}, r.rowCentre(3));
+        QCOMPARE(r.window.selectedListRow(), 3);
+        QCOMPARE(r.state.player.recordingFolder, r.folderOfRow(3));
+    }
+
+    // A double click on a button that acts on a click, or on a curve toggle, acts once: the
+    // second press of a double click is no click of its own.
+    void doubleClickActsOnce_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("frame");   // the frame shown afterwards
+        QTest::addColumn<bool>("upDown"); // whether the up-down curve is on afterwards
+        QTest::newRow("one forward") << u"Picture11"_s << 2 << false;
+        QTest::newRow("one back") << u"Picture10"_s << 12 << false;
+        QTest::newRow("up-down toggle") << u"Image18"_s << 1 << true;
+    }
+    void doubleClickActsOnce() {
+        QFETCH(QString, name);
+        ShownRecording r(dir);
+        auto* button = control<PictureBoxWidget>(r.window, name);
+        doubleClick(button);
+        QTEST(r.state.player.frameIndex, "frame");
+        QTEST(r.state.graphToggles[GraphCurve::UpDown], "upDown");
+        // A step button shows its normal face again.
+        const artwork::TransportFaces faces = artwork::transportFaces(button->size());
+        if (name == u"Picture11"_s)
+            QCOMPARE(button->picture().toImage(), faces.stepForward.normal.toImage());
+        if (name == u"Picture10"_s)
+            QCOMPARE(button->picture().toImage(), faces.stepBack.normal.toImage());
+        // A click after the double click counts again.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(r.state.player.frameIndex, name == u"Picture11"_s   ? 3
+                                            : name == u"Picture10"_s ? 11
+                                                                     : 1);
+        QCOMPARE(r.state.graphToggles[GraphCurve::UpDown], false);
+    }
+
+    // A prompt click on the graph strip after hovering over it seeks: hovering drops only the
+    // input made before it, never a click made after it.
+    void clickRightAfterHoveringSeeks() {
+        ShownRecording r(dir, 1, true);
+        auto* strip = control<PictureBoxWidget>(r.window, u"Picture6"_s);
+        sendNow(strip, QEvent::MouseMove, r.slotOnStrip(9), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(strip->toolTip().section(u' ', 0, 0), u"9"_s);
+        sendNow(strip, QEvent::MouseButtonPress, r.slotOnStrip(4), Qt::LeftButton, Qt::LeftButton);
+        sendNow(strip, QEvent::MouseButtonRelease, r.slotOnStrip(4), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(r.state.player.frameIndex, 4);
     }
 
     // A press on the strip seeks, the tool tip reads the frame under the pointer.

@@ -1,9 +1,14 @@
-// The player's frame keys: ← → step, Space plays and pauses, Home replays before the trigger.
+// The player's keys: the frame keys (← → step, Space plays and pauses, Home replays before the
+// trigger), and the keyboard's way to every control: Tab, and the keys each control takes.
 
 #include "player/panel_text.h"
 #include "support/controls.h"
+#include "support/screenshots.h"
 #include "support/started_viewer.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -103,15 +108,140 @@ private Q_SLOTS:
         QCOMPARE(s.state().playStep, 0);
     }
 
-    // Space on a button that has the keyboard focus still presses that button.
-    void spaceOnAFocusedButtonPressesIt() {
+    // Space or Enter on the folder button, when it has the keyboard focus, presses it.
+    void keysOnTheFolderButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void keysOnTheFolderButton() {
+        QFETCH(int, key);
         OpenedPlayer s;
         QVERIFY(QTest::qWaitForWindowActive(&s.player));
         QWidget* folderButton = control(s.player, u"Command1"_s);
         folderButton->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(folderButton, Qt::Key_Space);
+        QTest::keyClick(folderButton, Qt::Key(key));
         QCOMPARE(s.state().playStep, 0);
         QTRY_VERIFY(s.browser.isVisible());
+    }
+
+    // Tab goes from the folder button down the right-hand column (the list, the speed and the
+    // brightness slider, the six transport buttons), on to the four curve toggles, and round.
+    void tabReachesEveryControl() {
+        OpenedPlayer s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.player));
+        control(s.player, u"Command1"_s)->setFocus(Qt::TabFocusReason);
+        const QStringList expected{u"ListView1"_s, u"pWIDTH"_s,    u"sWIDTH"_s,    u"Picture2"_s,
+                                   u"Picture3"_s,  u"Picture10"_s, u"Picture11"_s, u"Picture4"_s,
+                                   u"Picture19"_s, u"Image17"_s,   u"Image18"_s,   u"Image19"_s,
+                                   u"Image20"_s,   u"Command1"_s};
+        QStringList reached;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.append(QApplication::focusWidget()->objectName());
+            if (reached.last() == u"Picture11"_s)
+                saveShot(s.player.grab(), u"player-keyboard-focus.png"_s);
+        }
+        QCOMPARE(reached, expected);
+    }
+
+    // What each key does to the control that has the keyboard focus. The player starts idle on
+    // frame 1 at 10 frames a second, brightness 0, the composite curve on and up-down off.
+    void keysOnControls_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<int>("playStep");
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<int>("brightness");
+        QTest::addColumn<bool>("composite");
+        QTest::addColumn<bool>("upDown");
+        QTest::newRow("→ on the speed slider")
+            << u"pWIDTH"_s << int(Qt::Key_Right) << 1 << 0 << 11.0 << 0 << true << false;
+        QTest::newRow("← on the speed slider")
+            << u"pWIDTH"_s << int(Qt::Key_Left) << 1 << 0 << 9.0 << 0 << true << false;
+        QTest::newRow("↑ on the brightness slider")
+            << u"sWIDTH"_s << int(Qt::Key_Up) << 1 << 0 << 10.0 << 1 << true << false;
+        QTest::newRow("↓ on the brightness slider")
+            << u"sWIDTH"_s << int(Qt::Key_Down) << 1 << 0 << 10.0 << -1 << true << false;
+        QTest::newRow("Space on the 合成 toggle")
+            << u"Image17"_s << int(Qt::Key_Space) << 1 << 0 << 10.0 << 0 << false << false;
+        QTest::newRow("Enter on the 上下 toggle")
+            << u"Image18"_s << int(Qt::Key_Return) << 1 << 0 << 10.0 << 0 << true << true;
+        QTest::newRow("Space on play")
+            << u"Picture2"_s << int(Qt::Key_Space) << 1 << 1 << 10.0 << 0 << true << false;
+        QTest::newRow("Enter on one forward")
+            << u"Picture11"_s << int(Qt::Key_Return) << 2 << 0 << 10.0 << 0 << true << false;
+        QTest::newRow("Space on one back")
+            << u"Picture10"_s << int(Qt::Key_Space) << 12 << 0 << 10.0 << 0 << true << false;
+        // Frame 6 is the trigger: replay plays from frame 1.
+        QTest::newRow("Enter on replay")
+            << u"Picture19"_s << int(Qt::Key_Enter) << 1 << 1 << 10.0 << 0 << true << false;
+        QTest::newRow("→ on a transport button steps as on the window")
+            << u"Picture3"_s << int(Qt::Key_Right) << 2 << 0 << 10.0 << 0 << true << false;
+    }
+    void keysOnControls() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        OpenedPlayer s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.player));
+        QWidget* focused = ::control(s.player, control);
+        focused->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QTest::keyClick(focused, Qt::Key(key));
+        QTEST(s.state().frameIndex, "frame");
+        QTEST(s.state().playStep, "playStep");
+        QTEST(s.state().playSpeed, "speed");
+        QTEST(int(s.state().brightLevel), "brightness");
+        QTEST(bool(s.viewer.state().graphToggles[GraphCurve::Composite]), "composite");
+        QTEST(bool(s.viewer.state().graphToggles[GraphCurve::UpDown]), "upDown");
+    }
+
+    // The speed read-out shows while the keys move the speed slider, and goes with the focus.
+    void speedReadoutFollowsTheKeys() {
+        OpenedPlayer s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.player));
+        QWidget* speed = control(s.player, u"pWIDTH"_s);
+        auto* readout = control<QLabel>(s.player, u"Label8"_s);
+        speed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(speed, Qt::Key_Right);
+        QVERIFY(readout->isVisible());
+        QCOMPARE(readout->text(), u"11"_s);
+        QTest::keyClick(speed, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control(s.player, u"sWIDTH"_s));
+        QVERIFY(!readout->isVisible());
+    }
+
+    // Held arrow keys stop at a slider's ends.
+    void sliderKeysStopAtTheEnds() {
+        OpenedPlayer s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.player));
+        QWidget* speed = control(s.player, u"pWIDTH"_s);
+        speed->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 15; ++i)
+            QTest::keyClick(speed, Qt::Key_Right);
+        QCOMPARE(s.state().playSpeed, 20.0);
+        QWidget* brightness = control(s.player, u"sWIDTH"_s);
+        brightness->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 50; ++i)
+            QTest::keyClick(brightness, Qt::Key_Left);
+        QCOMPARE(int(s.state().brightLevel), -45);
+    }
+
+    // Enter on the list loads the row the keys moved to, as a click on it does.
+    void enterLoadsTheListsCurrentRow() {
+        StartedViewer s({u"20080101_000001"_s, u"20080101_000002"_s, u"20080101_000003"_s}, 4);
+        control<QAction>(s.browser, u"t_ALL"_s)->trigger();
+        QListWidget* list = s.player.playerList();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(s.player.selectedListRow(), 1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(s.player.selectedListRow(), 3);
+        QCOMPARE(s.viewer.state().player.recordingFolder,
+                 folderOfPath(s.viewer.state().recordings.playlistPaths[2]));
     }
 };
 

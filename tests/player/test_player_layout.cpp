@@ -2,6 +2,7 @@
 #include "player/player_layout.h"
 
 #include <QTest>
+#include <array>
 
 using namespace movra;
 using namespace Qt::StringLiterals;
@@ -113,14 +114,14 @@ private Q_SLOTS:
         QTest::newRow("transport") << u"transportPanel"_s << QRect(613, 502, 239, 43);
         // Width 3685, height 430, top 7525 - 430 - 60 = 7035.
         QTest::newRow("brightness") << u"brightnessPanel"_s << QRect(613, 469, 246, 29);
-        // Track 3685 - 700 = 2985; knob 1492.5 + 660 - 90 = 2062.5; 明 660 + 2985 - 240.
-        QTest::newRow("brightness track") << u"brightnessTrack"_s << QRect(44, 15, 199, 6);
-        QTest::newRow("brightness knob") << u"brightnessKnob"_s << QRect(138, 11, 12, 14);
-        QTest::newRow("bright end") << u"brightEnd"_s << QRect(227, 1, 16, 12);
+        // Track 3685 - 850 = 2835; knob 1417.5 + 660 - 90 = 1987.5; 明 660 + 2835 - 240.
+        QTest::newRow("brightness track") << u"brightnessTrack"_s << QRect(44, 15, 189, 6);
+        QTest::newRow("brightness knob") << u"brightnessKnob"_s << QRect(133, 11, 12, 14);
+        QTest::newRow("bright end") << u"brightEnd"_s << QRect(217, 1, 16, 12);
         // Top 7525 - 430 - 645 = 6450.
         QTest::newRow("speed") << u"speedPanel"_s << QRect(613, 430, 246, 43);
-        QTest::newRow("speed knob") << u"speedKnob"_s << QRect(138, 23, 12, 14);
-        QTest::newRow("fast end") << u"fastEnd"_s << QRect(227, 13, 16, 12);
+        QTest::newRow("speed knob") << u"speedKnob"_s << QRect(133, 23, 12, 14);
+        QTest::newRow("fast end") << u"fastEnd"_s << QRect(217, 13, 16, 12);
         // The read-out takes the knob's left before the knob is centred.
         QTest::newRow("speed value") << u"speedReadout"_s << QRect(139, 9, 30, 14);
         // Height 453 - 21 + 5, width × 4 / 3, left (859 - 239 - 582 - 6.67) / 2.
@@ -133,6 +134,26 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(QRect, pixels);
         QCOMPARE(rectNamed(playerLayout(InnerWidth, InnerHeight, MenuBar), control), pixels);
+    }
+
+    // A knob centred on the far end of its track, and the name of that end ("速", "明"), stay
+    // whole inside the window, and end no further right than the transport panel.
+    void sliderEndsStayInsideTheWindow() {
+        const PlayerLayout l = playerLayout(InnerWidth, InnerHeight, MenuBar);
+        const int rightEdge = l.transportPanel.left() + l.transportPanel.width();
+        QVERIFY(rightEdge < int(InnerWidth / 15));
+        const std::array<std::array<QRect, 4>, 2> sliders{
+            {{l.speedPanel, l.speedTrack, l.speedKnob, l.fastEnd},
+             {l.brightnessPanel, l.brightnessTrack, l.brightnessKnob, l.brightEnd}}};
+        for (const auto& [panel, track, knob, endName] : sliders) {
+            const int knobRightAtTheEnd =
+                panel.left() + track.left() + track.width() + (knob.width() + 1) / 2;
+            QVERIFY2(knobRightAtTheEnd <= rightEdge,
+                     qPrintable(QString::number(knobRightAtTheEnd)));
+            QVERIFY(panel.left() + endName.left() + endName.width() <= rightEdge);
+            // The panel itself holds the knob at that end.
+            QVERIFY(track.left() + track.width() + (knob.width() + 1) / 2 <= panel.width());
+        }
     }
 
     void frameViewKeepsFourByThree_data() {

@@ -1,5 +1,7 @@
+#include "player/panel_text.h"
 #include "support/player_harness.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace movra;
@@ -15,6 +17,32 @@ RecordingSpec frames(int count, const QList<int>& missing = {}, int triggerFrame
     spec.missing = missing;
     spec.paramIni = ParamIni{triggerFrame, "shock", 1, 0, 0, "\r\n"};
     return spec;
+}
+
+// Ten frames, each in a colour and with a capture time of its own; frame 3 is missing from the
+// folder and frame 5 is an empty file.
+RecordingSpec damaged() {
+    RecordingSpec spec = frames(10, {3}, 6);
+    spec.empty = {5};
+    spec.pictureOfFrame = [](int k) { return testPicture(64, 48, qRgb(20 * k, 200, 100)); };
+    spec.exifOfFrame = [](int k) {
+        ExifOptions options;
+        options.captureTime = QByteArray("2008:02:07 07:30:") + QByteArray::number(10 + k);
+        return options;
+    };
+    return spec;
+}
+
+bool showsNoPicture(PlayerHarness& h) {
+    return h.display.lastFrame().isNull() &&
+           QColor(h.frameView.image().pixel(5, 5)).lightness() < 40;
+}
+
+// The frames are JPEG pictures: their colours come back nearly, not exactly.
+bool showsPictureOf(PlayerHarness& h, int k) {
+    const QColor shown = h.display.lastFrame().pixelColor(10, 10);
+    return std::abs(shown.red() - 20 * k) <= 6 && std::abs(shown.green() - 200) <= 6 &&
+           std::abs(shown.blue() - 100) <= 6;
 }
 
 } // namespace
@@ -75,6 +103,87 @@ private Q_SLOTS:
         QCOMPARE(h.state.player.playStep, 0);
         QCOMPARE(h.state.player.refreshOn, 0);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
+    }
+
+    // A frame without a picture of its own never shows another frame's picture, however it is
+    // reached: the view shows the "no picture" state, the panel the frame's own number and time,
+    // and no capture time rather than the previous frame's.
+    void framesWithoutAPicture_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("to");
+        QTest::newRow("a step onto a missing frame") << 2 << u"step"_s << 3;
+        QTest::newRow("a step back onto a missing frame") << 4 << u"back"_s << 3;
+        QTest::newRow("a step onto an emptied frame") << 4 << u"step"_s << 5;
+        QTest::newRow("a jump onto an emptied frame") << 9 << u"jump"_s << 5;
+        QTest::newRow("playing onto a missing frame") << 2 << u"play"_s << 3;
+    }
+    void framesWithoutAPicture() {
+        QFETCH(int, from);
+        QFETCH(QString, how);
+        QFETCH(int, to);
+        PlayerHarness h;
+        h.addRow(damaged());
+        h.open(1);
+        h.state.player.frameIndex = from;
+        h.state.player.currentFramePath = h.state.frames.frameFiles[from];
+        h.player.showCurrentFrame();
+        QVERIFY(showsPictureOf(h, from));
+        QCOMPARE(h.view.captureDate, u"2008/02/07 07:30:%1"_s.arg(10 + from));
+
+        if (how == u"step"_s) {
+            h.transport.stepForward();
+        } else if (how == u"back"_s) {
+            h.transport.stepBack();
+        } else if (how == u"jump"_s) {
+            // What a press on the graph strip does.
+            h.state.player.frameIndex = to;
+            h.state.player.currentFramePath = h.state.frames.frameFiles[to];
+            h.player.showCurrentFrame();
+        } else {
+            h.fakes.clock.setTick(0);
+            h.transport.togglePlay();
+            h.loop.runPass();
+            h.fakes.clock.advance(100);
+            h.loop.runPass();
+            // The next pass writes the panel for the frame the last one showed.
+            h.loop.runPass();
+        }
+        QCOMPARE(h.state.player.frameIndex, to);
+        // A frame missing from a folder that is still there does not stop playback.
+        QCOMPARE(h.state.player.playStep, how == u"play"_s ? 1 : 0);
+        QVERIFY(h.fakes.messages.shown.isEmpty());
+        QVERIFY(showsNoPicture(h));
+        QCOMPARE(h.view.frameNumber, frameNumberText(to));
+        QCOMPARE(h.view.elapsed, elapsedTimeText(h.state.params.triggerOffset.value_or(0) + to));
+        QCOMPARE(h.view.captureDate, QString());
+
+        // The next frame with a picture shows it, with its capture time.
+        if (how == u"play"_s) {
+            h.fakes.clock.advance(100);
+            h.loop.runPass();
+            h.loop.runPass();
+        } else {
+            h.transport.stepForward();
+        }
+        QCOMPARE(h.state.player.frameIndex, to + 1);
+        QVERIFY(showsPictureOf(h, to + 1));
+        QCOMPARE(h.view.captureDate, u"2008/02/07 07:30:%1"_s.arg(11 + to));
+    }
+
+    // The recording's frame 1 is missing: the player starts on it, without a picture, rather
+    // than on frame 2's picture labelled 001.
+    void missingFirstFrameShowsNoPicture() {
+        PlayerHarness h;
+        RecordingSpec spec = damaged();
+        spec.missing = {1};
+        const QString first = h.addRow(spec);
+        // The browser hands over the folder's first file.
+        h.state.recordings.playlistPaths[0] = folderOfFrame(first) + frameName(2);
+        h.open(1);
+        QCOMPARE(h.state.player.frameIndex, 1);
+        QVERIFY(showsNoPicture(h));
+        QCOMPARE(h.view.frameNumber, u"001"_s);
     }
 
     void replay_data() {

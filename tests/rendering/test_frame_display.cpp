@@ -3,6 +3,8 @@
 #include "rendering/frame_size.h"
 #include "support/failing_file_system.h"
 #include "support/frame_builder.h"
+#include "support/pixels.h"
+#include "support/screenshots.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,24 +85,63 @@ private Q_SLOTS:
         FrameDisplay display(view, movra::fakes::machineFiles());
         const QString grey = writePicture(u"grey.png"_s, qRgb(100, 100, 100));
 
-        display.show(grey, 20);
+        QVERIFY(display.show(grey, 20).picture);
         QCOMPARE(view.image().pixel(10, 10), qRgb(120, 120, 120));
         // Twice at +20 is still +20: the shift starts from the file's own pixels.
         display.show(grey, 20);
         QCOMPARE(view.image().pixel(10, 10), qRgb(120, 120, 120));
         QCOMPARE(display.lastFrame().pixel(0, 0), qRgb(100, 100, 100));
+    }
 
-        // A frame that cannot be loaded shows the one before again, at the current level.
-        display.show(dir.filePath(u"missing.jpg"_s), -50);
-        QCOMPARE(view.image().pixel(10, 10), qRgb(50, 50, 50));
-        writeFile(dir.filePath(u"broken.jpg"_s), QByteArray("\xff\xd8\xff\xe1 not a picture"));
-        display.show(dir.filePath(u"broken.jpg"_s), 0);
-        QCOMPARE(view.image().pixel(10, 10), qRgb(100, 100, 100));
-
-        // Nothing to show: the view keeps its picture.
+    // A frame without a picture of its own draws nothing (the caller shows the "no picture"
+    // state) and says why: the file system's error, or none when the file holds no picture.
+    void framesWithoutAPicture_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // written unless null
+        QTest::addColumn<int>("readError");
+        QTest::newRow("no file for the frame")
+            << QString() << QByteArray() << int(FileError::NotFound);
+        QTest::newRow("missing") << u"missing.jpg"_s << QByteArray() << int(FileError::NotFound);
+        QTest::newRow("emptied") << u"empty.jpg"_s << QByteArray("") << int(FileError::None);
+        QTest::newRow("not a picture")
+            << u"broken.jpg"_s << QByteArray("\xff\xd8\xff\xe1 not a picture")
+            << int(FileError::None);
+    }
+    void framesWithoutAPicture() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        PictureBox view(581, 436);
+        FrameDisplay display(view, movra::fakes::machineFiles());
+        QVERIFY(display.show(writePicture(u"shown.png"_s, qRgb(100, 100, 100)), 0).picture);
         const QImage before = view.image();
-        display.show(QString(), 45);
+        const QString path = name.isEmpty() ? QString() : dir.filePath(name);
+        if (!bytes.isNull())
+            QVERIFY(writeFile(path, bytes));
+
+        const ShownFrame shown = display.show(path, 0);
+        QVERIFY(!shown.picture);
+        QTEST(int(shown.readError), "readError");
         QCOMPARE(view.image(), before);
+    }
+
+    // The "no picture" state: a dark frame over the frame's area, its words light on it, and
+    // nothing left of the picture shown before.
+    void noPictureState() {
+        PictureBox view(581, 436);
+        FrameDisplay display(view, movra::fakes::machineFiles());
+        display.show(writePicture(u"bright.png"_s, qRgb(250, 250, 0)), 0);
+        display.showNoPicture(u"007"_s);
+        QVERIFY(display.lastFrame().isNull());
+        const QImage shown = view.image();
+        QCOMPARE(pixelsOfColour(shown, qRgb(250, 250, 0)), 0);
+        const QColor corner = shown.pixelColor(5, 5);
+        QVERIFY(corner.lightness() < 40);
+        int light = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                light += QColor(shown.pixel(x, y)).lightness() > 150 ? 1 : 0;
+        QVERIFY2(light > 200, "the words are drawn");
+        saveShot(shown, u"frame-no-picture.png"_s);
     }
 
     void decodesTheCameraFrames() {
@@ -141,12 +182,9 @@ private Q_SLOTS:
         const long peakBefore = peakResidentMegabytes();
         PictureDecoder decoder;
         QVERIFY(decoder.decodeFile(movra::fakes::machineFiles(), path).isNull());
-        display.show(path, 0);
+        QVERIFY(!display.show(path, 0).picture);
         QVERIFY2(peakResidentMegabytes() - peakBefore < 64,
                  qPrintable(u"peak grew by %1 MB"_s.arg(peakResidentMegabytes() - peakBefore)));
-        // The frame shown before stays.
-        QCOMPARE(view.image().pixel(10, 10), qRgb(100, 100, 100));
-        QCOMPARE(display.lastFrame().size(), QSize(64, 48));
     }
 
     void frameSizeLimit_data() {

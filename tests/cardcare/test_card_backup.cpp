@@ -233,6 +233,11 @@ private:
                 chunk[0] = static_cast<char>(chunk[0] ^ 0x01);
             return ForwardingFile::write(chunk.constData(), chunk.size());
         }
+        // The backup never comes back into a file; should anything else, the medium answers.
+        FileError writeAt(std::int64_t offset, const char* data, qsizetype size) override {
+            medium_.cache_.remove(path_);
+            return ForwardingFile::writeAt(offset, data, size);
+        }
 
     private:
         PageCachedMedium& medium_;

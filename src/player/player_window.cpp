@@ -917,6 +917,9 @@ bool PlayerWindow::pictureBoxEvent(PictureBoxWidget& box, QEvent& event) {
         }
         return false;
     }
+    case QEvent::MouseButtonPress:
+        doubleClicked_ = nullptr;
+        return false;
     case QEvent::MouseButtonRelease:
         if (doubleClicked_ != &box)
             return false;

@@ -101,7 +101,7 @@ void ExportCommands::exportLoadedRecording() {
 }
 
 void ExportCommands::saveShownFrame() {
-    const QString frame = state_.player.currentFramePath;
+    const QString frame = shownFrameFile(state_);
     // A frame that is missing, empty or cannot be decoded has no picture of its own to save.
     QByteArray bytes;
     bool tooLarge = false;

@@ -130,12 +130,6 @@ void Player::showCurrentFrame() {
     view_.refreshFrameView();
 }
 
-QString shownFrameFile(const ViewerState& state) {
-    const std::int32_t index = state.player.frameIndex;
-    return state.frames.hasIndex(index) ? state.frames.frameFile(index)
-                                        : state.player.currentFramePath;
-}
-
 // The picture of the frame the panel names, frame frameIndex of the loaded recording. A frame
 // without a picture of its own (a number missing from the folder, an empty or undecodable file)
 // shows the "no picture" state, never the picture of another frame. Before anything is loaded

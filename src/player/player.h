@@ -12,11 +12,6 @@ class PlayerView;
 class FrameDisplay;
 class Graph;
 
-// The file of the frame the panel names, frame frameIndex of the loaded recording: "" when that
-// frame has no file (a gap in the numbers). Before anything is loaded, the current frame path.
-// Its picture is the one the frame view shows, or the "no picture" state when it has none.
-QString shownFrameFile(const ViewerState& state);
-
 // The player's operations that load and show recordings. The window only forwards to them.
 class Player {
 public:

@@ -21,4 +21,14 @@ struct ViewerState {
     int sortOrder = 1;
 };
 
+// The file of the frame the panel names, frame frameIndex of the loaded recording: "" when that
+// frame has no file (a gap in the numbers); before anything is loaded, the current frame path.
+// What the frame view shows (or its "no picture" state) and この画像を保存 saves, so that neither
+// ever takes another frame's picture.
+inline QString shownFrameFile(const ViewerState& state) {
+    const std::int32_t index = state.player.frameIndex;
+    return state.frames.hasIndex(index) ? state.frames.frameFile(index)
+                                        : state.player.currentFramePath;
+}
+
 } // namespace movra

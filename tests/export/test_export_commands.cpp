@@ -187,13 +187,22 @@ private Q_SLOTS:
         QTest::newRow("empty") << u"empty"_s;
         QTest::newRow("not a picture") << u"garbage"_s;
         QTest::newRow("missing") << u"missing"_s;
+        QTest::newRow("a gap in the frame numbers") << u"gap"_s;
     }
     void nothingToSaveWithoutAPicture() {
         QFETCH(QString, damage);
         OpenedPlayer s;
         const QString frame = s.viewer.state().player.currentFramePath;
         QVERIFY(!frame.isEmpty());
-        if (damage == u"missing"_s)
+        if (damage == u"gap"_s) {
+            // Frame 2 is missing from the numbers: the frame view shows "no picture" for it while
+            // frame 1's file stays the current frame path, and must not be saved under frame 2.
+            QVERIFY(QFile::remove(s.viewer.state().frames.frameFile(2)));
+            s.browser.selectRecordingRow(0);
+            s.viewer.handOver().openSelectedRecordings();
+            QTest::keyClick(&s.player, Qt::Key_Right);
+            QCOMPARE(s.viewer.state().player.frameIndex, 2);
+        } else if (damage == u"missing"_s)
             QVERIFY(QFile::remove(frame));
         else
             QVERIFY(writeFile(frame, damage == u"empty"_s ? QByteArray() : "no JPEG here"));

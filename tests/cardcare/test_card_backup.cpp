@@ -112,6 +112,9 @@ public:
     explicit ForwardingFile(std::unique_ptr<WritableFile> inner)
         : inner_(std::move(inner)) {}
     FileError write(const char* data, qsizetype size) override { return inner_->write(data, size); }
+    FileError writeAt(std::int64_t offset, const char* data, qsizetype size) override {
+        return inner_->writeAt(offset, data, size);
+    }
     FileError sync() override { return inner_->sync(); }
     FileError close() override { return inner_->close(); }
 

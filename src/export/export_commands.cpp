@@ -12,14 +12,16 @@
 #include "state/viewer_state.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 
 namespace movra {
 
 namespace {
 
-const QString LoadingCaption = QStringLiteral("読み込み中");
-const QString ExportingCaption = QStringLiteral("書き出し中");
+class ExportText {
+    Q_DECLARE_TR_FUNCTIONS(ExportText)
+};
 
 // True when path lies in the recording's folder or on the card that holds it.
 bool onTheCard(const Platform& platform, const QString& path, const QString& recordingFolder) {
@@ -41,6 +43,14 @@ QString fileBaseName(const QString& path) {
 
 } // namespace
 
+QString exportTitle() {
+    return ExportText::tr("事故記録の書き出し");
+}
+
+QString saveFrameTitle() {
+    return ExportText::tr("この画像を保存");
+}
+
 ExportCommands::ExportCommands(ViewerState& state, const Platform& platform, PlayerView& view,
                                FileDialogs& dialogs)
     : state_(state)
@@ -51,22 +61,22 @@ ExportCommands::ExportCommands(ViewerState& state, const Platform& platform, Pla
 void ExportCommands::exportLoadedRecording() {
     const QString recording = state_.player.recordingFolder;
     if (recording.isEmpty() || state_.player.currentFramePath.isEmpty()) {
-        platform_.messages.show({QStringLiteral("書き出す記録がありません。"), ExportTitle,
+        platform_.messages.show({ExportText::tr("書き出す記録がありません。"), exportTitle(),
                                  MessageIcon::Warning, MessageButtons::Ok, false});
         return;
     }
     // Any folder will do (the desktop, say): the package goes into a new folder inside it named
     // after the recording.
     const QString place =
-        dialogs_->chooseFolder(QStringLiteral("事故記録を書き出す場所を選んでください"));
+        dialogs_->chooseFolder(ExportText::tr("事故記録を書き出す場所を選んでください"));
     if (place.isEmpty())
         return;
     const QString outDir = newPackageFolder(platform_.files, place, folderName(recording));
     if (outDir.isEmpty()) {
         platform_.messages.show(
-            {QStringLiteral("書き出し先のフォルダを作れません。\n別の場所を選んでください。\n") +
-                 place,
-             ExportTitle, MessageIcon::Warning, MessageButtons::Ok, false});
+            {ExportText::tr("書き出し先のフォルダを作れません。\n別の場所を選んでください。\n%1")
+                 .arg(place),
+             exportTitle(), MessageIcon::Warning, MessageButtons::Ok, false});
         return;
     }
 
@@ -74,7 +84,7 @@ void ExportCommands::exportLoadedRecording() {
     {
         BusyPointer busy(platform_.pointer);
         view_.disableControls();
-        view_.setProgressCaption(ExportingCaption);
+        view_.setProgressCaption(ExportText::tr("書き出し中"));
         view_.setProgressVisible(true);
         ProgressSteps progress(&view_.progressBox(), platform_.events, LoadingProgressColour);
         ExportHooks hooks;
@@ -84,18 +94,18 @@ void ExportCommands::exportLoadedRecording() {
         outcome = exportRecording(recording, outDir, platform_.files, platform_.drives,
                                   platform_.clock.now(), hooks);
         view_.setProgressVisible(false);
-        view_.setProgressCaption(LoadingCaption);
+        view_.setProgressCaption(ExportText::tr("読み込み中"));
         view_.enableControls();
     }
     if (!outcome.ok()) {
-        platform_.messages.show({exportProblemBoxText(outcome, outDir), ExportTitle,
+        platform_.messages.show({exportProblemBoxText(outcome, outDir), exportTitle(),
                                  MessageIcon::Warning, MessageButtons::Ok, false});
         return;
     }
     const MessageAnswer answer = platform_.messages.show(
-        {QStringLiteral("事故記録を書き出しました。\n") + QDir::toNativeSeparators(outDir) +
-             QStringLiteral("\n\n書き出したフォルダを開きますか？"),
-         ExportTitle, MessageIcon::Information, MessageButtons::OkCancel, false});
+        {ExportText::tr("事故記録を書き出しました。\n%1\n\n書き出したフォルダを開きますか？")
+             .arg(QDir::toNativeSeparators(outDir)),
+         exportTitle(), MessageIcon::Information, MessageButtons::OkCancel, false});
     if (answer == MessageAnswer::Ok)
         dialogs_->openFolder(outDir);
 }
@@ -116,7 +126,7 @@ void ExportCommands::saveShownFrame() {
     if (readError == FileError::None)
         picture = PictureDecoder().decode(bytes);
     if (picture.isNull()) {
-        platform_.messages.show({QStringLiteral("保存する画像がありません。"), SaveFrameTitle,
+        platform_.messages.show({ExportText::tr("保存する画像がありません。"), saveFrameTitle(),
                                  MessageIcon::Warning, MessageButtons::Ok, false});
         return;
     }
@@ -124,15 +134,15 @@ void ExportCommands::saveShownFrame() {
     const QString suggested = folderName(state_.player.recordingFolder) + QLatin1Char('_') +
                               fileBaseName(frame) + QStringLiteral(".jpg");
     const std::optional<FrameSaveChoice> choice =
-        dialogs_->chooseFrameFile(SaveFrameTitle, suggested);
+        dialogs_->chooseFrameFile(saveFrameTitle(), suggested);
     if (!choice)
         return;
     if (onTheCard(platform_, choice->path, state_.player.recordingFolder)) {
         platform_.messages.show(
-            {QStringLiteral("ＳＤカードのフォルダの中には保存できません。\n別のフォルダを選んで"
-                            "ください。\n") +
-                 choice->path,
-             SaveFrameTitle, MessageIcon::Warning, MessageButtons::Ok, false});
+            {ExportText::tr("ＳＤカードのフォルダの中には保存できません。\n別のフォルダを選んで"
+                            "ください。\n%1")
+                 .arg(choice->path),
+             saveFrameTitle(), MessageIcon::Warning, MessageButtons::Ok, false});
         return;
     }
 
@@ -156,14 +166,15 @@ void ExportCommands::saveShownFrame() {
         return;
     }
     platform_.messages.show(
-        {QStringLiteral("画像を保存しました。\n") + QDir::toNativeSeparators(choice->path),
-         SaveFrameTitle, MessageIcon::Information, MessageButtons::Ok, false});
+        {ExportText::tr("画像を保存しました。\n%1").arg(QDir::toNativeSeparators(choice->path)),
+         saveFrameTitle(), MessageIcon::Information, MessageButtons::Ok, false});
 }
 
 void ExportCommands::showSaveProblem(const QString& path, FileError error) {
-    platform_.messages.show({QStringLiteral("画像を保存できませんでした。\n") + path +
-                                 QStringLiteral("\n(") + fileErrorText(error) + QLatin1Char(')'),
-                             SaveFrameTitle, MessageIcon::Warning, MessageButtons::Ok, false});
+    // Both placeholders filled in one pass: a path holding "%2" stays as it is.
+    platform_.messages.show(
+        {ExportText::tr("画像を保存できませんでした。\n%1\n(%2)").arg(path, fileErrorText(error)),
+         saveFrameTitle(), MessageIcon::Warning, MessageButtons::Ok, false});
 }
 
 } // namespace movra

@@ -36,8 +36,8 @@ private:
     FileDialogs* dialogs_;
 };
 
-// The title of the boxes and dialogs of the export.
-inline const QString ExportTitle = QStringLiteral("事故記録の書き出し");
-inline const QString SaveFrameTitle = QStringLiteral("この画像を保存");
+// The titles of the boxes and dialogs of the export and of the frame save.
+QString exportTitle();
+QString saveFrameTitle();
 
 } // namespace movra

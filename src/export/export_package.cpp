@@ -11,6 +11,7 @@
 #include "recording/frame_reader.h"
 #include "rendering/picture_decoder.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QStringList>
@@ -20,6 +21,10 @@ namespace movra {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+class ExportText {
+    Q_DECLARE_TR_FUNCTIONS(ExportText)
+};
 
 constexpr std::uint32_t FolderPermissions = 0755;
 // The slices a file that is not a frame is copied in.
@@ -510,22 +515,22 @@ QString exportProblemBoxText(const ExportOutcome& outcome, const QString& outDir
     case ExportRefusal::None:
         break;
     case ExportRefusal::NoRecording:
-        return QStringLiteral("書き出す記録がありません。");
+        return ExportText::tr("書き出す記録がありません。");
     case ExportRefusal::OutputNotFolder:
-        return QStringLiteral("フォルダではありません。\n%1").arg(outDir);
+        return ExportText::tr("フォルダではありません。\n%1").arg(outDir);
     case ExportRefusal::OutputNotEmpty:
-        return QStringLiteral("書き出し先のフォルダが空ではありません。\n新しいフォルダか空の"
+        return ExportText::tr("書き出し先のフォルダが空ではありません。\n新しいフォルダか空の"
                               "フォルダを選んでください。\n%1")
             .arg(outDir);
     case ExportRefusal::OutputInsideRecording:
     case ExportRefusal::OutputInsideCard:
-        return QStringLiteral("ＳＤカードのフォルダの中には書き出せません。\n別のフォルダを選んで"
+        return ExportText::tr("ＳＤカードのフォルダの中には書き出せません。\n別のフォルダを選んで"
                               "ください。\n%1")
             .arg(outDir);
     }
     if (!outcome.failed)
         return {};
-    QString text = QStringLiteral("事故記録を書き出せませんでした。\n失敗した部分: %1\n%2\n(%3)")
+    QString text = ExportText::tr("事故記録を書き出せませんでした。\n失敗した部分: %1\n%2\n(%3)")
                        .arg(exportPartName(outcome.failedPart), outcome.failedPath,
                             fileErrorText(outcome.error));
     if (!outcome.detail.isEmpty())

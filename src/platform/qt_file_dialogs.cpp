@@ -1,5 +1,6 @@
 #include "platform/qt_file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -10,8 +11,13 @@ namespace movra {
 
 namespace {
 
-const QString JpegFilter = QStringLiteral("JPEG 元の画像 (*.jpg)");
-const QString PngFilter = QStringLiteral("PNG 表示のままの画像 (*.png)");
+QString jpegFilter() {
+    return QCoreApplication::translate("movra::QtFileDialogs", "JPEG 元の画像 (*.jpg)");
+}
+
+QString pngFilter() {
+    return QCoreApplication::translate("movra::QtFileDialogs", "PNG 表示のままの画像 (*.png)");
+}
 
 QString startFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -28,19 +34,19 @@ QString QtFileDialogs::chooseFolder(const QString& title) {
 void setUpFrameDialog(QFileDialog& dialog, const QString& suggestedPath) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({JpegFilter, PngFilter});
-    dialog.selectNameFilter(JpegFilter);
+    dialog.setNameFilters({jpegFilter(), pngFilter()});
+    dialog.selectNameFilter(jpegFilter());
     dialog.setDefaultSuffix(QStringLiteral("jpg"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString& filter) {
-                         dialog.setDefaultSuffix(filter == PngFilter ? QStringLiteral("png")
-                                                                     : QStringLiteral("jpg"));
+                         dialog.setDefaultSuffix(filter == pngFilter() ? QStringLiteral("png")
+                                                                       : QStringLiteral("jpg"));
                      });
     dialog.selectFile(suggestedPath);
 }
 
 FrameSaveChoice frameSaveChoiceOf(const QString& path, const QString& filter) {
-    bool png = filter == PngFilter;
+    bool png = filter == pngFilter();
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         png = true;
     else if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||

@@ -67,20 +67,7 @@ public:
         return writeAll(file_.get(), data, size);
     }
     FileError writeAt(std::int64_t offset, const char* data, qsizetype size) override {
-        while (size > 0) {
-            const ssize_t n =
-                ::pwrite(file_.get(), data, static_cast<size_t>(size), static_cast<off_t>(offset));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return lastFileError();
-            if (n == 0)
-                return FileError::Other;
-            data += n;
-            size -= n;
-            offset += n;
-        }
-        return FileError::None;
+        return writeAll(file_.get(), data, size, offset);
     }
     FileError sync() override {
         return ::fsync(file_.get()) == 0 ? FileError::None : lastFileError();

@@ -54,9 +54,11 @@ FileError readUpTo(int fd, char* data, qsizetype size, qsizetype& got) {
     return FileError::None;
 }
 
-FileError writeAll(int fd, const char* data, qsizetype size) {
+FileError writeAll(int fd, const char* data, qsizetype size, std::optional<std::int64_t> offset) {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        const ssize_t n =
+            offset ? ::pwrite(fd, data, static_cast<size_t>(size), static_cast<off_t>(*offset))
+                   : ::write(fd, data, static_cast<size_t>(size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -65,6 +67,8 @@ FileError writeAll(int fd, const char* data, qsizetype size) {
             return FileError::Other;
         data += n;
         size -= n;
+        if (offset)
+            *offset += n;
     }
     return FileError::None;
 }

@@ -41,7 +41,9 @@ int openFile(const QByteArray& path, int flags, mode_t mode = 0);
 // Reads up to size bytes; fewer at the end of the file.
 FileError readUpTo(int fd, char* data, qsizetype size, qsizetype& got);
 
-// Writes all of data, again after an interruption.
-FileError writeAll(int fd, const char* data, qsizetype size);
+// Writes all of data, again after an interruption: at the file position, or at offset when given
+// (the file position then stays where it is).
+FileError writeAll(int fd, const char* data, qsizetype size,
+                   std::optional<std::int64_t> offset = std::nullopt);
 
 } // namespace movra

@@ -7,6 +7,7 @@
 #include "support/cli_run.h"
 #include "support/failing_file_system.h"
 #include "support/fake_platform.h"
+#include "support/forwarding_file_system.h"
 #include "support/frame_builder.h"
 #include "support/recording_builder.h"
 
@@ -25,6 +26,7 @@ extern "C" {
 
 using namespace movra;
 using namespace movra::fixtures;
+using movra::fakes::ForwardingFileSystem;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(movra::ExportPart)
@@ -106,41 +108,17 @@ QList<int> frameNumbersOf(const QStringList& names) {
 }
 
 // The largest piece of a file any one read returned: a file copied in slices never comes whole.
-class LargestRead final : public FileSystem {
+class LargestRead final : public ForwardingFileSystem {
 public:
-    explicit LargestRead(FileSystem& inner)
-        : inner_(inner) {}
+    using ForwardingFileSystem::ForwardingFileSystem;
     qsizetype largest = 0;
 
-    FileError list(const QString& f, QList<FolderEntry>& e) override { return inner_.list(f, e); }
-    FileError status(const QString& p, FileStatus& s) override { return inner_.status(p, s); }
     FileError read(const QString& p, std::int64_t offset, std::int64_t maxBytes, QByteArray& bytes,
                    std::int64_t& size) override {
-        const FileError error = inner_.read(p, offset, maxBytes, bytes, size);
+        const FileError error = ForwardingFileSystem::read(p, offset, maxBytes, bytes, size);
         largest = std::max(largest, bytes.size());
         return error;
     }
-    FileError createFolder(const QString& p, std::uint32_t m) override {
-        return inner_.createFolder(p, m);
-    }
-    FileError createFile(const QString& p, std::optional<std::uint32_t> m,
-                         std::unique_ptr<WritableFile>& f) override {
-        return inner_.createFile(p, m, f);
-    }
-    FileError rename(const QString& a, const QString& b) override { return inner_.rename(a, b); }
-    FileError remove(const QString& p) override { return inner_.remove(p); }
-    FileError removeFolder(const QString& p) override { return inner_.removeFolder(p); }
-    FileError syncFolder(const QString& f) override { return inner_.syncFolder(f); }
-    FileError dropCachedPages(const QString& p) override { return inner_.dropCachedPages(p); }
-    FileError setModificationTime(const QString& p, std::int64_t t) override {
-        return inner_.setModificationTime(p, t);
-    }
-    FileError resolvePath(const QString& p, QString& r) override {
-        return inner_.resolvePath(p, r);
-    }
-
-private:
-    FileSystem& inner_;
 };
 
 // sha256sum -c over a manifest, in its folder.

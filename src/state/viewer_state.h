@@ -2,6 +2,7 @@
 
 #include "recording/frame_info.h"
 #include "recording/frame_table.h"
+#include "recording/recording.h"
 #include "recording/recording_list.h"
 #include "rendering/graph_curves.h"
 #include "state/player_state.h"
@@ -29,6 +30,22 @@ inline QString shownFrameFile(const ViewerState& state) {
     const std::int32_t index = state.player.frameIndex;
     return state.frames.hasIndex(index) ? state.frames.frameFile(index)
                                         : state.player.currentFramePath;
+}
+
+// Row row (1-based) of the player's list as a recording; an empty recording past the end. The one
+// way the player reads its playlist.
+inline Recording playlistRecording(const ViewerState& state, int row) {
+    const RecordingList& list = state.recordings;
+    Recording recording;
+    recording.firstFramePath = list.playlistPaths.value(row - 1);
+    const qsizetype slash = recording.firstFramePath.lastIndexOf(u'/');
+    recording.folder = slash < 0 ? QString() : recording.firstFramePath.left(slash + 1);
+    recording.peakG = list.playlistPeakG.value(row - 1);
+    const QString kind = list.playlistTriggerKinds.value(row - 1);
+    recording.triggerKind = kind == ShockKindText    ? TriggerKind::Shock
+                            : kind == SwitchKindText ? TriggerKind::Switch
+                                                     : TriggerKind::None;
+    return recording;
 }
 
 } // namespace movra

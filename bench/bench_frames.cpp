@@ -166,7 +166,7 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
         // Stand on the trigger frame.
         movra::PlayerState& player = viewer.state().player;
         player.frameIndex = 115;
-        player.currentFramePath = viewer.state().frames.frameFile(115);
+        player.currentFramePath = viewer.state().loaded.frameFile(115);
         viewer.player().showCurrentFrame();
         viewer.playerWindow().grab().save(shotPath);
         std::printf("window saved to %s\n", qPrintable(shotPath));

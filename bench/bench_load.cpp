@@ -5,7 +5,6 @@
 #include "bench_support.h"
 #include "platform/file_service.h"
 #include "recording/frame_table.h"
-#include "recording/g_series.h"
 #include "recording/read_cache.h"
 #include "sample_card.h"
 
@@ -42,14 +41,11 @@ struct LoadResult {
 // Exactly what the player does when it loads a recording.
 LoadResult loadRecording(const QString& firstFrame) {
     movra::ReadCache cache(machineFiles());
-    movra::FrameTable table;
+    movra::LoadedRecording recording;
     movra::FrameInfo info;
     movra::RecordingParams params;
-    const movra::FrameTableResult r =
-        movra::buildFrameTable(firstFrame, table, info, params, cache);
-    std::int16_t count = r.frameCount;
-    table.loadedPeakG = movra::computePeakG(count, table, info, params, cache);
-    return {count, table.loadedPeakG};
+    movra::loadRecordingAt(firstFrame, recording, info, params, cache);
+    return {recording.frameCount, recording.peakG};
 }
 
 std::vector<std::string> entryPaths(const std::string& folder) {

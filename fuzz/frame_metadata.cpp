@@ -15,8 +15,7 @@ namespace {
 constexpr qsizetype SplitHead = 412;
 
 bool sameComment(const FrameComment& a, const FrameComment& b) {
-    return a.outcome == b.outcome && a.markerClear == b.markerClear && a.gTextX == b.gTextX &&
-           a.gTextY == b.gTextY && a.gTextZ == b.gTextZ;
+    return a.outcome == b.outcome && a.markerClear == b.markerClear && a.readings == b.readings;
 }
 
 } // namespace
@@ -27,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FrameComment comment = parseFrameComment(file);
 
     fuzz::require(comment.outcome != FrameComment::Outcome::Found ||
-                      (comment.gTextX.size() == 5 && comment.gTextY.size() == 5 &&
-                       comment.gTextZ.size() == 5),
+                      (comment.readings.x().size() == 5 && comment.readings.y().size() == 5 &&
+                       comment.readings.z().size() == 5),
                   "a found UserComment gives three texts of five characters");
 
     const QByteArray head = file.left(SplitHead);

@@ -22,22 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QList<FileEntry> entries = listFiles(files, root);
     const QString first =
         entries.isEmpty() ? root + QStringLiteral("djpeg001.jpg") : entries.first().path;
-    FrameTable table;
+    LoadedRecording recording;
     FrameInfo info;
     RecordingParams params;
     ReadCache cache(files);
-    const FrameTableResult result = buildFrameTable(first, table, info, params, cache);
-    if (result.firstFrameMissing)
+    if (loadRecordingAt(first, recording, info, params, cache).firstFrameMissing)
         return 0;
-    std::int16_t frameCount = result.frameCount;
-    table.loadedPeakG = computePeakG(frameCount, table, info, params, cache);
 
-    fuzz::require(frameCount <= table.lastIndex(), "the frame count stays inside the table");
-    fuzz::require(table.gSeriesComposite.size() == table.frameFiles.size(),
-                  "the series are as long as the table");
-    for (const QString& frame : table.frameFiles)
-        fuzz::require(frame.isEmpty() || frame.startsWith(root),
+    fuzz::require(recording.frameCount <= recording.lastIndex(),
+                  "the frame count stays inside the recording");
+    fuzz::require(recording.folder == root, "the recording is the folder of its first frame");
+    for (const RecordedFrame& frame : recording.frames) {
+        fuzz::require(frame.path.isEmpty() || frame.path.startsWith(root),
                       "every frame lies in the recording's folder");
-    fuzz::require(!std::isnan(table.loadedPeakG), "the peak is a number");
+        fuzz::require(!std::isnan(frame.g.composite), "every composite is a number");
+    }
+    fuzz::require(!std::isnan(recording.peakG), "the peak is a number");
     return 0;
 }

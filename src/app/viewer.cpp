@@ -39,7 +39,7 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , playerWindow_(platform_.pointer)
     , browserWindow_(platform_.files)
     , display_(playerWindow_.frameView(), platform_.files)
-    , graph_(playerWindow_.graphStrip(), state_.frames, state_.player, state_.params,
+    , graph_(playerWindow_.graphStrip(), state_.loaded, state_.player, state_.params,
              state_.graphToggles)
     , player_(state_, platform_, playerWindow_, display_, graph_)
     , transport_(player_)
@@ -465,7 +465,7 @@ void Viewer::connectSlidersAndGraph() {
 void Viewer::playButtonReleased() {
     if (state_.player.currentFramePath.isEmpty()) {
         // Nothing to play: the button only takes its face back.
-        playerWindow_.setPlayFace(playerWindow_.playFace());
+        state_.player.playback.showFace(playerWindow_);
         return;
     }
     platform_.events.dropPendingPointerInput(&playerWindow_);

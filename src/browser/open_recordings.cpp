@@ -95,7 +95,7 @@ void OpenRecordings::openAllRecordings() {
 void OpenRecordings::showIdleFaces() {
     PlayerView& view = player_.view();
     view.setStopFaceNormal();
-    view.setPlayFace(PlayerView::PlayFace::Play);
+    state_.player.playback.stop(view);
 }
 
 // The title picture and the skins, empty information fields, an empty playlist, and the
@@ -129,10 +129,8 @@ void OpenRecordings::handOverEntry(int from, int to) {
 
 // The first handed-over recording, idle on its first frame, with the player's list built.
 void OpenRecordings::loadFirstRecording() {
-    player_.loadRecording(1);
+    player_.showRecording(1);
     buildPlayerList();
-    player_.computeLoadedPeak();
-    player_.showCurrentFrame();
 }
 
 void OpenRecordings::buildPlayerList() {

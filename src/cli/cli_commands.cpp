@@ -54,8 +54,8 @@ int infoCommand(const QString& framePath, QTextStream& out, QTextStream& err) {
     readCaptureTime(framePath, info, reads);
     const bool cameraFrame = readFrameInfo(framePath, info, params, reads);
     out << "{\"capture_time\": " << jsonString(info.captureDateTime)
-        << ", \"x\": " << jsonString(info.gTextX) << ", \"y\": " << jsonString(info.gTextY)
-        << ", \"z\": " << jsonString(info.gTextZ)
+        << ", \"x\": " << jsonString(info.gTextX()) << ", \"y\": " << jsonString(info.gTextY())
+        << ", \"z\": " << jsonString(info.gTextZ())
         << ", \"camera_frame\": " << (cameraFrame ? "true" : "false")
         << ", \"trigger_offset\": " << jsonNumber(params.triggerOffset)
         << ", \"trigger_kind\": " << jsonString(params.triggerKindText) << "}\n";

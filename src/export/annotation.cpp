@@ -45,14 +45,13 @@ QString signedElapsedText(int slot) {
 
 QList<TraceReading> traceReadingsOf(const RecordingSeries& series) {
     QList<TraceReading> readings;
-    const FrameTable& table = series.table;
+    const LoadedRecording& recording = series.recording;
     const int triggerOffset = series.params.triggerOffset.value_or(0);
-    for (int k = 1; k <= table.lastIndex(); ++k) {
-        if (table.frameFiles[k].isEmpty() || !hasReadings(series, k))
+    for (int k = 1; k <= recording.lastIndex(); ++k) {
+        if (recording.frames[k].path.isEmpty() || !hasReadings(series, k))
             continue;
-        readings.append({triggerOffset + k, table.gSeriesComposite[k],
-                         leadingNumber(table.gSeriesX[k]), leadingNumber(table.gSeriesY[k]),
-                         leadingNumber(table.gSeriesZ[k])});
+        const GReading& g = recording.frames[k].g;
+        readings.append({triggerOffset + k, g.composite, g.x, g.y, g.z});
     }
     return readings;
 }

@@ -59,7 +59,7 @@ ExportCommands::ExportCommands(ViewerState& state, const Platform& platform, Pla
     , dialogs_(&dialogs) {}
 
 void ExportCommands::exportLoadedRecording() {
-    const QString recording = state_.player.recordingFolder;
+    const QString recording = state_.loaded.folder;
     if (recording.isEmpty() || state_.player.currentFramePath.isEmpty()) {
         platform_.messages.show({ExportText::tr("書き出す記録がありません。"), exportTitle(),
                                  MessageIcon::Warning, MessageButtons::Ok, false});
@@ -131,13 +131,13 @@ void ExportCommands::saveShownFrame() {
         return;
     }
 
-    const QString suggested = folderName(state_.player.recordingFolder) + QLatin1Char('_') +
+    const QString suggested = folderName(state_.loaded.folder) + QLatin1Char('_') +
                               fileBaseName(frame) + QStringLiteral(".jpg");
     const std::optional<FrameSaveChoice> choice =
         dialogs_->chooseFrameFile(saveFrameTitle(), suggested);
     if (!choice)
         return;
-    if (onTheCard(platform_, choice->path, state_.player.recordingFolder)) {
+    if (onTheCard(platform_, choice->path, state_.loaded.folder)) {
         platform_.messages.show(
             {ExportText::tr("ＳＤカードのフォルダの中には保存できません。\n別のフォルダを選んで"
                             "ください。\n%1")

@@ -183,13 +183,13 @@ OriginalFile* PackageBuilder::original(const QString& name) {
 // The frames' size from the first frame's header that can be read; every frame is taken as it
 // is. Then the encoder, before anything is written.
 std::optional<ExportOutcome> PackageBuilder::openEncoder(const QString& encoderName) {
-    const FrameTable& table = snapshot_.series.table;
-    for (int k = 1; k <= table.lastIndex(); ++k) {
-        if (table.frameFiles[k].isEmpty())
+    const LoadedRecording& recording = snapshot_.series.recording;
+    for (int k = 1; k <= recording.lastIndex(); ++k) {
+        if (recording.frames[k].path.isEmpty())
             continue;
         QByteArray bytes;
         bool tooLarge = false;
-        if (readWholeFile(files_, table.frameFiles[k], MaxFrameFileBytes, bytes, tooLarge) !=
+        if (readWholeFile(files_, recording.frames[k].path, MaxFrameFileBytes, bytes, tooLarge) !=
             FileError::None)
             continue;
         if (const auto header = decoder_.readHeader(bytes)) {
@@ -199,7 +199,7 @@ std::optional<ExportOutcome> PackageBuilder::openEncoder(const QString& encoderN
     }
     if (const VideoError error = mp4_.openEncoder(size_, encoderName); error.failed())
         return videoFailure(ExportPart::AnnotatedVideo, error);
-    annotator_.emplace(size_, traceReadingsOf(snapshot_.series), table.loadedPeakG);
+    annotator_.emplace(size_, traceReadingsOf(snapshot_.series), recording.peakG);
     return std::nullopt;
 }
 
@@ -234,14 +234,14 @@ std::optional<ExportOutcome> PackageBuilder::startVideos() {
 // Each frame is read once: copied, hashed and put into both videos at its own time, frame n at
 // (n - 1) / 10 s, so that a missing or empty frame leaves a gap.
 std::optional<ExportOutcome> PackageBuilder::copyFramesIntoVideos() {
-    const FrameTable& table = snapshot_.series.table;
+    const LoadedRecording& recording = snapshot_.series.recording;
     const int triggerOffset = snapshot_.series.params.triggerOffset.value_or(0);
     const int triggerFrame = triggerFrameOf(snapshot_);
     const QString kind = snapshot_.series.params.triggerKindText.value_or(QString());
-    for (int k = 1; k <= table.lastIndex(); ++k) {
-        if (table.frameFiles[k].isEmpty())
+    for (int k = 1; k <= recording.lastIndex(); ++k) {
+        if (recording.frames[k].path.isEmpty())
             continue;
-        const QString name = table.frameFiles[k].section(u'/', -1);
+        const QString name = recording.frames[k].path.section(u'/', -1);
         OriginalFile* file = original(name);
         if (file == nullptr || !file->sha256.isEmpty())
             continue;

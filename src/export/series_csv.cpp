@@ -4,7 +4,7 @@
 #include "platform/file_system.h"
 #include "player/panel_text.h"
 #include "recording/frame_reader.h"
-#include "recording/g_series.h"
+#include "recording/frame_table.h"
 #include "recording/read_cache.h"
 
 namespace movra {
@@ -25,31 +25,25 @@ std::optional<RecordingSeries> loadRecordingSeries(FileSystem& files, const QStr
     RecordingSeries series;
     FrameInfo info;
     ReadCache cache(files);
-    const FrameTableResult loaded =
-        buildFrameTable(firstFrame, series.table, info, series.params, cache);
-    if (loaded.firstFrameMissing)
+    if (loadRecordingAt(firstFrame, series.recording, info, series.params, cache).firstFrameMissing)
         return std::nullopt;
-    series.frameCount = loaded.frameCount;
-    series.table.loadedPeakG =
-        computePeakG(series.frameCount, series.table, info, series.params, cache);
     return series;
 }
 
 bool hasReadings(const RecordingSeries& series, int k) {
-    const FrameTable& table = series.table;
-    if (!table.hasIndex(k))
+    const LoadedRecording& recording = series.recording;
+    if (!recording.hasIndex(k))
         return false;
     if (!series.ownReadings.isEmpty())
         return series.ownReadings.value(k);
-    return !table.gSeriesX[k].isEmpty() || !table.gSeriesY[k].isEmpty() ||
-           !table.gSeriesZ[k].isEmpty();
+    return recording.frames[k].characters.has_value();
 }
 
 void findOwnReadings(FileSystem& files, RecordingSeries& series) {
-    const FrameTable& table = series.table;
-    series.ownReadings = QList<bool>(table.frameFiles.size(), false);
-    for (int k = 1; k <= table.lastIndex(); ++k) {
-        const QString& path = table.frameFiles[k];
+    const LoadedRecording& recording = series.recording;
+    series.ownReadings = QList<bool>(recording.frames.size(), false);
+    for (int k = 1; k <= recording.lastIndex(); ++k) {
+        const QString& path = recording.frames[k].path;
         if (path.isEmpty())
             continue;
         const std::optional<QByteArray> head = readFileStart(files, path, HeadBytes);
@@ -79,33 +73,33 @@ QString csvField(const QString& text) {
 } // namespace
 
 QString seriesCsvText(const RecordingSeries& series, SeriesCsvUse use) {
-    const FrameTable& table = series.table;
+    const LoadedRecording& recording = series.recording;
     const RecordingParams& params = series.params;
     const int triggerOffset = params.triggerOffset.value_or(0);
     const bool forExport = use == SeriesCsvUse::Export;
     QString out;
-    out += QStringLiteral("# frames=") + QString::number(series.frameCount) + QLatin1Char('\n');
+    out += QStringLiteral("# frames=") + QString::number(recording.frameCount) + QLatin1Char('\n');
     out += QStringLiteral("# trigger_offset=") +
            (params.triggerOffset ? QString::number(*params.triggerOffset) : QString()) +
            QLatin1Char('\n');
     out += QStringLiteral("# trigger_kind=") + params.triggerKindText.value_or(QString()) +
            QLatin1Char('\n');
-    out += QStringLiteral("# peak_g=") + QString::number(table.loadedPeakG, 'f', 2) +
-           QLatin1Char('\n');
+    out +=
+        QStringLiteral("# peak_g=") + QString::number(recording.peakG, 'f', 2) + QLatin1Char('\n');
     out += QStringLiteral("frame,elapsed,x,y,z,composite\n");
-    const int lastFrame = forExport ? table.lastIndex() : series.frameCount;
-    for (int k = 1; k <= lastFrame && table.hasIndex(k); ++k) {
-        if (table.frameFiles[k].isEmpty())
+    const int lastFrame = forExport ? recording.lastIndex() : recording.frameCount;
+    for (int k = 1; k <= lastFrame && recording.hasIndex(k); ++k) {
+        const RecordedFrame& frame = recording.frames[k];
+        if (frame.path.isEmpty())
             continue;
         out += QString::number(k) + QLatin1Char(',') + elapsedSecondsText(triggerOffset + k);
         if (forExport && !hasReadings(series, k)) {
             out += QStringLiteral(",,,,\n");
             continue;
         }
-        for (const QString& text : {table.gSeriesX[k], table.gSeriesY[k], table.gSeriesZ[k]})
+        for (const QString& text : {frame.textX(), frame.textY(), frame.textZ()})
             out += QLatin1Char(',') + csvField(text);
-        out += QLatin1Char(',') + QString::number(table.gSeriesComposite[k], 'f', 2) +
-               QLatin1Char('\n');
+        out += QLatin1Char(',') + QString::number(frame.g.composite, 'f', 2) + QLatin1Char('\n');
     }
     return out;
 }

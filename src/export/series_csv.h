@@ -1,7 +1,7 @@
 #pragma once
 
 #include "recording/frame_info.h"
-#include "recording/frame_table.h"
+#include "recording/loaded_recording.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,13 +11,12 @@ namespace movra {
 
 class FileSystem;
 
-// A recording's frame table and G series, loaded as the player loads them.
+// A recording's frames and G series, loaded as the player loads them.
 struct RecordingSeries {
-    FrameTable table;
+    LoadedRecording recording;
     RecordingParams params;
-    std::int16_t frameCount = 0;
-    // For the export: whether frame k holds G readings of its own (the table repeats the texts of
-    // the frame read before for a frame without them). Empty for the series as the player holds
+    // For the export: whether frame k holds G readings of its own (the series repeats the readings
+    // of the frame read before for a frame without them). Empty for the series as the player holds
     // it.
     QList<bool> ownReadings;
 };

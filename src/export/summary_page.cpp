@@ -122,7 +122,7 @@ QString graphSvg(const RecordingSnapshot& snapshot) {
     constexpr int Bottom = 24;
     constexpr int PlotWidth = Width - Left - 8;
     constexpr int PlotHeight = Height - Bottom - 8;
-    const int fullScale = graphFullScaleFor(snapshot.series.table.loadedPeakG);
+    const int fullScale = graphFullScaleFor(snapshot.series.recording.peakG);
     const auto xOf = [&](double slot) { return Left + slot / TimelineSlotCount * PlotWidth; };
     const auto yOf = [&](double g) {
         const double clamped = std::clamp(g, -double(fullScale), double(fullScale));

@@ -45,7 +45,7 @@ int PlayLoop::runPass() {
 int PlayLoop::runStageOne() {
     PlayerState& state = player_.state().player;
     player_.view().repaintSkins();
-    if (state.playStep != 1)
+    if (!state.playback.playing())
         return StageOneDelay;
     state.nextFrameTick = nextFrameTick(clock_.tick(), state.playSpeed);
     stage_ = Stage::Running;
@@ -55,28 +55,28 @@ int PlayLoop::runStageOne() {
 int PlayLoop::runStageTwo() {
     ViewerState& viewer = player_.state();
     PlayerState& state = viewer.player;
-    if (state.refreshOn == 0)
+    if (state.playback.refreshOn() == 0)
         return IdleDelay;
 
     player_.refreshPanelTexts();
     player_.view().repaintSkins();
-    if (state.frameIndex >= state.frameCount) {
+    if (state.frameIndex >= viewer.loaded.frameCount) {
         if (loadsHeld())
             return IdleDelay;
         endOfRecording();
     }
 
     if (tickReached(clock_.tick(), state.nextFrameTick)) {
-        state.frameIndex += state.playStep;
-        state.currentFramePath = viewer.frames.frameFile(state.frameIndex);
+        state.frameIndex += state.playback.playStep();
+        state.currentFramePath = viewer.loaded.frameFile(state.frameIndex);
         state.nextFrameTick = nextFrameTick(clock_.tick(), state.playSpeed);
         player_.drawFrame();
     }
-    if (state.refreshOn != 0) {
+    if (state.playback.refreshOn() != 0) {
         player_.readCurrentFrameMetadata();
         player_.drawGraph();
     }
-    return state.refreshOn != 0 ? delayWhileRefreshing() : IdleDelay;
+    return state.playback.refreshOn() != 0 ? delayWhileRefreshing() : IdleDelay;
 }
 
 int PlayLoop::delayWhileRefreshing() const {
@@ -87,7 +87,7 @@ int PlayLoop::delayWhileRefreshing() const {
 void PlayLoop::endOfRecording() {
     ViewerState& viewer = player_.state();
     PlayerState& state = viewer.player;
-    state.currentFramePath = viewer.frames.frameFile(state.frameIndex);
+    state.currentFramePath = viewer.loaded.frameFile(state.frameIndex);
     player_.drawFrame();
     player_.view().setStopFaceNormal();
     const int selected = player_.view().selectedListRow();
@@ -104,14 +104,11 @@ void PlayLoop::moveToNextRow(int nextRow) {
     {
         const BusyPointer busy(player_.platform().pointer);
         player_.showCurrentFrame();
-        view.setPlayFace(PlayerView::PlayFace::Pause);
+        state.playback.play(view);
         view.selectListRow(nextRow);
-        player_.loadRecording(view.selectedListRow());
-        player_.computeLoadedPeak();
-        player_.showCurrentFrame();
-        state.playStep = 1;
+        player_.showRecording(view.selectedListRow());
+        state.playback.play(view);
         state.frameIndex = 1;
-        state.refreshOn = 1;
     }
     view.focusSelectedRow();
     view.redrawWindow();
@@ -121,17 +118,14 @@ void PlayLoop::stopAtFirstRow() {
     ViewerState& viewer = player_.state();
     PlayerView& view = player_.view();
     PlayerState& state = viewer.player;
-    view.setPlayFace(PlayerView::PlayFace::Play);
-    state.playStep = 0;
+    state.playback.stop(view);
     state.frameIndex = 1;
-    state.refreshOn = 0;
     view.selectListRow(1);
     if (view.listRowCount() > 1) {
         player_.drawGraphGrid();
         player_.loadRecording(1);
-        player_.computeLoadedPeak();
     } else if (view.listRowCount() == 1) {
-        state.currentFramePath = viewer.recordings.playlistPaths.value(view.selectedListRow() - 1);
+        state.currentFramePath = playlistRecording(viewer, view.selectedListRow()).firstFramePath;
     }
     player_.showCurrentFrame();
     state.nextFrameTick = tickPlus(clock_.tick(), EndOfListDelay);

@@ -5,13 +5,12 @@
 #include "player/player_view.h"
 #include "recording/file_helpers.h"
 #include "recording/frame_reader.h"
-#include "recording/g_series.h"
+#include "recording/frame_table.h"
+#include "recording/read_cache.h"
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
 #include "rendering/progress_box.h"
 #include "state/viewer_state.h"
-
-#include <utility>
 
 namespace movra {
 
@@ -23,19 +22,36 @@ Player::Player(ViewerState& state, const Platform& platform, PlayerView& view,
     , display_(display)
     , graph_(graph) {}
 
+namespace {
+
+// The text the panel shows for a recording's trigger kind.
+QString triggerKindText(TriggerKind kind) {
+    switch (kind) {
+    case TriggerKind::Shock:
+        return ShockKindText;
+    case TriggerKind::Switch:
+        return SwitchKindText;
+    case TriggerKind::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+Playback& Player::playback() {
+    return state_.player.playback;
+}
+
 void Player::loadRecording(int row) {
     PlayerState& player = state_.player;
-    const RecordingList& list = state_.recordings;
+    const Recording recording = playlistRecording(state_, row);
     player.frameIndex = 1;
-    player.playStep = 0;
-    player.refreshOn = 0;
+    player.playback.haltForLoad();
+    // The readers let window events run: the user must not act on the player meanwhile.
     view_.disableControls();
     view_.hidePanelTexts();
 
-    const QString firstFrame = list.playlistPaths.value(row - 1);
-    player.recordingFolder = folderOfPath(firstFrame);
-
-    loadCache_.reset();
     ReadCache cache(platform_.files);
     ProgressSteps progress(&view_.progressBox(), platform_.events, LoadingProgressColour);
     bool progressShown = false;
@@ -47,20 +63,23 @@ void Player::loadRecording(int row) {
         }
         progress.step(static_cast<std::int16_t>(progressTotal));
     };
-    const FrameTableResult result =
-        buildFrameTable(firstFrame, state_.frames, state_.frameInfo, state_.params, cache, hooks);
-    if (result.firstFrameMissing) {
+    const RecordingLoad load = loadRecordingAt(recording.firstFramePath, state_.loaded,
+                                               state_.frameInfo, state_.params, cache, hooks);
+    if (load.firstFrameMissing) {
         reportMissingFirstFrame();
         return;
     }
-    loadCache_.emplace(std::move(cache));
-    player.frameCount = result.frameCount;
-    view_.setTriggerKind(list.playlistTriggerKinds.value(row - 1));
-    if (result.firstFramePath)
-        player.currentFramePath = *result.firstFramePath;
+    view_.setTriggerKind(triggerKindText(recording.triggerKind));
+    if (load.firstFramePath)
+        player.currentFramePath = *load.firstFramePath;
     view_.enableControls();
     view_.setProgressVisible(false);
     view_.refreshFrameView();
+}
+
+void Player::showRecording(int row) {
+    loadRecording(row);
+    showCurrentFrame();
 }
 
 namespace {
@@ -89,17 +108,6 @@ void Player::reportMissingFirstFrame() {
     view_.showPanelTexts();
 }
 
-void Player::computeLoadedPeak() {
-    std::optional<ReadCache> handedOver = std::exchange(loadCache_, std::nullopt);
-    ReadCache cache = handedOver ? std::move(*handedOver) : ReadCache(platform_.files);
-    // The readers let window events run: the user must not act on the player meanwhile.
-    view_.disableControls();
-    view_.hidePanelTexts();
-    state_.frames.loadedPeakG = computePeakG(state_.player.frameCount, state_.frames,
-                                             state_.frameInfo, state_.params, cache);
-    view_.enableControls();
-}
-
 void Player::readCurrentFrameMetadata() {
     const QString& path = state_.player.currentFramePath;
     // Read afresh for every frame shown: the card may have changed since the load.
@@ -120,7 +128,6 @@ void Player::refreshPanelTexts() {
 }
 
 void Player::showCurrentFrame() {
-    loadCache_.reset();
     readCurrentFrameMetadata();
     drawGraph();
     drawFrame();
@@ -136,7 +143,7 @@ void Player::showCurrentFrame() {
 // the current frame path is all there is, and without one the view keeps what it shows.
 void Player::drawFrame() {
     const PlayerState& player = state_.player;
-    if (!state_.frames.hasIndex(player.frameIndex) && player.currentFramePath.isEmpty())
+    if (!state_.loaded.hasIndex(player.frameIndex) && player.currentFramePath.isEmpty())
         return;
     const QString path = shownFrameFile(state_);
     const ShownFrame shown = display_.show(path, player.brightLevel);
@@ -144,7 +151,7 @@ void Player::drawFrame() {
     if (shown.picture)
         return;
     display_.showNoPicture(frameNumberText(player.frameIndex));
-    if (shown.readError != FileError::None && player.playStep == 1)
+    if (shown.readError != FileError::None && player.playback.playing())
         stopIfCardLost();
 }
 
@@ -154,12 +161,10 @@ void Player::drawFrame() {
 void Player::stopIfCardLost() {
     PlayerState& player = state_.player;
     FileStatus folder;
-    const FileError error = platform_.files.status(player.recordingFolder, folder);
+    const FileError error = platform_.files.status(state_.loaded.folder, folder);
     if (error == FileError::None && folder.kind == EntryKind::Folder)
         return;
-    player.playStep = 0;
-    player.refreshOn = 0;
-    view_.setPlayFace(PlayerView::PlayFace::Play);
+    player.playback.stop(view_);
     platform_.messages.show(lostCardBox(error == FileError::None ? FileError::NotFound : error));
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "recording/read_cache.h"
-
-#include <optional>
 
 namespace movra {
 
+class Playback;
 struct ViewerState;
 class PlayerView;
 class FrameDisplay;
@@ -18,11 +16,12 @@ public:
     Player(ViewerState& state, const Platform& platform, PlayerView& view, FrameDisplay& display,
            Graph& graph);
 
-    // Makes row (1-based) of the player's list the loaded recording; the player is left idle on
-    // its first frame.
+    // Makes row (1-based) of the player's list the loaded recording, its frames, G series and
+    // peak; playback halts on its first frame, which is not yet shown.
     void loadRecording(int row);
-    // loadedPeakG ← computePeakG(frameCount).
-    void computeLoadedPeak();
+    // Loads the recording of row and shows its first frame: what opening, choosing or moving on
+    // to a recording does.
+    void showRecording(int row);
     // Shows the current frame everywhere: reads its metadata, draws the graph and the picture,
     // and fills and shows the panel texts.
     void showCurrentFrame();
@@ -40,6 +39,7 @@ public:
     void readCurrentFrameMetadata();
 
     ViewerState& state() { return state_; }
+    Playback& playback();
     PlayerView& view() { return view_; }
     const Platform& platform() const { return platform_; }
 
@@ -52,9 +52,6 @@ private:
     PlayerView& view_;
     FrameDisplay& display_;
     Graph& graph_;
-    // What the last load read, handed on to the peak computed right after it, which reads the
-    // same files. Each load reads through a cache of its own and hands it over only when done.
-    std::optional<ReadCache> loadCache_;
     // Whether the frame drawn last showed a picture of its own.
     bool framePictured_ = true;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/playback.h"
+
 #include <QString>
 
 namespace movra {
@@ -8,12 +10,8 @@ class PictureBox;
 
 // What the player's logic asks of the player window. The window implements it with its
 // controls; tests implement it with a recorder.
-class PlayerView {
+class PlayerView : public PlayButtonView {
 public:
-    enum class PlayFace { Play, Pause };
-
-    virtual ~PlayerView() = default;
-
     // The menus ファイル, ツール and ヘルプ, then the graph strip, the folder button, the
     // player's list, the speed slider, the brightness slider, the transport panel, the play,
     // stop, one-back, one-forward and replay buttons and the curve toggles, disabled and enabled
@@ -44,10 +42,6 @@ public:
     virtual void repaintSkins() = 0;
     virtual void redrawWindow() = 0;
 
-    // The play button.
-    virtual void setPlayFace(PlayFace face) = 0;
-    // The face the play button shows now: it is the playback state the button stands for.
-    virtual PlayFace playFace() const = 0;
     // The stop button.
     virtual void setStopFaceNormal() = 0;
     // Hides both trigger marks.

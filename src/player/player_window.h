@@ -82,7 +82,8 @@ public:
     void repaintSkins() override;
     void redrawWindow() override;
     void setPlayFace(PlayFace face) override;
-    PlayFace playFace() const override { return playFace_; }
+    // The face the play button shows, for a look from outside; playback never asks it.
+    PlayFace playFace() const { return playFace_; }
     void setStopFaceNormal() override;
     void hideTriggerMarks() override;
     void setRowClickBusy(bool busy) override;

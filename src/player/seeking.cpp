@@ -43,13 +43,13 @@ StripSpan recordingSpan(int triggerOffset, int frameCount) {
     return {spanEnd(triggerOffset), spanEnd(triggerOffset + frameCount)};
 }
 
-QString stripToolTip(const FrameTable& frames, int k) {
+QString stripToolTip(const LoadedRecording& recording, int k) {
+    const RecordedFrame frame = recording.frames.value(k);
     // The toggles name the camera's X axis 上下, Y 前後 and Z 左右; the read-out follows them.
     return QString::number(k) + u' ' + curveName(GraphCurve::Composite) + u" ： "_s +
-           QString::number(frames.gSeriesComposite.value(k), 'g', 15) + u"G,　"_s +
-           curveName(GraphCurve::UpDown) + u" ： "_s + frames.gSeriesX.value(k) + u",　"_s +
-           curveName(GraphCurve::FrontBack) + u" ： "_s + frames.gSeriesY.value(k) + u",　"_s +
-           curveName(GraphCurve::LeftRight) + u" ： "_s + frames.gSeriesZ.value(k);
+           QString::number(frame.g.composite, 'g', 15) + u"G,　"_s + curveName(GraphCurve::UpDown) +
+           u" ： "_s + frame.textX() + u",　"_s + curveName(GraphCurve::FrontBack) + u" ： "_s +
+           frame.textY() + u",　"_s + curveName(GraphCurve::LeftRight) + u" ： "_s + frame.textZ();
 }
 
 Seeking::Seeking(Player& player, GraphStripView& view, const PictureBox& strip,
@@ -72,10 +72,10 @@ void Seeking::seek(Qt::MouseButtons buttons, double x) {
         return;
     ViewerState& viewer = player_.state();
     const std::optional<int> k = frameAtStripX(x, viewer.params.triggerOffset.value_or(0));
-    if (!k || !viewer.frames.hasIndex(*k))
+    if (!k || !viewer.loaded.hasIndex(*k))
         return;
-    viewer.player.refreshOn = 1;
-    const QString frame = viewer.frames.frameFiles[*k];
+    viewer.player.playback.keepRefreshing();
+    const QString frame = viewer.loaded.frames[*k].path;
     if (frame.isEmpty())
         return;
     viewer.player.frameIndex = *k;
@@ -87,7 +87,7 @@ void Seeking::stripMoved(Qt::MouseButtons buttons, QPointF position) {
     player_.platform().events.dropPendingPointerInput(window_);
     const ViewerState& viewer = player_.state();
     const int triggerOffset = viewer.params.triggerOffset.value_or(0);
-    if (recordingSpan(triggerOffset, viewer.player.frameCount).covers(position.x())) {
+    if (recordingSpan(triggerOffset, viewer.loaded.frameCount).covers(position.x())) {
         if (!hoverOverRecording(buttons, position.x()))
             return;
     } else {
@@ -101,17 +101,17 @@ void Seeking::stripMoved(Qt::MouseButtons buttons, QPointF position) {
 bool Seeking::hoverOverRecording(Qt::MouseButtons buttons, double x) {
     const ViewerState& viewer = player_.state();
     std::optional<int> k = frameAtStripX(x, viewer.params.triggerOffset.value_or(0));
-    if (!k || viewer.frames.frameFile(*k).isEmpty()) {
+    if (!k || viewer.loaded.frameFile(*k).isEmpty()) {
         view_.setStripToolTip(QString());
         view_.refreshStrip();
         return false;
     }
-    const int frameCount = viewer.player.frameCount;
+    const int frameCount = viewer.loaded.frameCount;
     if (*k < 1)
         k = 1;
     else if (*k >= frameCount)
         k = frameCount;
-    view_.setStripToolTip(stripToolTip(viewer.frames, *k));
+    view_.setStripToolTip(stripToolTip(viewer.loaded, *k));
     // Dragging seeks continuously.
     if (leftAlone(buttons)) {
         player_.refreshPanelTexts();

@@ -10,7 +10,7 @@ namespace movra {
 
 class Player;
 class PictureBox;
-struct FrameTable;
+struct LoadedRecording;
 
 // What seeking asks of the graph strip on screen.
 class GraphStripView {
@@ -40,7 +40,7 @@ StripSpan recordingSpan(int triggerOffset, int frameCount);
 
 // The hover read-out of frame k: its composite and the three axis readings under the names the
 // graph's toggles give them.
-QString stripToolTip(const FrameTable& frames, int k);
+QString stripToolTip(const LoadedRecording& recording, int k);
 
 // Mouse work on the graph strip: a press or a drag with the left button seeks to the frame under
 // the pointer, hovering shows that frame's G readings. Positions come in the strip's units: 7240

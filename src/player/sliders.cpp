@@ -117,7 +117,7 @@ void Sliders::move(Slider slider, Qt::MouseButtons buttons, double x) {
 
 void Sliders::followShownFrame() {
     ViewerState& viewer = player_.state();
-    if (const QString frame = viewer.frames.frameFile(viewer.player.frameIndex); !frame.isEmpty())
+    if (const QString frame = viewer.loaded.frameFile(viewer.player.frameIndex); !frame.isEmpty())
         viewer.player.currentFramePath = frame;
 }
 
@@ -131,9 +131,9 @@ void Sliders::brightnessMove(Qt::MouseButtons buttons, double x) {
     view_.placeKnob(Slider::Brightness, knobLeftCentredOn(slider, x));
     followShownFrame();
     state.brightLevel = brightLevelAt(x, slider.trackWidth);
-    state.refreshOn = 1;
+    state.playback.keepRefreshing();
     // While playing, the next frame the loop shows carries the new level.
-    if (state.playStep == 0)
+    if (!state.playback.playing())
         player_.drawFrame();
 }
 
@@ -152,7 +152,7 @@ void Sliders::speedMove(Qt::MouseButtons buttons, double x) {
     PlayerState& state = player_.state().player;
     state.playSpeed = playSpeedAt(x, slider.trackWidth);
     view_.setSpeedReadoutText(QString::number(static_cast<int>(state.playSpeed)));
-    state.refreshOn = 1;
+    state.playback.keepRefreshing();
 }
 
 void Sliders::brightnessReset() {

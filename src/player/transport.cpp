@@ -33,15 +33,11 @@ void Transport::togglePlay() {
     if (state.frameIndex <= 0)
         state.frameIndex = 1;
     view.setStopFaceNormal();
-    if (state.playStep == 0) {
-        state.currentFramePath = player_.state().frames.frameFile(state.frameIndex);
-        view.setPlayFace(PlayerView::PlayFace::Pause);
-        state.playStep = 1;
-        state.refreshOn = 1;
+    if (!state.playback.playing()) {
+        state.currentFramePath = player_.state().loaded.frameFile(state.frameIndex);
+        state.playback.play(view);
     } else {
-        view.setPlayFace(PlayerView::PlayFace::Play);
-        state.playStep = 0;
-        state.refreshOn = 0;
+        state.playback.stop(view);
         player_.showCurrentFrame();
     }
     view.focusSelectedRow();
@@ -49,7 +45,7 @@ void Transport::togglePlay() {
 
 bool Transport::sameFolderAsRow(int row, bool fallBackToOtherPath) const {
     const QString& current = player_.state().player.currentFramePath;
-    const QString other = player_.state().recordings.playlistPaths.value(row - 1);
+    const QString other = playlistRecording(player_.state(), row).firstFramePath;
     qsizetype parts = current.isEmpty() ? 0 : partsBeforeName(current);
     if (parts <= 0 && fallBackToOtherPath)
         parts = other.isEmpty() ? 0 : partsBeforeName(other);
@@ -64,13 +60,11 @@ void Transport::stop() {
     const int row = view.selectedListRow();
     if (row < 1)
         return;
-    view.setPlayFace(PlayerView::PlayFace::Play);
-    state.playStep = 0;
+    state.playback.stop(view);
     state.frameIndex = 1;
-    state.refreshOn = 0;
     if (!sameFolderAsRow(row, false))
         player_.loadRecording(row);
-    state.currentFramePath = player_.state().recordings.playlistPaths.value(row - 1);
+    state.currentFramePath = playlistRecording(player_.state(), row).firstFramePath;
     player_.showCurrentFrame();
     view.focusList();
 }
@@ -81,13 +75,11 @@ void Transport::step(int direction) {
     if (state.currentFramePath.isEmpty())
         return;
     if (direction < 0)
-        state.frameIndex = state.frameIndex > 1 ? state.frameIndex - 1 : state.frameCount;
+        state.frameIndex = state.frameIndex > 1 ? state.frameIndex - 1 : viewer.loaded.frameCount;
     else
-        state.frameIndex = state.frameIndex < state.frameCount ? state.frameIndex + 1 : 1;
-    player_.view().setPlayFace(PlayerView::PlayFace::Play);
-    state.playStep = 0;
-    state.refreshOn = 0;
-    if (const QString frame = viewer.frames.frameFile(state.frameIndex); !frame.isEmpty())
+        state.frameIndex = state.frameIndex < viewer.loaded.frameCount ? state.frameIndex + 1 : 1;
+    state.playback.stop(player_.view());
+    if (const QString frame = viewer.loaded.frameFile(state.frameIndex); !frame.isEmpty())
         state.currentFramePath = frame;
     player_.showCurrentFrame();
 }
@@ -105,26 +97,23 @@ void Transport::replay() {
     PlayerState& state = viewer.player;
     const int triggerOffset = viewer.params.triggerOffset.value_or(0);
     // About one second of the timeline before the trigger frame.
-    const double v = (115 - triggerOffset) - (triggerOffset + state.frameCount) / 20.0 + 1;
+    const double v = (115 - triggerOffset) - (triggerOffset + viewer.loaded.frameCount) / 20.0 + 1;
     if (v >= 0) {
         const auto frame = static_cast<qsizetype>(roundHalfToEven(v));
-        if (viewer.frames.frameFile(frame).isEmpty())
+        if (viewer.loaded.frameFile(frame).isEmpty())
             return;
         state.frameIndex = static_cast<std::int32_t>(frame);
     } else {
         state.frameIndex = 1;
     }
-    player_.view().setPlayFace(PlayerView::PlayFace::Pause);
-    state.playStep = 1;
-    state.refreshOn = 1;
+    state.playback.play(player_.view());
 }
 
 // Without a selected row there is no next one, and nothing happens.
 void Transport::nextRecording() {
     PlayerState& state = player_.state().player;
     PlayerView& view = player_.view();
-    const int playStep = state.playStep;
-    const int refreshOn = state.refreshOn;
+    const Playback::Mode mode = state.playback.mode();
     view.focusList();
     const int selected = view.selectedListRow();
     if (view.listRowCount() == 1 || selected < 1)
@@ -135,11 +124,8 @@ void Transport::nextRecording() {
     const int next = view.selectedListRow();
     if (next < 1)
         return;
-    player_.loadRecording(next);
-    player_.computeLoadedPeak();
-    player_.showCurrentFrame();
-    state.playStep = playStep;
-    state.refreshOn = refreshOn;
+    player_.showRecording(next);
+    state.playback.resume(mode, view);
     view.focusSelectedRow();
 }
 
@@ -154,19 +140,14 @@ void Transport::rowClicked(int row) {
     if (!sameFolderAsRow(row, true)) {
         view.hideTriggerMarks();
         player_.drawGraphGrid();
-        view.setPlayFace(PlayerView::PlayFace::Play);
-        player_.loadRecording(row);
-        player_.computeLoadedPeak();
-        player_.showCurrentFrame();
+        player_.playback().stop(view);
+        player_.showRecording(row);
     }
     view.setRowClickBusy(false);
 }
 
 void Transport::pauseForVersionBox() {
-    PlayerState& state = player_.state().player;
-    player_.view().setPlayFace(PlayerView::PlayFace::Play);
-    state.playStep = 0;
-    state.refreshOn = 0;
+    player_.playback().stop(player_.view());
 }
 
 } // namespace movra

@@ -3,7 +3,21 @@
 #include "recording/param_ini.h"
 #include "recording/read_cache.h"
 
+#include <algorithm>
+
 namespace movra {
+
+QString GReadingCharacters::axisText(int axis) const {
+    const char* reading = bytes.data() + 4 * axis;
+    QString text(5, Qt::Uninitialized);
+    QChar* out = text.data();
+    out[0] = QLatin1Char(reading[0]);
+    out[1] = QLatin1Char(reading[1]);
+    out[2] = QLatin1Char('.');
+    out[3] = QLatin1Char(reading[2]);
+    out[4] = QLatin1Char(reading[3]);
+    return text;
+}
 
 namespace {
 
@@ -69,11 +83,6 @@ QString latin1Text(const QByteArray& bytes) {
     return QString::fromLatin1(bytes);
 }
 
-// "0125" → "01.25".
-QString gText(const QByteArray& fourBytes) {
-    return latin1Text(fourBytes.left(2)) + QLatin1Char('.') + latin1Text(fourBytes.mid(2, 2));
-}
-
 // What a reader of the file passes to the parsers: the probe's head, and reads past it unless
 // the head already is the whole file.
 FetchBytes fetchPastHead(FileSystem& files, const QString& path, const FileProbe& probe) {
@@ -124,11 +133,8 @@ FrameComment parseFrameComment(const QByteArray& head, const FetchBytes& more) {
         return comment;
     comment.outcome = FrameComment::Outcome::Found;
     comment.markerClear = bytes->at(0) == 0 && bytes->at(1) == 0 && bytes->at(2) == 0;
-    const QByteArray readings =
-        bytes->mid(static_cast<qsizetype>(ReadingsOffset - MarkerOffset), ReadingBytes);
-    comment.gTextX = gText(readings.mid(0, 4));
-    comment.gTextY = gText(readings.mid(4, 4));
-    comment.gTextZ = gText(readings.mid(8, 4));
+    const char* readings = bytes->constData() + (ReadingsOffset - MarkerOffset);
+    std::copy_n(readings, ReadingBytes, comment.readings.bytes.begin());
     return comment;
 }
 
@@ -142,16 +148,17 @@ void readCaptureTime(const QString& path, FrameInfo& info, ReadCache& cache) {
 
 bool readFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params,
                    ReadCache& cache) {
-    const FrameComment comment = readFrameComment(cache.files(), path, cache.probe(path));
+    const FrameComment& comment = cache.frameComment(path);
     if (comment.outcome == FrameComment::Outcome::Unreadable)
         return false;
-    if (comment.outcome == FrameComment::Outcome::Found) {
-        info.gTextX = comment.gTextX;
-        info.gTextY = comment.gTextY;
-        info.gTextZ = comment.gTextZ;
-    }
+    if (comment.outcome == FrameComment::Outcome::Found)
+        info.gReadings = comment.readings;
     const bool paramsRead = readTriggerParams(path, params, cache);
     return comment.hasCameraMarker() && paramsRead;
+}
+
+FrameComment readFrameComment(ReadCache& cache, const QString& path) {
+    return readFrameComment(cache.files(), path, cache.probe(path));
 }
 
 bool hasCameraMarker(FileSystem& files, const QString& path) {

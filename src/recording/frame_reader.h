@@ -28,7 +28,7 @@ struct FrameComment {
     };
     Outcome outcome = Outcome::NotFound;
     bool markerClear = false; // the three marker bytes are all zero
-    QString gTextX, gTextY, gTextZ;
+    GReadingCharacters readings;
 
     // The marker test: the device data is there and its marker bytes are all zero.
     bool hasCameraMarker() const { return outcome == Outcome::Found && markerClear; }
@@ -41,16 +41,19 @@ struct FrameComment {
 // The DateTimeOriginal text; nullopt when the frame holds none that can be read (a count of 1 or
 // less gives "").
 std::optional<QString> parseCaptureTime(const QByteArray& head, const FetchBytes& more = {});
-// The marker bytes and the three G texts ("0125" → "01.25") of the UserComment value.
+// The marker bytes and the characters of the three G readings of the UserComment value.
 FrameComment parseFrameComment(const QByteArray& head, const FetchBytes& more = {});
 
 // Sets captureDateTime from the frame's DateTimeOriginal entry.
 void readCaptureTime(const QString& path, FrameInfo& info, ReadCache& cache);
 
-// Sets the three G texts from the frame's UserComment entry, then reads the recording's
+// Sets the three G readings from the frame's UserComment entry, then reads the recording's
 // param.ini (triggerOffset, triggerKindText). True for a frame of the camera: marker bytes all
 // zero and param.ini read through its third line.
 bool readFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params, ReadCache& cache);
+
+// The UserComment of a frame file read through the cache, parsed afresh.
+FrameComment readFrameComment(ReadCache& cache, const QString& path);
 
 // The marker test alone: true when the marker bytes of the UserComment are all zero.
 bool hasCameraMarker(FileSystem& files, const QString& path);

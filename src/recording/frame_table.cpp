@@ -36,18 +36,13 @@ std::int16_t lowered(std::int16_t count) {
 
 } // namespace
 
-void FrameTable::recreate(int lastIndex) {
-    const qsizetype size = std::max(lastIndex, 0) + 1;
-    frameFiles = QList<QString>(size);
-    gSeriesX = QList<QString>(size);
-    gSeriesY = QList<QString>(size);
-    gSeriesZ = QList<QString>(size);
-    gSeriesComposite = QList<double>(size, 0.0);
+void LoadedRecording::recreate(int lastIndex) {
+    frames = QList<RecordedFrame>(std::max(lastIndex, 0) + 1);
     ++revision;
 }
 
-FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& table, FrameInfo& info,
-                                 RecordingParams& params, ReadCache& cache,
+FrameTableResult buildFrameTable(const QString& firstFramePath, LoadedRecording& table,
+                                 FrameInfo& info, RecordingParams& params, ReadCache& cache,
                                  const FrameTableHooks& hooks) {
     FrameTableResult result;
     result.recordingFolder = folderOfPath(firstFramePath);
@@ -75,7 +70,7 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& tabl
             result.frameCount = lowered(result.frameCount);
             continue;
         }
-        table.frameFiles[k] = file.path;
+        table.frames[k].path = file.path;
         ++table.revision;
         if (cache.probe(file.path).size.value_or(0) == 0) {
             result.frameCount = lowered(result.frameCount);
@@ -93,6 +88,27 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& tabl
         }
     }
     return result;
+}
+
+RecordingLoad loadRecordingAt(const QString& firstFramePath, LoadedRecording& recording,
+                              FrameInfo& info, RecordingParams& params, ReadCache& cache,
+                              const FrameTableHooks& hooks) {
+    LoadedRecording loading;
+    const FrameTableResult table =
+        buildFrameTable(firstFramePath, loading, info, params, cache, hooks);
+    if (table.firstFrameMissing) {
+        // The frames stay those of the recording loaded before; the folder becomes the one asked
+        // for, as the player has always named the recording it last tried to load.
+        recording.folder = table.recordingFolder;
+        return {true, std::nullopt};
+    }
+    loading.folder = table.recordingFolder;
+    loading.frameCount = table.frameCount;
+    loading.peakG = computePeakG(loading.frameCount, loading, info, params, cache);
+    loading.triggerOffset = params.triggerOffset;
+    loading.revision = recording.revision + 1;
+    recording = std::move(loading);
+    return {false, table.firstFramePath};
 }
 
 } // namespace movra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recording/frame_info.h"
+#include "recording/loaded_recording.h"
 
 #include <QList>
 #include <QString>
@@ -11,24 +12,6 @@
 namespace movra {
 
 class ReadCache;
-
-// The per-frame tables of the loaded recording, indexed by frame number from 0 to S.
-struct FrameTable {
-    QList<QString> frameFiles;
-    QList<QString> gSeriesX;
-    QList<QString> gSeriesY;
-    QList<QString> gSeriesZ;
-    QList<double> gSeriesComposite;
-    double loadedPeakG = 0;
-    // Grows whenever an entry changes, so that a drawing of the table knows when it is stale.
-    std::uint64_t revision = 0;
-
-    // S + 1 entries, all "" or 0.
-    void recreate(int lastIndex);
-    int lastIndex() const { return static_cast<int>(frameFiles.size()) - 1; }
-    bool hasIndex(qsizetype k) const { return k >= 0 && k < frameFiles.size(); }
-    QString frameFile(qsizetype k) const { return hasIndex(k) ? frameFiles[k] : QString(); }
-};
 
 // What building the table from a first frame file gives besides the table itself.
 struct FrameTableResult {
@@ -46,9 +29,19 @@ struct FrameTableHooks {
 };
 
 // Collects the frame files of the folder of firstFramePath by the numbers in their names, and
-// reads each frame's G texts. On a missing first frame the table is left as it was.
-FrameTableResult buildFrameTable(const QString& firstFramePath, FrameTable& table, FrameInfo& info,
-                                 RecordingParams& params, ReadCache& cache,
+// reads each frame's G readings. On a missing first frame the recording is left as it was.
+FrameTableResult buildFrameTable(const QString& firstFramePath, LoadedRecording& recording,
+                                 FrameInfo& info, RecordingParams& params, ReadCache& cache,
                                  const FrameTableHooks& hooks = {});
+
+// What loading a recording gives: the table, then the G series built again in frame order and
+// its peak, as one call. recording is replaced unless the first frame is missing.
+struct RecordingLoad {
+    bool firstFrameMissing = false;
+    std::optional<QString> firstFramePath; // the first frame to show
+};
+RecordingLoad loadRecordingAt(const QString& firstFramePath, LoadedRecording& recording,
+                              FrameInfo& info, RecordingParams& params, ReadCache& cache,
+                              const FrameTableHooks& hooks = {});
 
 } // namespace movra

@@ -2,26 +2,30 @@
 
 #include "recording/file_helpers.h"
 #include "recording/frame_reader.h"
-#include "recording/frame_table.h"
+#include "recording/loaded_recording.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
 
 namespace movra {
 
-void applySeriesStep(FrameTable& table, qsizetype k, const QString& path, FrameInfo& info,
-                     RecordingParams& params, ReadCache& cache) {
-    readFrameInfo(path, info, params, cache);
-    if (!table.hasIndex(k))
-        return;
-    // A frame without readings repeats the texts of the frame read before it.
-    table.gSeriesX[k] = info.gTextX.value_or(QString());
-    table.gSeriesY[k] = info.gTextY.value_or(QString());
-    table.gSeriesZ[k] = info.gTextZ.value_or(QString());
-    table.gSeriesComposite[k] = compositeG(table.gSeriesX[k], table.gSeriesY[k], table.gSeriesZ[k]);
-    ++table.revision;
+namespace {
+
+double axisNumber(const GReadingCharacters& characters, int axis) {
+    const char* reading = characters.bytes.data() + 4 * axis;
+    const char text[5] = {reading[0], reading[1], '.', reading[2], reading[3]};
+    return leadingNumber(QLatin1StringView(text, 5));
 }
 
-namespace {
+GReading readingOf(const std::optional<GReadingCharacters>& characters) {
+    if (!characters)
+        return {};
+    GReading g;
+    g.x = axisNumber(*characters, 0);
+    g.y = axisNumber(*characters, 1);
+    g.z = axisNumber(*characters, 2);
+    g.composite = compositeG(g.x, g.y, g.z);
+    return g;
+}
 
 // Raises peak to the value of text when the text is a number as a whole.
 void raisePeak(double& peak, const QString& text) {
@@ -31,7 +35,21 @@ void raisePeak(double& peak, const QString& text) {
 
 } // namespace
 
-double computePeakG(std::int16_t& frameCount, FrameTable& table, FrameInfo& info,
+// The one place where the series is built. The readers keep one current set of readings: a frame
+// whose picture holds none keeps those of the frame read before it, in the order the frames are
+// read here, and before any frame held readings those of whatever the readers read last.
+void applySeriesStep(LoadedRecording& table, qsizetype k, const QString& path, FrameInfo& info,
+                     RecordingParams& params, ReadCache& cache) {
+    readFrameInfo(path, info, params, cache);
+    if (!table.hasIndex(k))
+        return;
+    RecordedFrame& frame = table.frames[k];
+    frame.characters = info.gReadings;
+    frame.g = readingOf(info.gReadings);
+    ++table.revision;
+}
+
+double computePeakG(std::int16_t& frameCount, LoadedRecording& table, FrameInfo& info,
                     RecordingParams& params, ReadCache& cache) {
     double peak = 0;
     const int lastFrame = frameCount;
@@ -45,9 +63,10 @@ double computePeakG(std::int16_t& frameCount, FrameTable& table, FrameInfo& info
             continue;
         }
         applySeriesStep(table, k, path, info, params, cache);
-        raisePeak(peak, table.gSeriesX[k]);
-        raisePeak(peak, table.gSeriesY[k]);
-        peak = std::max(peak, table.gSeriesComposite[k]);
+        const RecordedFrame& frame = table.frames[k];
+        raisePeak(peak, frame.textX());
+        raisePeak(peak, frame.textY());
+        peak = std::max(peak, frame.g.composite);
     }
     return peak;
 }

@@ -23,15 +23,23 @@ double parseDecimal(const std::string& digits) {
     return value;
 }
 
-} // namespace
+QChar asQChar(QChar c) {
+    return c;
+}
 
-double leadingNumber(const QString& text) {
+QChar asQChar(char c) {
+    return QLatin1Char(c);
+}
+
+// The leading-number rule over UTF-16 or Latin-1 characters.
+template <typename Characters> double leadingNumberOf(const Characters& text) {
     std::string number;
     bool negative = false;
     bool seenSign = false;
     bool seenPoint = false;
     bool seenDigit = false;
-    for (const QChar c : text) {
+    for (const auto character : text) {
+        const QChar c = asQChar(character);
         if (isBlank(c))
             continue;
         if (!seenSign && number.empty() && (c == QLatin1Char('+') || c == QLatin1Char('-'))) {
@@ -52,6 +60,16 @@ double leadingNumber(const QString& text) {
         return 0;
     const double value = parseDecimal(number);
     return negative ? -value : value;
+}
+
+} // namespace
+
+double leadingNumber(const QString& text) {
+    return leadingNumberOf(text);
+}
+
+double leadingNumber(QLatin1StringView text) {
+    return leadingNumberOf(text);
 }
 
 std::optional<double> plainNumber(const QString& text) {
@@ -106,11 +124,12 @@ double roundHalfToEven(double value) {
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
+double compositeG(double x, double y, double z) {
+    return roundHalfAwayFromZero(std::sqrt(x * x + y * y + z * z), 2);
+}
+
 double compositeG(const QString& x, const QString& y, const QString& z) {
-    const double gx = leadingNumber(x);
-    const double gy = leadingNumber(y);
-    const double gz = leadingNumber(z);
-    return roundHalfAwayFromZero(std::sqrt(gx * gx + gy * gy + gz * gz), 2);
+    return compositeG(leadingNumber(x), leadingNumber(y), leadingNumber(z));
 }
 
 } // namespace movra

@@ -8,6 +8,8 @@ namespace movra {
 // The leading-number rule: blanks ignored, an optional sign, digits with one optional decimal
 // point, read up to the first other character; 0 when there is no number.
 double leadingNumber(const QString& text);
+// The same rule over Latin-1 characters.
+double leadingNumber(QLatin1StringView text);
 
 // A text that is a plain number as a whole ("01.25", " -0.3"); nullopt otherwise.
 std::optional<double> plainNumber(const QString& text);
@@ -19,7 +21,9 @@ double roundHalfAwayFromZero(double value, int decimals);
 // Rounds to a whole number, halves to the even neighbour.
 double roundHalfToEven(double value);
 
-// sqrt(x² + y² + z²) of the three G texts' numbers, rounded to two decimals.
+// sqrt(x² + y² + z²) of the three G readings, rounded to two decimals.
+double compositeG(double x, double y, double z);
+// The same of the three G texts' numbers.
 double compositeG(const QString& x, const QString& y, const QString& z);
 
 } // namespace movra

@@ -53,6 +53,13 @@ const FileProbe& ReadCache::probe(const QString& path) {
     return *it;
 }
 
+const FrameComment& ReadCache::frameComment(const QString& path) {
+    auto it = comments_.find(path);
+    if (it == comments_.end())
+        it = comments_.insert(path, readFrameComment(*this, path));
+    return *it;
+}
+
 const std::optional<QByteArray>& ReadCache::text(const QString& path) {
     auto it = texts_.find(path);
     if (it == texts_.end())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recording/frame_info.h"
+#include "recording/frame_reader.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -39,12 +40,16 @@ public:
     QHash<QString, TriggerParams> triggerParams;
 
     const FileProbe& probe(const QString& path);
+    // The frame's UserComment as the readers parse it from the probe. Loading a recording
+    // looks at every frame twice (the frame table, then the G series); it is parsed once.
+    const FrameComment& frameComment(const QString& path);
     // The first TextBytes bytes of a small text file; nullopt when it cannot be read.
     const std::optional<QByteArray>& text(const QString& path);
 
 private:
     FileSystem& files_;
     QHash<QString, FileProbe> probes_;
+    QHash<QString, FrameComment> comments_;
     QHash<QString, std::optional<QByteArray>> texts_;
 };
 

@@ -2,8 +2,7 @@
 
 #include "platform/picture_box.h"
 #include "recording/frame_info.h"
-#include "recording/frame_table.h"
-#include "recording/numbers.h"
+#include "recording/loaded_recording.h"
 #include "state/player_state.h"
 
 #include <QPainter>
@@ -71,10 +70,10 @@ ScaleLabels scaleLabelsFor(int fullScale) {
             label(-fullScale)};
 }
 
-Graph::Graph(PictureBox& strip, const FrameTable& frames, const PlayerState& player,
+Graph::Graph(PictureBox& strip, const LoadedRecording& recording, const PlayerState& player,
              const RecordingParams& params, const GraphToggles& toggles)
     : strip_(strip)
-    , frames_(frames)
+    , recording_(recording)
     , player_(player)
     , params_(params)
     , toggles_(toggles) {}
@@ -92,12 +91,12 @@ void Graph::drawGrid() {
 
 Graph::DrawnInputs Graph::currentInputs() const {
     DrawnInputs inputs;
-    inputs.tableRevision = frames_.revision;
+    inputs.tableRevision = recording_.revision;
     inputs.stripRevision = strip_.revision();
-    inputs.loadedPeakG = frames_.loadedPeakG;
+    inputs.loadedPeakG = recording_.peakG;
     inputs.triggerOffset = params_.triggerOffset.value_or(0);
     inputs.frameIndex = player_.frameIndex;
-    inputs.frameCount = player_.frameCount;
+    inputs.frameCount = recording_.frameCount;
     inputs.toggles = toggles_;
     return inputs;
 }
@@ -107,7 +106,7 @@ void Graph::draw() {
     if (drawn_ && *drawn_ == currentInputs())
         return;
     strip_.cls();
-    fullScale_ = graphFullScaleFor(frames_.loadedPeakG);
+    fullScale_ = graphFullScaleFor(recording_.peakG);
     if (labelListener_)
         labelListener_(scaleLabelsFor(fullScale_));
 
@@ -125,25 +124,23 @@ void Graph::draw() {
     };
     // The composite is drawn last, over the three axes.
     Curve curves[] = {
-        makeCurve(GraphCurve::UpDown,
-                  [&](qsizetype k) { return leadingNumber(frames_.gSeriesX[k]); }),
-        makeCurve(GraphCurve::FrontBack,
-                  [&](qsizetype k) { return leadingNumber(frames_.gSeriesY[k]); }),
-        makeCurve(GraphCurve::LeftRight,
-                  [&](qsizetype k) { return leadingNumber(frames_.gSeriesZ[k]); }),
-        makeCurve(GraphCurve::Composite, [&](qsizetype k) { return frames_.gSeriesComposite[k]; }),
+        makeCurve(GraphCurve::UpDown, [&](qsizetype k) { return recording_.frames[k].g.x; }),
+        makeCurve(GraphCurve::FrontBack, [&](qsizetype k) { return recording_.frames[k].g.y; }),
+        makeCurve(GraphCurve::LeftRight, [&](qsizetype k) { return recording_.frames[k].g.z; }),
+        makeCurve(GraphCurve::Composite,
+                  [&](qsizetype k) { return recording_.frames[k].g.composite; }),
     };
 
     strip_.paintPixels([&](QImage& image) {
         StripPainter painter(strip_, image);
         drawGridLines(painter, height);
         painter.line(0, height / 2, GraphRight, height / 2, ZeroLineColour);
-        for (int k = 1; k <= player_.frameCount && frames_.hasIndex(k); ++k) {
-            if (frames_.frameFiles[k - 1].isEmpty()) {
+        for (int k = 1; k <= recording_.frameCount && recording_.hasIndex(k); ++k) {
+            if (recording_.frames[k - 1].path.isEmpty()) {
                 // A curve starts again at the next existing frame.
                 for (Curve& curve : curves)
                     curve.previousY = yOf(curve.reading(k));
-            } else if (!frames_.frameFiles[k].isEmpty()) {
+            } else if (!recording_.frames[k].path.isEmpty()) {
                 for (Curve& curve : curves) {
                     if (!curve.on)
                         continue;

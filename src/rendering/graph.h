@@ -12,7 +12,7 @@
 namespace movra {
 
 class PictureBox;
-struct FrameTable;
+struct LoadedRecording;
 struct PlayerState;
 struct RecordingParams;
 
@@ -26,7 +26,7 @@ ScaleLabels scaleLabelsFor(int fullScale);
 // Draws the G-sensor graph into the graph strip (7240 units across, its height in twips).
 class Graph {
 public:
-    Graph(PictureBox& strip, const FrameTable& frames, const PlayerState& player,
+    Graph(PictureBox& strip, const LoadedRecording& recording, const PlayerState& player,
           const RecordingParams& params, const GraphToggles& toggles);
 
     // Called with the new labels whenever draw chooses the scale.
@@ -42,7 +42,7 @@ public:
 
 private:
     PictureBox& strip_;
-    const FrameTable& frames_;
+    const LoadedRecording& recording_;
     const PlayerState& player_;
     const RecordingParams& params_;
     const GraphToggles& toggles_;

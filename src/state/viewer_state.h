@@ -1,7 +1,7 @@
 #pragma once
 
 #include "recording/frame_info.h"
-#include "recording/frame_table.h"
+#include "recording/loaded_recording.h"
 #include "recording/recording.h"
 #include "recording/recording_list.h"
 #include "rendering/graph_curves.h"
@@ -13,7 +13,7 @@ namespace movra {
 // windows and the logic by reference.
 struct ViewerState {
     PlayerState player;
-    FrameTable frames;
+    LoadedRecording loaded;
     FrameInfo frameInfo;
     RecordingParams params;
     RecordingList recordings;
@@ -28,7 +28,7 @@ struct ViewerState {
 // ever takes another frame's picture.
 inline QString shownFrameFile(const ViewerState& state) {
     const std::int32_t index = state.player.frameIndex;
-    return state.frames.hasIndex(index) ? state.frames.frameFile(index)
+    return state.loaded.hasIndex(index) ? state.loaded.frameFile(index)
                                         : state.player.currentFramePath;
 }
 

@@ -213,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(saveShot(s.browser.grab(), u"card-copy-with-files-of-other-systems.png"_s));
 
         s.viewer.handOver().openAllRecordings();
-        QCOMPARE(s.viewer.state().player.frameCount, 12);
+        QCOMPARE(s.viewer.state().loaded.frameCount, 12);
         QVERIFY(s.viewer.state().player.currentFramePath.endsWith(u"/djpeg001.jpg"_s));
     }
 

@@ -68,6 +68,12 @@ struct Program {
         };
         const RecordingList& list = state().recordings;
         const PlayerState& player = state().player;
+        const auto framePaths = [this] {
+            QStringList paths;
+            for (const RecordedFrame& frame : state().loaded.frames)
+                paths.append(frame.path);
+            return paths;
+        };
         QStringList peaks;
         for (const double peak : list.peakG)
             peaks.append(QString::number(peak));
@@ -82,12 +88,12 @@ struct Program {
             QString::number(list.recordingCount),
             relative(list.playlistPaths.join(u'|')),
             list.playlistTriggerKinds.join(u'|'),
-            relative(state().frames.frameFiles.join(u'|')),
-            u"frames %1 index %2 step %3"_s.arg(player.frameCount)
+            relative(framePaths().join(u'|')),
+            u"frames %1 index %2 step %3"_s.arg(state().loaded.frameCount)
                 .arg(player.frameIndex)
-                .arg(player.playStep),
+                .arg(player.playback.playStep()),
             relative(player.currentFramePath),
-            relative(player.recordingFolder),
+            relative(state().loaded.folder),
             u"thumbs %1 sort %2"_s.arg(state().thumbSize).arg(state().sortOrder),
             u"drive "_s + relative(s.browser.drive()),
             boxes.join(u'|'),
@@ -132,11 +138,11 @@ QList<Operation> operations() {
              p.openTwoRecordings();
              p.s.viewer.transport().togglePlay();
              Q_EMIT p.s.player.openFolderRequested();
-             p.state().player.frameIndex = p.state().player.frameCount;
+             p.state().player.frameIndex = p.state().loaded.frameCount;
          },
          [](Program& p) {
              const QString second = folderOfFrame(p.state().recordings.playlistPaths[1]);
-             p.s.playUntil([&] { return p.state().player.recordingFolder == second; });
+             p.s.playUntil([&] { return p.state().loaded.folder == second; });
              // Stopped on the recording it moved on to, so that both runs end alike.
              Q_EMIT p.s.player.stopRequested();
          }},
@@ -266,7 +272,7 @@ private Q_SLOTS:
         p.s.browser.selectRecordingRow(0);
         Q_EMIT p.s.browser.openRequested();
         QVERIFY(p.s.player.isVisible());
-        QCOMPARE(p.state().player.recordingFolder,
+        QCOMPARE(p.state().loaded.folder,
                  p.card.filePath(u"VX350/record/"_s + CardRecordings[0]) + u'/');
     }
 
@@ -280,7 +286,7 @@ private Q_SLOTS:
         p.openTwoRecordings();
         p.s.fakes.events.droppedPointerInputOf.clear();
         Q_EMIT p.s.player.transportReleased(TransportButton::Play);
-        QCOMPARE(p.state().player.playStep, 1);
+        QCOMPARE(p.state().player.playback.playStep(), 1);
         QCOMPARE(p.s.fakes.events.droppedPointerInputOf, QList<const QObject*>{&p.s.player});
     }
 };

@@ -196,7 +196,7 @@ private Q_SLOTS:
                 slot.fakes.files.clear();
                 QVERIFY(slot.viewer->cardSearch().searchForCard());
                 slot.viewer->handOver().openAllRecordings();
-                QCOMPARE(slot.viewer->state().player.frameCount, 6);
+                QCOMPARE(slot.viewer->state().loaded.frameCount, 6);
             });
     }
 

@@ -164,10 +164,10 @@ private Q_SLOTS:
         StartedViewer s({u"20080101_000001"_s, u"20080101_000002"_s}, 4);
         control<QAction>(s.browser, u"t_ALL"_s)->trigger();
         PlayerState& state = s.viewer.state().player;
-        QCOMPARE(state.recordingFolder, folderOfPath(s.firstFrames[0]));
+        QCOMPARE(s.viewer.state().loaded.folder, folderOfPath(s.firstFrames[0]));
         s.fakes.clock.setTick(100000);
         Q_EMIT s.player.playPauseRequested();
-        QCOMPARE(state.playStep, 1);
+        QCOMPARE(state.playback.playStep(), 1);
 
         QDialog box(&s.browser);
         if (window == u"version box"_s) {
@@ -178,20 +178,21 @@ private Q_SLOTS:
             box.setModal(true);
             box.show();
         }
-        QVERIFY(s.playUntil([&] { return state.frameIndex >= state.frameCount; }));
+        QVERIFY(
+            s.playUntil([&] { return state.frameIndex >= s.viewer.state().loaded.frameCount; }));
         for (int frame = 0; frame < 5; ++frame) {
             s.fakes.clock.advance(100);
             QTest::qWait(25);
         }
-        QCOMPARE(state.recordingFolder, folderOfPath(s.firstFrames[0]));
+        QCOMPARE(s.viewer.state().loaded.folder, folderOfPath(s.firstFrames[0]));
 
         if (auto* versionBox = s.browser.findChild<VersionBox*>())
             versionBox->close();
         s.viewer.settingsDialog().hide();
         box.hide();
-        QVERIFY(
-            s.playUntil([&] { return state.recordingFolder == folderOfPath(s.firstFrames[1]); }));
-        QCOMPARE(state.playStep, 1);
+        QVERIFY(s.playUntil(
+            [&] { return s.viewer.state().loaded.folder == folderOfPath(s.firstFrames[1]); }));
+        QCOMPARE(state.playback.playStep(), 1);
     }
 
     // While the player loads, its progress box is white with the bar in RGB(192, 0, 0); the
@@ -266,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(s.player.playerList()->count(), 2);
         QCOMPARE(s.player.playerList()->item(1)->text(), u"20080101_000003"_s);
         PlayerState& state = s.viewer.state().player;
-        QCOMPARE(state.recordingFolder, folderOfPath(s.firstFrames[0]));
+        QCOMPARE(s.viewer.state().loaded.folder, folderOfPath(s.firstFrames[0]));
         QCOMPARE(state.currentFramePath, s.firstFrames[0]);
         QCOMPARE(labelText(s.player, u"Text3"_s), u"001"_s);
         // The browser's toolbar and lists are free again.
@@ -277,14 +278,14 @@ private Q_SLOTS:
         s.player.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&s.player));
         QTest::keyClick(&s.player, Qt::Key_F1);
-        QTRY_COMPARE(state.playStep, 1);
-        QVERIFY(
-            s.playUntil([&] { return state.recordingFolder == folderOfPath(s.firstFrames[2]); }));
+        QTRY_COMPARE(state.playback.playStep(), 1);
+        QVERIFY(s.playUntil(
+            [&] { return s.viewer.state().loaded.folder == folderOfPath(s.firstFrames[2]); }));
         QCOMPARE(s.player.selectedListRow(), 2);
-        QCOMPARE(state.playStep, 1);
-        QVERIFY(s.playUntil([&] { return state.playStep == 0; }));
+        QCOMPARE(state.playback.playStep(), 1);
+        QVERIFY(s.playUntil([&] { return state.playback.playStep() == 0; }));
         QCOMPARE(s.player.selectedListRow(), 1);
-        QCOMPARE(state.recordingFolder, folderOfPath(s.firstFrames[0]));
+        QCOMPARE(s.viewer.state().loaded.folder, folderOfPath(s.firstFrames[0]));
     }
 
     // A double click on a thumbnail, its first click being a real one, opens it.
@@ -297,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(s.player.isVisible());
         QVERIFY(!s.browser.isVisible());
         QCOMPARE(s.player.playerList()->count(), 1);
-        QCOMPARE(s.viewer.state().player.recordingFolder, folderOfPath(s.firstFrames[0]));
+        QCOMPARE(s.viewer.state().loaded.folder, folderOfPath(s.firstFrames[0]));
     }
 
     // The sort menu reorders the thumbnails and names its order on t_SORT; t_ZOOM brings the
@@ -339,7 +340,7 @@ private Q_SLOTS:
         s.browser.selectRecordingRow(0);
         s.viewer.handOver().openSelectedRecordings();
         PlayerWindow& window = s.player;
-        QCOMPARE(s.viewer.state().player.frameCount, std::int16_t{12});
+        QCOMPARE(s.viewer.state().loaded.frameCount, std::int16_t{12});
         QCOMPARE(labelText(window, u"Text3"_s), u"001"_s);
         QCOMPARE(labelText(window, u"Text1"_s), u"2008/02/07 07:30:25"_s);
         QCOMPARE(labelText(window, u"Text2"_s), u"衝撃"_s);
@@ -350,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(&window, Qt::Key_F1);
         QTest::qWait(60);
-        QCOMPARE(s.viewer.state().player.playStep, 1);
+        QCOMPARE(s.viewer.state().player.playback.playStep(), 1);
         for (int frame = 2; frame <= 6; ++frame) {
             s.fakes.clock.advance(99);
             QTest::qWait(40);
@@ -365,7 +366,7 @@ private Q_SLOTS:
         saveShot(window.grab(), u"player-playing.png"_s);
 
         QTest::keyClick(&window, Qt::Key_F1);
-        QCOMPARE(s.viewer.state().player.playStep, 0);
+        QCOMPARE(s.viewer.state().player.playback.playStep(), 0);
         const int paused = s.viewer.state().player.frameIndex;
         s.fakes.clock.advance(1000);
         QTest::qWait(60);
@@ -383,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(!s.player.isVisible());
         QCOMPARE(s.browserList()->count(), 1);
         QVERIFY(s.browserList()->item(0)->isSelected());
-        QCOMPARE(s.viewer.state().player.playStep, 1);
+        QCOMPARE(s.viewer.state().player.playback.playStep(), 1);
     }
 
     // 開く with nothing selected puts the player back to its idle look: the title picture, empty

@@ -126,9 +126,9 @@ private Q_SLOTS:
         QCOMPARE(f.windows.playerRowTexts(), QStringList({u"rec02"_s, u"rec04"_s}));
 
         // The first of them is loaded and shown, idle, with row 1 selected.
-        QCOMPARE(f.h.state.player.recordingFolder, folderOfPath(f.frames[1]));
+        QCOMPARE(f.h.state.loaded.folder, folderOfPath(f.frames[1]));
         QCOMPARE(f.h.state.player.currentFramePath, f.frames[1]);
-        QCOMPARE(f.h.state.player.playStep, 0);
+        QCOMPARE(f.h.state.player.playback.playStep(), 0);
         QCOMPARE(f.h.view.selected, 1);
         QVERIFY(!f.windows.browserShown);
         QVERIFY(f.windows.playerShown);
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(list.playlistPaths[0].isEmpty());
         QCOMPARE(list.playlistPeakG[0], 0.0);
         QCOMPARE(f.h.view.rows, 0);
-        QVERIFY(f.h.state.player.recordingFolder.isEmpty());
+        QVERIFY(f.h.state.loaded.folder.isEmpty());
         QCOMPARE(f.h.fakes.pointer.calls, QStringList({u"busy"_s, u"normal"_s}));
     }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(list.playlistTriggerKinds[50].isEmpty());
         QCOMPARE(list.playlistPeakG[50], 0.0);
         QVERIFY(!f.windows.selection.contains(false));
-        QCOMPARE(f.h.state.player.recordingFolder, folderOfPath(f.frames[0]));
+        QCOMPARE(f.h.state.loaded.folder, folderOfPath(f.frames[0]));
         QCOMPARE(f.h.view.selected, 1);
         QVERIFY(!f.windows.browserShown);
         QVERIFY(f.windows.graphAndPanelEnabled);

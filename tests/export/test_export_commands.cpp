@@ -197,7 +197,7 @@ private Q_SLOTS:
         if (damage == u"gap"_s) {
             // Frame 2 is missing from the numbers: the frame view shows "no picture" for it while
             // frame 1's file stays the current frame path, and must not be saved under frame 2.
-            QVERIFY(QFile::remove(s.viewer.state().frames.frameFile(2)));
+            QVERIFY(QFile::remove(s.viewer.state().loaded.frameFile(2)));
             s.browser.selectRecordingRow(0);
             s.viewer.handOver().openSelectedRecordings();
             QTest::keyClick(&s.player, Qt::Key_Right);

@@ -43,32 +43,31 @@ private Q_SLOTS:
         QVERIFY(!h.view.panelTextsVisible); // showCurrentFrame shows them again
         QVERIFY(hasColour(h.view.progress.image(), qRgb(192, 0, 0)));
         QCOMPARE(h.state.player.frameIndex, 1);
-        QCOMPARE(h.state.player.playStep, 0);
-        QCOMPARE(h.state.player.refreshOn, 0);
+        QCOMPARE(h.state.player.playback.playStep(), 0);
+        QCOMPARE(h.state.player.playback.refreshOn(), 0);
         QVERIFY(h.state.player.currentFramePath.endsWith(u"djpeg001.jpg"_s));
     }
 
-    // Reading the G series lets window events run: the player's controls are locked and its
-    // texts hidden around it.
+    // Reading the frames and the G series lets window events run: the player's controls are
+    // locked and its texts hidden around the whole load.
     void peakComputationLocksThePlayer() {
         PlayerHarness h;
         h.addRow(frames(8));
         h.view.selected = 1;
-        h.player.loadRecording(1);
-        h.view.calls.clear();
         bool lockedMeanwhile = true;
         h.fakes.events.onProcessPending = [&] { lockedMeanwhile &= !h.view.controlsEnabled; };
-        h.player.computeLoadedPeak();
-        QCOMPARE(h.view.calls, (QStringList{u"disable"_s, u"hideTexts"_s, u"enable"_s}));
+        h.player.loadRecording(1);
+        QCOMPARE(h.state.loaded.peakG, 1.5);
         QVERIFY(lockedMeanwhile);
         QVERIFY(h.view.controlsEnabled);
+        QVERIFY(!h.view.panelTextsVisible);
     }
 
     void peakAndPanelAfterLoading() {
         PlayerHarness h;
         h.addRow(frames(8), SwitchKindText);
         h.open(1);
-        QCOMPARE(h.state.frames.loadedPeakG, 1.5);
+        QCOMPARE(h.state.loaded.peakG, 1.5);
         QCOMPARE(h.view.triggerKind, SwitchKindText);
         QCOMPARE(h.view.captureDate, u"2008/02/07 07:30:25"_s);
         // Trigger frame 115 of the default param.ini: triggerOffset 0, frame 1 in slot 1.
@@ -82,8 +81,8 @@ private Q_SLOTS:
         PlayerHarness h;
         h.addRow(frames(8));
         h.open(1);
-        const QList<QString> before = h.state.frames.frameFiles;
-        const std::int16_t countBefore = h.state.player.frameCount;
+        const QList<RecordedFrame> before = h.state.loaded.frames;
+        const std::int16_t countBefore = h.state.loaded.frameCount;
         h.state.recordings.playlistPaths[1] = h.dir.filePath(u"gone/djpeg001.jpg"_s);
         h.view.rows = 2;
         h.view.calls.clear();
@@ -98,9 +97,9 @@ private Q_SLOTS:
         QCOMPARE(h.view.calls, (QStringList{u"disable"_s, u"hideTexts"_s, u"browser"_s, u"enable"_s,
                                             u"showTexts"_s}));
         QCOMPARE(h.state.player.currentFramePath, QString());
-        QCOMPARE(h.state.frames.frameFiles, before);
-        QCOMPARE(h.state.player.frameCount, countBefore);
-        QCOMPARE(h.state.player.recordingFolder, h.dir.filePath(u"gone/"_s));
+        QVERIFY(h.state.loaded.frames == before);
+        QCOMPARE(h.state.loaded.frameCount, countBefore);
+        QCOMPARE(h.state.loaded.folder, h.dir.filePath(u"gone/"_s));
     }
 
     // A load started from inside another one's events (the program's wiring never lets that
@@ -116,9 +115,8 @@ private Q_SLOTS:
             h.player.loadRecording(2);
         };
         h.player.loadRecording(1);
-        h.player.computeLoadedPeak();
         QVERIFY(nested);
-        QVERIFY(h.state.frames.hasIndex(h.state.player.frameCount));
+        QVERIFY(h.state.loaded.hasIndex(h.state.loaded.frameCount));
     }
 };
 

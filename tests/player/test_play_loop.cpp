@@ -160,7 +160,7 @@ private Q_SLOTS:
         PlayerHarness h;
         h.addRow(frames(20));
         h.open(1);
-        h.state.player.refreshOn = 1; // a live still before the first play
+        h.state.player.playback.keepRefreshing(); // a live still before the first play
         const QString shown = h.view.frameNumber;
         for (int i = 0; i < 5; ++i) {
             h.fakes.clock.advance(500);
@@ -181,14 +181,15 @@ private Q_SLOTS:
         h.open(1);
         startPlaying(h);
         h.transport.togglePlay();
-        h.state.player.frameIndex = h.state.player.frameCount;
-        h.state.player.refreshOn = 1; // as a click at the right end of the graph strip does
+        h.state.player.frameIndex = h.state.loaded.frameCount;
+        h.state.player.playback
+            .keepRefreshing(); // as a click at the right end of the graph strip does
         h.loop.runPass();
         QCOMPARE(h.view.selected, 2);
-        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
-        QCOMPARE(h.state.player.frameCount, std::int16_t{15});
-        QCOMPARE(h.state.player.playStep, 1);
-        QCOMPARE(h.state.player.refreshOn, 1);
+        QCOMPARE(h.state.loaded.folder, folderOfFrame(second));
+        QCOMPARE(h.state.loaded.frameCount, std::int16_t{15});
+        QCOMPARE(h.state.player.playback.playStep(), 1);
+        QCOMPARE(h.state.player.playback.refreshOn(), 1);
         QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Pause);
         QCOMPARE(h.view.triggerKind, SwitchKindText);
@@ -216,15 +217,15 @@ private Q_SLOTS:
         startPlaying(h);
         h.view.rows = rows;
         h.view.selected = 0;
-        h.state.player.frameIndex = h.state.player.frameCount;
+        h.state.player.frameIndex = h.state.loaded.frameCount;
         h.loop.runPass();
         QVERIFY(h.fakes.messages.shown.isEmpty());
         QVERIFY(!h.view.returnedToBrowser);
         QTEST(h.view.selected, "selectedAfter");
-        QTEST(h.state.player.playStep, "playStep");
+        QTEST(h.state.player.playback.playStep(), "playStep");
         QVERIFY(!h.state.player.currentFramePath.isEmpty());
         if (rows > 0)
-            QCOMPARE(h.state.player.recordingFolder, folderOfFrame(first));
+            QCOMPARE(h.state.loaded.folder, folderOfFrame(first));
     }
 
     void recordingWithoutFramesEndsAtOnce() {
@@ -237,13 +238,13 @@ private Q_SLOTS:
         h.view.rows = 1;
         const QString second = h.addRow(frames(10));
         h.open(1);
-        QCOMPARE(h.state.player.frameCount, std::int16_t{0});
+        QCOMPARE(h.state.loaded.frameCount, std::int16_t{0});
         h.state.player.currentFramePath = folder + u"DJPEG001.JPG"_s;
         startPlaying(h);
         h.loop.runPass();
         QCOMPARE(h.view.selected, 2);
-        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
-        QCOMPARE(h.state.player.playStep, 1);
+        QCOMPARE(h.state.loaded.folder, folderOfFrame(second));
+        QCOMPARE(h.state.player.playback.playStep(), 1);
     }
 
     void lastRowWrapsToRowOneAndStops() {
@@ -253,13 +254,13 @@ private Q_SLOTS:
         h.open(2);
         h.fakes.clock.setTick(7000);
         startPlaying(h);
-        h.state.player.frameIndex = h.state.player.frameCount;
+        h.state.player.frameIndex = h.state.loaded.frameCount;
         h.loop.runPass();
         QCOMPARE(h.view.selected, 1);
-        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(first));
-        QCOMPARE(h.state.player.frameCount, std::int16_t{12});
-        QCOMPARE(h.state.player.playStep, 0);
-        QCOMPARE(h.state.player.refreshOn, 0);
+        QCOMPARE(h.state.loaded.folder, folderOfFrame(first));
+        QCOMPARE(h.state.loaded.frameCount, std::int16_t{12});
+        QCOMPARE(h.state.player.playback.playStep(), 0);
+        QCOMPARE(h.state.player.playback.refreshOn(), 0);
         QCOMPARE(h.state.player.frameIndex, 1);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
         QCOMPARE(h.state.player.nextFrameTick, 7200);
@@ -277,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(h.view.calls.count(u"showProgress"_s), loadsBefore);
         QCOMPARE(h.state.player.currentFramePath, first);
         QCOMPARE(h.state.player.frameIndex, 1);
-        QCOMPARE(h.state.player.playStep, 0);
+        QCOMPARE(h.state.player.playback.playStep(), 0);
         QCOMPARE(h.view.frameNumber, u"001"_s);
     }
 
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(h.display.lastFrame().isNull());
         if (box.isEmpty()) {
             QVERIFY(h.fakes.messages.shown.isEmpty());
-            QCOMPARE(h.state.player.playStep, 1);
+            QCOMPARE(h.state.player.playback.playStep(), 1);
             h.fakes.clock.advance(100);
             h.loop.runPass();
             QCOMPARE(h.state.player.frameIndex, 4);
@@ -327,8 +328,8 @@ private Q_SLOTS:
         }
         QCOMPARE(h.fakes.messages.shown.size(), 1);
         QCOMPARE(h.fakes.messages.shown[0].title, box);
-        QCOMPARE(h.state.player.playStep, 0);
-        QCOMPARE(h.state.player.refreshOn, 0);
+        QCOMPARE(h.state.player.playback.playStep(), 0);
+        QCOMPARE(h.state.player.playback.refreshOn(), 0);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
         for (int pass = 0; pass < 3; ++pass) {
             h.fakes.clock.advance(100);

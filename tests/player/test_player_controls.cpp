@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(r.state.player.brightLevel > 10);
         QCOMPARE(knob->x(), knobBefore + 40);
         QVERIFY(qRed(r.framePixel()) > qRed(before) + 10);
-        QCOMPARE(r.state.player.refreshOn, 1);
+        QCOMPARE(r.state.player.playback.refreshOn(), 1);
     }
 
     void pressingTheSpeedTrackShowsTheReadout() {
@@ -310,13 +310,13 @@ private Q_SLOTS:
         sendMouse(play, QEvent::MouseButtonPress, inside, button, button);
         QCOMPARE(play->picture().toImage(), faces.play.pressed.toImage());
         sendMouse(play, QEvent::MouseButtonRelease, inside, button, Qt::NoButton);
-        QCOMPARE(r.state.player.playStep, 1);
+        QCOMPARE(r.state.player.playback.playStep(), 1);
         QCOMPARE(r.window.playFace(), PlayerView::PlayFace::Pause);
 
         sendMouse(play, QEvent::MouseButtonPress, inside, button, button);
         QCOMPARE(play->picture().toImage(), faces.pause.pressed.toImage());
         sendMouse(play, QEvent::MouseButtonRelease, QPointF(-40, 90), button, Qt::NoButton);
-        QCOMPARE(r.state.player.playStep, 0);
+        QCOMPARE(r.state.player.playback.playStep(), 0);
         QCOMPARE(r.window.playFace(), PlayerView::PlayFace::Play);
     }
 
@@ -330,7 +330,7 @@ private Q_SLOTS:
         r.list()->scrollToBottom();
         QVERIFY(!r.rowInView(1));
         control<QAction>(r.window, u"動画再生"_s)->trigger();
-        QCOMPARE(r.state.player.playStep, 1);
+        QCOMPARE(r.state.player.playback.playStep(), 1);
         QVERIFY(r.rowInView(1));
     }
 
@@ -403,11 +403,11 @@ private Q_SLOTS:
             QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, r.rowCentre(1));
         }
         QCOMPARE(r.window.selectedListRow(), 1);
-        QCOMPARE(r.state.player.recordingFolder, r.folderOfRow(1));
+        QCOMPARE(r.state.loaded.folder, r.folderOfRow(1));
         // Next goes on from the loaded row.
         control<QAction>(r.window, u"スキップ"_s)->trigger();
         QCOMPARE(r.window.selectedListRow(), 2);
-        QCOMPARE(r.state.player.recordingFolder, r.folderOfRow(2));
+        QCOMPARE(r.state.loaded.folder, r.folderOfRow(2));
     }
 
     // A left click on a row loads that row and selects it.
@@ -416,7 +416,7 @@ private Q_SLOTS:
         ShownRecording r(several, 3);
         QTest::mouseClick(r.list()->viewport(), Qt::LeftButton, {}, r.rowCentre(3));
         QCOMPARE(r.window.selectedListRow(), 3);
-        QCOMPARE(r.state.player.recordingFolder, r.folderOfRow(3));
+        QCOMPARE(r.state.loaded.folder, r.folderOfRow(3));
     }
 
     // A double click on a button that acts on a click, or on a curve toggle, acts once: the
@@ -470,7 +470,7 @@ private Q_SLOTS:
         QTest::mouseClick(strip, Qt::LeftButton, {}, r.slotOnStrip(4).toPoint());
         QCOMPARE(r.state.player.frameIndex, 4);
         QCOMPARE(control<QLabel>(r.window, u"Text3"_s)->text(), u"004"_s);
-        QCOMPARE(r.state.player.refreshOn, 1);
+        QCOMPARE(r.state.player.playback.refreshOn(), 1);
 
         const QPointF over9 = r.slotOnStrip(9);
         sendMouse(strip, QEvent::MouseMove, over9, Qt::NoButton, Qt::NoButton);

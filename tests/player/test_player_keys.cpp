@@ -69,12 +69,12 @@ private Q_SLOTS:
         OpenedPlayer s;
         QVERIFY(QTest::qWaitForWindowActive(&s.player));
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_F1}) {
-            QCOMPARE(s.state().playStep, 0);
+            QCOMPARE(s.state().playback.playStep(), 0);
             QTest::keyClick(&s.player, key);
-            QCOMPARE(s.state().playStep, 1);
+            QCOMPARE(s.state().playback.playStep(), 1);
             QCOMPARE(s.player.playFace(), PlayerView::PlayFace::Pause);
             QTest::keyClick(&s.player, key);
-            QCOMPARE(s.state().playStep, 0);
+            QCOMPARE(s.state().playback.playStep(), 0);
         }
     }
 
@@ -91,9 +91,9 @@ private Q_SLOTS:
         byButton.viewer.transport().stepForward();
         QTest::mouseClick(control(byButton.player, u"Picture19"_s), Qt::LeftButton);
 
-        QCOMPARE(byKey.state().playStep, 1);
+        QCOMPARE(byKey.state().playback.playStep(), 1);
         QCOMPARE(byKey.state().frameIndex, byButton.state().frameIndex);
-        QCOMPARE(byKey.state().playStep, byButton.state().playStep);
+        QCOMPARE(byKey.state().playback.playStep(), byButton.state().playback.playStep());
         QCOMPARE(byKey.player.playFace(), byButton.player.playFace());
     }
 
@@ -105,7 +105,7 @@ private Q_SLOTS:
         for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space, Qt::Key_Home})
             QTest::keyClick(&s.player, key);
         QCOMPARE(s.state().frameIndex, 1);
-        QCOMPARE(s.state().playStep, 0);
+        QCOMPARE(s.state().playback.playStep(), 0);
     }
 
     // Space or Enter on the folder button, when it has the keyboard focus, presses it.
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QWidget* folderButton = control(s.player, u"Command1"_s);
         folderButton->setFocus(Qt::TabFocusReason);
         QTest::keyClick(folderButton, Qt::Key(key));
-        QCOMPARE(s.state().playStep, 0);
+        QCOMPARE(s.state().playback.playStep(), 0);
         QTRY_VERIFY(s.browser.isVisible());
     }
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), focused);
         QTest::keyClick(focused, Qt::Key(key));
         QTEST(s.state().frameIndex, "frame");
-        QTEST(s.state().playStep, "playStep");
+        QTEST(s.state().playback.playStep(), "playStep");
         QTEST(s.state().playSpeed, "speed");
         QTEST(int(s.state().brightLevel), "brightness");
         QTEST(bool(s.viewer.state().graphToggles[GraphCurve::Composite]), "composite");
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(s.player.selectedListRow(), 1);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(s.player.selectedListRow(), 3);
-        QCOMPARE(s.viewer.state().player.recordingFolder,
+        QCOMPARE(s.viewer.state().loaded.folder,
                  folderOfPath(s.viewer.state().recordings.playlistPaths[2]));
     }
 };

@@ -123,12 +123,12 @@ private Q_SLOTS:
         f.seeking.stripPressed(buttons, QPointF(x, 50));
         QCOMPARE(f.h.fakes.events.dropPendingMouseInputCalls, 1);
         QCOMPARE(f.h.state.player.frameIndex, frameIndex);
-        QTEST(f.h.state.player.refreshOn, "refreshOn");
-        QCOMPARE(f.h.state.player.playStep, 0);
+        QTEST(f.h.state.player.playback.refreshOn(), "refreshOn");
+        QCOMPARE(f.h.state.player.playback.playStep(), 0);
         if (frameIndex == 1) {
             QCOMPARE(f.h.state.player.currentFramePath, before);
         } else {
-            QCOMPARE(f.h.state.player.currentFramePath, f.h.state.frames.frameFiles[frameIndex]);
+            QCOMPARE(f.h.state.player.currentFramePath, f.h.state.loaded.frames[frameIndex].path);
             // The panel shows the chosen frame at once.
             QCOMPARE(f.h.view.frameNumber, u"%1"_s.arg(frameIndex, 3, 10, QLatin1Char('0')));
         }
@@ -140,8 +140,8 @@ private Q_SLOTS:
         f.h.transport.togglePlay();
         f.seeking.stripPressed(Qt::LeftButton, QPointF(slotX(60), 10));
         QCOMPARE(f.h.state.player.frameIndex, 60);
-        QCOMPARE(f.h.state.player.playStep, 1);
-        QCOMPARE(f.h.state.player.refreshOn, 1);
+        QCOMPARE(f.h.state.player.playback.playStep(), 1);
+        QCOMPARE(f.h.state.player.playback.refreshOn(), 1);
     }
 
     // A live still on the last frame counts as the end of the recording at the loop's next pass.
@@ -151,12 +151,12 @@ private Q_SLOTS:
         f.h.transport.togglePlay();
         f.h.loop.runPass();
         f.h.transport.togglePlay();
-        QCOMPARE(f.h.state.player.frameCount, 193);
+        QCOMPARE(f.h.state.loaded.frameCount, 193);
         f.seeking.stripPressed(Qt::LeftButton, QPointF(GraphRight, 10));
         QCOMPARE(f.h.state.player.frameIndex, 193);
         f.h.loop.runPass();
         QCOMPARE(f.h.state.player.frameIndex, 1);
-        QCOMPARE(f.h.state.player.refreshOn, 0);
+        QCOMPARE(f.h.state.player.playback.refreshOn(), 0);
     }
 
     void hover_data() {
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTEST(f.view.toolTip, "toolTip");
         QCOMPARE(f.view.pointer, StripPointer::Hand);
         QCOMPARE(f.view.refreshes, 1);
-        QCOMPARE(f.h.state.player.refreshOn, 0);
+        QCOMPARE(f.h.state.player.playback.refreshOn(), 0);
         QCOMPARE(f.h.fakes.events.dropPendingMouseInputCalls, 1);
     }
 

@@ -98,7 +98,7 @@ private Q_SLOTS:
         f.sliders.trackPressed(Slider::Brightness, Qt::LeftButton, x);
         QTEST(int{f.h.state.player.brightLevel}, "level");
         QCOMPARE(f.view[Slider::Brightness].knobLeft, TrackLeft + knobCentre - KnobWidth / 2);
-        QCOMPARE(f.h.state.player.refreshOn, 1);
+        QCOMPARE(f.h.state.player.playback.refreshOn(), 1);
         // Dragging on goes through the same move.
         f.sliders.trackMoved(Slider::Brightness, Qt::LeftButton, width / 2);
         QCOMPARE(f.h.state.player.brightLevel, 0);
@@ -124,7 +124,7 @@ private Q_SLOTS:
         f.sliders.knobMoved(Slider::Brightness, buttons, 0);
         QCOMPARE(f.h.state.player.brightLevel, 0);
         QCOMPARE(f.view[Slider::Brightness].knobLeft, MiddleKnobLeft);
-        QCOMPARE(f.h.state.player.refreshOn, 0);
+        QCOMPARE(f.h.state.player.playback.refreshOn(), 0);
         QCOMPARE(f.h.frameView.revision(), shown);
     }
 
@@ -136,8 +136,8 @@ private Q_SLOTS:
         f.sliders.trackPressed(Slider::Brightness, Qt::LeftButton, 0);
         QVERIFY2(qAbs(f.shownGrey() - (FrameGrey - 45)) <= 2,
                  qPrintable(QString::number(f.shownGrey())));
-        QCOMPARE(f.h.state.player.refreshOn, 1);
-        QCOMPARE(f.h.state.player.playStep, 0);
+        QCOMPARE(f.h.state.player.playback.refreshOn(), 1);
+        QCOMPARE(f.h.state.player.playback.playStep(), 0);
     }
 
     void brightnessTakesUpTheFrameAtFrameIndex_data() {
@@ -150,10 +150,10 @@ private Q_SLOTS:
         QFETCH(int, frameIndex);
         SliderFixture f(greyFrames(10, {4}));
         f.h.state.player.frameIndex = frameIndex;
-        f.h.state.player.currentFramePath = f.h.state.frames.frameFiles[2];
+        f.h.state.player.currentFramePath = f.h.state.loaded.frames[2].path;
         f.sliders.trackPressed(Slider::Brightness, Qt::LeftButton, 100);
         QFETCH(int, shownAfter);
-        QCOMPARE(f.h.state.player.currentFramePath, f.h.state.frames.frameFiles[shownAfter]);
+        QCOMPARE(f.h.state.player.currentFramePath, f.h.state.loaded.frames[shownAfter].path);
     }
 
     // While playing, the level is seen from the next frame the loop shows.
@@ -187,7 +187,7 @@ private Q_SLOTS:
         f.sliders.knobPressed(Slider::Brightness, Qt::LeftButton, 10);
         QCOMPARE(f.h.state.player.brightLevel, 0);
         QCOMPARE(f.view[Slider::Brightness].knobLeft, TrackLeft);
-        QCOMPARE(f.h.state.player.refreshOn, 0);
+        QCOMPARE(f.h.state.player.playback.refreshOn(), 0);
     }
 
     void brightnessResetRedrawsEvenWhilePlaying() {
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(f.view[Slider::Brightness].knobLeft, MiddleKnobLeft);
         QVERIFY(f.h.frameView.revision() != shown);
         QVERIFY(qAbs(f.shownGrey() - FrameGrey) <= 2);
-        QCOMPARE(f.h.state.player.playStep, 1);
+        QCOMPARE(f.h.state.player.playback.playStep(), 1);
     }
 
     void speed_data() {
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(f.view.readoutVisible);
         QCOMPARE(f.view.readoutText, QString::number(speed));
         QCOMPARE(f.view.readoutLeft, knobLeft + KnobWidth / 2 - ReadoutWidth / 2);
-        QCOMPARE(f.h.state.player.refreshOn, 1);
+        QCOMPARE(f.h.state.player.playback.refreshOn(), 1);
         f.sliders.released(Slider::Speed);
         QVERIFY(!f.view.readoutVisible);
     }
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(f.view.readoutVisible);
         QCOMPARE(f.h.state.player.playSpeed, 10.0);
         QCOMPARE(f.view[Slider::Speed].knobLeft, MiddleKnobLeft);
-        QCOMPARE(f.h.state.player.refreshOn, 0);
+        QCOMPARE(f.h.state.player.playback.refreshOn(), 0);
         f.sliders.released(Slider::Speed);
         QVERIFY(!f.view.readoutVisible);
     }

@@ -56,14 +56,14 @@ private Q_SLOTS:
         h.addRow(frames(20));
         h.open(1);
         h.transport.togglePlay();
-        QCOMPARE(h.state.player.playStep, 1);
-        QCOMPARE(h.state.player.refreshOn, 1);
+        QCOMPARE(h.state.player.playback.playStep(), 1);
+        QCOMPARE(h.state.player.playback.refreshOn(), 1);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Pause);
         h.state.player.frameIndex = 7;
-        h.state.player.currentFramePath = h.state.frames.frameFiles[7];
+        h.state.player.currentFramePath = h.state.loaded.frames[7].path;
         h.transport.togglePlay();
-        QCOMPARE(h.state.player.playStep, 0);
-        QCOMPARE(h.state.player.refreshOn, 0);
+        QCOMPARE(h.state.player.playback.playStep(), 0);
+        QCOMPARE(h.state.player.playback.refreshOn(), 0);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
         QCOMPARE(h.view.frameNumber, u"007"_s);
     }
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void playWithNothingShownDoesNothing() {
         PlayerHarness h;
         h.transport.togglePlay();
-        QCOMPARE(h.state.player.playStep, 0);
+        QCOMPARE(h.state.player.playback.playStep(), 0);
         h.transport.stepForward();
         QCOMPARE(h.state.player.frameIndex, 0);
     }
@@ -95,13 +95,13 @@ private Q_SLOTS:
         h.open(1);
         h.transport.togglePlay(); // stepping stops playback
         h.state.player.frameIndex = from;
-        h.state.player.currentFramePath = h.state.frames.frameFiles[from];
+        h.state.player.currentFramePath = h.state.loaded.frames[from].path;
         direction > 0 ? h.transport.stepForward() : h.transport.stepBack();
         QTEST(h.state.player.frameIndex, "to");
         QFETCH(int, shownFrame);
-        QCOMPARE(h.state.player.currentFramePath, h.state.frames.frameFiles[shownFrame]);
-        QCOMPARE(h.state.player.playStep, 0);
-        QCOMPARE(h.state.player.refreshOn, 0);
+        QCOMPARE(h.state.player.currentFramePath, h.state.loaded.frames[shownFrame].path);
+        QCOMPARE(h.state.player.playback.playStep(), 0);
+        QCOMPARE(h.state.player.playback.refreshOn(), 0);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
     }
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
         h.addRow(damaged());
         h.open(1);
         h.state.player.frameIndex = from;
-        h.state.player.currentFramePath = h.state.frames.frameFiles[from];
+        h.state.player.currentFramePath = h.state.loaded.frames[from].path;
         h.player.showCurrentFrame();
         QVERIFY(showsPictureOf(h, from));
         QCOMPARE(h.view.captureDate, u"2008/02/07 07:30:%1"_s.arg(10 + from));
@@ -138,7 +138,7 @@ private Q_SLOTS:
         } else if (how == u"jump"_s) {
             // What a press on the graph strip does.
             h.state.player.frameIndex = to;
-            h.state.player.currentFramePath = h.state.frames.frameFiles[to];
+            h.state.player.currentFramePath = h.state.loaded.frames[to].path;
             h.player.showCurrentFrame();
         } else {
             h.fakes.clock.setTick(0);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         }
         QCOMPARE(h.state.player.frameIndex, to);
         // A frame missing from a folder that is still there does not stop playback.
-        QCOMPARE(h.state.player.playStep, how == u"play"_s ? 1 : 0);
+        QCOMPARE(h.state.player.playback.playStep(), how == u"play"_s ? 1 : 0);
         QVERIFY(h.fakes.messages.shown.isEmpty());
         QVERIFY(showsNoPicture(h));
         QCOMPARE(h.view.frameNumber, frameNumberText(to));
@@ -213,12 +213,12 @@ private Q_SLOTS:
         h.transport.replay();
         if (expectedIndex < 0) {
             QCOMPARE(h.state.player.frameIndex, 3);
-            QCOMPARE(h.state.player.playStep, 0);
+            QCOMPARE(h.state.player.playback.playStep(), 0);
             return;
         }
         QCOMPARE(h.state.player.frameIndex, expectedIndex);
-        QCOMPARE(h.state.player.playStep, 1);
-        QCOMPARE(h.state.player.refreshOn, 1);
+        QCOMPARE(h.state.player.playback.playStep(), 1);
+        QCOMPARE(h.state.player.playback.refreshOn(), 1);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Pause);
     }
 
@@ -227,7 +227,7 @@ private Q_SLOTS:
         const QString first = h.addRow(frames(10));
         h.open(1);
         h.state.player.frameIndex = 6;
-        h.state.player.currentFramePath = h.state.frames.frameFiles[6];
+        h.state.player.currentFramePath = h.state.loaded.frames[6].path;
         h.view.calls.clear();
         h.transport.stop();
         QVERIFY(!h.view.calls.contains(u"showProgress"_s));
@@ -250,9 +250,9 @@ private Q_SLOTS:
         h.transport.togglePlay();
         h.transport.nextRecording();
         QCOMPARE(h.view.selected, 2);
-        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
-        QCOMPARE(h.state.player.playStep, 1);
-        QCOMPARE(h.state.player.refreshOn, 1);
+        QCOMPARE(h.state.loaded.folder, folderOfFrame(second));
+        QCOMPARE(h.state.player.playback.playStep(), 1);
+        QCOMPARE(h.state.player.playback.refreshOn(), 1);
         // On the last row it wraps to row 1.
         h.transport.nextRecording();
         QCOMPARE(h.view.selected, 1);
@@ -283,7 +283,7 @@ private Q_SLOTS:
         if (playing)
             h.transport.togglePlay();
         h.state.player.frameIndex = 5;
-        h.state.player.currentFramePath = h.state.frames.frameFiles[5];
+        h.state.player.currentFramePath = h.state.loaded.frames[5].path;
         const PlayerState before = h.state.player;
         const PlayerView::PlayFace face = h.view.face;
         h.view.rows = rows;
@@ -296,10 +296,10 @@ private Q_SLOTS:
         QVERIFY(h.view.calls.isEmpty());
         QCOMPARE(h.view.selected, 0);
         QCOMPARE(h.state.player.currentFramePath, before.currentFramePath);
-        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
+        QCOMPARE(h.state.loaded.folder, folderOfFrame(second));
         QCOMPARE(h.state.player.frameIndex, before.frameIndex);
-        QCOMPARE(h.state.player.playStep, before.playStep);
-        QCOMPARE(h.state.player.refreshOn, before.refreshOn);
+        QCOMPARE(h.state.player.playback.playStep(), before.playback.playStep());
+        QCOMPARE(h.state.player.playback.refreshOn(), before.playback.refreshOn());
         QCOMPARE(h.view.face, face);
     }
 
@@ -338,13 +338,13 @@ private Q_SLOTS:
         h.view.selected = 1;
         h.transport.rowClicked(1);
         QCOMPARE(h.view.calls, (QStringList{u"rowBusy"_s, u"rowDone"_s}));
-        QCOMPARE(h.state.player.playStep, 1);
+        QCOMPARE(h.state.player.playback.playStep(), 1);
 
         h.view.selected = 2;
         h.transport.rowClicked(2);
         QVERIFY(h.view.calls.contains(u"hideMarks"_s));
-        QCOMPARE(h.state.player.recordingFolder, folderOfFrame(second));
-        QCOMPARE(h.state.player.playStep, 0);
+        QCOMPARE(h.state.loaded.folder, folderOfFrame(second));
+        QCOMPARE(h.state.player.playback.playStep(), 0);
         QCOMPARE(h.view.triggerKind, SwitchKindText);
         QCOMPARE(h.view.calls.last(), u"rowDone"_s);
     }
@@ -355,8 +355,8 @@ private Q_SLOTS:
         h.open(1);
         h.transport.togglePlay();
         h.transport.pauseForVersionBox();
-        QCOMPARE(h.state.player.playStep, 0);
-        QCOMPARE(h.state.player.refreshOn, 0);
+        QCOMPARE(h.state.player.playback.playStep(), 0);
+        QCOMPARE(h.state.player.playback.refreshOn(), 0);
         QCOMPARE(h.view.face, PlayerView::PlayFace::Play);
     }
 };

@@ -35,9 +35,9 @@ ReadOutcome readAll(const QString& path) {
     outcome.cameraFrame = readFrameInfo(path, info, params, movra::fakes::FreshReads());
     outcome.markerClear = hasCameraMarker(movra::fakes::machineFiles(), path);
     outcome.captureTime = *info.captureDateTime;
-    outcome.gx = *info.gTextX;
-    outcome.gy = *info.gTextY;
-    outcome.gz = *info.gTextZ;
+    outcome.gx = *info.gTextX();
+    outcome.gy = *info.gTextY();
+    outcome.gz = *info.gTextZ();
     outcome.paramsTouched = params.triggerOffset != std::int16_t{-1};
     return outcome;
 }
@@ -206,7 +206,7 @@ private Q_SLOTS:
         RecordingParams params;
         QVERIFY(!readFrameInfo(path, info, params, movra::fakes::FreshReads()));
         QVERIFY(hasCameraMarker(movra::fakes::machineFiles(), path));
-        QCOMPARE(*info.gTextX, u"01.25"_s);
+        QCOMPARE(*info.gTextX(), u"01.25"_s);
         QVERIFY(!params.triggerOffset);
     }
 
@@ -232,8 +232,8 @@ private Q_SLOTS:
             FrameInfo info;
             RecordingParams params;
             QVERIFY(readFrameInfo(path, info, params, cache));
-            QCOMPARE(*info.gTextX, u"02.30"_s);
-            QCOMPARE(*info.gTextZ, u"00.50"_s);
+            QCOMPARE(*info.gTextX(), u"02.30"_s);
+            QCOMPARE(*info.gTextZ(), u"00.50"_s);
         }
     }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
         FrameInfo info;
         RecordingParams params;
         QVERIFY(!readFrameInfo(dir.path(), info, params, movra::fakes::FreshReads()));
-        QVERIFY(!info.gTextX);
+        QVERIFY(!info.gTextX());
         QVERIFY(!hasCameraMarker(movra::fakes::machineFiles(), dir.path()));
     }
 };

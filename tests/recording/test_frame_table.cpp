@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(movra::fixtures::RecordingSpec)
 namespace {
 
 struct Loaded {
-    FrameTable table;
+    LoadedRecording table;
     FrameTableResult result;
     FrameInfo info;
     RecordingParams params;
@@ -128,9 +128,9 @@ private Q_SLOTS:
         QTEST(int{loaded.result.frameCount}, "frameCount");
         for (int k = 1; k <= loaded.table.lastIndex(); ++k) {
             const bool written = k <= recording.frameCount && !recording.missing.contains(k);
-            QCOMPARE(loaded.table.frameFiles[k], written ? folder + frameName(k) : QString());
+            QCOMPARE(loaded.table.frames[k].path, written ? folder + frameName(k) : QString());
             const bool read = written && !recording.empty.contains(k);
-            QCOMPARE(loaded.table.gSeriesX[k], read ? gTextOf(k) : QString());
+            QCOMPARE(loaded.table.frames[k].textX(), read ? gTextOf(k) : QString());
         }
         const int firstWritten = recording.missing.contains(1) ? 2 : 1;
         QCOMPARE(loaded.result.firstFramePath.value_or(QString()),
@@ -145,17 +145,17 @@ private Q_SLOTS:
         RecordingSpec recording = spec(150);
         recording.empty = {10};
         const Loaded loaded = load(write(recording));
-        QVERIFY(!loaded.table.frameFiles[10].isEmpty());
-        QCOMPARE(loaded.table.gSeriesX[10], QString());
-        QCOMPARE(loaded.table.gSeriesComposite[10], 0.0);
+        QVERIFY(!loaded.table.frames[10].path.isEmpty());
+        QCOMPARE(loaded.table.frames[10].textX(), QString());
+        QCOMPARE(loaded.table.frames[10].g.composite, 0.0);
     }
 
     void frameZeroIsReadButNotCounted() {
         RecordingSpec recording = spec(150);
         recording.extraNumbers = {0};
         const Loaded loaded = load(write(recording));
-        QVERIFY(loaded.table.frameFiles[0].endsWith(u"djpeg000.jpg"_s));
-        QCOMPARE(loaded.table.gSeriesX[0], u"00.00"_s);
+        QVERIFY(loaded.table.frames[0].path.endsWith(u"djpeg000.jpg"_s));
+        QCOMPARE(loaded.table.frames[0].textX(), u"00.00"_s);
         QCOMPARE(loaded.result.frameCount, std::int16_t{150});
     }
 
@@ -170,14 +170,14 @@ private Q_SLOTS:
 
     void missingFirstFrameLeavesTheTable() {
         Loaded loaded = load(write(spec(150)));
-        const FrameTable before = loaded.table;
+        const LoadedRecording before = loaded.table;
         ReadCache cache(movra::fakes::machineFiles());
         const QString missing = dir.filePath(u"gone/djpeg001.jpg"_s);
         const FrameTableResult result =
             buildFrameTable(missing, loaded.table, loaded.info, loaded.params, cache);
         QVERIFY(result.firstFrameMissing);
         QCOMPARE(result.recordingFolder, dir.filePath(u"gone/"_s));
-        QCOMPARE(loaded.table.frameFiles, before.frameFiles);
+        QVERIFY(loaded.table.frames == before.frames);
     }
 
     // The first frame given need not be frame 1; a folder whose frames all lie out of the

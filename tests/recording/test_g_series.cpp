@@ -44,7 +44,7 @@ private:
     }
 
     struct Computed {
-        FrameTable table;
+        LoadedRecording table;
         std::int16_t frameCount = 0;
         double peak = 0;
     };
@@ -59,9 +59,9 @@ private:
         const FrameTableResult loaded = buildFrameTable(first, c.table, info, params, loadCache);
         c.frameCount = loaded.frameCount;
         // Blank the series so that the second pass has to fill them itself.
-        for (qsizetype k = 0; k < c.table.gSeriesX.size(); ++k) {
-            c.table.gSeriesX[k] = c.table.gSeriesY[k] = c.table.gSeriesZ[k] = QString();
-            c.table.gSeriesComposite[k] = 0;
+        for (RecordedFrame& frame : c.table.frames) {
+            frame.characters.reset();
+            frame.g = {};
         }
         ReadCache freshCache(movra::fakes::machineFiles());
         c.peak = computePeakG(c.frameCount, c.table, info, params, cached ? loadCache : freshCache);
@@ -113,20 +113,20 @@ private Q_SLOTS:
         const QString first =
             write({gReadingBytes(1.25, 0.5, 0), QByteArray(), gReadingBytes(-0.3, 0.4, 0)});
         Computed c = compute(first, true);
-        QCOMPARE(c.table.gSeriesX[1], u"01.25"_s);
-        QCOMPARE(c.table.gSeriesComposite[1], 1.35);
+        QCOMPARE(c.table.frames[1].textX(), u"01.25"_s);
+        QCOMPARE(c.table.frames[1].g.composite, 1.35);
         // A frame without readings repeats the frame read before it.
-        QCOMPARE(c.table.gSeriesX[2], u"01.25"_s);
-        QCOMPARE(c.table.gSeriesComposite[2], 1.35);
-        QCOMPARE(c.table.gSeriesX[3], u"-0.30"_s);
-        QCOMPARE(c.table.gSeriesComposite[3], 0.5);
+        QCOMPARE(c.table.frames[2].textX(), u"01.25"_s);
+        QCOMPARE(c.table.frames[2].g.composite, 1.35);
+        QCOMPARE(c.table.frames[3].textX(), u"-0.30"_s);
+        QCOMPARE(c.table.frames[3].g.composite, 0.5);
     }
 
     void allFramesMissingGivesZero() {
-        FrameTable table;
+        LoadedRecording table;
         table.recreate(193);
-        table.frameFiles[1] = dir.filePath(u"gone1.jpg"_s);
-        table.frameFiles[2] = dir.filePath(u"gone2.jpg"_s);
+        table.frames[1].path = dir.filePath(u"gone1.jpg"_s);
+        table.frames[2].path = dir.filePath(u"gone2.jpg"_s);
         std::int16_t count = 2;
         FrameInfo info;
         RecordingParams params;

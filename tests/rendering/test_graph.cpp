@@ -1,6 +1,7 @@
 #include "platform/picture_box.h"
 #include "recording/frame_info.h"
 #include "recording/frame_table.h"
+#include "recording/numbers.h"
 #include "rendering/graph.h"
 #include "state/player_state.h"
 
@@ -14,7 +15,7 @@ namespace {
 // A strip 7240 units across whose height is 1400 units (twips): one pixel is 10 units.
 struct GraphFixture {
     PictureBox strip{724, 140};
-    FrameTable frames;
+    LoadedRecording frames;
     PlayerState player;
     RecordingParams params;
     GraphToggles toggles;
@@ -32,13 +33,10 @@ struct GraphFixture {
     // Frames 1 .. count, each with these readings.
     void fill(int count, const QString& x, const QString& y, const QString& z, double composite) {
         for (int k = 1; k <= count; ++k) {
-            frames.frameFiles[k] = u"frame%1"_s.arg(k);
-            frames.gSeriesX[k] = x;
-            frames.gSeriesY[k] = y;
-            frames.gSeriesZ[k] = z;
-            frames.gSeriesComposite[k] = composite;
+            frames.frames[k].path = u"frame%1"_s.arg(k);
+            frames.frames[k].g = {leadingNumber(x), leadingNumber(y), leadingNumber(z), composite};
         }
-        player.frameCount = static_cast<std::int16_t>(count);
+        frames.frameCount = static_cast<std::int16_t>(count);
         ++frames.revision;
     }
 
@@ -83,7 +81,7 @@ private Q_SLOTS:
     void scale() {
         QFETCH(double, peak);
         GraphFixture f;
-        f.frames.loadedPeakG = peak;
+        f.frames.peakG = peak;
         f.graph.draw();
         QTEST(f.graph.fullScale(), "fullScale");
         QTEST(f.labels[0], "top");
@@ -105,7 +103,7 @@ private Q_SLOTS:
     void curvePositions() {
         GraphFixture f;
         f.fill(150, u"01.00"_s, u"00.00"_s, u"00.00"_s, 1.0);
-        f.frames.loadedPeakG = 1.5;
+        f.frames.peakG = 1.5;
         f.toggles = {true, true, false, false};
         f.player.frameIndex = 0;
         f.graph.draw();
@@ -130,9 +128,9 @@ private Q_SLOTS:
     void curvesBreakAtEmptyEntries() {
         GraphFixture f;
         f.fill(100, u"00.00"_s, u"00.00"_s, u"00.00"_s, 1.0);
-        f.frames.frameFiles[40] = QString();
-        f.player.frameCount = 150;
-        f.frames.loadedPeakG = 1.5;
+        f.frames.frames[40].path = QString();
+        f.frames.frameCount = 150;
+        f.frames.peakG = 1.5;
         f.player.frameIndex = 1;
         f.graph.draw();
         const double y = 350; // 1.0 G on scale 2
@@ -147,7 +145,7 @@ private Q_SLOTS:
         GraphFixture f;
         f.fill(100, u"01.00"_s, u"01.00"_s, u"01.00"_s, 1.73);
         f.toggles = {false, false, false, false};
-        f.frames.loadedPeakG = 1.73;
+        f.frames.peakG = 1.73;
         f.graph.draw();
         for (int x = 1; x < 7230; x += 37) {
             QVERIFY(!f.columnHas(x, Cyan));

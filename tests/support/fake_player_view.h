@@ -48,7 +48,6 @@ public:
     void repaintSkins() override { ++skinRepaints; }
     void redrawWindow() override {}
     void setPlayFace(PlayFace f) override { face = f; }
-    PlayFace playFace() const override { return face; }
     void setStopFaceNormal() override {}
     void hideTriggerMarks() override { record(QStringLiteral("hideMarks")); }
     void setRowClickBusy(bool busy) override {

@@ -23,7 +23,7 @@ struct PlayerHarness {
     PictureBox frameView{581, 436};
     PictureBox graphStrip{423, 95};
     FrameDisplay display{frameView, fakes.files};
-    Graph graph{graphStrip, state.frames, state.player, state.params, state.graphToggles};
+    Graph graph{graphStrip, state.loaded, state.player, state.params, state.graphToggles};
     Player player{state, fakes.platform(), view, display, graph};
     PlayLoop loop{player, fakes.clock};
     Transport transport{player};
@@ -48,9 +48,7 @@ struct PlayerHarness {
     // What choosing a row does: load, compute the peak, show.
     void open(int row) {
         view.selected = row;
-        player.loadRecording(row);
-        player.computeLoadedPeak();
-        player.showCurrentFrame();
+        player.showRecording(row);
     }
 };
 

@@ -62,7 +62,6 @@ struct DrawnPlaces {
     std::array<TwipsBox, GraphCurveCount> toggles{
         {{90, 0, 675, 330}, {90, 360, 675, 330}, {90, 720, 675, 330}, {90, 1080, 675, 330}}};
     TwipsBox mark{0, 0, 240, 240};
-    TwipsBox spareBox{0, 0, 1305, 1065};
 };
 
 struct GraphArea {
@@ -197,8 +196,6 @@ void layoutFrameView(PlayerLayout& out, const DrawnPlaces& d, double w, int menu
     // the box, which the bar inverts, is never drawn over.
     out.progressText = QRect(working.left(), working.top() - ProgressCaptionPixels, working.width(),
                              ProgressCaptionPixels);
-
-    out.frameWorkBox = QRect(5, 0, 400 * 4 / 3, 400);
 }
 
 void copyGraphArea(PlayerLayout& out, const DrawnPlaces& d, const GraphArea& g) {
@@ -257,7 +254,6 @@ PlayerLayout playerLayout(double innerWidthTwips, double innerHeightTwips, int m
     copyGraphArea(out, d, layoutGraphArea(d, innerWidthTwips, innerHeightTwips));
     copyRightColumn(out, d, layoutRightColumn(d, innerWidthTwips, innerHeightTwips));
     out.titleStore = twipsToPixels(d.titleStore);
-    out.spareBox = twipsToPixels(d.spareBox);
     layoutFrameView(out, d, innerWidthTwips, menuBarPixels);
     return out;
 }

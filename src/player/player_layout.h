@@ -24,11 +24,9 @@ QSize playerWindowSize();
 // Where every control of the player window goes, in pixels, each relative to its container:
 // the central widget unless the comment before a group says otherwise.
 struct PlayerLayout {
-    QRect frameView, frameWorkBox, titleStore, progressBox, infoPanel, folderButtonFrame, listFrame,
+    QRect frameView, titleStore, progressBox, infoPanel, folderButtonFrame, listFrame,
         transportPanel, brightnessPanel, speedPanel, graphStrip, scaleFrame, timeAxis, togglePanel,
         shockMark, switchMark;
-    // The two hidden spare drawing boxes share one place.
-    QRect spareBox;
     // Just above the working box, as wide as it.
     QRect progressText;
     // In the information panel.

@@ -258,10 +258,7 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
     frameView_->canvas().setBackColor(Qt::black);
     setBackground(frameView_, Qt::black);
 
-    frameWorkBox_ = new PictureBoxWidget(u"Picture1"_s, central);
     titleStore_ = new PictureBoxWidget(u"Picture17"_s, central);
-    spareBoxes_[0] = new PictureBoxWidget(u"Picture12"_s, central);
-    spareBoxes_[1] = new PictureBoxWidget(u"Picture13"_s, central);
 
     // White under the bar, which inverts what it covers: the fill comes out in the bar's own
     // colour and the black figure white inside it.
@@ -609,10 +606,7 @@ void PlayerWindow::placeFrameView(const PlayerLayout& l) {
     frameView_->setGeometry(l.frameView);
     progressBox_->setGeometry(l.progressBox);
     progressText_->setGeometry(l.progressText);
-    frameWorkBox_->setGeometry(l.frameWorkBox);
     titleStore_->setGeometry(l.titleStore);
-    for (PictureBoxWidget* spare : spareBoxes_)
-        spare->setGeometry(l.spareBox);
 }
 
 void PlayerWindow::paintPictures() {
@@ -643,9 +637,8 @@ void PlayerWindow::startUpState() {
     for (const GraphCurve curve : AllGraphCurves)
         showToggle(curve, startUp[curve]);
 
-    for (QWidget* hidden : std::initializer_list<QWidget*>{
-             frameWorkBox_, titleStore_, spareBoxes_[0], spareBoxes_[1], progressBox_,
-             progressText_, shockMark_, switchMark_, speedReadout_})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{titleStore_, progressBox_, progressText_,
+                                                           shockMark_, switchMark_, speedReadout_})
         hidden->hide();
 }
 

@@ -198,12 +198,8 @@ private:
 
     // The frame view, where the frames are shown.
     PictureBoxWidget* frameView_ = nullptr;
-    // Hidden: a work area beside the frame view, and the store of the title picture the frame
-    // view shows while nothing is loaded.
-    PictureBoxWidget* frameWorkBox_ = nullptr;
+    // Hidden: the store of the title picture the frame view shows while nothing is loaded.
     PictureBoxWidget* titleStore_ = nullptr;
-    // Two hidden spare drawing boxes; nothing draws in them.
-    std::array<PictureBoxWidget*, 2> spareBoxes_{};
     // The working box, low in the frame view while a recording loads, with its caption
     // ("読み込み中") on a strip of its own just above it.
     PictureBoxWidget* progressBox_ = nullptr;

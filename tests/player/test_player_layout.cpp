@@ -41,7 +41,6 @@ QRect rectNamed(const PlayerLayout& l, const QString& name) {
         {"speedReadout", &PlayerLayout::speedReadout},
         {"frameView", &PlayerLayout::frameView},
         {"progressBox", &PlayerLayout::progressBox},
-        {"frameWorkBox", &PlayerLayout::frameWorkBox},
     };
     for (const auto& [key, member] : named) {
         if (name == QLatin1String(key))
@@ -128,7 +127,6 @@ private Q_SLOTS:
         QTest::newRow("frame view") << u"frameView"_s << QRect(16, 0, 582, 437);
         // Top (437 + 21 - 17 - 10) × 4 / 5 = 344.8; left 241 / 2 + 16.
         QTest::newRow("progress box") << u"progressBox"_s << QRect(137, 345, 341, 17);
-        QTest::newRow("frame work area") << u"frameWorkBox"_s << QRect(5, 0, 533, 400);
     }
     void startupSteps() {
         QFETCH(QString, control);

@@ -82,17 +82,17 @@ private Q_SLOTS:
     void namedControls_data() {
         QTest::addColumn<QString>("name");
         const QStringList names{
-            u"mTITLE"_s,    u"Picture1"_s, u"Picture17"_s, u"WORKING"_s,   u"Label7"_s,
-            u"Picture7"_s,  u"Text1"_s,    u"Text10"_s,    u"Text2"_s,     u"Text3"_s,
-            u"Frame3"_s,    u"Command1"_s, u"Frame4"_s,    u"ListView1"_s, u"sPANEL"_s,
-            u"Picture2"_s,  u"Picture3"_s, u"Picture10"_s, u"Picture11"_s, u"Picture4"_s,
-            u"Picture19"_s, u"Picture9"_s, u"Label1"_s,    u"sWIDTH"_s,    u"sSLID"_s,
-            u"Label2"_s,    u"Label3"_s,   u"Picture15"_s, u"Label4"_s,    u"pWIDTH"_s,
-            u"pSLID"_s,     u"Label6"_s,   u"Label5"_s,    u"Label8"_s,    u"Picture6"_s,
-            u"Frame1"_s,    u"Text4"_s,    u"Text5"_s,     u"Text6"_s,     u"Text7"_s,
-            u"Text8"_s,     u"Frame2"_s,   u"Picture16"_s, u"Image17"_s,   u"Image18"_s,
-            u"Image19"_s,   u"Image20"_s,  u"Check1"_s,    u"Check2"_s,    u"Check3"_s,
-            u"Check4"_s,    u"Picture8"_s, u"Picture14"_s, u"Picture12"_s, u"Picture13"_s};
+            u"mTITLE"_s,   u"Picture17"_s, u"WORKING"_s,   u"Label7"_s,   u"Picture7"_s,
+            u"Text1"_s,    u"Text10"_s,    u"Text2"_s,     u"Text3"_s,    u"Frame3"_s,
+            u"Command1"_s, u"Frame4"_s,    u"ListView1"_s, u"sPANEL"_s,   u"Picture2"_s,
+            u"Picture3"_s, u"Picture10"_s, u"Picture11"_s, u"Picture4"_s, u"Picture19"_s,
+            u"Picture9"_s, u"Label1"_s,    u"sWIDTH"_s,    u"sSLID"_s,    u"Label2"_s,
+            u"Label3"_s,   u"Picture15"_s, u"Label4"_s,    u"pWIDTH"_s,   u"pSLID"_s,
+            u"Label6"_s,   u"Label5"_s,    u"Label8"_s,    u"Picture6"_s, u"Frame1"_s,
+            u"Text4"_s,    u"Text5"_s,     u"Text6"_s,     u"Text7"_s,    u"Text8"_s,
+            u"Frame2"_s,   u"Picture16"_s, u"Image17"_s,   u"Image18"_s,  u"Image19"_s,
+            u"Image20"_s,  u"Check1"_s,    u"Check2"_s,    u"Check3"_s,   u"Check4"_s,
+            u"Picture8"_s, u"Picture14"_s};
         for (const QString& name : names)
             QTest::newRow(name.toUtf8().constData()) << name;
         for (int i = 0; i <= 20; ++i)
@@ -389,9 +389,9 @@ private Q_SLOTS:
 
     void startUpState() {
         auto window = shownWindow();
-        for (const QString& hidden : {u"WORKING"_s, u"Picture1"_s, u"Picture17"_s, u"Picture8"_s,
-                                      u"Picture14"_s, u"Picture12"_s, u"Picture13"_s, u"Label8"_s,
-                                      u"Check1"_s, u"Check2"_s, u"Check3"_s, u"Check4"_s})
+        for (const QString& hidden :
+             {u"WORKING"_s, u"Picture17"_s, u"Picture8"_s, u"Picture14"_s, u"Label8"_s, u"Check1"_s,
+              u"Check2"_s, u"Check3"_s, u"Check4"_s})
             QVERIFY2(!control(*window, hidden)->isVisible(), qPrintable(hidden));
         QVERIFY(control<QCheckBox>(*window, u"Check4"_s)->isChecked());
         for (const QString& off : {u"Check1"_s, u"Check2"_s, u"Check3"_s})

@@ -27,8 +27,15 @@ struct ReadOutcome {
 const QString EarlierTime = u"earlier"_s;
 const QString EarlierG = u"99.99"_s;
 
+// "9999" on every axis: 99.99.
+GReadingCharacters earlierReadings() {
+    GReadingCharacters readings;
+    readings.bytes.fill('9');
+    return readings;
+}
+
 ReadOutcome readAll(const QString& path) {
-    FrameInfo info{EarlierTime, EarlierG, EarlierG, EarlierG};
+    FrameInfo info{EarlierTime, earlierReadings()};
     RecordingParams params{std::int16_t{-1}, u"earlier"_s};
     ReadOutcome outcome;
     readCaptureTime(path, info, movra::fakes::FreshReads());

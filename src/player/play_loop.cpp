@@ -131,7 +131,7 @@ void PlayLoop::stopAtFirstRow() {
         player_.loadRecording(1);
         player_.computeLoadedPeak();
     } else if (view.listRowCount() == 1) {
-        state.currentFramePath = viewer.recordings.playlistPaths.value(view.selectedListRow() - 1);
+        state.currentFramePath = playlistRecording(viewer, view.selectedListRow()).firstFramePath;
     }
     player_.showCurrentFrame();
     state.nextFrameTick = tickPlus(clock_.tick(), EndOfListDelay);

@@ -25,14 +25,14 @@ Player::Player(ViewerState& state, const Platform& platform, PlayerView& view,
 
 void Player::loadRecording(int row) {
     PlayerState& player = state_.player;
-    const RecordingList& list = state_.recordings;
+    const Recording recording = playlistRecording(state_, row);
     player.frameIndex = 1;
     player.playStep = 0;
     player.refreshOn = 0;
     view_.disableControls();
     view_.hidePanelTexts();
 
-    const QString firstFrame = list.playlistPaths.value(row - 1);
+    const QString firstFrame = recording.firstFramePath;
     player.recordingFolder = folderOfPath(firstFrame);
 
     loadCache_.reset();
@@ -55,7 +55,7 @@ void Player::loadRecording(int row) {
     }
     loadCache_.emplace(std::move(cache));
     player.frameCount = result.frameCount;
-    view_.setTriggerKind(list.playlistTriggerKinds.value(row - 1));
+    view_.setTriggerKind(kindText(recording.triggerKind));
     if (result.firstFramePath)
         player.currentFramePath = *result.firstFramePath;
     view_.enableControls();

@@ -49,7 +49,7 @@ void Transport::togglePlay() {
 
 bool Transport::sameFolderAsRow(int row, bool fallBackToOtherPath) const {
     const QString& current = player_.state().player.currentFramePath;
-    const QString other = player_.state().recordings.playlistPaths.value(row - 1);
+    const QString other = playlistRecording(player_.state(), row).firstFramePath;
     qsizetype parts = current.isEmpty() ? 0 : partsBeforeName(current);
     if (parts <= 0 && fallBackToOtherPath)
         parts = other.isEmpty() ? 0 : partsBeforeName(other);
@@ -70,7 +70,7 @@ void Transport::stop() {
     state.refreshOn = 0;
     if (!sameFolderAsRow(row, false))
         player_.loadRecording(row);
-    state.currentFramePath = player_.state().recordings.playlistPaths.value(row - 1);
+    state.currentFramePath = playlistRecording(player_.state(), row).firstFramePath;
     player_.showCurrentFrame();
     view.focusList();
 }

@@ -30,7 +30,6 @@ public:
     int browserRowCount() const override { return static_cast<int>(selection.size()); }
     bool browserRowSelected(int row) const override { return selection.value(row); }
     void selectBrowserRow(int row) override { selection[row] = true; }
-    void clearBrowserDrawing() override {}
     void hideBrowser() override {
         record(u"hideBrowser"_s);
         browserShown = false;

@@ -84,7 +84,7 @@ private Q_SLOTS:
         h.open(1);
         const QList<QString> before = h.state.frames.frameFiles;
         const std::int16_t countBefore = h.state.player.frameCount;
-        h.state.recordings.playlistPaths[1] = h.dir.filePath(u"gone/djpeg001.jpg"_s);
+        h.state.playlist.append(recordingOfFirstFrame(h.dir.filePath(u"gone/djpeg001.jpg"_s)));
         h.view.rows = 2;
         h.view.calls.clear();
         h.player.loadRecording(2);

@@ -241,7 +241,7 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(s.player.selectedListRow(), 3);
         QCOMPARE(s.viewer.state().player.recordingFolder,
-                 folderOfPath(s.viewer.state().recordings.playlistPaths[2]));
+                 playlistRecording(s.viewer.state(), 3).folder);
     }
 };
 

@@ -101,11 +101,10 @@ public:
     explicit BrowserScan(const QString& folder)
         : browser_(state_, platform_.platform(), view_) {
         view_.folder = folder;
-        state_.recordings.recreate(50); // as the start-up leaves the tables
     }
 
     qsizetype run() {
-        state_.recordings.lastScannedPath.clear(); // else the second click does nothing
+        state_.lastScannedPath.clear(); // else the second click does nothing
         browser_.scanFolder();
         return view_.rows.size();
     }
@@ -204,9 +203,8 @@ int main(int argc, char** argv) {
     const auto doPlain = [&] { sink += plain.run(firstFrames); };
     // The thumbnails alone, for the breakdown.
     const auto doThumbnails = [&] {
-        const auto built =
-            movra::buildThumbnailRows(machineFiles(), scan.state().recordings,
-                                      movra::ThumbnailTables::Browser, movra::SmallThumbSize);
+        const auto built = movra::buildThumbnailRows(machineFiles(), scan.state().recordings,
+                                                     movra::SmallThumbSize);
         sink += built ? static_cast<std::size_t>(built->size()) : 0;
     };
     for (int i = 0; i < Runs; ++i) {

@@ -24,16 +24,14 @@ void scanCard(const fuzz::FuzzedFolder& folder) {
                             fakes.pointer, fakes.events, fakes.instance, fakes.specialFolders,
                             fakes.theme};
     ViewerState state;
-    state.recordings.recreate(50);
     fakes::FakeBrowserView view;
     view.folder = QStringLiteral("/card/VX350/record");
     Browser browser(state, platform, view);
     browser.scanFolder();
 
-    const RecordingList& list = state.recordings;
-    fuzz::require(list.recordingCount >= 0, "the recording count is no less than zero");
-    for (const QString& frame : list.framePaths)
-        fuzz::require(frame.isEmpty() || frame.startsWith(record),
+    for (const Recording& recording : state.recordings)
+        fuzz::require(!hasFirstFrame(recording) || (recording.firstFramePath.startsWith(record) &&
+                                                    recording.folder.startsWith(record)),
                       "every recording lies in the scanned folder");
 }
 

@@ -83,23 +83,18 @@ bool Viewer::start() {
                                  MessageIcon::None, MessageButtons::Ok, true});
         return false;
     }
-    state_.thumbSize = 64;
+    // The thumbnail size, brightness, speed and sort order start from ViewerState's defaults.
     centreOnScreen(playerWindow_);
     centreOnScreen(browserWindow_);
     browserWindow_.placeStartupControls();
-    state_.player.brightLevel = 0;
     player_.drawGraphGrid();
-    state_.player.frameIndex = 0;
-    state_.player.playSpeed = 10;
     showDesktopFolder();
-    state_.recordings.recreate(ShownRecordingLimit);
     playerWindow_.hide();
     browserWindow_.show();
     // The scan and the sort let window events run: no other operation may start inside them,
     // and the user may close the program meanwhile, before its event loop runs.
     gate_.run("start-up scan", [this] {
         browser_.scanFolder();
-        state_.sortOrder = 1;
         browserWindow_.showSortOrder(state_.sortOrder);
         if (!quitting_)
             browser_.sortRecordings(state_.sortOrder);
@@ -180,7 +175,7 @@ void Viewer::connectBrowserWindow() {
             operation("folder scan", [this] { browser_.scanFolder(); }));
     // A folder list that shows another folder scans it again on the next click.
     connect(&browserWindow_, &BrowserWindow::folderChanged, this,
-            [this] { state_.recordings.lastScannedPath.clear(); });
+            [this] { state_.lastScannedPath.clear(); });
     connect(&browserWindow_, &BrowserWindow::quitRequested, this, &Viewer::quit);
     connect(&browserWindow_, &BrowserWindow::cardSearchRequested, this,
             operation("card search", [this] { searchForCardFromMenu(); }));
@@ -255,11 +250,10 @@ void Viewer::toolbarClicked(ToolbarCommand command) {
         if (cardSearch_.searchForCard())
             enableMainWindows();
         else
-            state_.recordings.lastScannedPath.clear();
+            state_.lastScannedPath.clear();
         break;
     case ToolbarCommand::ShowDesktop:
-        state_.recordings.lastScannedPath.clear();
-        state_.recordings.recordingCount = 0;
+        state_.lastScannedPath.clear();
         showDesktopFolder();
         browser_.scanFolder();
         break;
@@ -270,7 +264,7 @@ void Viewer::toolbarClicked(ToolbarCommand command) {
             !card.isEmpty())
             settingsDialog().openSettings(card);
         else
-            state_.recordings.lastScannedPath.clear();
+            state_.lastScannedPath.clear();
         break;
     case ToolbarCommand::OpenSelected:
         handOver_.openSelectedRecordings();
@@ -384,17 +378,17 @@ QString Viewer::askBackupDestination(const BackupSource& source) {
 QString Viewer::problemsOfRow(int tableIndex) const {
     if (!care_)
         return {};
-    const QString frame = state_.recordings.framePaths.value(tableIndex);
-    if (frame.isEmpty())
+    const Recording recording = state_.recordings.value(tableIndex);
+    if (!hasFirstFrame(recording))
         return {};
-    return care_->problemsByRecording().value(QDir::cleanPath(folderOfPath(frame)));
+    return care_->problemsByRecording().value(QDir::cleanPath(recording.folder));
 }
 
 void Viewer::sortMenuChosen(SortOrder order) {
     browserWindow_.disableBrowsing();
     browserWindow_.recordingList()->update();
     browserWindow_.setMainWindowsEnabled(false);
-    state_.sortOrder = sortOrderNumber(order);
+    state_.sortOrder = order;
     browserWindow_.showSortOrder(state_.sortOrder);
     browser_.sortRecordings(state_.sortOrder);
     browserWindow_.enableBrowsing();

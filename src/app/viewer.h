@@ -39,8 +39,6 @@ public:
     int browserRowCount() const override { return browser_.recordingRowCount(); }
     bool browserRowSelected(int row) const override { return browser_.recordingRowSelected(row); }
     void selectBrowserRow(int row) override { browser_.selectRecordingRow(row); }
-    // The browser paints nothing of its own outside its controls: there is nothing to clear.
-    void clearBrowserDrawing() override {}
     void hideBrowser() override { browser_.hide(); }
     void showPlayer() override { player_.show(); }
     void setGraphAndPanelEnabled(bool enabled) override {

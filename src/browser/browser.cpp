@@ -57,21 +57,6 @@ private:
     PictureDecoder decoder_;
 };
 
-QString firstNonEmpty(const QList<QString>& table) {
-    const auto it = std::find_if(table.cbegin(), table.cend(),
-                                 [](const QString& entry) { return !entry.isEmpty(); });
-    return it == table.cend() ? QString() : *it;
-}
-
-// Tables may be smaller than an index that a scan reaches (the card search lists a folder
-// without growing them first): such entries are not stored.
-template <typename T> bool setAt(QList<T>& table, qsizetype index, const T& value) {
-    if (index < 0 || index >= table.size())
-        return false;
-    table[index] = value;
-    return true;
-}
-
 MessageBoxSpec warning(const QString& text, const QString& title) {
     return {text, title, MessageIcon::Warning, MessageButtons::Ok, false};
 }
@@ -118,10 +103,9 @@ void Browser::scanFolder() {
     QString path = view_.selectedFolder();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    RecordingList& list = state_.recordings;
-    if (path == list.lastScannedPath)
+    if (path == state_.lastScannedPath)
         return;
-    list.lastScannedPath = path;
+    state_.lastScannedPath = path;
 
     inFolderScan_ = true;
     deviceReported_ = false;
@@ -140,16 +124,12 @@ void Browser::scanFolderAt(const QString& path) {
     }
     // A folder that fails part-way (a damaged entry) is scanned with what was read before it.
     listing.subfolders.removeIf([](const FileEntry& entry) { return isHiddenName(entry.name); });
-    RecordingList& list = state_.recordings;
     const qsizetype count = listing.subfolders.size();
-    if (count > list.recordingCapacity)
-        list.recreate(
-            static_cast<int>(std::min<qsizetype>(count, std::numeric_limits<int>::max())));
     if (count > 0)
         view_.setFolderListPath(path);
     // An ordinary folder shows nothing but keeps the recordings of the last folder of
-    // recordings, so that a sort brings them back; all four tables come back together.
-    list.restoreSavedRecordings();
+    // recordings, so that a sort brings them back.
+    state_.recordings = state_.scannedRecordings;
 
     if (count > 0) {
         scanFolderOfRecordings(path);
@@ -157,62 +137,55 @@ void Browser::scanFolderAt(const QString& path) {
     }
     noteListingError(listing.error, path);
     if (listing.files.size() < FilesOfOneRecording) {
-        // An ordinary folder: nothing to show, and the tables keep the copy made above.
+        // An ordinary folder: nothing to show, and the list keeps the copy put back above.
         clearListing();
         return;
     }
     scanFolderAsRecording(path, listing.files);
 }
 
-// The card was pulled or the folder vanished: the list ends up empty, and the next click on the
-// same folder is still refused until the folder list changes.
+// The card was pulled or the folder vanished: the list, its saved copy and the playlist end up
+// empty, and the next click on the same folder is still refused until the folder list changes.
 void Browser::folderCannotBeListed(FileError error, const QString& folder) {
     noteListingError(error, folder);
-    RecordingList& list = state_.recordings;
-    list.recreate(list.recordingCapacity);
+    state_.recordings.clear();
+    state_.scannedRecordings.clear();
+    state_.playlist.clear();
     showCardUnreadable();
-    list.restoreSavedRecordings();
     clearListing();
 }
 
 void Browser::scanFolderOfRecordings(const QString& path) {
-    RecordingList& list = state_.recordings;
-    list.clearRecordings();
-    list.firstListIndex = 0;
-    list.recordingCount = 0;
+    state_.recordings.clear();
     buildRecordingList(path);
-    state_.player.currentFramePath = firstNonEmpty(list.framePaths);
-    if (!hasAnyEntry(list.framePaths))
+    if (!hasAnyFirstFrame(state_.recordings))
         view_.clearRecordingRows();
     sortRecordings(state_.sortOrder);
     // Saved once sorted: a copy put back later has its recordings first, so that the rows of the
-    // list still line up with the table entries they open.
-    list.saveRecordings();
+    // list still line up with the entries they open.
+    state_.scannedRecordings = state_.recordings;
 }
 
 // A folder without sub-folders but with the files of a recording: its param.ini and its first
-// file decide. Its capture date is not read; recordingCount and the saved copy stay as they were.
+// file decide. Its capture date is not read; the saved copy stays as it was.
 void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>& files) {
-    RecordingList& list = state_.recordings;
-    list.clearRecordings();
+    state_.recordings.clear();
     ReadCache cache(platform_.files);
     const std::optional<double> peak = readRecordingPeak(path, state_.params, cache);
     if (!peak || *peak == 0) {
         clearListing();
         return;
     }
-    setAt(list.peakG, 0, *peak);
-    setAt(list.triggerKinds, 0, state_.params.triggerKindText.value_or(QString()));
+    Recording recording = recordingOfFirstFrame(files.first().path);
+    recording.peakG = *peak;
+    recording.triggerKind = triggerKindOf(state_.params.triggerKindText.value_or(QString()));
     state_.params.triggerKindText = QString();
-
-    const QString first = files.first().path;
-    setAt(list.framePaths, 0, first);
-    if (readFrameInfo(first, state_.frameInfo, state_.params, cache)) {
-        sortRecordings(state_.sortOrder);
+    if (!readFrameInfo(recording.firstFramePath, state_.frameInfo, state_.params, cache)) {
+        clearListing();
         return;
     }
-    setAt(list.framePaths, 0, QString());
-    clearListing();
+    state_.recordings = {recording};
+    sortRecordings(state_.sortOrder);
 }
 
 void Browser::clearListing() {
@@ -229,36 +202,36 @@ void Browser::buildRecordingList(const QString& path) {
 }
 
 void Browser::buildRecordingList(const QString& path, ReadCache& cache) {
-    scanRecordingFolders(path, cache);
-    RecordingList& list = state_.recordings;
-    state_.player.currentFramePath = firstNonEmpty(list.framePaths);
-    std::fill(list.captureDates.begin(), list.captureDates.end(), QString());
-    completeEntries(cache);
+    Recordings recordings = scanRecordingFolders(path, cache);
+    state_.player.currentFramePath = firstFramePathOf(recordings);
+    completeEntries(recordings, cache);
+    state_.recordings = std::move(recordings);
     view_.clearProgressBox();
 }
 
-void Browser::completeEntries(ReadCache& cache) {
-    RecordingList& list = state_.recordings;
+// Peak G, trigger kind and capture date of every recording found.
+void Browser::completeEntries(Recordings& recordings, ReadCache& cache) {
     RecordingParams& params = state_.params;
-    const qsizetype end = std::min<qsizetype>(list.recordingCount, list.framePaths.size());
-    for (qsizetype j = 0; j < end; ++j) {
-        const QString frame = list.framePaths[j];
-        if (frame.isEmpty())
+    for (Recording& recording : recordings) {
+        if (!hasFirstFrame(recording))
             continue;
         params.triggerKindText = QString();
-        const std::optional<double> peak = readRecordingPeak(folderOfPath(frame), params, cache);
+        const std::optional<double> peak = readRecordingPeak(recording.folder, params, cache);
         // The capture date carries over from the frame read before when this one has none.
-        readCaptureTime(frame, state_.frameInfo, cache);
-        setAt(list.captureDates, j, state_.frameInfo.captureDateTime.value_or(QString()));
-        setAt(list.peakG, j, peak.value_or(0.0));
-        setAt(list.triggerKinds, j, peak ? params.triggerKindText.value_or(QString()) : QString());
+        readCaptureTime(recording.firstFramePath, state_.frameInfo, cache);
+        recording.captureDate = state_.frameInfo.captureDateTime.value_or(QString());
+        recording.peakG = peak.value_or(0.0);
+        recording.triggerKind =
+            peak ? triggerKindOf(params.triggerKindText.value_or(QString())) : TriggerKind::None;
         params.triggerKindText = QString();
     }
 }
 
-void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
-    RecordingList& list = state_.recordings;
-    list.recordingCount = 0;
+// One entry per sub-folder, in listing order: a recording with its first frame, or an entry
+// without one for a sub-folder that has no files or whose first file the frame check refuses.
+// A sub-folder whose first file is no camera-named picture makes no entry.
+Recordings Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
+    Recordings recordings;
     int usable = 0;
     const Listing subfolders = listSubfoldersOf(folder);
     noteListingError(subfolders.error, folder);
@@ -272,46 +245,37 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
 
         const Listing files = listFilesOf(subfolder.path);
         noteListingError(files.error, subfolder.path);
-        const int index = list.recordingCount;
         if (files.entries.isEmpty()) {
             qCDebug(lcCard) << "skipped folder without files" << subfolder.path;
-            setAt(list.framePaths, index, QString());
-            ++list.recordingCount;
+            recordings.append(Recording{});
             continue;
         }
         // Only the first file is looked at: on the camera's card it is the first frame.
         const FileEntry& first = files.entries.first();
         if (!readFrameInfo(first.path, state_.frameInfo, state_.params, cache)) {
             qCDebug(lcCard) << "skipped folder: cannot read its first file" << first.path;
-            setAt(list.framePaths, index, QString());
-            ++list.recordingCount;
+            recordings.append(Recording{});
             continue;
         }
         if (!isFrameFileName(first.name) || !pictures.isPicture(first.path, cache)) {
             qCDebug(lcCard) << "skipped folder: its first file is not a frame" << first.path;
             continue;
         }
-        if (setAt(list.framePaths, index, first.path))
-            ++usable;
-        ++list.recordingCount;
+        recordings.append(recordingOfFirstFrame(first.path));
+        ++usable;
     }
     if (usable > ShownRecordingLimit)
         showTooManyRecordings();
     view_.clearProgressBox();
+    return recordings;
 }
 
-void Browser::sortRecordings(int order) {
+void Browser::sortRecordings(SortOrder order) {
     view_.disableBrowsing();
-    // Only a real order disables the windows and rebuilds the thumbnails; any order value
-    // still resets recordingCount to the tables' upper bound.
-    const bool ordered = isSortOrder(order);
-    if (ordered)
-        view_.setMainWindowsEnabled(false);
-    sortRecordingTables(order, state_.recordings, state_.player.currentFramePath);
-    if (ordered) {
-        view_.setMainWindowsEnabled(true);
-        rebuildThumbnails();
-    }
+    view_.setMainWindowsEnabled(false);
+    orderRecordings(state_.recordings, order, state_.player.currentFramePath);
+    view_.setMainWindowsEnabled(true);
+    rebuildThumbnails();
     view_.enableBrowsing();
 }
 
@@ -319,9 +283,8 @@ void Browser::rebuildThumbnails() {
     if (!view_.drawsPictures())
         return;
     ProgressSteps progress = progressSteps();
-    const auto rows =
-        buildThumbnailRows(platform_.files, state_.recordings, ThumbnailTables::Browser,
-                           state_.thumbSize, [&progress] { progress.step(MaxThumbnails); });
+    const auto rows = buildThumbnailRows(platform_.files, state_.recordings, state_.thumbSize,
+                                         [&progress] { progress.step(MaxThumbnails); });
     // With no entry at all the rows on show stay; the callers that want them gone clear them.
     if (!rows)
         return;

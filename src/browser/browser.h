@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ordering/sort_order.h"
 #include "platform/file_errors.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
+#include "recording/recording.h"
 #include "rendering/progress_box.h"
 
 #include <QList>
@@ -19,8 +21,8 @@ class ReadCache;
 MessageBoxSpec deviceUnavailableBox();
 MessageBoxSpec cardUnreadableBox();
 
-// The browser's folder scan: fills the RecordingList from the folder selected in the folder
-// list and hands the result to the sort and the thumbnails. The window forwards its folder
+// The browser's folder scan: fills the browser's list of recordings from the folder selected in the
+// folder list and hands the result to the sort and the thumbnails. The window forwards its folder
 // list's click here; the start-up, the drive list, the desktop button and the card search call
 // in too.
 class Browser {
@@ -34,8 +36,8 @@ public:
     // One entry per sub-folder of path (a folder ending in '/'), completed with peak G, trigger
     // kind and capture date.
     void buildRecordingList(const QString& path);
-    // Reorders the recordings (orders 1 to 7, see SortOrder) and rebuilds the thumbnails.
-    void sortRecordings(int order);
+    // Reorders the recordings and rebuilds the thumbnails.
+    void sortRecordings(SortOrder order);
 
     // The error met by the last scan while listing its folder or one of the sub-folders; None
     // when every listing worked. The card search reports a device that went away from this.
@@ -60,8 +62,8 @@ private:
     void clearListing();
 
     void buildRecordingList(const QString& path, ReadCache& cache);
-    void scanRecordingFolders(const QString& folder, ReadCache& cache);
-    void completeEntries(ReadCache& cache);
+    Recordings scanRecordingFolders(const QString& folder, ReadCache& cache);
+    void completeEntries(Recordings& recordings, ReadCache& cache);
     void rebuildThumbnails();
     // The browser's progress box, or none for a view without a window.
     ProgressSteps progressSteps() const;

@@ -752,10 +752,9 @@ void BrowserWindow::selectRecordingRow(int row) {
         item->setSelected(true);
 }
 
-void BrowserWindow::showSortOrder(int order) {
-    const auto entry =
-        std::find_if(SortEntries.cbegin(), SortEntries.cend(),
-                     [order](const SortEntry& e) { return sortOrderNumber(e.order) == order; });
+void BrowserWindow::showSortOrder(SortOrder order) {
+    const auto entry = std::find_if(SortEntries.cbegin(), SortEntries.cend(),
+                                    [order](const SortEntry& e) { return e.order == order; });
     if (entry == SortEntries.cend())
         return;
     sortButton_->setText(entry->caption.toString());

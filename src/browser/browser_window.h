@@ -3,7 +3,7 @@
 #include "browser/browser_layout.h"
 #include "browser/browser_view.h"
 #include "browser/toolbar_command.h"
-#include "ordering/sort_orders.h"
+#include "ordering/sort_order.h"
 #include "platform/drives.h"
 #include "ui/once.h"
 
@@ -80,8 +80,8 @@ public:
     // it has rows).
     QString emptyListText() const;
 
-    // The sort button's caption and tool tip for sort order 1 to 7; other numbers change nothing.
-    void showSortOrder(int order);
+    // The sort button's caption and tool tip for the order.
+    void showSortOrder(SortOrder order);
 
     // What is wrong with the recording of a table index ("" for nothing): a row with problems
     // carries a mark on its picture and the text as its tool tip. Asked whenever rows are shown.

@@ -6,7 +6,6 @@
 #include "ordering/sort_orders.h"
 #include "player/player.h"
 #include "player/player_view.h"
-#include "recording/file_helpers.h"
 #include "state/viewer_state.h"
 
 #include <algorithm>
@@ -28,28 +27,19 @@ void OpenRecordings::openSelectedRecordings() {
     showIdleFaces();
     windows_.clearPlayerList();
     resetPlayerLook();
-    windows_.clearBrowserDrawing();
 
-    RecordingList& list = state_.recordings;
-    int handedOver = 0;
-    int entry = list.firstListIndex;
-    list.firstListIndex = 0;
-    list.recordingCount = 0;
-    // Row k of the browser shows entry firstListIndex + k; the selected ones are packed from 0.
+    // Row k of the browser shows entry k; the selected ones are handed over in row order.
     const int rows = windows_.browserRowCount();
-    for (int row = 0; row < rows; ++row, ++entry) {
-        if (!windows_.browserRowSelected(row))
-            continue;
-        handOverEntry(entry, handedOver);
-        ++list.recordingCount;
-        ++handedOver;
+    for (int row = 0; row < rows; ++row) {
+        if (windows_.browserRowSelected(row))
+            handOverRow(row, static_cast<int>(state_.playlist.size()));
     }
 
-    if (hasAnyEntry(list.playlistPaths)) {
+    if (hasAnyFirstFrame(state_.playlist)) {
         windows_.hideBrowser();
         windows_.showPlayer();
         player_.view().focusList();
-        loadFirstRecording();
+        loadFirstRecording(static_cast<int>(state_.playlist.size()));
         player_.view().focusList();
     }
     windows_.setGraphAndPanelEnabled(true);
@@ -70,22 +60,20 @@ void OpenRecordings::openAllRecordings() {
     windows_.clearPlayerList();
     resetPlayerLook();
 
-    RecordingList& list = state_.recordings;
-    std::copy_n(list.framePaths.cbegin(),
-                std::min(list.framePaths.size(), list.playlistPaths.size()),
-                list.playlistPaths.begin());
-    state_.player.currentFramePath = list.framePaths.value(0);
-    windows_.clearBrowserDrawing();
-    list.recordingCount = 0;
+    // The recordings beyond the rows go along with their first frame only.
+    for (const Recording& recording : std::as_const(state_.recordings)) {
+        if (hasFirstFrame(recording))
+            state_.playlist.append(recordingOfFirstFrame(recording.firstFramePath));
+    }
+    state_.player.currentFramePath = state_.recordings.value(0).firstFramePath;
     for (int row = 0; row < rows; ++row) {
         windows_.selectBrowserRow(row);
-        handOverEntry(row, row);
-        ++list.recordingCount;
+        handOverRow(row, row);
     }
 
     windows_.hideBrowser();
     windows_.showPlayer();
-    loadFirstRecording();
+    loadFirstRecording(rows);
     windows_.setGraphAndPanelEnabled(true);
     player_.view().refreshFrameView();
     player_.view().focusList();
@@ -99,49 +87,38 @@ void OpenRecordings::showIdleFaces() {
 }
 
 // The title picture and the skins, empty information fields, an empty playlist, and the
-// browser's entries packed from index 0 so that they line up with its rows.
+// browser's recordings ahead of its entries without a frame, so that they line up with its rows.
 void OpenRecordings::resetPlayerLook() {
     windows_.showTitlePicture();
     windows_.clearPanelTexts();
-    clearPlaylist();
-    moveEmptyToEnd(state_.recordings);
+    state_.playlist.clear();
+    moveEntriesWithoutFrameLast(state_.recordings);
 }
 
-void OpenRecordings::clearPlaylist() {
-    RecordingList& list = state_.recordings;
-    std::fill(list.playlistPaths.begin(), list.playlistPaths.end(), QString());
-    std::fill(list.playlistTriggerKinds.begin(), list.playlistTriggerKinds.end(), QString());
-    std::fill(list.playlistPeakG.begin(), list.playlistPeakG.end(), 0.0);
+// The recording of the browser's row becomes entry to of the playlist.
+void OpenRecordings::handOverRow(int row, int to) {
+    if (to >= state_.playlist.size())
+        state_.playlist.resize(to + 1);
+    state_.playlist[to] = state_.recordings.value(row);
 }
 
-void OpenRecordings::handOverEntry(int from, int to) {
-    RecordingList& list = state_.recordings;
-    const auto fits = [](const auto& table, int index) {
-        return index >= 0 && index < table.size();
-    };
-    if (fits(list.playlistPaths, to))
-        list.playlistPaths[to] = list.framePaths.value(from);
-    if (fits(list.playlistTriggerKinds, to))
-        list.playlistTriggerKinds[to] = list.triggerKinds.value(from);
-    if (fits(list.playlistPeakG, to))
-        list.playlistPeakG[to] = list.peakG.value(from);
-}
-
-// The first handed-over recording, idle on its first frame, with the player's list built.
-void OpenRecordings::loadFirstRecording() {
+// The first handed-over recording, idle on its first frame, with the player's list built from the
+// first rows entries of the playlist.
+void OpenRecordings::loadFirstRecording(int rows) {
     player_.showRecording(1);
-    buildPlayerList();
+    buildPlayerList(rows);
 }
 
-void OpenRecordings::buildPlayerList() {
+void OpenRecordings::buildPlayerList(int rows) {
     const bool progressShown = browser_.drawsPictures();
     ProgressSteps progress(progressShown ? &browser_.progressBox() : nullptr, platform_.events,
                            platform_.theme.highlightColour());
-    const auto rows =
-        buildThumbnailRows(platform_.files, state_.recordings, ThumbnailTables::Player,
-                           state_.thumbSize, [&progress] { progress.step(MaxThumbnails); });
-    if (rows) {
-        windows_.showPlayerRows(*rows, state_.thumbSize);
+    const Recordings shown =
+        state_.playlist.first(std::min<qsizetype>(rows, state_.playlist.size()));
+    const auto built = buildThumbnailRows(platform_.files, shown, state_.thumbSize,
+                                          [&progress] { progress.step(MaxThumbnails); });
+    if (built) {
+        windows_.showPlayerRows(*built, state_.thumbSize);
         // A list that is filled anew starts with its first row selected, so the play loop's
         // "next recording" counts from row 1.
         player_.view().selectListRow(1);

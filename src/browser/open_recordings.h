@@ -22,8 +22,6 @@ public:
     virtual int browserRowCount() const = 0;
     virtual bool browserRowSelected(int row) const = 0;
     virtual void selectBrowserRow(int row) = 0;
-    // The browser window's own drawing surface.
-    virtual void clearBrowserDrawing() = 0;
     virtual void hideBrowser() = 0;
     virtual void showPlayer() = 0;
 
@@ -40,8 +38,8 @@ public:
     virtual void showPlayerRows(const QList<ThumbnailRow>& rows, int thumbSize) = 0;
 };
 
-// Hands recordings from the browser's list to the player: the playlist tables and the player's
-// list are made from them, the browser gives way to the player, and the first one is loaded and
+// Hands recordings from the browser's list to the player: the playlist and the player's list are
+// made from them, the browser gives way to the player, and the first one is loaded and
 // shown, idle on its first frame.
 class OpenRecordings {
 public:
@@ -51,17 +49,17 @@ public:
     // Opens the selected rows of the browser's list. With none selected the player is only put
     // back to its idle look and the browser stays.
     void openSelectedRecordings();
-    // Opens every row of the browser's list and marks them all selected. The playlist's paths
-    // take every recording of the list, also those beyond the rows shown. An empty list: nothing.
+    // Opens every row of the browser's list and marks them all selected. The playlist takes every
+    // recording of the list, also those beyond the rows shown (with their first frame only). An
+    // empty list: nothing.
     void openAllRecordings();
 
 private:
     void showIdleFaces();
     void resetPlayerLook();
-    void clearPlaylist();
-    void handOverEntry(int from, int to);
-    void loadFirstRecording();
-    void buildPlayerList();
+    void handOverRow(int row, int to);
+    void loadFirstRecording(int rows);
+    void buildPlayerList(int rows);
 
     ViewerState& state_;
     Platform platform_;

@@ -3,7 +3,6 @@
 #include "platform/logging.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
-#include "recording/frame_info.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
 #include "rendering/design_font.h"
@@ -221,7 +220,7 @@ public:
         , switch_(switchIcon(twipsToPixels(IconTwips)))
         , font_(canvasFont()) {}
 
-    QImage paint(const DecodedFrame& frame, int number, double peakG, const QString& kind) const {
+    QImage paint(const DecodedFrame& frame, int number, double peakG, TriggerKind kind) const {
         QImage canvas(thumbSize_, thumbSize_, QImage::Format_RGB32);
         canvas.fill(Qt::white);
         const ThumbnailGeometry& g = frame.geometry;
@@ -233,7 +232,8 @@ public:
         outline(painter, {g.offX, g.offY}, {g.offX + g.w, g.offY + g.h});
         outline(painter, {0, 0}, g.outerEnd);
 
-        const bool shock = kind == ShockKindText;
+        // A recording whose kind param.ini did not name shows the switch icon.
+        const bool shock = kind == TriggerKind::Shock;
         const QImage& icon = shock ? shock_ : switch_;
         const QRect iconArea(pixelsOf(g.iconAt), icon.size());
         painter.fillRect(iconArea, shock ? QColor(Qt::white) : ButtonFaceColour);
@@ -268,13 +268,6 @@ private:
 
 // ---- the rows ------------------------------------------------------------------------------
 
-struct Entry {
-    int index = 0;
-    QString path;
-    double peakG = 0;
-    QString kind;
-};
-
 // The name of the folder that holds the frame; nullopt for a path without a folder part.
 std::optional<QString> folderNameOf(const QString& framePath) {
     const QList<QString> parts = framePath.split(QLatin1Char('/'));
@@ -283,21 +276,8 @@ std::optional<QString> folderNameOf(const QString& framePath) {
     return parts[parts.size() - 2];
 }
 
-// The entries of the index range a list covers, read once before any progress step can let
-// other events run.
-std::vector<Entry> entriesOf(const RecordingList& list, ThumbnailTables tables) {
-    const bool player = tables == ThumbnailTables::Player;
-    const QList<QString>& paths = player ? list.playlistPaths : list.framePaths;
-    const QList<double>& peaks = player ? list.playlistPeakG : list.peakG;
-    const QList<QString>& kinds = player ? list.playlistTriggerKinds : list.triggerKinds;
-    std::vector<Entry> entries;
-    for (int i = list.firstListIndex; i < list.recordingCount; ++i)
-        entries.push_back({i, paths.value(i), peaks.value(i), kinds.value(i)});
-    return entries;
-}
-
-bool makesRow(const Entry& entry) {
-    return !entry.path.isEmpty() && folderNameOf(entry.path).has_value();
+bool makesRow(const Recording& recording) {
+    return hasFirstFrame(recording) && folderNameOf(recording.firstFramePath).has_value();
 }
 
 } // namespace
@@ -338,19 +318,17 @@ QString peakGText(double peakG) {
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2) + QLatin1Char('G');
 }
 
-std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, const RecordingList& list,
-                                                      ThumbnailTables tables, int thumbSize,
+std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordings recordings,
+                                                      int thumbSize,
                                                       const ThumbnailProgress& progress) {
-    const QList<QString>& paths =
-        tables == ThumbnailTables::Player ? list.playlistPaths : list.framePaths;
-    if (!hasAnyEntry(paths))
+    if (!hasAnyFirstFrame(recordings))
         return std::nullopt;
 
-    const std::vector<Entry> entries = entriesOf(list, tables);
+    // recordings is this build's own copy: a progress step may let other events run.
     QList<QString> framePaths;
-    for (const Entry& entry : entries) {
-        if (makesRow(entry))
-            framePaths.append(entry.path);
+    for (const Recording& recording : recordings) {
+        if (makesRow(recording))
+            framePaths.append(recording.firstFramePath);
     }
     FrameQueue frames(files, framePaths, thumbSize);
     const ThumbnailPainter painter(thumbSize);
@@ -358,28 +336,32 @@ std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, const R
     QList<ThumbnailRow> rows;
     int number = 1;
     qsizetype nextFrame = 0;
-    for (const Entry& entry : entries) {
+    for (qsizetype index = 0; index < recordings.size(); ++index) {
         if (number > MaxThumbnails)
             break;
         if (progress)
             progress();
-        if (!makesRow(entry))
+        const Recording& recording = recordings[index];
+        if (!makesRow(recording))
             continue;
-        ThumbnailRow row{{}, *folderNameOf(entry.path), entry.index};
+        ThumbnailRow row{{}, *folderNameOf(recording.firstFramePath), static_cast<int>(index)};
         const DecodedFrame frame = frames.take(nextFrame++);
         if (frame.ok)
-            row.picture = painter.paint(frame, number++, entry.peakG, entry.kind);
+            row.picture = painter.paint(frame, number++, recording.peakG, recording.triggerKind);
         rows.append(std::move(row));
     }
     return rows;
 }
 
 std::optional<QList<ThumbnailRow>> toggleThumbnailSize(FileSystem& files, int& thumbSize,
-                                                       RecordingList& list, int rowsShown,
+                                                       const Recordings& recordings, int rowsShown,
                                                        const ThumbnailProgress& progress) {
     thumbSize = thumbSize == SmallThumbSize ? LargeThumbSize : SmallThumbSize;
-    list.recordingCount = rowsShown;
-    return buildThumbnailRows(files, list, ThumbnailTables::Browser, thumbSize, progress);
+    if (!hasAnyFirstFrame(recordings))
+        return std::nullopt;
+    const qsizetype rows = std::clamp<qsizetype>(rowsShown, 0, recordings.size());
+    return buildThumbnailRows(files, recordings.first(rows), thumbSize, progress)
+        .value_or(QList<ThumbnailRow>{});
 }
 
 } // namespace movra

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording/recording_list.h"
+#include "recording/recording.h"
 #include "rendering/thumbnail_row.h"
 
 #include <QList>
@@ -14,11 +14,6 @@
 namespace movra {
 
 class FileSystem;
-
-// Which tables a thumbnail list is made from: the browser's recordings (framePaths, peakG,
-// triggerKinds) or the recordings handed to the player (playlistPaths, playlistPeakG,
-// playlistTriggerKinds).
-enum class ThumbnailTables { Browser, Player };
 
 inline constexpr int SmallThumbSize = 64;
 inline constexpr int LargeThumbSize = 128;
@@ -48,26 +43,26 @@ ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels);
 // The peak as a thumbnail writes it: two decimals and "G" ("1.25G", "0.50G").
 QString peakGText(double peakG);
 
-// Runs once for every table index the build looks at, empty entries included, in index order,
+// Runs once for every entry the build looks at, those without a first frame included, in order,
 // on the calling thread: the caller advances its progress box (counting to MaxThumbnails) and
 // may let pending events run there.
 using ThumbnailProgress = std::function<void()>;
 
-// The rows of a thumbnail list for the table indices firstListIndex to recordingCount - 1 that
-// hold a frame path, in index order: each with the folder's name and the first frame drawn with
-// its running number, trigger icon and peak; a frame that cannot be decoded gives a row without
-// a picture and takes no number. Stops once MaxThumbnails pictures are made. nullopt when the path
-// table has no entry at all: the list is then left as it is. Frames are decoded on worker threads;
-// the rows do not depend on their timing.
-std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, const RecordingList& list,
-                                                      ThumbnailTables tables, int thumbSize,
+// The rows of a thumbnail list for the recordings, in their order, skipping entries without a
+// first frame: each row with the folder's name and the first frame drawn with its running number,
+// trigger icon and peak, and the index of its recording in the list; a frame that cannot be
+// decoded gives a row without a picture and takes no number. Stops once MaxThumbnails pictures are
+// made. nullopt when no recording has a first frame: the list is then left as it is. Frames are
+// decoded on worker threads; the rows do not depend on their timing.
+std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordings recordings,
+                                                      int thumbSize,
                                                       const ThumbnailProgress& progress = {});
 
-// The size button: switches thumbSize between 64 and 128 and rebuilds the browser's rows at the
-// new size. rowsShown is the number of rows the browser's list shows now; it becomes
-// recordingCount, so the same rows come back.
+// The size button: switches thumbSize between 64 and 128 and rebuilds the rows the browser's list
+// shows now (its first rowsShown recordings) at the new size, so the same rows come back. nullopt
+// when the list holds no recording.
 std::optional<QList<ThumbnailRow>> toggleThumbnailSize(FileSystem& files, int& thumbSize,
-                                                       RecordingList& list, int rowsShown,
+                                                       const Recordings& recordings, int rowsShown,
                                                        const ThumbnailProgress& progress = {});
 
 } // namespace movra

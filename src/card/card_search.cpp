@@ -10,18 +10,6 @@
 
 namespace movra {
 
-namespace {
-
-QString firstUsableEntry(const QList<QString>& framePaths) {
-    for (const QString& path : framePaths) {
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
-} // namespace
-
 QString cardRecordFolder(const QString& driveRoot) {
     return joinPath(driveRoot, QStringLiteral("VX350/record"));
 }
@@ -102,7 +90,6 @@ bool CardSearch::searchForCard() {
 }
 
 bool CardSearch::listFoundCard(const CardDrive& drive) {
-    state_.recordings.recordingCount = 0;
     if (drive.root.isEmpty()) {
         reportFailure(drive.failure());
         return false;
@@ -129,10 +116,8 @@ QString CardSearch::searchForCardOrShown(const QString& shownFolder) {
 }
 
 bool CardSearch::listCard(const QString& root) {
-    RecordingList& list = state_.recordings;
     view_.clearRecordingRows();
-    for (QString& path : list.framePaths)
-        path.clear();
+    state_.recordings.clear();
     const QString recordFolder = cardRecordFolder(root) + QLatin1Char('/');
     browser_.buildRecordingList(recordFolder);
     if (const FileError error = browser_.lastListingError();
@@ -143,12 +128,12 @@ bool CardSearch::listCard(const QString& root) {
     view_.selectDriveWithoutScan(root);
     // The oldest recording folder may be unusable (empty, or no readable first frame): any
     // usable one shows that the card holds recordings.
-    if (const QString first = firstUsableEntry(list.framePaths); !first.isEmpty()) {
+    if (const QString first = firstFramePathOf(state_.recordings); !first.isEmpty()) {
         // The folder that holds the recording folders: the frame's path less two parts.
         const QString recording = folderOfPath(first);
         view_.showRecordFolder(folderOfPath(recording.chopped(1)));
-        browser_.sortRecordings(sortOrderNumber(SortOrder::NameAscending));
-        list.saveRecordings();
+        browser_.sortRecordings(SortOrder::NameAscending);
+        state_.scannedRecordings = state_.recordings;
     }
     return offerFirmware(root);
 }

@@ -135,18 +135,17 @@ QString csvField(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void printRecordings(const RecordingList& list, QTextStream& out) {
+void printRecordings(const Recordings& recordings, QTextStream& out) {
     out << "row,folder,peak_g,trigger_kind,capture_time,first_frame\n";
     int row = 0;
-    for (qsizetype i = 0; i < list.framePaths.size(); ++i) {
-        const QString& frame = list.framePaths[i];
-        if (frame.isEmpty())
+    for (const Recording& recording : recordings) {
+        if (!hasFirstFrame(recording))
             continue;
-        const QString folderName = folderOfPath(frame).section(QLatin1Char('/'), -2, -2);
-        const QString fileName = frame.section(QLatin1Char('/'), -1);
+        const QString folderName = recording.folder.section(QLatin1Char('/'), -2, -2);
+        const QString fileName = recording.firstFramePath.section(QLatin1Char('/'), -1);
         out << ++row << ',' << csvField(folderName) << ','
-            << QString::number(list.peakG.value(i), 'f', 2) << ','
-            << csvField(list.triggerKinds.value(i)) << ',' << csvField(list.captureDates.value(i))
+            << QString::number(recording.peakG, 'f', 2) << ','
+            << csvField(kindText(recording.triggerKind)) << ',' << csvField(recording.captureDate)
             << ',' << csvField(fileName) << '\n';
     }
 }
@@ -181,8 +180,7 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
 
     ViewerState state;
-    state.recordings.recreate(ShownRecordingLimit);
-    state.sortOrder = sortOrderNumber(parsed->sortOrder);
+    state.sortOrder = parsed->sortOrder;
     HeadlessBrowserView view(QDir(parsed->folder).absolutePath());
     Browser browser(state, platform, view);
     browser.scanFolder();

@@ -22,23 +22,6 @@ Player::Player(ViewerState& state, const Platform& platform, PlayerView& view,
     , display_(display)
     , graph_(graph) {}
 
-namespace {
-
-// The text the panel shows for a recording's trigger kind.
-QString triggerKindText(TriggerKind kind) {
-    switch (kind) {
-    case TriggerKind::Shock:
-        return ShockKindText;
-    case TriggerKind::Switch:
-        return SwitchKindText;
-    case TriggerKind::None:
-        break;
-    }
-    return QString();
-}
-
-} // namespace
-
 Playback& Player::playback() {
     return state_.player.playback;
 }
@@ -69,7 +52,7 @@ void Player::loadRecording(int row) {
         reportMissingFirstFrame();
         return;
     }
-    view_.setTriggerKind(triggerKindText(recording.triggerKind));
+    view_.setTriggerKind(kindText(recording.triggerKind));
     if (load.firstFramePath)
         player.currentFramePath = *load.firstFramePath;
     view_.enableControls();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ordering/sort_order.h"
 #include "recording/frame_info.h"
 #include "recording/loaded_recording.h"
 #include "recording/recording.h"
-#include "recording/recording_list.h"
 #include "rendering/graph_curves.h"
 #include "state/player_state.h"
 
@@ -16,10 +16,20 @@ struct ViewerState {
     LoadedRecording loaded;
     FrameInfo frameInfo;
     RecordingParams params;
-    RecordingList recordings;
+    // The browser's list in the order its rows show it: row k shows entry k. Sub-folders that the
+    // scan counted but could not use follow the recordings, without a first frame.
+    Recordings recordings;
+    // The list as the last scan of a folder of recordings (or the card search) left it, sorted:
+    // an ordinary folder puts it back, so that a sort shows those recordings again.
+    Recordings scannedRecordings;
+    // The folder the browser scanned last, ending in '/'. "" lets the next click scan.
+    QString lastScannedPath;
+    // The recordings handed to the player: row n of the player's list is entry n - 1. After
+    // 全部開く it holds every recording of the browser's list, also those beyond the rows shown.
+    Recordings playlist;
     GraphToggles graphToggles;
     int thumbSize = 64;
-    int sortOrder = 1;
+    SortOrder sortOrder = SortOrder::NameAscending;
 };
 
 // The file of the frame the panel names, frame frameIndex of the loaded recording: "" when that
@@ -35,17 +45,7 @@ inline QString shownFrameFile(const ViewerState& state) {
 // Row row (1-based) of the player's list as a recording; an empty recording past the end. The one
 // way the player reads its playlist.
 inline Recording playlistRecording(const ViewerState& state, int row) {
-    const RecordingList& list = state.recordings;
-    Recording recording;
-    recording.firstFramePath = list.playlistPaths.value(row - 1);
-    const qsizetype slash = recording.firstFramePath.lastIndexOf(u'/');
-    recording.folder = slash < 0 ? QString() : recording.firstFramePath.left(slash + 1);
-    recording.peakG = list.playlistPeakG.value(row - 1);
-    const QString kind = list.playlistTriggerKinds.value(row - 1);
-    recording.triggerKind = kind == ShockKindText    ? TriggerKind::Shock
-                            : kind == SwitchKindText ? TriggerKind::Switch
-                                                     : TriggerKind::None;
-    return recording;
+    return state.playlist.value(row - 1);
 }
 
 } // namespace movra

@@ -66,7 +66,16 @@ struct Program {
                              (list->item(i)->isSelected() ? u"*"_s : u""_s));
             return texts.join(u',');
         };
-        const RecordingList& list = state().recordings;
+        // Each recording as one text: first frame, folder, peak, kind and capture date.
+        const auto recordings = [&](const Recordings& list) {
+            QStringList texts;
+            for (const Recording& r : list)
+                texts.append(relative(u"%1 %2 %3 %4 %5"_s.arg(r.firstFramePath, r.folder)
+                                          .arg(r.peakG)
+                                          .arg(int(r.triggerKind))
+                                          .arg(r.captureDate)));
+            return texts.join(u'|');
+        };
         const PlayerState& player = state().player;
         const auto framePaths = [this] {
             QStringList paths;
@@ -74,27 +83,20 @@ struct Program {
                 paths.append(frame.path);
             return paths;
         };
-        QStringList peaks;
-        for (const double peak : list.peakG)
-            peaks.append(QString::number(peak));
         QStringList boxes;
         for (const MessageBoxSpec& box : s.fakes.messages.shown)
             boxes.append(box.title + u':' + box.text);
         return {
-            relative(list.framePaths.join(u'|')),
-            peaks.join(u'|'),
-            list.triggerKinds.join(u'|'),
-            list.captureDates.join(u'|'),
-            QString::number(list.recordingCount),
-            relative(list.playlistPaths.join(u'|')),
-            list.playlistTriggerKinds.join(u'|'),
+            recordings(state().recordings),
+            recordings(state().scannedRecordings),
+            recordings(state().playlist),
             relative(framePaths().join(u'|')),
             u"frames %1 index %2 step %3"_s.arg(state().loaded.frameCount)
                 .arg(player.frameIndex)
                 .arg(player.playback.playStep()),
             relative(player.currentFramePath),
             relative(state().loaded.folder),
-            u"thumbs %1 sort %2"_s.arg(state().thumbSize).arg(state().sortOrder),
+            u"thumbs %1 sort %2"_s.arg(state().thumbSize).arg(sortOrderNumber(state().sortOrder)),
             u"drive "_s + relative(s.browser.drive()),
             boxes.join(u'|'),
             u"browser "_s + rows(s.browser.recordingList()),
@@ -120,7 +122,7 @@ QList<Operation> operations() {
          [](Program& p) { Q_EMIT p.s.browser.openRequested(); }},
         {u"opening every recording"_s, nothing,
          [](Program& p) { Q_EMIT p.s.browser.toolbarCommand(ToolbarCommand::OpenAll); }},
-        {u"folder scan"_s, [](Program& p) { p.state().recordings.lastScannedPath.clear(); },
+        {u"folder scan"_s, [](Program& p) { p.state().lastScannedPath.clear(); },
          [](Program& p) { Q_EMIT p.s.browser.folderClicked(); }},
         {u"card search by the toolbar"_s, nothing,
          [](Program& p) { Q_EMIT p.s.browser.toolbarCommand(ToolbarCommand::SearchCard); }},
@@ -141,7 +143,7 @@ QList<Operation> operations() {
              p.state().player.frameIndex = p.state().loaded.frameCount;
          },
          [](Program& p) {
-             const QString second = folderOfFrame(p.state().recordings.playlistPaths[1]);
+             const QString second = playlistRecording(p.state(), 2).folder;
              p.s.playUntil([&] { return p.state().loaded.folder == second; });
              // Stopped on the recording it moved on to, so that both runs end alike.
              Q_EMIT p.s.player.stopRequested();

@@ -174,7 +174,7 @@ private Q_SLOTS:
                 slot.fakes.files.clear();
                 slot.fakes.messages.shown.clear();
                 QVERIFY(slot.viewer->cardSearch().searchForCard());
-                QVERIFY(slot.viewer->state().recordings.recordingCount >= 2);
+                QVERIFY(slot.viewer->state().recordings.size() >= 2);
                 QCOMPARE(slot.cardFiles().value(u"VX350/Mainprg/MainBoot.bin"_s), NewImage);
                 QCOMPARE(slot.cardFiles().keys(), slot.before.keys());
             });

@@ -60,7 +60,8 @@ private Q_SLOTS:
         f.press(ToolbarCommand::SearchCard);
         QVERIFY(f.fakes.messages.shown.isEmpty());
         QCOMPARE(f.rows(), 2);
-        QVERIFY(f.viewer->state().recordings.framePaths[0].contains(u"20071103_162240"_s));
+        QVERIFY(
+            f.viewer->state().recordings.value(0).firstFramePath.contains(u"20071103_162240"_s));
         QVERIFY(f.viewer->browserWindow().isEnabled());
         QVERIFY(f.viewer->playerWindow().isEnabled());
     }
@@ -68,11 +69,11 @@ private Q_SLOTS:
     void cardSearchWithoutACard() {
         ToolbarFixture f;
         QVERIFY(f.viewer->start());
-        f.viewer->state().recordings.lastScannedPath = u"/somewhere/"_s;
+        f.viewer->state().lastScannedPath = u"/somewhere/"_s;
         f.press(ToolbarCommand::SearchCard);
         QCOMPARE(f.fakes.messages.shown.size(), 1);
         QCOMPARE(f.fakes.messages.shown[0].title, u"Error 4"_s);
-        QCOMPARE(f.viewer->state().recordings.lastScannedPath, QString());
+        QCOMPARE(f.viewer->state().lastScannedPath, QString());
         // The settings button without a card: the search's message, no dialog, windows enabled.
         f.press(ToolbarCommand::OpenSettings);
         QCOMPARE(f.fakes.messages.shown.size(), 2);

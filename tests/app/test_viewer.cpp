@@ -237,9 +237,9 @@ private Q_SLOTS:
         QCOMPARE(state.player.frameIndex, 0);
         QCOMPARE(state.player.playSpeed, 10.0);
         QCOMPARE(state.thumbSize, 64);
-        QCOMPARE(state.sortOrder, 1);
-        QCOMPARE(state.recordings.playlistPaths.size(), 51);
-        QCOMPARE(state.recordings.lastScannedPath, s.desktop.path() + u'/');
+        QCOMPARE(state.sortOrder, SortOrder::NameAscending);
+        QVERIFY(state.playlist.isEmpty());
+        QCOMPARE(state.lastScannedPath, s.desktop.path() + u'/');
         QCOMPARE(control<QAction>(s.browser, u"t_SORT"_s)->text(), u"ソートＡ"_s);
 
         QListWidget* list = s.browserList();
@@ -312,7 +312,7 @@ private Q_SLOTS:
             return shown;
         };
         control<QAction>(s.browser, u"SORT_2"_s)->trigger();
-        QCOMPARE(s.viewer.state().sortOrder, 2);
+        QCOMPARE(s.viewer.state().sortOrder, SortOrder::NameDescending);
         QCOMPARE(control<QAction>(s.browser, u"t_SORT"_s)->text(), u"ソートＢ"_s);
         const QStringList descending{u"20080101_000003"_s, u"20080101_000002"_s,
                                      u"20080101_000001"_s};

@@ -73,13 +73,12 @@ QColor barColour(const BrowserWindow& window) {
 }
 
 // Recordings whose first frames are views of the road, as a card holds them; the browser's
-// tables as a scan leaves them.
+// list as a scan leaves it.
 struct SampleFolder {
     QTemporaryDir dir;
-    RecordingList list;
+    Recordings list;
 
     explicit SampleFolder(int count = 9) {
-        list.recreate(50);
         const QList<samplecard::SampleRecording> samples = samplecard::sampleRecordings();
         for (int i = 0; i < count; ++i) {
             samplecard::SampleRecording sample = samples[i % samples.size()];
@@ -93,16 +92,16 @@ struct SampleFolder {
             const QString path = dir.filePath(sample.folderName + u"/djpeg001.jpg"_s);
             QDir().mkpath(dir.filePath(sample.folderName));
             writeFile(path, buildFrame(scene.frame(40 + 17 * i), ExifOptions{}, 85));
-            list.framePaths[i] = path;
-            list.peakG[i] = sample.peakG + i * 0.07;
-            list.triggerKinds[i] = sample.kind == "shock" ? ShockKindText : SwitchKindText;
+            Recording recording = recordingOfFirstFrame(path);
+            recording.peakG = sample.peakG + i * 0.07;
+            recording.triggerKind =
+                sample.kind == "shock" ? TriggerKind::Shock : TriggerKind::Switch;
+            list.append(recording);
         }
-        list.recordingCount = count;
     }
 
     QList<ThumbnailRow> rows(int thumbSize) const {
-        return buildThumbnailRows(movra::fakes::machineFiles(), list, ThumbnailTables::Browser,
-                                  thumbSize)
+        return buildThumbnailRows(movra::fakes::machineFiles(), list, thumbSize)
             .value_or(QList<ThumbnailRow>());
     }
 };
@@ -262,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen[0][0].value<SortOrder>(), order);
 
-        window.showSortOrder(sortOrderNumber(order));
+        window.showSortOrder(order);
         const auto* sort = control<QAction>(window, u"t_SORT"_s);
         QTEST(sort->text(), "caption");
         QTEST(sort->toolTip(), "toolTip");

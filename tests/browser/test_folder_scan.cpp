@@ -28,8 +28,6 @@ struct ScanHarness {
     Browser browser{state, fakes.platform(), view};
     QTemporaryDir dir;
 
-    ScanHarness() { state.recordings.recreate(50); }
-
     QString path(const QString& relative) const { return dir.filePath(relative); }
     void click(const QString& relative) {
         view.folder = path(relative);
@@ -41,12 +39,13 @@ struct ScanHarness {
             titles.append(box.title);
         return titles;
     }
-    // framePaths relative to the temporary folder, "" kept.
+    // The first frames of the first count entries relative to the temporary folder; "" for an
+    // entry without a frame and past the end.
     QStringList framePaths(qsizetype count) const {
         QStringList paths;
         const QString root = dir.path() + u'/';
         for (qsizetype i = 0; i < count; ++i)
-            paths.append(state.recordings.framePaths.value(i).remove(root));
+            paths.append(state.recordings.value(i).firstFramePath.remove(root));
         return paths;
     }
 };
@@ -161,9 +160,15 @@ void writeSubfolder(const QString& folder, SubFolder kind) {
     }
 }
 
-qsizetype nonEmpty(const QList<QString>& table) {
-    return std::count_if(table.cbegin(), table.cend(),
-                         [](const QString& entry) { return !entry.isEmpty(); });
+qsizetype nonEmpty(const Recordings& recordings) {
+    return std::count_if(recordings.cbegin(), recordings.cend(), hasFirstFrame);
+}
+
+QList<double> peaksOf(const Recordings& recordings) {
+    QList<double> peaks;
+    for (const Recording& recording : recordings)
+        peaks.append(recording.peakG);
+    return peaks;
 }
 
 void writeRecordings(const QString& folder, int count) {
@@ -184,25 +189,24 @@ QString folderNameOf(const QString& framePath) {
 }
 
 // Every entry with a frame path carries its own recording's peak, kind and date.
-void checkEntriesBelongTogether(const RecordingList& list,
-                                const QHash<QString, Figures>& byFolder) {
-    for (qsizetype i = 0; i < list.framePaths.size(); ++i) {
-        if (list.framePaths[i].isEmpty())
+void checkEntriesBelongTogether(const Recordings& list, const QHash<QString, Figures>& byFolder) {
+    for (const Recording& recording : list) {
+        if (!hasFirstFrame(recording))
             continue;
-        const QString folder = folderNameOf(list.framePaths[i]);
+        const QString folder = folderNameOf(recording.firstFramePath);
         QVERIFY2(byFolder.contains(folder), qPrintable(folder));
         const Figures& expected = byFolder[folder];
-        QCOMPARE(list.peakG[i], expected.peak);
-        QCOMPARE(list.triggerKinds[i], expected.kind);
-        QCOMPARE(list.captureDates[i], expected.date);
+        QCOMPARE(recording.peakG, expected.peak);
+        QCOMPARE(kindText(recording.triggerKind), expected.kind);
+        QCOMPARE(recording.captureDate, expected.date);
     }
 }
 
 // Row k shows entry k: the hand-over opens entry k for row k.
-void checkRowsShowTheirEntries(const QList<ThumbnailRow>& rows, const RecordingList& list) {
+void checkRowsShowTheirEntries(const QList<ThumbnailRow>& rows, const Recordings& list) {
     for (qsizetype k = 0; k < rows.size(); ++k) {
         QCOMPARE(rows[k].tableIndex, int(k));
-        QCOMPARE(rows[k].text, folderNameOf(list.framePaths[k]));
+        QCOMPARE(rows[k].text, folderNameOf(list[k].firstFramePath));
     }
 }
 
@@ -262,16 +266,15 @@ private Q_SLOTS:
 
         h.browser.buildRecordingList(h.path(u"card/"_s));
 
-        const RecordingList& list = h.state.recordings;
-        QCOMPARE(list.recordingCount, paths.size());
-        QCOMPARE(h.framePaths(list.framePaths.size()),
-                 paths + QStringList(list.framePaths.size() - paths.size()));
-        QCOMPARE(list.peakG[0], peakOfA);
-        QCOMPARE(list.triggerKinds[0], kindOfA);
+        const Recordings& list = h.state.recordings;
+        QCOMPARE(list.size(), paths.size());
+        QCOMPARE(h.framePaths(list.size()), paths);
+        QCOMPARE(list[0].peakG, peakOfA);
+        QCOMPARE(kindText(list[0].triggerKind), kindOfA);
         const qsizetype last = paths.size() - 1;
-        QCOMPARE(list.peakG[last], 0.5);
-        QCOMPARE(list.triggerKinds[last], SwitchKindText);
-        QCOMPARE(list.captureDates[last], QString::fromLatin1(captureTimeOf(9)));
+        QCOMPARE(list[last].peakG, 0.5);
+        QCOMPARE(list[last].triggerKind, TriggerKind::Switch);
+        QCOMPARE(list[last].captureDate, QString::fromLatin1(captureTimeOf(9)));
         QCOMPARE(h.state.player.currentFramePath, h.path(paths[0].isEmpty() ? paths[1] : paths[0]));
         // The readers' shared trigger kind is left empty for whoever reads next.
         QCOMPARE(h.state.params.triggerKindText, std::optional<QString>(QString()));
@@ -284,7 +287,7 @@ private Q_SLOTS:
         writeRecording(h.path(u"card/b"_s), smallRecording(2.0, "switch", 4));
         writeRecording(h.path(u"card/c"_s), smallRecording(1.5, "shock", 5));
         QDir().mkpath(h.path(u"card/d"_s));
-        h.state.sortOrder = 3; // largest peak first
+        h.state.sortOrder = SortOrder::PeakGDescending;
         // The progress fills with the desktop's highlight colour, as the platform reports it.
         h.fakes.theme.highlight = QColor(0xc8, 0x1e, 0x78);
         int pendingDuringScan = 0;
@@ -295,20 +298,16 @@ private Q_SLOTS:
 
         h.click(u"card"_s);
 
-        const RecordingList& list = h.state.recordings;
-        QCOMPARE(list.lastScannedPath, h.path(u"card/"_s));
+        const Recordings& list = h.state.recordings;
+        QCOMPARE(h.state.lastScannedPath, h.path(u"card/"_s));
         QCOMPARE(h.view.folderListPaths, QList<QString>{h.path(u"card/"_s)});
         QCOMPARE(h.framePaths(4), (QStringList{u"card/b/djpeg001.jpg"_s, u"card/c/djpeg001.jpg"_s,
                                                u"card/a/djpeg001.jpg"_s, u""_s}));
-        QCOMPARE(list.peakG.mid(0, 3), (QList<double>{2.0, 1.5, 0.7}));
-        QCOMPARE(list.captureDates[0], QString::fromLatin1(captureTimeOf(4)));
-        // The saved copy is taken after the sort, of all four tables.
-        QCOMPARE(list.savedFramePaths, list.framePaths);
-        QCOMPARE(list.savedPeakG, list.peakG);
-        QCOMPARE(list.savedTriggerKinds, list.triggerKinds);
-        QCOMPARE(list.savedCaptureDates, list.captureDates);
+        QCOMPARE(peaksOf(list).mid(0, 3), (QList<double>{2.0, 1.5, 0.7}));
+        QCOMPARE(list[0].captureDate, QString::fromLatin1(captureTimeOf(4)));
+        // The saved copy is taken after the sort.
+        QCOMPARE(h.state.scannedRecordings, list);
         QCOMPARE(h.state.player.currentFramePath, h.path(u"card/a/djpeg001.jpg"_s));
-        QCOMPARE(list.recordingCount, 50); // the sort's upper bound
         QCOMPARE(h.view.rows.size(), 3);
         QCOMPARE(h.view.calls,
                  (QStringList{u"disableBrowsing"_s, u"setFolderListPath"_s, u"disableBrowsing"_s,
@@ -331,7 +330,7 @@ private Q_SLOTS:
 
         h.click(u"card"_s);
 
-        QCOMPARE(nonEmpty(h.state.recordings.framePaths), 2);
+        QCOMPARE(nonEmpty(h.state.recordings), 2);
         QVERIFY(h.view.calls.isEmpty());
         // The busy pointer still comes back on the early way out.
         QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
@@ -342,41 +341,36 @@ private Q_SLOTS:
     void folderListChangeAllowsTheNextScan() {
         ScanHarness h;
         writeRecordings(h.path(u"card"_s), 2);
-        h.view.onFolderListPathSet = [&](const QString&) {
-            h.state.recordings.lastScannedPath.clear();
-        };
+        h.view.onFolderListPathSet = [&](const QString&) { h.state.lastScannedPath.clear(); };
         h.click(u"card"_s);
-        QCOMPARE(h.state.recordings.lastScannedPath, QString());
+        QCOMPARE(h.state.lastScannedPath, QString());
         writeRecording(h.path(u"card/rec999"_s), smallRecording());
         h.click(u"card"_s);
-        QCOMPARE(nonEmpty(h.state.recordings.framePaths), 3);
+        QCOMPARE(nonEmpty(h.state.recordings), 3);
     }
 
-    void capacityGrowsAndNeverShrinks() {
+    // Every sub-folder of a large folder gets its entry; the playlist handed to the player is not
+    // touched by any scan of a readable folder.
+    void largeFolderAfterSmallOne() {
         ScanHarness h;
         for (int i = 0; i < 120; ++i)
             QDir().mkpath(h.path(QStringLiteral("big/f%1").arg(i, 3, 10, QLatin1Char('0'))));
         writeRecording(h.path(u"big/f119"_s), smallRecording());
         writeRecordings(h.path(u"small"_s), 10);
-        RecordingList& list = h.state.recordings;
-        list.playlistPaths[3] = u"/kept/until/the/tables/grow.jpg"_s;
+        const Recordings handedOver{recordingOfFirstFrame(u"/handed/to/the/player.jpg"_s)};
+        h.state.playlist = handedOver;
 
         h.click(u"big"_s);
-        QCOMPARE(list.recordingCapacity, 120);
-        for (const qsizetype size :
-             {list.framePaths.size(), list.peakG.size(), list.triggerKinds.size(),
-              list.captureDates.size(), list.savedFramePaths.size(), list.playlistPaths.size(),
-              list.playlistPeakG.size(), list.playlistTriggerKinds.size()})
-            QCOMPARE(size, 121);
-        QVERIFY(!hasAnyEntry(list.playlistPaths));
-        QCOMPARE(list.framePaths[0], h.path(u"big/f119/djpeg001.jpg"_s));
+        const Recordings& list = h.state.recordings;
+        QCOMPARE(list.size(), 120);
+        QCOMPARE(nonEmpty(list), 1);
+        QCOMPARE(list[0].firstFramePath, h.path(u"big/f119/djpeg001.jpg"_s));
+        QCOMPARE(h.state.playlist, handedOver);
 
-        list.playlistPaths[3] = u"/handed/to/the/player.jpg"_s;
         h.click(u"small"_s);
-        QCOMPARE(list.recordingCapacity, 120);
-        QCOMPARE(list.framePaths.size(), 121);
-        QCOMPARE(nonEmpty(list.framePaths), 10);
-        QCOMPARE(list.playlistPaths[3], u"/handed/to/the/player.jpg"_s);
+        QCOMPARE(list.size(), 10);
+        QCOMPARE(nonEmpty(list), 10);
+        QCOMPARE(h.state.playlist, handedOver);
     }
 
     void tooManyRecordings_data() {
@@ -401,22 +395,19 @@ private Q_SLOTS:
             QCOMPARE(box.buttons, MessageButtons::Ok);
         }
         // Nothing is cut off: every recording keeps its entry, the list shows at most 50.
-        QCOMPARE(nonEmpty(h.state.recordings.framePaths), recordings);
+        QCOMPARE(nonEmpty(h.state.recordings), recordings);
         QCOMPARE(h.view.rows.size(), 50);
     }
 
-    // The card search lists its folder without growing the tables: entries past their end are
-    // counted but not stored.
-    void listingBeyondTheTables() {
+    // The card search lists its folder as it is: every recording is kept, however many.
+    void listingKeepsEveryRecording() {
         ScanHarness h;
-        h.state.recordings.recreate(4);
-        writeRecordings(h.path(u"card"_s), 7);
+        writeRecordings(h.path(u"card"_s), 57);
         h.browser.buildRecordingList(h.path(u"card/"_s));
-        const RecordingList& list = h.state.recordings;
-        QCOMPARE(list.recordingCount, 7);
-        QCOMPARE(list.framePaths.size(), 5);
-        QCOMPARE(nonEmpty(list.framePaths), 5);
-        QCOMPARE(list.captureDates[4], QString::fromLatin1(captureTimeOf(7)));
+        const Recordings& list = h.state.recordings;
+        QCOMPARE(list.size(), 57);
+        QCOMPARE(nonEmpty(list), 57);
+        QCOMPARE(list[56].captureDate, QString::fromLatin1(captureTimeOf(7)));
     }
 
     void folderWithoutSubfolders_data() {
@@ -450,34 +441,31 @@ private Q_SLOTS:
         // An earlier scan left saved paths and a current frame behind.
         writeRecordings(h.path(u"earlier"_s), 2);
         h.click(u"earlier"_s);
-        const QList<QString> saved = h.state.recordings.savedFramePaths;
+        const Recordings saved = h.state.scannedRecordings;
         h.view.calls.clear();
 
         h.click(u"single"_s);
 
-        const RecordingList& list = h.state.recordings;
+        const Recordings& list = h.state.recordings;
         QVERIFY(h.fakes.messages.shown.isEmpty());
         QVERIFY(!h.view.folderListPaths.contains(h.path(u"single/"_s)));
         if (listed) {
             QCOMPARE(h.framePaths(2), (QStringList{u"single/djpeg001.jpg"_s, u""_s}));
-            QCOMPARE(list.peakG[0], 1.25);
-            QCOMPARE(list.triggerKinds[0], SwitchKindText);
+            QCOMPARE(list[0].peakG, 1.25);
+            QCOMPARE(list[0].triggerKind, TriggerKind::Switch);
             QVERIFY(h.view.calls.contains(u"showThumbnails"_s));
             // The saved copy is that of the earlier scan; nothing of the earlier recordings
             // stays beside this one (its own capture date is not read).
-            QCOMPARE(list.savedFramePaths, saved);
-            QCOMPARE(list.captureDates[0], QString());
-            QVERIFY(!hasAnyEntry(list.captureDates));
-            QVERIFY(std::all_of(list.peakG.cbegin() + 1, list.peakG.cend(),
-                                [](double entry) { return entry == 0; }));
-            QCOMPARE(list.triggerKinds[1], QString());
+            QCOMPARE(h.state.scannedRecordings, saved);
+            QCOMPARE(list[0].captureDate, QString());
+            QCOMPARE(list.size(), 1);
         } else {
             QVERIFY(h.view.calls.contains(u"clearRows"_s));
             QCOMPARE(h.state.player.currentFramePath, QString());
-            if (frames < 59) // an ordinary folder keeps the copy of the saved paths
-                QCOMPARE(list.framePaths, saved);
+            if (frames < 59) // an ordinary folder keeps the copy of the saved recordings
+                QCOMPARE(list, saved);
             else
-                QVERIFY(!hasAnyEntry(list.framePaths));
+                QVERIFY(!hasAnyFirstFrame(list));
         }
         QCOMPARE(h.view.calls.last(), u"enableBrowsing"_s);
     }
@@ -485,12 +473,14 @@ private Q_SLOTS:
     // An ordinary folder keeps the recordings of the folder scanned before it, and a sort or a
     // rebuild then shows them again: each must still come with its own peak, kind and date.
     void anOrdinaryFolderKeepsTheTablesTogether_data() {
-        QTest::addColumn<int>("order");
-        for (int order = 1; order <= 7; ++order)
-            QTest::newRow(qPrintable(QStringLiteral("order %1").arg(order))) << order;
+        QTest::addColumn<SortOrder>("order");
+        for (int order = sortOrderNumber(FirstSortOrder); order <= sortOrderNumber(LastSortOrder);
+             ++order)
+            QTest::newRow(qPrintable(QStringLiteral("order %1").arg(order)))
+                << static_cast<SortOrder>(order);
     }
     void anOrdinaryFolderKeepsTheTablesTogether() {
-        QFETCH(int, order);
+        QFETCH(SortOrder, order);
         ScanHarness h;
         const QString shock = ShockKindText;
         const QHash<QString, Figures> byFolder{
@@ -502,12 +492,12 @@ private Q_SLOTS:
         writeRecording(h.path(u"card/c"_s), smallRecording(2.0, "switch", 4));
         writeRecording(h.path(u"card/d"_s), smallRecording(1.5, "shock", 5));
         QVERIFY(writeFile(h.path(u"plain/notes.txt"_s), "not a recording"));
-        h.state.sortOrder = 3; // largest peak first: not the order of the folders
+        h.state.sortOrder = SortOrder::PeakGDescending; // not the order of the folders
         h.click(u"card"_s);
         h.click(u"plain"_s);
         QVERIFY(h.view.rows.isEmpty());
 
-        RecordingList& list = h.state.recordings;
+        const Recordings& list = h.state.recordings;
         h.browser.sortRecordings(order);
         checkEntriesBelongTogether(list, byFolder);
         QCOMPARE(h.view.rows.size(), 3);
@@ -552,7 +542,7 @@ private Q_SLOTS:
 
         QCOMPARE(h.framePaths(expected.size() + 1), expected + QStringList{u""_s});
         QCOMPARE(h.view.rows.size(), expected.size());
-        QCOMPARE(h.state.recordings.peakG[0], 1.25);
+        QCOMPARE(h.state.recordings.value(0).peakG, 1.25);
         QVERIFY(h.fakes.messages.shown.isEmpty());
     }
 
@@ -596,12 +586,10 @@ private Q_SLOTS:
 
         h.click(u"card"_s);
 
-        const RecordingList& list = h.state.recordings;
-        QCOMPARE(list.recordingCapacity, 50);
         QStringList folders;
-        for (const QString& frame : list.framePaths) {
-            if (!frame.isEmpty())
-                folders.append(folderNameOf(frame));
+        for (const Recording& recording : h.state.recordings) {
+            if (hasFirstFrame(recording))
+                folders.append(folderNameOf(recording.firstFramePath));
         }
         QCOMPARE(folders, listed);
         QCOMPARE(h.view.rows.size(), listed.size());
@@ -628,9 +616,9 @@ private Q_SLOTS:
         ScanHarness h;
         writeRecordings(h.path(u"card"_s), 3);
         h.click(u"card"_s);
-        RecordingList& list = h.state.recordings;
-        list.playlistPaths[0] = u"/handed/over.jpg"_s;
-        list.playlistPeakG[0] = 1.5;
+        Recording handedOver = recordingOfFirstFrame(u"/handed/over.jpg"_s);
+        handedOver.peakG = 1.5;
+        h.state.playlist = {handedOver};
         if (exists)
             writeRecordings(h.path(u"other"_s), 2);
         h.fakes.files.fail(fakes::FileOp::List, h.path(u"other/"_s), injected);
@@ -647,13 +635,10 @@ private Q_SLOTS:
         const MessageBoxSpec& card = h.fakes.messages.shown.last();
         QCOMPARE(card.text, u"ＳＤカードを認識できません"_s);
         QCOMPARE(card.icon, MessageIcon::Warning);
-        for (const QList<QString>* table :
-             {&list.framePaths, &list.triggerKinds, &list.captureDates, &list.savedFramePaths,
-              &list.playlistPaths, &list.playlistTriggerKinds})
-            QVERIFY(!hasAnyEntry(*table));
-        QCOMPARE(list.playlistPeakG[0], 0.0);
-        QCOMPARE(list.recordingCapacity, 50);
-        QCOMPARE(list.lastScannedPath, h.path(u"other/"_s));
+        for (const Recordings* list :
+             {&h.state.recordings, &h.state.scannedRecordings, &h.state.playlist})
+            QVERIFY(list->isEmpty());
+        QCOMPARE(h.state.lastScannedPath, h.path(u"other/"_s));
         QCOMPARE(h.state.player.currentFramePath, QString());
         QCOMPARE(h.view.calls,
                  (QStringList{u"disableBrowsing"_s, u"clearRows"_s, u"enableBrowsing"_s}));
@@ -673,7 +658,7 @@ private Q_SLOTS:
         h.click(u"card"_s);
         QCOMPARE(h.messageTitles(), QStringList{u"Error 5"_s});
         QCOMPARE(h.browser.lastListingError(), FileError::DeviceUnavailable);
-        QCOMPARE(nonEmpty(h.state.recordings.framePaths), 2);
+        QCOMPARE(nonEmpty(h.state.recordings), 2);
     }
 
     // A folder whose listing fails part-way (a damaged entry) is scanned with what was read
@@ -713,9 +698,9 @@ private Q_SLOTS:
         h.click(u"card"_s);
 
         QStringList folders;
-        for (const QString& frame : h.state.recordings.framePaths) {
-            if (!frame.isEmpty())
-                folders.append(folderNameOf(frame));
+        for (const Recording& recording : h.state.recordings) {
+            if (hasFirstFrame(recording))
+                folders.append(folderNameOf(recording.firstFramePath));
         }
         QCOMPARE(folders, listed);
         QCOMPARE(h.view.rows.size(), listed.size());
@@ -735,8 +720,8 @@ private Q_SLOTS:
         };
         h.click(u"card"_s);
         QVERIFY(nestedClicks > 0);
-        QCOMPARE(h.state.recordings.lastScannedPath, h.path(u"card/"_s));
-        QCOMPARE(nonEmpty(h.state.recordings.framePaths), 3);
+        QCOMPARE(h.state.lastScannedPath, h.path(u"card/"_s));
+        QCOMPARE(nonEmpty(h.state.recordings), 3);
         QCOMPARE(h.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
         QVERIFY(!h.browser.scanning());
     }

@@ -30,7 +30,6 @@ public:
     int browserRowCount() const override { return static_cast<int>(selection.size()); }
     bool browserRowSelected(int row) const override { return selection.value(row); }
     void selectBrowserRow(int row) override { selection[row] = true; }
-    void clearBrowserDrawing() override {}
     void hideBrowser() override {
         record(u"hideBrowser"_s);
         browserShown = false;
@@ -80,8 +79,7 @@ struct HandOverFixture {
 
     // count recordings named rec01, rec02, … as the scan leaves them, one browser row each.
     explicit HandOverFixture(int count) {
-        RecordingList& list = h.state.recordings;
-        list.recreate(std::max(50, count));
+        Recordings& list = h.state.recordings;
         RecordingSpec spec;
         spec.frameCount = 3;
         spec.paramIni = ParamIni{2, "shock", 1.2, 0.05, 0.0, "\r\n"};
@@ -89,15 +87,16 @@ struct HandOverFixture {
             const QString name = u"rec%1"_s.arg(i + 1, 2, 10, QLatin1Char('0'));
             const QString first = writeRecording(h.dir.filePath(name), spec);
             frames.append(first);
-            list.framePaths[i] = first;
-            list.peakG[i] = 1 + i / 100.0;
-            list.triggerKinds[i] = i % 2 == 0 ? ShockKindText : SwitchKindText;
+            Recording recording = recordingOfFirstFrame(first);
+            recording.peakG = 1 + i / 100.0;
+            recording.triggerKind = i % 2 == 0 ? TriggerKind::Shock : TriggerKind::Switch;
+            list.append(recording);
         }
-        list.recordingCount = count;
         windows.selection = QList<bool>(std::min(count, 50), false);
     }
 
-    const RecordingList& list() const { return h.state.recordings; }
+    // Entry i of the playlist; an empty recording past its end.
+    Recording played(qsizetype i) const { return h.state.playlist.value(i); }
 };
 
 } // namespace
@@ -112,17 +111,13 @@ private Q_SLOTS:
         f.windows.selection = {false, true, false, true, false};
         f.open.openSelectedRecordings();
 
-        const RecordingList& list = f.list();
-        QCOMPARE(list.recordingCount, 2);
-        QCOMPARE(list.playlistPaths[0], f.frames[1]);
-        QCOMPARE(list.playlistPaths[1], f.frames[3]);
-        QCOMPARE(list.playlistPeakG[0], 1.01);
-        QCOMPARE(list.playlistPeakG[1], 1.03);
-        QCOMPARE(list.playlistTriggerKinds[0], SwitchKindText);
-        for (qsizetype i = 2; i < list.playlistPaths.size(); ++i) {
-            QVERIFY(list.playlistPaths[i].isEmpty());
-            QCOMPARE(list.playlistPeakG[i], 0.0);
-        }
+        QCOMPARE(f.h.state.playlist.size(), 2);
+        QCOMPARE(f.played(0).firstFramePath, f.frames[1]);
+        QCOMPARE(f.played(1).firstFramePath, f.frames[3]);
+        QCOMPARE(f.played(0).folder, folderOfPath(f.frames[1]));
+        QCOMPARE(f.played(0).peakG, 1.01);
+        QCOMPARE(f.played(1).peakG, 1.03);
+        QCOMPARE(f.played(0).triggerKind, TriggerKind::Switch);
         QCOMPARE(f.windows.playerRowTexts(), QStringList({u"rec02"_s, u"rec04"_s}));
 
         // The first of them is loaded and shown, idle, with row 1 selected.
@@ -152,9 +147,9 @@ private Q_SLOTS:
     // Nothing selected: the player is reset, but nothing is loaded and the browser stays.
     void nothingSelected() {
         HandOverFixture f(3);
-        RecordingList& list = f.h.state.recordings;
-        list.playlistPaths[0] = u"old"_s;
-        list.playlistPeakG[0] = 2.5;
+        Recording old = recordingOfFirstFrame(u"old"_s);
+        old.peakG = 2.5;
+        f.h.state.playlist = {old};
         f.h.view.rows = 2;
         f.open.openSelectedRecordings();
 
@@ -162,9 +157,7 @@ private Q_SLOTS:
                                                u"clearTexts"_s, u"graphPanelOn"_s}));
         QVERIFY(f.windows.browserShown);
         QVERIFY(!f.windows.playerShown);
-        QCOMPARE(list.recordingCount, 0);
-        QVERIFY(list.playlistPaths[0].isEmpty());
-        QCOMPARE(list.playlistPeakG[0], 0.0);
+        QVERIFY(f.h.state.playlist.isEmpty());
         QCOMPARE(f.h.view.rows, 0);
         QVERIFY(f.h.state.loaded.folder.isEmpty());
         QCOMPARE(f.h.fakes.pointer.calls, QStringList({u"busy"_s, u"normal"_s}));
@@ -174,28 +167,21 @@ private Q_SLOTS:
     // the browser's rows and the entries line up again.
     void emptyEntriesMoveBehindBeforeRowsAreRead() {
         HandOverFixture f(3);
-        RecordingList& list = f.h.state.recordings;
-        auto makeRoomAtOne = [](auto& table) {
-            std::rotate(table.begin() + 1, table.begin() + 3, table.begin() + 4);
-        };
-        makeRoomAtOne(list.framePaths);
-        makeRoomAtOne(list.peakG);
-        makeRoomAtOne(list.triggerKinds);
-        QVERIFY(list.framePaths[1].isEmpty());
+        f.h.state.recordings.insert(1, Recording{});
         f.windows.selection = {false, true, false};
         f.open.openSelectedRecordings();
-        QCOMPARE(list.playlistPaths[0], f.frames[1]);
+        QCOMPARE(f.played(0).firstFramePath, f.frames[1]);
         QCOMPARE(f.windows.playerRowTexts(), QStringList({u"rec02"_s}));
     }
 
     void openAllOnAnEmptyListDoesNothing() {
         HandOverFixture f(0);
-        RecordingList& list = f.h.state.recordings;
-        list.playlistPaths[0] = u"kept"_s;
+        const Recordings kept{recordingOfFirstFrame(u"kept"_s)};
+        f.h.state.playlist = kept;
         f.open.openAllRecordings();
         QVERIFY(f.windows.calls.isEmpty());
         QVERIFY(f.h.fakes.pointer.calls.isEmpty());
-        QCOMPARE(list.playlistPaths[0], u"kept"_s);
+        QCOMPARE(f.h.state.playlist, kept);
     }
 
     // A folder of 60 recordings shows 50 rows: the player's list has those 50, while the
@@ -204,15 +190,14 @@ private Q_SLOTS:
         HandOverFixture f(60);
         f.open.openAllRecordings();
 
-        const RecordingList& list = f.list();
-        QCOMPARE(list.recordingCount, 50);
         QCOMPARE(f.windows.playerRows.size(), 50);
         QCOMPARE(f.windows.playerRows.last().text, u"rec50"_s);
         for (int i = 0; i < 60; ++i)
-            QCOMPARE(list.playlistPaths[i], f.frames[i]);
-        QCOMPARE(list.playlistTriggerKinds[49], SwitchKindText);
-        QVERIFY(list.playlistTriggerKinds[50].isEmpty());
-        QCOMPARE(list.playlistPeakG[50], 0.0);
+            QCOMPARE(f.played(i).firstFramePath, f.frames[i]);
+        QCOMPARE(f.played(49).triggerKind, TriggerKind::Switch);
+        QCOMPARE(f.played(50).triggerKind, TriggerKind::None);
+        QCOMPARE(f.played(50).peakG, 0.0);
+        QCOMPARE(f.played(50).folder, folderOfPath(f.frames[50]));
         QVERIFY(!f.windows.selection.contains(false));
         QCOMPARE(f.h.state.loaded.folder, folderOfPath(f.frames[0]));
         QCOMPARE(f.h.view.selected, 1);

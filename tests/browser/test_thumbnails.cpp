@@ -48,22 +48,21 @@ std::optional<QPoint> firstRed(const QImage& image, const QRect& area, bool byCo
     return best;
 }
 
-RecordingList listOf(const QList<QString>& paths, const QList<double>& peaks = {},
-                     const QList<QString>& kinds = {}) {
-    RecordingList list;
-    list.recreate(std::max<int>(50, static_cast<int>(paths.size())));
+// One recording per path ("" for an entry without a frame), peak 1.25 and shock unless given.
+Recordings listOf(const QList<QString>& paths, const QList<double>& peaks = {},
+                  const QList<TriggerKind>& kinds = {}) {
+    Recordings list;
     for (int i = 0; i < paths.size(); ++i) {
-        list.framePaths[i] = paths[i];
-        list.peakG[i] = peaks.value(i, 1.25);
-        list.triggerKinds[i] = kinds.value(i, ShockKindText);
+        Recording recording = recordingOfFirstFrame(paths[i]);
+        recording.peakG = peaks.value(i, 1.25);
+        recording.triggerKind = kinds.value(i, TriggerKind::Shock);
+        list.append(recording);
     }
-    list.recordingCount = static_cast<int>(paths.size());
     return list;
 }
 
-QList<ThumbnailRow> rowsOf(const RecordingList& list, int thumbSize = 64,
-                           ThumbnailTables tables = ThumbnailTables::Browser) {
-    const auto rows = buildThumbnailRows(movra::fakes::machineFiles(), list, tables, thumbSize);
+QList<ThumbnailRow> rowsOf(const Recordings& list, int thumbSize = 64) {
+    const auto rows = buildThumbnailRows(movra::fakes::machineFiles(), list, thumbSize);
     return rows.value_or(QList<ThumbnailRow>{});
 }
 
@@ -198,7 +197,8 @@ private Q_SLOTS:
         QFETCH(int, thumbSize);
         QFETCH(QString, kind);
         QFETCH(QRgb, iconBackdrop);
-        const RecordingList list = listOf({greenFrame(u"20080207_073025"_s)}, {1.25}, {kind});
+        const Recordings list =
+            listOf({greenFrame(u"20080207_073025"_s)}, {1.25}, {triggerKindOf(kind)});
         const QList<ThumbnailRow> rows = rowsOf(list, thumbSize);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].text, u"20080207_073025"_s);
@@ -330,10 +330,10 @@ private Q_SLOTS:
             paths[i].clear();
         for (const int i : broken)
             writeFile(paths[i], QByteArray("\xff\xd8\xff\xe0 not a picture"));
-        const RecordingList list = listOf(paths);
+        const Recordings list = listOf(paths);
         int steps = 0;
-        const auto built = buildThumbnailRows(movra::fakes::machineFiles(), list,
-                                              ThumbnailTables::Browser, 64, [&steps] { ++steps; });
+        const auto built =
+            buildThumbnailRows(movra::fakes::machineFiles(), list, 64, [&steps] { ++steps; });
         QVERIFY(built.has_value());
         QCOMPARE(built->size(), rows);
         QCOMPARE(built->last().tableIndex, lastIndex);
@@ -342,55 +342,48 @@ private Q_SLOTS:
         for (const ThumbnailRow& row : *built) {
             QVERIFY(row.tableIndex > previous);
             previous = row.tableIndex;
-            QVERIFY(!list.framePaths[row.tableIndex].isEmpty());
+            QVERIFY(hasFirstFrame(list[row.tableIndex]));
             QCOMPARE(row.picture.isNull(), broken.contains(row.tableIndex));
             QCOMPARE(row.text, u"rec%1"_s.arg(row.tableIndex, 2, 10, QLatin1Char('0')));
         }
     }
 
-    void onlyIndicesBelowRecordingCount() {
-        RecordingList list = listOf(smallFrames(4));
-        list.recordingCount = 2;
-        QCOMPARE(rowsOf(list).size(), 2);
-        list.recordingCount = 0;
-        const auto none =
-            buildThumbnailRows(movra::fakes::machineFiles(), list, ThumbnailTables::Browser, 64);
+    // The size button rebuilds only the rows the browser shows: none when it shows none.
+    void onlyTheRowsShownComeBack() {
+        const Recordings list = listOf(smallFrames(4));
+        int thumbSize = 64;
+        QCOMPARE(toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, list, 2)->size(), 2);
+        const auto none = toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, list, 0);
         QVERIFY(none.has_value()); // the list is cleared
         QVERIFY(none->isEmpty());
     }
 
-    void emptyTableLeavesTheList() {
-        RecordingList list;
-        list.recreate(50);
-        list.recordingCount = 10;
-        list.playlistPaths[0] = greenFrame(u"p"_s);
-        QVERIFY(
-            !buildThumbnailRows(movra::fakes::machineFiles(), list, ThumbnailTables::Browser, 64)
-                 .has_value());
-        QVERIFY(buildThumbnailRows(movra::fakes::machineFiles(), list, ThumbnailTables::Player, 64)
+    void noFrameLeavesTheList() {
+        const Recordings unused = listOf({QString(), QString()});
+        QVERIFY(!buildThumbnailRows(movra::fakes::machineFiles(), unused, 64).has_value());
+        int thumbSize = 64;
+        QVERIFY(!toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, unused, 2));
+        QVERIFY(buildThumbnailRows(movra::fakes::machineFiles(), listOf({greenFrame(u"p"_s)}), 64)
                     .has_value());
     }
 
-    // The player's list reads the playlist tables, with the same drawing.
-    void playerTables() {
+    // Each row draws its own recording's peak and kind.
+    void rowsDrawTheirRecordings() {
         const QString shockFrame = greenFrame(u"shock"_s);
         const QString switchFrame = greenFrame(u"switch"_s);
-        RecordingList list =
-            listOf({switchFrame, shockFrame}, {0.42, 2.4}, {SwitchKindText, ShockKindText});
-        list.playlistPaths[0] = shockFrame;
-        list.playlistPeakG[0] = 2.4;
-        list.playlistTriggerKinds[0] = ShockKindText;
-        list.recordingCount = 1;
-
-        const QList<ThumbnailRow> player = rowsOf(list, 64, ThumbnailTables::Player);
-        QCOMPARE(player.size(), 1);
-        QCOMPARE(player[0].text, u"shock"_s);
-        QCOMPARE(player[0].picture, rowsOf(listOf({shockFrame}, {2.4}))[0].picture);
-        QVERIFY(player[0].picture != rowsOf(list)[0].picture);
+        const QList<ThumbnailRow> rows = rowsOf(listOf({switchFrame, shockFrame}, {0.42, 2.4},
+                                                       {TriggerKind::Switch, TriggerKind::Shock}));
+        // Only the first recording differs here.
+        const QList<ThumbnailRow> other = rowsOf(listOf({switchFrame, shockFrame}, {1.5, 2.4},
+                                                        {TriggerKind::Shock, TriggerKind::Shock}));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].text, u"shock"_s);
+        QCOMPARE(rows[1].picture, other[1].picture);
+        QVERIFY(rows[0].picture != other[0].picture);
     }
 
     void buildsAreRepeatable() {
-        const RecordingList list = listOf(smallFrames(12) + QList<QString>{greenFrame(u"big"_s)});
+        const Recordings list = listOf(smallFrames(12) + QList<QString>{greenFrame(u"big"_s)});
         const QList<ThumbnailRow> a = rowsOf(list);
         const QList<ThumbnailRow> b = rowsOf(list);
         QCOMPARE(a.size(), 13);
@@ -399,11 +392,10 @@ private Q_SLOTS:
     }
 
     void toggleSize() {
-        RecordingList list = listOf(smallFrames(5));
+        const Recordings list = listOf(smallFrames(5));
         int thumbSize = 64;
         const auto large = toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, list, 3);
         QCOMPARE(thumbSize, 128);
-        QCOMPARE(list.recordingCount, 3);
         QCOMPARE(large->size(), 3);
         QCOMPARE(large->first().picture.size(), QSize(128, 128));
 
@@ -423,15 +415,15 @@ private Q_SLOTS:
         if (!shotsWanted())
             QSKIP("MOVRA_TEST_SHOTS is not set");
         const QList<double> peaks{2.40, 0.42, 1.35, 3.05, 0.85, 1.80};
-        const QList<QString> kinds{ShockKindText, SwitchKindText, ShockKindText,
-                                   ShockKindText, SwitchKindText, ShockKindText};
+        const QList<TriggerKind> kinds{TriggerKind::Shock, TriggerKind::Switch, TriggerKind::Shock,
+                                       TriggerKind::Shock, TriggerKind::Switch, TriggerKind::Shock};
         QList<QString> paths;
         for (int i = 0; i < peaks.size(); ++i) {
             const samplecard::RoadScene scene(
                 {.variant = i, .frameCount = 193, .triggerFrame = 115, .impact = 0.5});
             paths.append(writeFrame(u"2008010%1_120000"_s.arg(i), scene.frame(100)));
         }
-        const RecordingList list = listOf(paths, peaks, kinds);
+        const Recordings list = listOf(paths, peaks, kinds);
         for (const int size : {64, 128}) {
             const QList<ThumbnailRow> rows = rowsOf(list, size);
             const int cell = size + 40;

@@ -38,7 +38,6 @@ struct CardFixture {
     FirmwareUpdateResult firmwareResult;
 
     CardFixture() {
-        state.recordings.recreate(50);
         search.setFirmwareStep([this](const QString& root) {
             firmwareRuns << root;
             return firmwareResult;
@@ -76,11 +75,9 @@ private Q_SLOTS:
         CardFixture f;
         const QString disk = f.addDrive(u"disk"_s, false);
         f.addRecording(disk, u"20080207_073025"_s); // a hard disk is never taken for the card
-        f.state.recordings.recordingCount = 7;
         QVERIFY(!f.search.searchForCard());
         QCOMPARE(f.titles(), QStringList{u"Error 5: デバイスが準備されていません"_s});
         QCOMPARE(f.fakes.messages.shown[0].icon, MessageIcon::Stop);
-        QCOMPARE(f.state.recordings.recordingCount, 0);
         QVERIFY(f.view.calls.isEmpty());
         QCOMPARE(f.fakes.pointer.calls, (QStringList{u"busy"_s, u"normal"_s}));
     }
@@ -107,10 +104,11 @@ private Q_SLOTS:
         QCOMPARE(f.view.calls, (QStringList{u"clearRows"_s, u"drive:"_s + first,
                                             u"folder:"_s + first + u"VX350/record/"_s}));
         // Listed in order A, sortOrder untouched, and remembered as the saved list.
-        QVERIFY(f.state.recordings.framePaths[0].contains(u"20071103_162240"_s));
-        QVERIFY(f.state.recordings.framePaths[1].contains(u"20080207_073025"_s));
-        QVERIFY(f.state.recordings.framePaths[2].isEmpty());
-        QCOMPARE(f.state.recordings.savedFramePaths, f.state.recordings.framePaths);
+        const Recordings& list = f.state.recordings;
+        QVERIFY(list.value(0).firstFramePath.contains(u"20071103_162240"_s));
+        QVERIFY(list.value(1).firstFramePath.contains(u"20080207_073025"_s));
+        QVERIFY(list.value(2).firstFramePath.isEmpty());
+        QCOMPARE(f.state.scannedRecordings, list);
         QCOMPARE(f.firmwareRuns, QStringList{first});
     }
 
@@ -118,9 +116,9 @@ private Q_SLOTS:
         CardFixture f;
         const QString card = f.addDrive(u"card"_s, true);
         f.addRecording(card, u"20080207_073025"_s);
-        f.state.sortOrder = 4;
+        f.state.sortOrder = SortOrder::PeakGAscending;
         QVERIFY(f.search.searchForCard());
-        QCOMPARE(f.state.sortOrder, 4);
+        QCOMPARE(f.state.sortOrder, SortOrder::PeakGAscending);
     }
 
     void emptyRecordFolder() {
@@ -153,11 +151,11 @@ private Q_SLOTS:
         QVERIFY(f.fakes.messages.shown.isEmpty());
         QCOMPARE(f.view.calls, (QStringList{u"clearRows"_s, u"drive:"_s + card,
                                             u"folder:"_s + card + u"VX350/record/"_s}));
-        const RecordingList& list = f.state.recordings;
-        QVERIFY(list.framePaths[0].contains(u"20071103_162240"_s));
-        QVERIFY(list.framePaths[1].contains(u"20080207_073025"_s));
-        QVERIFY(list.framePaths[2].isEmpty());
-        QCOMPARE(list.savedFramePaths, list.framePaths);
+        const Recordings& list = f.state.recordings;
+        QVERIFY(list.value(0).firstFramePath.contains(u"20071103_162240"_s));
+        QVERIFY(list.value(1).firstFramePath.contains(u"20080207_073025"_s));
+        QVERIFY(list.value(2).firstFramePath.isEmpty());
+        QCOMPARE(f.state.scannedRecordings, list);
         QCOMPARE(f.browserView.rows.size(), 2);
     }
 

@@ -83,7 +83,7 @@ private Q_SLOTS:
         h.open(1);
         const QList<RecordedFrame> before = h.state.loaded.frames;
         const std::int16_t countBefore = h.state.loaded.frameCount;
-        h.state.recordings.playlistPaths[1] = h.dir.filePath(u"gone/djpeg001.jpg"_s);
+        h.state.playlist.append(recordingOfFirstFrame(h.dir.filePath(u"gone/djpeg001.jpg"_s)));
         h.view.rows = 2;
         h.view.calls.clear();
         h.player.loadRecording(2);

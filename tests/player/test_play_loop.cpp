@@ -234,7 +234,7 @@ private Q_SLOTS:
         const QString folder = h.dir.filePath(u"empty/"_s);
         writeFile(folder + u"param.ini"_s, paramIniBytes(ParamIni{}));
         writeFile(folder + u"DJPEG001.JPG"_s, "not ours");
-        h.state.recordings.playlistPaths[0] = folder + u"DJPEG001.JPG"_s;
+        h.state.playlist = {recordingOfFirstFrame(folder + u"DJPEG001.JPG"_s)};
         h.view.rows = 1;
         const QString second = h.addRow(frames(10));
         h.open(1);

@@ -129,9 +129,7 @@ struct ShownRecording {
 
     QListWidget* list() { return window.playerList(); }
     QPoint rowCentre(int row) { return list()->visualItemRect(list()->item(row - 1)).center(); }
-    QString folderOfRow(int row) {
-        return folderOfPath(state.recordings.playlistPaths.value(row - 1));
-    }
+    QString folderOfRow(int row) { return playlistRecording(state, row).folder; }
     bool rowInView(int row) {
         return list()->viewport()->rect().intersects(list()->visualItemRect(list()->item(row - 1)));
     }

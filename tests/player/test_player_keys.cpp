@@ -240,8 +240,7 @@ private Q_SLOTS:
         QCOMPARE(s.player.selectedListRow(), 1);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(s.player.selectedListRow(), 3);
-        QCOMPARE(s.viewer.state().loaded.folder,
-                 folderOfPath(s.viewer.state().recordings.playlistPaths[2]));
+        QCOMPARE(s.viewer.state().loaded.folder, playlistRecording(s.viewer.state(), 3).folder);
     }
 };
 

@@ -179,7 +179,7 @@ private Q_SLOTS:
         spec.missing = {1};
         const QString first = h.addRow(spec);
         // The browser hands over the folder's first file.
-        h.state.recordings.playlistPaths[0] = folderOfFrame(first) + frameName(2);
+        h.state.playlist[0] = recordingOfFirstFrame(folderOfFrame(first) + frameName(2));
         h.open(1);
         QCOMPARE(h.state.player.frameIndex, 1);
         QVERIFY(showsNoPicture(h));

@@ -30,7 +30,6 @@ struct PlayerHarness {
     QTemporaryDir dir;
 
     PlayerHarness() {
-        state.recordings.recreate(50);
         graphStrip.setScale(0, 0, GraphScaleWidth, graphStrip.heightPixels() * TwipsPerPixel);
     }
 
@@ -39,8 +38,10 @@ struct PlayerHarness {
         const int row = view.rows + 1;
         QString first =
             fixtures::writeRecording(dir.filePath(QStringLiteral("rec%1").arg(row)), spec);
-        state.recordings.playlistPaths[row - 1] = first;
-        state.recordings.playlistTriggerKinds[row - 1] = kind;
+        Recording recording = recordingOfFirstFrame(first);
+        recording.triggerKind = triggerKindOf(kind);
+        state.playlist.resize(std::max<qsizetype>(state.playlist.size(), row));
+        state.playlist[row - 1] = recording;
         view.rows = row;
         return first;
     }

@@ -6,6 +6,7 @@
 #include "rendering/graph_curves.h"
 #include "state/viewer_state.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -45,11 +46,13 @@ StripSpan recordingSpan(int triggerOffset, int frameCount) {
 
 QString stripToolTip(const FrameTable& frames, int k) {
     // The toggles name the camera's X axis 上下, Y 前後 and Z 左右; the read-out follows them.
-    return QString::number(k) + u' ' + curveName(GraphCurve::Composite) + u" ： "_s +
-           QString::number(frames.gSeriesComposite.value(k), 'g', 15) + u"G,　"_s +
-           curveName(GraphCurve::UpDown) + u" ： "_s + frames.gSeriesX.value(k) + u",　"_s +
-           curveName(GraphCurve::FrontBack) + u" ： "_s + frames.gSeriesY.value(k) + u",　"_s +
-           curveName(GraphCurve::LeftRight) + u" ： "_s + frames.gSeriesZ.value(k);
+    return QCoreApplication::translate("movra::Seeking",
+                                       "%1 %2 ： %3G,　%4 ： %5,　%6 ： %7,　%8 ： %9")
+        .arg(QString::number(k), curveName(GraphCurve::Composite),
+             QString::number(frames.gSeriesComposite.value(k), 'g', 15),
+             curveName(GraphCurve::UpDown), frames.gSeriesX.value(k),
+             curveName(GraphCurve::FrontBack), frames.gSeriesY.value(k),
+             curveName(GraphCurve::LeftRight), frames.gSeriesZ.value(k));
 }
 
 Seeking::Seeking(Player& player, GraphStripView& view, const PictureBox& strip,

@@ -175,85 +175,6 @@
     </message>
 </context>
 <context>
-    <name>BrowserWindow</name>
-    <message>
-        <source>movra ビューワーソフト</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ファイル(&amp;F)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>開く(&amp;O)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>全部開く(&amp;A)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>デスクトップ(&amp;D)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>終了(&amp;C)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ツール(&amp;T)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ＳＤカード検索(&amp;S)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>詳細設定(&amp;P)…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>カードを点検(&amp;C)…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>カードをバックアップ(&amp;B)…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>サイズ変更(&amp;Z)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ソート(&amp;O)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ヘルプ(&amp;H)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>バージョン情報(&amp;V)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>開く</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>記録がありません</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1件選択</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CardCareText</name>
     <message>
         <source>カードの点検</source>
@@ -341,25 +262,6 @@
     </message>
     <message>
         <source>バックアップを中止しました: </source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CardCareWindow</name>
-    <message>
-        <source>すべてコピー(&amp;A)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>中止</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1中…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>閉じる</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -719,228 +621,6 @@ Failed part: %1
     </message>
 </context>
 <context>
-    <name>PlayerWindow</name>
-    <message>
-        <source>movra ビューワーソフト</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ファイル(&amp;F)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>フォルダを指定する(&amp;O)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>事故記録を書き出す(&amp;E)…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>この画像を保存(&amp;S)…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>終了(&amp;C)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ツール(&amp;T)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>再生/一時停止(&amp;P)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>停止(&amp;S)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>次の映像へ(&amp;K)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ヘルプ(&amp;H)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>バージョン情報(&amp;V)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>読み込み中</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ｇセンサーの合成値</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ＧセンサーのＸ軸値</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ＧセンサーのＹ軸値</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ＧセンサーのＺ軸値</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>撮影日</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>経過時間</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>トリガ種類</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>画像番号</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>フォルダを指定する</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ここをクリックで初期値</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>速度</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>遅</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>速</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>輝度</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>暗</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>明</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>再生 (Space)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>停止</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>１つ戻る (←)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>１つ進む (→)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>次の映像へ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>直前再生 (Home)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>一時停止 (Space)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SettingsDialog</name>
-    <message>
-        <source>詳細設定</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>設定ファイル保存先  ：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>本体日時設定&#x3000;：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HH時mm分ss秒</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> 日時設定する</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>※本体の電源をONにする時間を設定してください</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>（ 1 ： 鈍感&#x3000;～&#x3000;16 ： 敏感）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>前後衝撃検出レベル&#x3000;：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>左右衝撃検出レベル&#x3000;：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ブザー音量設定&#x3000;：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>（ 1 ： 最小&#x3000;～&#x3000; 5 ： 最大）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>安全運転機能設定&#x3000;：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>初期値</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>設定内容を初期値に戻します</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>取り消し</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>設定をキャンセルします</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>設定</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>設定内容をＳＤに書き込みます</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>SummaryText</name>
     <message>
         <source>事故記録 %1</source>
@@ -1036,40 +716,6 @@ Failed part: %1
     </message>
     <message>
         <source>バイト</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>VersionBox</name>
-    <message>
-        <source>バージョン情報</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Viewer</name>
-    <message>
-        <source>すでに動作中です</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>多重起動禁止</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>点検するカードのフォルダ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>バックアップするカードのフォルダ</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>バックアップ先のフォルダ</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1264,6 +910,97 @@ Failed part: %1
         <source>日付の新しい順に表示します</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>movra ビューワーソフト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部開く(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>デスクトップ(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>終了(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ツール(&amp;T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＳＤカード検索(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>詳細設定(&amp;P)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カードを点検(&amp;C)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カードをバックアップ(&amp;B)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>サイズ変更(&amp;Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ソート(&amp;O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>記録がありません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1件選択</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::CardCareWindow</name>
+    <message>
+        <source>すべてコピー(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1中…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>movra::CardSearch</name>
@@ -1436,6 +1173,153 @@ Failed part: %1
     </message>
 </context>
 <context>
+    <name>movra::PlayerWindow</name>
+    <message>
+        <source>movra ビューワーソフト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>フォルダを指定する(&amp;O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>事故記録を書き出す(&amp;E)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>この画像を保存(&amp;S)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>終了(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ツール(&amp;T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>再生/一時停止(&amp;P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次の映像へ(&amp;K)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>読み込み中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ｇセンサーの合成値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＧセンサーのＸ軸値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＧセンサーのＹ軸値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＧセンサーのＺ軸値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>撮影日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>経過時間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>トリガ種類</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>画像番号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>フォルダを指定する</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ここをクリックで初期値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>遅</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>速</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輝度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>暗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>再生 (Space)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>１つ戻る (←)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>１つ進む (→)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次の映像へ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>直前再生 (Home)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>一時停止 (Space)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>movra::QtFileDialogs</name>
     <message>
         <source>JPEG 元の画像 (*.jpg)</source>
@@ -1450,6 +1334,81 @@ Failed part: %1
     <name>movra::Seeking</name>
     <message>
         <source>%1 %2 ： %3G,&#x3000;%4 ： %5,&#x3000;%6 ： %7,&#x3000;%8 ： %9</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::SettingsDialog</name>
+    <message>
+        <source>詳細設定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定ファイル保存先  ：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本体日時設定&#x3000;：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH時mm分ss秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 日時設定する</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>※本体の電源をONにする時間を設定してください</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（ 1 ： 鈍感&#x3000;～&#x3000;16 ： 敏感）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前後衝撃検出レベル&#x3000;：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左右衝撃検出レベル&#x3000;：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ブザー音量設定&#x3000;：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（ 1 ： 最小&#x3000;～&#x3000; 5 ： 最大）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安全運転機能設定&#x3000;：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>初期値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定内容を初期値に戻します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取り消し</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定をキャンセルします</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定内容をＳＤに書き込みます</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1501,6 +1460,14 @@ Failed part: %1
         <source>All rights reserved.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>movra::VideoFiles</name>
@@ -1511,6 +1478,29 @@ Failed part: %1
     <message>
         <source>動画のストリームを作れません</source>
         <translation>no stream</translation>
+    </message>
+</context>
+<context>
+    <name>movra::Viewer</name>
+    <message>
+        <source>すでに動作中です</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>多重起動禁止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点検するカードのフォルダ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バックアップするカードのフォルダ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バックアップ先のフォルダ</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

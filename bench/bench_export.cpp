@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         const double peakAfterExport = peakResidentMb();
         if (!outcome.ok()) {
             std::fprintf(stderr, "export failed: %s\n",
-                         qPrintable(movra::exportProblemText(outcome, exportDir)));
+                         qPrintable(movra::exportProblemBoxText(outcome, exportDir)));
             return 0;
         }
         timer.restart();

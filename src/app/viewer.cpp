@@ -79,8 +79,8 @@ bool Viewer::eventFilter(QObject* watched, QEvent* event) {
 
 bool Viewer::start() {
     if (platform_.instance.anotherRunning()) {
-        platform_.messages.show({QStringLiteral("すでに動作中です"), QStringLiteral("多重起動禁止"),
-                                 MessageIcon::None, MessageButtons::Ok, true});
+        platform_.messages.show({tr("すでに動作中です"), tr("多重起動禁止"), MessageIcon::None,
+                                 MessageButtons::Ok, true});
         return false;
     }
     // The thumbnail size, brightness, speed and sort order start from ViewerState's defaults.
@@ -325,7 +325,7 @@ QString Viewer::cardRootOrAsk(const QString& caption) {
 // The menu's card check: the browser's controls stay disabled while it runs; the thumbnails of
 // recordings with problems get their mark afterwards.
 void Viewer::checkCardFromMenu() {
-    const QString root = cardRootOrAsk(QStringLiteral("点検するカードのフォルダ"));
+    const QString root = cardRootOrAsk(tr("点検するカードのフォルダ"));
     if (root.isEmpty())
         return;
     browserWindow_.disableBrowsing();
@@ -338,7 +338,7 @@ void Viewer::checkCardFromMenu() {
 // The menu's backup: asks where to, starting from the folder chosen last time (never on the
 // card), asks again after saying why a folder was refused, and remembers the answer.
 void Viewer::backupCardFromMenu() {
-    const QString root = cardRootOrAsk(QStringLiteral("バックアップするカードのフォルダ"));
+    const QString root = cardRootOrAsk(tr("バックアップするカードのフォルダ"));
     if (root.isEmpty())
         return;
     const BackupSource source = findBackupSource(platform_.files, &platform_.drives, root);
@@ -361,7 +361,7 @@ QString Viewer::askBackupDestination(const BackupSource& source) {
                                       platform_.specialFolders.home());
     for (;;) {
         const QString destination =
-            chooseFolder_(&browserWindow_, QStringLiteral("バックアップ先のフォルダ"), start);
+            chooseFolder_(&browserWindow_, tr("バックアップ先のフォルダ"), start);
         if (destination.isEmpty())
             return {};
         const DestinationCheck check = checkBackupDestination(platform_.files, source, destination);

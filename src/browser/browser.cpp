@@ -14,6 +14,7 @@
 #include "rendering/progress_box.h"
 #include "state/viewer_state.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
@@ -64,12 +65,14 @@ MessageBoxSpec warning(const QString& text, const QString& title) {
 } // namespace
 
 MessageBoxSpec deviceUnavailableBox() {
-    return {QStringLiteral("デバイスが準備されていません。"), QStringLiteral("Error 5"),
-            MessageIcon::Error, MessageButtons::Ok, false};
+    return {QCoreApplication::translate("movra::Browser", "デバイスが準備されていません。"),
+            QCoreApplication::translate("movra::Browser", "Error 5"), MessageIcon::Error,
+            MessageButtons::Ok, false};
 }
 
 MessageBoxSpec cardUnreadableBox() {
-    return warning(QStringLiteral("ＳＤカードを認識できません"), QStringLiteral("Error 4"));
+    return warning(QCoreApplication::translate("movra::Browser", "ＳＤカードを認識できません"),
+                   QCoreApplication::translate("movra::Browser", "Error 4"));
 }
 
 // Marks a scan as running for its whole length, on every way out.
@@ -326,9 +329,10 @@ void Browser::showCardUnreadable() {
 }
 
 void Browser::showTooManyRecordings() {
-    platform_.messages.show(warning(QString::number(ShownRecordingLimit) +
-                                        QStringLiteral("件以上の映像は閲覧できません"),
-                                    QStringLiteral("Error 2")));
+    platform_.messages.show(
+        warning(QString::number(ShownRecordingLimit) +
+                    QCoreApplication::translate("movra::Browser", "件以上の映像は閲覧できません"),
+                QCoreApplication::translate("movra::Browser", "Error 2")));
 }
 
 ProgressSteps Browser::progressSteps() const {

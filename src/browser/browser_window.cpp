@@ -45,47 +45,71 @@ namespace {
 
 struct ToolbarButton {
     ToolbarCommand command;
-    QStringView name; // the button's object name, which also picks its picture
-    QStringView caption;
-    QStringView toolTip;
+    QStringView name;    // the button's object name, which also picks its picture
+    const char* caption; // translated where it is shown
+    const char* toolTip;
 };
 
 // In toolbar order; a separator follows the desktop button and the sort button.
 constexpr std::array<ToolbarButton, 8> ToolbarButtons{{
-    {ToolbarCommand::SearchCard, u"t_SD", u"ＳＤ検索", u"ＳＤカードを検索します"},
-    {ToolbarCommand::OpenSelected, u"t_OPEN", u"開く", u"指定した画像を開きます"},
-    {ToolbarCommand::OpenAll, u"t_ALL", u"全部開く", u"表示している全ての画像を開きます"},
-    {ToolbarCommand::ShowDesktop, u"t_DESK", u"デスクトップ", u"デスクトップに移動します"},
-    {ToolbarCommand::OpenSettings, u"t_TOOL", u"詳細設定", u"詳細設定を行います"},
-    {ToolbarCommand::ToggleThumbSize, u"t_ZOOM", u"サイズ変更", u"サムネイルのサイズを変更します"},
-    {ToolbarCommand::Sort, u"t_SORT", u"ソートＡ", u"名前の昇順で表示します"},
-    {ToolbarCommand::Exit, u"t_EXIT", u"終了", u"終了します"},
+    {ToolbarCommand::SearchCard, u"t_SD", QT_TRANSLATE_NOOP("movra::BrowserWindow", "ＳＤ検索"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "ＳＤカードを検索します")},
+    {ToolbarCommand::OpenSelected, u"t_OPEN", QT_TRANSLATE_NOOP("movra::BrowserWindow", "開く"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "指定した画像を開きます")},
+    {ToolbarCommand::OpenAll, u"t_ALL", QT_TRANSLATE_NOOP("movra::BrowserWindow", "全部開く"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "表示している全ての画像を開きます")},
+    {ToolbarCommand::ShowDesktop, u"t_DESK",
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "デスクトップ"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "デスクトップに移動します")},
+    {ToolbarCommand::OpenSettings, u"t_TOOL", QT_TRANSLATE_NOOP("movra::BrowserWindow", "詳細設定"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "詳細設定を行います")},
+    {ToolbarCommand::ToggleThumbSize, u"t_ZOOM",
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "サイズ変更"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "サムネイルのサイズを変更します")},
+    {ToolbarCommand::Sort, u"t_SORT", QT_TRANSLATE_NOOP("movra::BrowserWindow", "ソートＡ"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "名前の昇順で表示します")},
+    {ToolbarCommand::Exit, u"t_EXIT", QT_TRANSLATE_NOOP("movra::BrowserWindow", "終了"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "終了します")},
 }};
 
 struct SortEntry {
     SortOrder order;
     QStringView name; // the menu entry's object name
-    QStringView text;
-    QStringView caption;
-    QStringView toolTip;
+    const char* text; // the texts are translated where they are shown
+    const char* caption;
+    const char* toolTip;
 };
 
 // In menu order, which is the order of the numbers: entry k is sort order k + 1.
 constexpr std::array<SortEntry, 7> SortEntries{{
-    {SortOrder::NameAscending, u"SORT_1", u"Ａ ： 名前昇順", u"ソートＡ",
-     u"名前の昇順で表示します"},
-    {SortOrder::NameDescending, u"SORT_2", u"Ｂ ： 名前降順", u"ソートＢ",
-     u"名前の降順で表示します"},
-    {SortOrder::PeakGDescending, u"SORT_3", u"Ｃ ： Ｇ大きい順", u"ソートＣ",
-     u"Ｇセンサー値の大きい順に表示します"},
-    {SortOrder::PeakGAscending, u"SORT_4", u"Ｄ ： Ｇ小さい順", u"ソートＤ",
-     u"Ｇセンサー値の小さい順に表示します"},
-    {SortOrder::TriggerKind, u"SORT_5", u"Ｅ ： トリガ種類", u"ソートＥ",
-     u"トリガ種類別に表示します"},
-    {SortOrder::DateAscending, u"SORT_6", u"Ｆ ： 日付昇順", u"ソートＦ",
-     u"日付の古い順に表示します"},
-    {SortOrder::DateDescending, u"SORT_7", u"Ｇ ： 日付降順", u"ソートＧ",
-     u"日付の新しい順に表示します"},
+    {SortOrder::NameAscending, u"SORT_1",
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "Ａ ： 名前昇順"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "ソートＡ"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "名前の昇順で表示します")},
+    {SortOrder::NameDescending, u"SORT_2",
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "Ｂ ： 名前降順"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "ソートＢ"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "名前の降順で表示します")},
+    {SortOrder::PeakGDescending, u"SORT_3",
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "Ｃ ： Ｇ大きい順"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "ソートＣ"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "Ｇセンサー値の大きい順に表示します")},
+    {SortOrder::PeakGAscending, u"SORT_4",
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "Ｄ ： Ｇ小さい順"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "ソートＤ"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "Ｇセンサー値の小さい順に表示します")},
+    {SortOrder::TriggerKind, u"SORT_5",
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "Ｅ ： トリガ種類"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "ソートＥ"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "トリガ種類別に表示します")},
+    {SortOrder::DateAscending, u"SORT_6",
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "Ｆ ： 日付昇順"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "ソートＦ"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "日付の古い順に表示します")},
+    {SortOrder::DateDescending, u"SORT_7",
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "Ｇ ： 日付降順"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "ソートＧ"),
+     QT_TRANSLATE_NOOP("movra::BrowserWindow", "日付の新しい順に表示します")},
 }};
 
 // The status bar's three panels, in twips.
@@ -182,7 +206,7 @@ BrowserWindow::BrowserWindow(FileSystem& files, QWidget* parent)
     : QMainWindow(parent)
     , files_(files) {
     setObjectName(u"Form5"_s);
-    setWindowTitle(u"movra ビューワーソフト"_s);
+    setWindowTitle(tr("movra ビューワーソフト"));
     setPalette(artwork::playerPalette());
     setFont(designFont(9));
 
@@ -211,7 +235,7 @@ void BrowserWindow::buildMenus() {
         action->setObjectName(name);
         return action;
     };
-    fileMenu_ = menuBar()->addMenu(u"ファイル(&F)"_s);
+    fileMenu_ = menuBar()->addMenu(tr("ファイル(&F)"));
     fileMenu_->setObjectName(u"mFILE"_s);
     addCommandItem(fileMenu_, u"mOPEN"_s, tr("開く(&O)"), ToolbarCommand::OpenSelected,
                    QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -220,16 +244,16 @@ void BrowserWindow::buildMenus() {
     addCommandItem(fileMenu_, u"mDESK"_s, tr("デスクトップ(&D)"), ToolbarCommand::ShowDesktop,
                    QKeySequence(Qt::CTRL | Qt::Key_D));
     fileMenu_->addSeparator();
-    QAction* exit = addItem(fileMenu_, u"mEXIT"_s, u"終了(&C)"_s);
+    QAction* exit = addItem(fileMenu_, u"mEXIT"_s, tr("終了(&C)"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, [this] {
         if (fileMenu_->menuAction()->isEnabled())
             close();
     });
 
-    toolMenu_ = menuBar()->addMenu(u"ツール(&T)"_s);
+    toolMenu_ = menuBar()->addMenu(tr("ツール(&T)"));
     toolMenu_->setObjectName(u"mTOOL"_s);
-    QAction* cardSearch = addItem(toolMenu_, u"mGETSD"_s, u"ＳＤカード検索(&S)"_s);
+    QAction* cardSearch = addItem(toolMenu_, u"mGETSD"_s, tr("ＳＤカード検索(&S)"));
     cardSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(cardSearch, &QAction::triggered, this, [this] {
         if (toolMenu_->menuAction()->isEnabled())
@@ -238,9 +262,9 @@ void BrowserWindow::buildMenus() {
     addCommandItem(toolMenu_, u"mSETTINGS"_s, tr("詳細設定(&P)…"), ToolbarCommand::OpenSettings,
                    QKeySequence(Qt::CTRL | Qt::Key_P));
     toolMenu_->addSeparator();
-    connect(addItem(toolMenu_, u"mCHECK"_s, u"カードを点検(&C)…"_s), &QAction::triggered, this,
+    connect(addItem(toolMenu_, u"mCHECK"_s, tr("カードを点検(&C)…")), &QAction::triggered, this,
             &BrowserWindow::cardCheckRequested);
-    connect(addItem(toolMenu_, u"mBACKUP"_s, u"カードをバックアップ(&B)…"_s), &QAction::triggered,
+    connect(addItem(toolMenu_, u"mBACKUP"_s, tr("カードをバックアップ(&B)…")), &QAction::triggered,
             this, &BrowserWindow::cardBackupRequested);
     toolMenu_->addSeparator();
     addCommandItem(toolMenu_, u"mZOOM"_s, tr("サイズ変更(&Z)"), ToolbarCommand::ToggleThumbSize,
@@ -249,9 +273,9 @@ void BrowserWindow::buildMenus() {
     sortMenu_->setObjectName(u"mSORT"_s);
     sortMenu_->menuAction()->setObjectName(u"mSORT"_s);
 
-    helpMenu_ = menuBar()->addMenu(u"ヘルプ(&H)"_s);
+    helpMenu_ = menuBar()->addMenu(tr("ヘルプ(&H)"));
     helpMenu_->setObjectName(u"mHELP"_s);
-    connect(addItem(helpMenu_, u"mVERSION"_s, u"バージョン情報(&V)"_s), &QAction::triggered, this,
+    connect(addItem(helpMenu_, u"mVERSION"_s, tr("バージョン情報(&V)")), &QAction::triggered, this,
             &BrowserWindow::versionRequested);
 
     for (QMenu* menu : {fileMenu_, toolMenu_, sortMenu_, helpMenu_}) {
@@ -293,9 +317,9 @@ void BrowserWindow::buildToolbar() {
             return artwork::toolbarPicture(button.command,
                                            QSize(ToolbarIconPixels, ToolbarIconPixels), ratio);
         });
-        QAction* action = toolbar_->addAction(picture, button.caption.toString());
+        QAction* action = toolbar_->addAction(picture, tr(button.caption));
         action->setObjectName(name);
-        action->setToolTip(button.toolTip.toString());
+        action->setToolTip(tr(button.toolTip));
         QWidget* buttonWidget = toolbar_->widgetForAction(action);
         buttonWidget->setObjectName(name);
         // Reached with Tab, pressed with Space or Enter: the toolbar needs no mouse.
@@ -319,7 +343,7 @@ void BrowserWindow::buildSortMenu(QAction* sortButton) {
     menu->setPalette(palette());
     menu->setFont(font());
     for (const SortEntry& entry : SortEntries) {
-        QAction* action = menu->addAction(entry.text.toString());
+        QAction* action = menu->addAction(tr(entry.text));
         action->setObjectName(entry.name.toString());
         // Ctrl+1 to Ctrl+7, in the order of the menu; the tool menu lists the same entries.
         const auto digit = static_cast<Qt::Key>(Qt::Key_1 + sortOrderNumber(entry.order) - 1);
@@ -433,7 +457,7 @@ void BrowserWindow::buildOpenButton() {
     // The open button lies under the toolbar, whose 開く stands in for it on screen; it can
     // still take the keyboard focus and open with the space bar.
     const int top = menuBar()->sizeHint().height();
-    openButton_ = new QPushButton(u"開く"_s, this);
+    openButton_ = new QPushButton(tr("開く"), this);
     openButton_->setObjectName(u"Command3"_s);
     openButton_->setGeometry(twipsToPixels(1350), top, twipsToPixels(945), twipsToPixels(405));
     connect(openButton_, &QPushButton::clicked, this, &BrowserWindow::openRequested);
@@ -757,8 +781,8 @@ void BrowserWindow::showSortOrder(SortOrder order) {
                                     [order](const SortEntry& e) { return e.order == order; });
     if (entry == SortEntries.cend())
         return;
-    sortButton_->setText(entry->caption.toString());
-    sortButton_->setToolTip(entry->toolTip.toString());
+    sortButton_->setText(tr(entry->caption));
+    sortButton_->setToolTip(tr(entry->toolTip));
 }
 
 void BrowserWindow::closeEvent(QCloseEvent* event) {

@@ -50,10 +50,10 @@ CardCareWindow::CardCareWindow(QWidget* parent)
     lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lines_->setUniformItemSizes(true);
 
-    copyButton_ = new QPushButton(u"すべてコピー(&A)"_s, this);
+    copyButton_ = new QPushButton(tr("すべてコピー(&A)"), this);
     copyButton_->setObjectName(u"copyButton"_s);
     copyButton_->setAutoDefault(false);
-    stopButton_ = new QPushButton(u"中止"_s, this);
+    stopButton_ = new QPushButton(tr("中止"), this);
     stopButton_->setObjectName(u"stopButton"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyButton_);
@@ -72,11 +72,11 @@ CardCareWindow::CardCareWindow(QWidget* parent)
 void CardCareWindow::begin(const QString& title, const QString& folder) {
     setWindowTitle(title);
     folder_->setText(folder);
-    summary_->setText(u"%1中…"_s.arg(title.section(u'の', -1)));
+    summary_->setText(tr("%1中…").arg(title.section(u'の', -1)));
     lines_->clear();
     running_ = true;
     stopRequested_ = false;
-    stopButton_->setText(u"中止"_s);
+    stopButton_->setText(tr("中止"));
     stopButton_->setEnabled(true);
     show();
     raise();
@@ -93,7 +93,7 @@ void CardCareWindow::addLine(const QString& text, bool problem) {
 void CardCareWindow::finish(const QString& summary) {
     summary_->setText(summary);
     running_ = false;
-    stopButton_->setText(u"閉じる"_s);
+    stopButton_->setText(tr("閉じる"));
     stopButton_->setEnabled(true);
     stopButton_->setDefault(true);
 }

@@ -24,10 +24,12 @@ CardSearch::CardSearch(ViewerState& state, const Platform& platform, Browser& br
 
 MessageBoxSpec cardSearchFailureBox(FileError error) {
     if (error == FileError::DeviceUnavailable)
-        return {QStringLiteral("デバイスが準備されていません"), QStringLiteral("Error 5"),
-                MessageIcon::Stop, MessageButtons::Ok, false};
-    return {QStringLiteral("ＳＤカードを認識できません"), QStringLiteral("Error 4"),
-            MessageIcon::Warning, MessageButtons::Ok, false};
+        return {QCoreApplication::translate("movra::CardSearch", "デバイスが準備されていません"),
+                QCoreApplication::translate("movra::CardSearch", "Error 5"), MessageIcon::Stop,
+                MessageButtons::Ok, false};
+    return {QCoreApplication::translate("movra::CardSearch", "ＳＤカードを認識できません"),
+            QCoreApplication::translate("movra::CardSearch", "Error 4"), MessageIcon::Warning,
+            MessageButtons::Ok, false};
 }
 
 void CardSearch::reportFailure(FileError error) {

@@ -7,6 +7,7 @@
 #include "recording/file_helpers.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 #include <cstdint>
@@ -100,12 +101,16 @@ FileError ensureFolder(FileSystem& files, const QString& folder) {
 }
 
 MessageBoxSpec updateQuestion() {
-    return {u"新しいバージョンが見つかりました。更新しますか？"_s, u"アップデート"_s,
-            MessageIcon::None, MessageButtons::OkCancel};
+    return {QCoreApplication::translate("movra::Firmware",
+                                        "新しいバージョンが見つかりました。更新しますか？"),
+            QCoreApplication::translate("movra::Firmware", "アップデート"), MessageIcon::None,
+            MessageButtons::OkCancel};
 }
 
 MessageBoxSpec updateDone() {
-    return {u"更新完了しました"_s, u"アップデート成功"_s, MessageIcon::None, MessageButtons::Ok};
+    return {QCoreApplication::translate("movra::Firmware", "更新完了しました"),
+            QCoreApplication::translate("movra::Firmware", "アップデート成功"), MessageIcon::None,
+            MessageButtons::Ok};
 }
 
 } // namespace
@@ -186,16 +191,20 @@ FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const QString&
 }
 
 MessageBoxSpec firmwareCopyFailureBox(FileError error) {
-    const QString failed = u"アップデート失敗"_s;
+    const QString failed = QCoreApplication::translate("movra::Firmware", "アップデート失敗");
     switch (error) {
     case FileError::DiskFull:
-        return {u"ディスクがいっぱいです"_s, failed, MessageIcon::Stop};
+        return {QCoreApplication::translate("movra::Firmware", "ディスクがいっぱいです"), failed,
+                MessageIcon::Stop};
     case FileError::PermissionDenied:
-        return {u"書き込みできません"_s, failed, MessageIcon::Stop};
+        return {QCoreApplication::translate("movra::Firmware", "書き込みできません"), failed,
+                MessageIcon::Stop};
     case FileError::DeviceUnavailable:
-        return {u"デバイスが準備されていません"_s, u"Error 5"_s, MessageIcon::Stop};
+        return {QCoreApplication::translate("movra::Firmware", "デバイスが準備されていません"),
+                QCoreApplication::translate("movra::Firmware", "Error 5"), MessageIcon::Stop};
     default:
-        return {u"更新に失敗しました"_s, failed, MessageIcon::Stop};
+        return {QCoreApplication::translate("movra::Firmware", "更新に失敗しました"), failed,
+                MessageIcon::Stop};
     }
 }
 

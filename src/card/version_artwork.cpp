@@ -3,6 +3,7 @@
 #include "card/firmware.h"
 #include "ui/artwork.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -225,7 +226,9 @@ void paintName(QPainter& painter) {
     painter.setFont(uiFont(11, QFont::Normal));
     painter.setPen(versionBoxMutedInk());
     const QRectF tagArea(wordArea.left(), wordArea.bottom() + 2, wordArea.width(), 18);
-    painter.drawText(tagArea, Qt::AlignCenter, u"ドライブレコーダー ビューワーソフト"_s);
+    painter.drawText(tagArea, Qt::AlignCenter,
+                     QCoreApplication::translate("movra::VersionArtwork",
+                                                 "ドライブレコーダー ビューワーソフト"));
 
     // The graph's two colours, once more, as an underline.
     const qreal y = tagArea.bottom() + 12.5;
@@ -323,11 +326,14 @@ QPixmap dropBandPicture(QSize size, qreal ratio) {
     painter.setFont(uiFont(12, QFont::Bold));
     painter.setPen(versionBoxInk());
     painter.drawText(textArea.adjusted(0, 0, 0, -well.height() / 2 + 1),
-                     Qt::AlignLeft | Qt::AlignBottom, u"ファームウェアの確認"_s);
+                     Qt::AlignLeft | Qt::AlignBottom,
+                     QCoreApplication::translate("movra::VersionArtwork", "ファームウェアの確認"));
     painter.setFont(uiFont(10, QFont::Normal));
     painter.setPen(versionBoxMutedInk());
     painter.drawText(textArea.adjusted(0, well.height() / 2 + 3, 0, 0),
-                     Qt::AlignLeft | Qt::AlignTop, FirmwareImageName + u" をここへドロップ"_s);
+                     Qt::AlignLeft | Qt::AlignTop,
+                     FirmwareImageName +
+                         QCoreApplication::translate("movra::VersionArtwork", " をここへドロップ"));
     return pixmap;
 }
 

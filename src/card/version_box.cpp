@@ -32,11 +32,10 @@ constexpr int BoxHeightTwips = 4395;
 // How far the version, copyright and rights texts rise in each step: three speeds, one picture.
 constexpr std::array<int, 3> RiseTwips{20, 10, 5};
 
-const QString VersionText = u"バージョン 1.0.0"_s;
-const QString NoticeFirst = u"© movra developers"_s;
-const QString NoticeSecond = u"All rights reserved."_s;
-// Half-width katakana, as the camera's own tools write it.
-const QString DroppedVersionPrefix = u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : "_s;
+// The box's texts, translated where they are shown.
+const char* const VersionText = QT_TRANSLATE_NOOP("movra::VersionBox", "バージョン 1.0.0");
+const char* const NoticeFirst = QT_TRANSLATE_NOOP("movra::VersionBox", "© movra developers");
+const char* const NoticeSecond = QT_TRANSLATE_NOOP("movra::VersionBox", "All rights reserved.");
 
 QRect twipsRect(int left, int top, int width, int height) {
     return twipsToPixels(TwipsBox{double(left), double(top), double(width), double(height)});
@@ -90,7 +89,7 @@ VersionBox::VersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& 
     , files_(files)
     , gate_(gate) {
     setObjectName(u"Form3"_s);
-    setWindowTitle(u"バージョン情報"_s);
+    setWindowTitle(tr("バージョン情報"));
     setFixedSize(twipsToPixels(BoxWidthTwips), twipsToPixels(BoxHeightTwips));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -116,10 +115,10 @@ void VersionBox::buildControls() {
     connect(picture, &PictureBoxWidget::clicked, this, &QWidget::close);
     picture_ = picture;
 
-    versionText_ = makeText(u"Text1"_s, VersionText, 4020, 2130, 1275, 195, 11);
+    versionText_ = makeText(u"Text1"_s, tr(VersionText), 4020, 2130, 1275, 195, 11);
     versionText_->setAlignment(Qt::AlignCenter);
-    copyrightText_ = makeText(u"Text2"_s, NoticeFirst, 2640, 3450, 2235, 195, 10);
-    rightsText_ = makeText(u"Text3"_s, NoticeSecond, 5070, 3240, 1455, 195, 10);
+    copyrightText_ = makeText(u"Text2"_s, tr(NoticeFirst), 2640, 3450, 2235, 195, 10);
+    rightsText_ = makeText(u"Text3"_s, tr(NoticeSecond), 5070, 3240, 1455, 195, 10);
     rightsText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* notice : {copyrightText_, rightsText_})
         notice->setPalette(textBoxPalette(artwork::versionBoxMutedInk()));
@@ -307,7 +306,8 @@ void VersionBox::dropOnBand(const QMimeData& dropped) {
     const QString path = urls.first().toLocalFile();
     if (lastPathPart(path) != FirmwareImageName)
         return;
-    droppedVersionText_->setText(DroppedVersionPrefix + firmwareVersion(files_, path));
+    // Half-width katakana, as the camera's own tools write it.
+    droppedVersionText_->setText(tr("ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : %1").arg(firmwareVersion(files_, path)));
 }
 
 } // namespace movra

@@ -39,7 +39,7 @@ class BackupText {
 // Why a step stopped: the file, what was being done, and the error; or that the user stopped it.
 struct Stop {
     QString file;
-    QString step;
+    BackupStep step = BackupStep::None;
     FileError error = FileError::None;
     bool cancelled = false;
 };
@@ -188,7 +188,7 @@ std::optional<Stop> Backup::hashFile(const QString& path, const QString& name, Q
     do {
         if (const FileError error = files_.read(path, offset, ChunkSize, bytes, fileSize);
             error != FileError::None)
-            return Stop{name, u"read"_s, error};
+            return Stop{name, BackupStep::Read, error};
         if (onChunk) {
             if (auto stop = onChunk(bytes))
                 return stop;
@@ -196,7 +196,7 @@ std::optional<Stop> Backup::hashFile(const QString& path, const QString& name, Q
         hash.addData(bytes);
         offset += bytes.size();
         if (!goOn())
-            return Stop{name, {}, FileError::None, true};
+            return Stop{name, BackupStep::None, FileError::None, true};
     } while (offset < fileSize && !bytes.isEmpty());
     sha = hash.result();
     size = offset;
@@ -207,7 +207,7 @@ std::optional<Stop> Backup::hashFile(const QString& path, const QString& name, Q
 std::optional<Stop> Backup::hashFromMedium(const QString& path, const QString& name,
                                            QByteArray& sha) {
     if (const FileError error = files_.dropCachedPages(path); error != FileError::None)
-        return Stop{name, u"drop the cached pages of"_s, error};
+        return Stop{name, BackupStep::DropCachedPages, error};
     std::int64_t size = 0;
     return hashFile(path, name, sha, size);
 }
@@ -216,18 +216,18 @@ std::optional<Stop> Backup::copyFile(const QString& from, const QString& to, con
                                      QByteArray& sha, std::int64_t& size) {
     std::unique_ptr<WritableFile> file;
     if (const FileError error = files_.createFile(to, std::nullopt, file); error != FileError::None)
-        return Stop{name, u"create"_s, error};
+        return Stop{name, BackupStep::Create, error};
     const auto write = [&](const QByteArray& chunk) -> std::optional<Stop> {
         if (const FileError error = file->write(chunk); error != FileError::None)
-            return Stop{name, u"write"_s, error};
+            return Stop{name, BackupStep::Write, error};
         return std::nullopt;
     };
     if (auto stop = hashFile(from, name, sha, size, write))
         return stop;
     if (const FileError error = file->sync(); error != FileError::None)
-        return Stop{name, u"sync"_s, error};
+        return Stop{name, BackupStep::Sync, error};
     if (const FileError error = file->close(); error != FileError::None)
-        return Stop{name, u"close"_s, error};
+        return Stop{name, BackupStep::Close, error};
     return std::nullopt;
 }
 
@@ -244,19 +244,19 @@ std::optional<Stop> Backup::copyVerified(const QString& from, const QString& to,
     if (auto stop = copyFile(from, to, name, sha, size))
         return stop;
     if (expected && *expected != sha)
-        return Stop{name, u"verify against the card"_s, FileError::Other};
+        return Stop{name, BackupStep::VerifyAgainstCard, FileError::Other};
     QByteArray again;
     if (auto stop = hashFromMedium(from, name, again))
         return stop;
     if (again != sha)
-        return Stop{name, u"verify against the card"_s, FileError::Other};
+        return Stop{name, BackupStep::VerifyAgainstCard, FileError::Other};
     if (auto stop = hashFromMedium(to, name, again))
         return stop;
     if (again != sha)
-        return Stop{name, u"verify the copy"_s, FileError::Other};
+        return Stop{name, BackupStep::VerifyCopy, FileError::Other};
     if (const FileError error = files_.setModificationTime(to, modifiedNs);
         error != FileError::None)
-        return Stop{name, u"keep the modification time of"_s, error};
+        return Stop{name, BackupStep::KeepModificationTime, error};
     return std::nullopt;
 }
 
@@ -266,18 +266,18 @@ std::optional<Stop> Backup::writeVerified(const QString& path, const QString& na
     std::unique_ptr<WritableFile> file;
     if (const FileError error = files_.createFile(path, std::nullopt, file);
         error != FileError::None)
-        return Stop{name, u"create"_s, error};
+        return Stop{name, BackupStep::Create, error};
     if (const FileError error = file->write(bytes); error != FileError::None)
-        return Stop{name, u"write"_s, error};
+        return Stop{name, BackupStep::Write, error};
     if (const FileError error = file->sync(); error != FileError::None)
-        return Stop{name, u"sync"_s, error};
+        return Stop{name, BackupStep::Sync, error};
     if (const FileError error = file->close(); error != FileError::None)
-        return Stop{name, u"close"_s, error};
+        return Stop{name, BackupStep::Close, error};
     QByteArray sha;
     if (auto stop = hashFromMedium(path, name, sha))
         return stop;
     if (sha != QCryptographicHash::hash(bytes, QCryptographicHash::Sha256))
-        return Stop{name, u"verify the copy"_s, FileError::Other};
+        return Stop{name, BackupStep::VerifyCopy, FileError::Other};
     return std::nullopt;
 }
 
@@ -285,7 +285,7 @@ std::optional<Stop> Backup::modificationTimeOf(const QString& path, const QStrin
                                                std::int64_t& modifiedNs) {
     FileStatus status;
     if (const FileError error = files_.status(path, status); error != FileError::None)
-        return Stop{name, u"look at"_s, error};
+        return Stop{name, BackupStep::LookAt, error};
     modifiedNs = status.modifiedNs;
     return std::nullopt;
 }
@@ -391,7 +391,7 @@ std::optional<Stop> Backup::findNames(const QString& name, QStringList& taken, Q
         else if (error == FileError::None)
             taken.append(candidate);
         else
-            return Stop{candidate, u"look at"_s, error};
+            return Stop{candidate, BackupStep::LookAt, error};
     }
     return std::nullopt;
 }
@@ -412,7 +412,7 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
         return failed(line, *stop);
     QList<FolderEntry> entries;
     if (const FileError error = files_.list(cardFolder, entries); error != FileError::None)
-        return failed(line, Stop{{}, u"list"_s, error});
+        return failed(line, Stop{{}, BackupStep::List, error});
     const RecordingFiles card = recordingFilesOf(entries);
     line.links = card.links;
     const QString checksumName = checksumFileNameFor(card.names);
@@ -447,7 +447,7 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
         }
     }
     if (freeName.isEmpty())
-        return failed(line, Stop{{}, u"find a free name"_s, FileError::AlreadyExists});
+        return failed(line, Stop{{}, BackupStep::FindFreeName, FileError::AlreadyExists});
     line.destination = freeName;
 
     const QString work = joinPath(destination_, WorkPrefix + freeName);
@@ -456,10 +456,10 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
     if (const FileError error = files_.status(work, status); error == FileError::None)
         removeWorkFolder(work);
     else if (error != FileError::NotFound)
-        return failed(line, Stop{{}, u"look at the working folder"_s, error});
+        return failed(line, Stop{{}, BackupStep::LookAtWorkingFolder, error});
     if (const FileError error = files_.createFolder(work, FolderPermissions);
         error != FileError::None)
-        return failed(line, Stop{{}, u"create the working folder"_s, error});
+        return failed(line, Stop{{}, BackupStep::CreateWorkingFolder, error});
 
     auto fail = [&](const Stop& stop) {
         removeWorkFolder(work);
@@ -483,15 +483,15 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
     // Last, as every file written into the folder changed its time.
     if (const FileError error = files_.setModificationTime(work, folderModifiedNs);
         error != FileError::None)
-        return fail(Stop{{}, u"keep the modification time"_s, error});
+        return fail(Stop{{}, BackupStep::KeepModificationTime, error});
     if (const FileError error = files_.syncFolder(work); error != FileError::None)
-        return fail(Stop{{}, u"sync"_s, error});
+        return fail(Stop{{}, BackupStep::Sync, error});
     if (const FileError error = files_.rename(work, joinPath(destination_, freeName));
         error != FileError::None)
-        return fail(Stop{{}, u"rename"_s, error});
+        return fail(Stop{{}, BackupStep::Rename, error});
     // Whole under its name, but the name itself may not survive a power cut yet.
     if (const FileError error = files_.syncFolder(destination_); error != FileError::None)
-        return failed(line, Stop{{}, u"sync"_s, error});
+        return failed(line, Stop{{}, BackupStep::Sync, error});
     line.status = BackupLine::Status::Copied;
     return line;
 }
@@ -522,7 +522,7 @@ BackupLine Backup::settings(const QString& cardPath) {
         }
     }
     if (freeName.isEmpty())
-        return failed(line, Stop{{}, u"find a free name"_s, FileError::AlreadyExists});
+        return failed(line, Stop{{}, BackupStep::FindFreeName, FileError::AlreadyExists});
     line.destination = freeName;
 
     const QString work = joinPath(destination_, WorkPrefix + freeName);
@@ -530,7 +530,7 @@ BackupLine Backup::settings(const QString& cardPath) {
     if (const FileError error = files_.status(work, status); error == FileError::None)
         (void)files_.remove(work);
     else if (error != FileError::NotFound)
-        return failed(line, Stop{{}, u"look at the working file"_s, error});
+        return failed(line, Stop{{}, BackupStep::LookAtWorkingFile, error});
     auto fail = [&](const Stop& stop) {
         (void)files_.remove(work);
         return failed(line, stop);
@@ -542,9 +542,9 @@ BackupLine Backup::settings(const QString& cardPath) {
         return fail(*stop);
     if (const FileError error = files_.rename(work, joinPath(destination_, freeName));
         error != FileError::None)
-        return fail(Stop{{}, u"rename"_s, error});
+        return fail(Stop{{}, BackupStep::Rename, error});
     if (const FileError error = files_.syncFolder(destination_); error != FileError::None)
-        return failed(line, Stop{{}, u"sync"_s, error});
+        return failed(line, Stop{{}, BackupStep::Sync, error});
     line.status = BackupLine::Status::Copied;
     line.files = 1;
     line.bytes = size;
@@ -553,10 +553,10 @@ BackupLine Backup::settings(const QString& cardPath) {
 
 QString sizeText(std::int64_t bytes) {
     if (bytes < 1024)
-        return QString::number(bytes) + u" bytes"_s;
+        return BackupText::tr("%1 バイト").arg(bytes);
     if (bytes < 1024 * 1024)
-        return QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1) + u" KB"_s;
-    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + u" MB"_s;
+        return BackupText::tr("%1 KB").arg(static_cast<double>(bytes) / 1024.0, 0, 'f', 1);
+    return BackupText::tr("%1 MB").arg(static_cast<double>(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
 } // namespace
@@ -727,7 +727,7 @@ BackupReport backupCard(FileSystem& files, const BackupSource& source, const QSt
     if (settingsError != FileError::None) {
         BackupLine line;
         line.name = SettingsName;
-        line.failedStep = u"read"_s;
+        line.failedStep = BackupStep::Read;
         line.failedFile = SettingsName;
         line.error = settingsError;
         record(line);
@@ -745,32 +745,6 @@ BackupReport backupCard(FileSystem& files, const QString& folder, const QString&
 namespace {
 
 QString mismatchText(const CopyMismatch& m) {
-    QString what;
-    switch (m.kind) {
-    case CopyMismatch::Kind::Missing:
-        what = m.file + u" is missing"_s;
-        break;
-    case CopyMismatch::Kind::Differs:
-        what = m.file.isEmpty() ? u"it differs"_s : m.file + u" differs"_s;
-        break;
-    case CopyMismatch::Kind::Extra:
-        what = m.file + u" is not on the card"_s;
-        break;
-    case CopyMismatch::Kind::Unreadable:
-        what = (m.file.isEmpty() ? u"it"_s : m.file) + u" cannot be read ("_s +
-               fileErrorText(m.error) + u')';
-        break;
-    case CopyMismatch::Kind::Manifest:
-        what = m.file + u" does not list the card's files"_s;
-        break;
-    case CopyMismatch::Kind::NotTheSameKind:
-        what = (m.file.isEmpty() ? u"it"_s : m.file) + u" is not the same kind"_s;
-        break;
-    }
-    return m.copy + u" does not match the card ("_s + what + u')';
-}
-
-QString mismatchTextJapanese(const CopyMismatch& m) {
     QString what;
     switch (m.kind) {
     case CopyMismatch::Kind::Missing:
@@ -801,24 +775,15 @@ QString mismatchTextJapanese(const CopyMismatch& m) {
 QString notesText(const BackupLine& line) {
     QString notes;
     if (!line.links.isEmpty())
-        notes += u"; not copied, a symbolic link: "_s + line.links.join(u", "_s);
-    for (const CopyMismatch& m : line.mismatches)
-        notes += u"; "_s + mismatchText(m);
-    return notes;
-}
-
-QString notesTextJapanese(const BackupLine& line) {
-    QString notes;
-    if (!line.links.isEmpty())
         notes += BackupText::tr("；シンボリックリンクのためコピーしていません: %1")
-                     .arg(line.links.join(QStringLiteral("、")));
+                     .arg(line.links.join(BackupText::tr("、", "between names")));
     for (const CopyMismatch& m : line.mismatches)
-        notes += QStringLiteral("；") + mismatchTextJapanese(m);
+        notes += BackupText::tr("；%1", "a note after the line").arg(mismatchText(m));
     return notes;
 }
 
 bool isLinkOnly(const BackupLine& line) {
-    return line.status == BackupLine::Status::Failed && line.failedStep.isEmpty() &&
+    return line.status == BackupLine::Status::Failed && line.failedStep == BackupStep::None &&
            line.links == QStringList{line.name};
 }
 
@@ -826,70 +791,77 @@ bool isLinkOnly(const BackupLine& line) {
 
 QString backupLineText(const BackupLine& line) {
     if (isLinkOnly(line))
-        return u"failed: not copied, a symbolic link"_s;
-    switch (line.status) {
-    case BackupLine::Status::Copied: {
-        const QString as = line.destination != line.name ? u" as "_s + line.destination : QString();
-        return u"copied"_s + as + u" ("_s + QString::number(line.files) +
-               (line.files == 1 ? u" file, "_s : u" files, "_s) + sizeText(line.bytes) + u')' +
-               notesText(line);
-    }
-    case BackupLine::Status::AlreadyThere:
-        return (line.destination != line.name ? u"already there as "_s + line.destination
-                                              : u"already there"_s) +
-               notesText(line);
-    case BackupLine::Status::Failed:
-        break;
-    }
-    const QString what =
-        line.failedFile.isEmpty() ? line.failedStep : line.failedStep + u' ' + line.failedFile;
-    const QString why =
-        line.failedStep.startsWith(u"verify"_s) ? u"contents differ"_s : fileErrorText(line.error);
-    return u"failed: could not "_s + what + u" ("_s + why + u')' + notesText(line);
-}
-
-QString backupLineTextJapanese(const BackupLine& line) {
-    if (isLinkOnly(line))
         return BackupText::tr("失敗しました: シンボリックリンクのためコピーしていません");
     switch (line.status) {
     case BackupLine::Status::Copied: {
-        const QString as = line.destination != line.name
-                               ? QStringLiteral("（%1 として）").arg(line.destination)
-                               : QString();
-        return QStringLiteral("コピーしました%1 %2 ファイル、%3")
-                   .arg(as, QString::number(line.files), sizeText(line.bytes)) +
-               notesTextJapanese(line);
+        const QString text =
+            line.destination != line.name
+                ? BackupText::tr("コピーしました（%1 として） %2 ファイル、%3")
+                      .arg(line.destination, QString::number(line.files), sizeText(line.bytes))
+                : BackupText::tr("コピーしました %1 ファイル、%2")
+                      .arg(QString::number(line.files), sizeText(line.bytes));
+        return text + notesText(line);
     }
     case BackupLine::Status::AlreadyThere:
         return (line.destination != line.name
-                    ? QStringLiteral("コピー済みです（%1）").arg(line.destination)
-                    : QStringLiteral("コピー済みです")) +
-               notesTextJapanese(line);
+                    ? BackupText::tr("コピー済みです（%1）").arg(line.destination)
+                    : BackupText::tr("コピー済みです")) +
+               notesText(line);
     case BackupLine::Status::Failed:
         break;
     }
-    BackupLine plain = line;
-    plain.links.clear();
-    plain.mismatches.clear();
-    return QStringLiteral("失敗しました: ") + backupLineText(plain).mid(8) +
-           notesTextJapanese(line);
+    const bool verifying = line.failedStep == BackupStep::VerifyAgainstCard ||
+                           line.failedStep == BackupStep::VerifyCopy;
+    const QString why = verifying ? BackupText::tr("内容が違います") : fileErrorText(line.error);
+    const QString what =
+        line.failedFile.isEmpty()
+            ? BackupText::tr("%1ができませんでした").arg(backupStepText(line.failedStep))
+            : BackupText::tr("%1 の%2ができませんでした")
+                  .arg(line.failedFile, backupStepText(line.failedStep));
+    return BackupText::tr("失敗しました: %1（%2）").arg(what, why) + notesText(line);
+}
+
+QString backupStepText(BackupStep step) {
+    switch (step) {
+    case BackupStep::None:
+        break;
+    case BackupStep::Read:
+        return BackupText::tr("読み込み");
+    case BackupStep::DropCachedPages:
+        return BackupText::tr("キャッシュの破棄");
+    case BackupStep::Create:
+        return BackupText::tr("作成");
+    case BackupStep::Write:
+        return BackupText::tr("書き込み");
+    case BackupStep::Sync:
+        return BackupText::tr("同期");
+    case BackupStep::Close:
+        return BackupText::tr("クローズ");
+    case BackupStep::VerifyAgainstCard:
+        return BackupText::tr("カードとの照合");
+    case BackupStep::VerifyCopy:
+        return BackupText::tr("コピーの照合");
+    case BackupStep::KeepModificationTime:
+        return BackupText::tr("更新日時の引き継ぎ");
+    case BackupStep::LookAt:
+        return BackupText::tr("確認");
+    case BackupStep::List:
+        return BackupText::tr("一覧の読み込み");
+    case BackupStep::FindFreeName:
+        return BackupText::tr("空いている名前の決定");
+    case BackupStep::LookAtWorkingFolder:
+        return BackupText::tr("作業フォルダの確認");
+    case BackupStep::CreateWorkingFolder:
+        return BackupText::tr("作業フォルダの作成");
+    case BackupStep::Rename:
+        return BackupText::tr("名前の変更");
+    case BackupStep::LookAtWorkingFile:
+        return BackupText::tr("作業ファイルの確認");
+    }
+    return {};
 }
 
 QString cardLevelText(CardLevel level) {
-    switch (level) {
-    case CardLevel::CardRoot:
-        return u"card"_s;
-    case CardLevel::RecordFolder:
-        return u"record folder"_s;
-    case CardLevel::Recording:
-        return u"recording"_s;
-    case CardLevel::Unrecognised:
-        break;
-    }
-    return u"folder"_s;
-}
-
-QString cardLevelTextJapanese(CardLevel level) {
     switch (level) {
     case CardLevel::CardRoot:
         return BackupText::tr("カード");

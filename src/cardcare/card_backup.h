@@ -29,6 +29,27 @@ struct CopyMismatch {
     FileError error = FileError::None;
 };
 
+// What the backup was doing when it failed; the line's text names it.
+enum class BackupStep {
+    None, // nothing failed, or the recording is a link and was never read
+    Read,
+    DropCachedPages, // before a verifying read
+    Create,
+    Write,
+    Sync,
+    Close,
+    VerifyAgainstCard, // the card's file read back other bytes than were copied
+    VerifyCopy,        // the copy read back other bytes than were written
+    KeepModificationTime,
+    LookAt,
+    List,
+    FindFreeName,
+    LookAtWorkingFolder,
+    CreateWorkingFolder,
+    Rename,
+    LookAtWorkingFile,
+};
+
 // What the backup did with one recording (or with setup.dat).
 struct BackupLine {
     enum class Status { Copied, AlreadyThere, Failed };
@@ -36,7 +57,7 @@ struct BackupLine {
     Status status = Status::Failed;
     QString destination; // the name under the backup folder (a suffix when the name was taken)
     QString failedFile;  // the file whose operation failed; empty for the folder itself
-    QString failedStep;  // "read", "write", "verify", ... (English, for the line's text)
+    BackupStep failedStep = BackupStep::None;
     FileError error = FileError::None;
     int files = 0;
     std::int64_t bytes = 0;
@@ -139,10 +160,10 @@ BackupReport backupCard(FileSystem& files, const QString& folder, const QString&
 
 // The line as movra-cli prints it after "name: ", and as the viewer's result window shows it.
 QString backupLineText(const BackupLine& line);
-QString backupLineTextJapanese(const BackupLine& line);
+// The step as a noun ("読み込み"), for the line's text.
+QString backupStepText(BackupStep step);
 
-// "card", "record folder", "recording" (and "folder" for one that is none), for messages.
+// "カード", "記録フォルダ", "記録" (and "フォルダ" for one that is none), for messages.
 QString cardLevelText(CardLevel level);
-QString cardLevelTextJapanese(CardLevel level);
 
 } // namespace movra

@@ -51,7 +51,7 @@ CheckReport CardCare::check(const QString& folder) {
 
 CheckReport CardCare::runCheck(const QString& folder) {
     const BusyPointer busy(platform_.pointer);
-    view_.begin(u"カードの点検"_s, folder);
+    view_.begin(CardCareText::tr("カードの点検"), folder);
     platform_.events.processPending();
     ProgressSteps progress(progressBox_, platform_.events, progressColour_);
     QString recordFolder = folder;
@@ -62,7 +62,7 @@ CheckReport CardCare::runCheck(const QString& folder) {
             progress.step(progressTotal(total));
     };
     observer.problemFound = [this](const CheckProblem& problem) {
-        view_.addLine(problem.subject + u": "_s + problemTextJapanese(problem), true);
+        view_.addLine(problem.subject + u": "_s + problemText(problem), true);
     };
     const CheckReport report = checkFolder(platform_.files, folder, observer);
     if (progressBox_ != nullptr)
@@ -88,7 +88,7 @@ CheckReport CardCare::runCheck(const QString& folder) {
             QString& text = problems_[QDir::cleanPath(joinPath(recordFolder, problem.subject))];
             if (!text.isEmpty())
                 text += u'\n';
-            text += problemTextJapanese(problem);
+            text += problemText(problem);
         }
     }
     view_.finish(checkSummaryText(report));
@@ -107,10 +107,10 @@ BackupReport CardCare::backup(const BackupSource& source, const QString& destina
             progress.step(progressTotal(total));
     };
     observer.lineDone = [this](const BackupLine& line) {
-        view_.addLine(line.name + u": "_s + backupLineTextJapanese(line), line.isProblem());
+        view_.addLine(line.name + u": "_s + backupLineText(line), line.isProblem());
     };
     const BackupReport report = backupCard(platform_.files, source, destination, observer);
-    if (const QString note = settingsNoteTextJapanese(report); !note.isEmpty())
+    if (const QString note = settingsNoteText(report); !note.isEmpty())
         view_.addLine(note, false);
     if (progressBox_ != nullptr)
         drawProgress(*progressBox_, 0, 0, progressColour_);
@@ -120,37 +120,40 @@ BackupReport CardCare::backup(const BackupSource& source, const QString& destina
 
 QString checkSummaryText(const CheckReport& report) {
     // A card that went away in the words the program uses for a missing card everywhere.
-    const QString error = isCardLost(report.folderError) ? u"デバイスが準備されていません"_s
-                                                         : fileErrorText(report.folderError);
+    const QString error = isCardLost(report.folderError)
+                              ? CardCareText::tr("デバイスが準備されていません")
+                              : fileErrorText(report.folderError);
     switch (report.outcome) {
     case CheckReport::Outcome::Unreadable:
-        return u"フォルダを読めません（%1）"_s.arg(error);
+        return CardCareText::tr("フォルダを読めません（%1）").arg(error);
     case CheckReport::Outcome::Cancelled:
-        return u"点検を中止しました（%1 件の問題が見つかっています）"_s.arg(report.problems.size());
+        return CardCareText::tr("点検を中止しました（%1 件の問題が見つかっています）")
+            .arg(report.problems.size());
     case CheckReport::Outcome::CardLost:
-        return u"点検を中止しました: %1（%2 件の問題が見つかっています）"_s.arg(
-            error, QString::number(report.problems.size()));
+        return CardCareText::tr("点検を中止しました: %1（%2 件の問題が見つかっています）")
+            .arg(error, QString::number(report.problems.size()));
     case CheckReport::Outcome::NoRecordings:
-        return u"記録が見つかりません"_s;
+        return CardCareText::tr("記録が見つかりません");
     case CheckReport::Outcome::Done:
         break;
     }
-    const QString checked = u"%1 件の記録を点検しました（%2 ファイル）。"_s.arg(report.recordings)
+    const QString checked = CardCareText::tr("%1 件の記録を点検しました（%2 ファイル）。")
+                                .arg(report.recordings)
                                 .arg(report.filesRead);
     if (report.problems.isEmpty())
-        return checked + u"問題は見つかりませんでした。"_s;
-    return checked + u"%1 件の問題が見つかりました。"_s.arg(report.problems.size());
+        return checked + CardCareText::tr("問題は見つかりませんでした。");
+    return checked + CardCareText::tr("%1 件の問題が見つかりました。").arg(report.problems.size());
 }
 
 QString backupFoldersText(const BackupSource& source, const QString& destination) {
     QString text = CardCareText::tr("バックアップ元: %1（%2）")
-                       .arg(source.folder, cardLevelTextJapanese(source.level));
+                       .arg(source.folder, cardLevelText(source.level));
     if (!destination.isEmpty())
         text += u'\n' + CardCareText::tr("バックアップ先: %1").arg(destination);
     return text;
 }
 
-QString settingsNoteTextJapanese(const BackupReport& report) {
+QString settingsNoteText(const BackupReport& report) {
     switch (report.settings) {
     case BackupReport::Settings::NoCard:
         return CardCareText::tr(

@@ -62,7 +62,7 @@ QString backupSummaryText(const BackupReport& report, const BackupSource& source
 QString backupFoldersText(const BackupSource& source, const QString& destination);
 // Why setup.dat is not among the lines of a card or record folder's backup; "" when it is (or
 // when one recording was backed up).
-QString settingsNoteTextJapanese(const BackupReport& report);
+QString settingsNoteText(const BackupReport& report);
 
 // Where the backup's folder dialog starts: the folder chosen last time when it exists and does
 // not lie on the card, else the home folder (never the card).

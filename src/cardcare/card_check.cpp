@@ -12,6 +12,7 @@
 #include "settings/settings_codec.h"
 #include "settings/settings_file.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
@@ -27,6 +28,11 @@ namespace movra {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The texts of the problems, in the result window, the thumbnails' tool tips and movra-cli.
+class CheckText {
+    Q_DECLARE_TR_FUNCTIONS(CheckText)
+};
 
 // A frame is read whole up to this size; of a larger file only the head and the last two bytes.
 constexpr std::int64_t WholeReadLimit = 16 * 1024 * 1024;
@@ -712,96 +718,50 @@ CheckReport checkFolder(FileSystem& files, const QString& folder, const CheckObs
 QString problemText(const CheckProblem& p) {
     switch (p.kind) {
     case CheckProblemKind::FolderUnreadable:
-        return u"the folder cannot be read"_s;
+        return CheckText::tr("フォルダを読めません");
     case CheckProblemKind::NoFrames:
-        return u"no frame files"_s;
+        return CheckText::tr("フレームがありません");
     case CheckProblemKind::MissingFrames:
-        return p.file == p.otherFile ? u"frame %1 is missing"_s.arg(p.file)
-                                     : u"frames %1 to %2 are missing"_s.arg(p.file, p.otherFile);
+        return p.file == p.otherFile
+                   ? CheckText::tr("%1 が欠けています").arg(p.file)
+                   : CheckText::tr("%1 〜 %2 が欠けています").arg(p.file, p.otherFile);
     case CheckProblemKind::EmptyFrame:
-        return u"%1 is empty"_s.arg(p.file);
+        return CheckText::tr("%1 が空です").arg(p.file);
     case CheckProblemKind::FrameUnreadable:
-        return u"%1 cannot be read"_s.arg(p.file);
-    case CheckProblemKind::IncompleteJpeg:
-        return u"%1 is not a complete JPEG file (no end-of-image marker)"_s.arg(p.file);
-    case CheckProblemKind::BadJpegHeader:
-        return u"%1 has a JPEG header that cannot be decoded"_s.arg(p.file);
-    case CheckProblemKind::DamagedPicture:
-        return u"%1 has damaged picture data (the JPEG decoder reports an error)"_s.arg(p.file);
-    case CheckProblemKind::NoMetadata:
-        return u"%1 has no readable capture time or G readings"_s.arg(p.file);
-    case CheckProblemKind::TimeBackwards:
-        return u"capture time goes back %1 s from %2 to %3"_s.arg(p.number).arg(p.file,
-                                                                                p.otherFile);
-    case CheckProblemKind::TimeJump:
-        return u"capture times %1 s apart between %2 and %3"_s.arg(p.number).arg(p.file,
-                                                                                 p.otherFile);
-    case CheckProblemKind::ParamIniMissing:
-        return u"param.ini is missing"_s;
     case CheckProblemKind::ParamIniUnreadable:
-        return u"%1 cannot be read"_s.arg(p.file);
-    case CheckProblemKind::TriggerOutside:
-        return u"%1 names trigger frame %2, which is not in the recording"_s.arg(
-            p.file, QString::number(p.number));
-    case CheckProblemKind::SettingsChecksum:
-        return u"bad checksum"_s;
-    case CheckProblemKind::SettingsUnreadable:
-        return u"cannot be read"_s;
-    case CheckProblemKind::FirmwareNoTag:
-        return u"not a firmware image of the camera (no tag)"_s;
-    case CheckProblemKind::FirmwareUnreadable:
-        return u"cannot be read"_s;
-    case CheckProblemKind::LinkNotFollowed:
-        return p.file.isEmpty() ? u"the folder is a symbolic link, not followed"_s
-                                : u"%1 is a symbolic link, not read"_s.arg(p.file);
-    }
-    return {};
-}
-
-QString problemTextJapanese(const CheckProblem& p) {
-    switch (p.kind) {
-    case CheckProblemKind::FolderUnreadable:
-        return u"フォルダを読めません"_s;
-    case CheckProblemKind::NoFrames:
-        return u"フレームがありません"_s;
-    case CheckProblemKind::MissingFrames:
-        return p.file == p.otherFile ? u"%1 が欠けています"_s.arg(p.file)
-                                     : u"%1 〜 %2 が欠けています"_s.arg(p.file, p.otherFile);
-    case CheckProblemKind::EmptyFrame:
-        return u"%1 が空です"_s.arg(p.file);
-    case CheckProblemKind::FrameUnreadable:
-        return u"%1 を読めません"_s.arg(p.file);
+        return CheckText::tr("%1 を読めません").arg(p.file);
     case CheckProblemKind::IncompleteJpeg:
-        return u"%1 は途中で切れています（JPEG の終わりがありません）"_s.arg(p.file);
+        return CheckText::tr("%1 は途中で切れています（JPEG の終わりがありません）").arg(p.file);
     case CheckProblemKind::BadJpegHeader:
-        return u"%1 の JPEG ヘッダーを読めません"_s.arg(p.file);
+        return CheckText::tr("%1 の JPEG ヘッダーを読めません").arg(p.file);
     case CheckProblemKind::DamagedPicture:
-        return u"%1 の画像データが壊れています"_s.arg(p.file);
+        return CheckText::tr("%1 の画像データが壊れています").arg(p.file);
     case CheckProblemKind::NoMetadata:
-        return u"%1 に撮影時刻または G の値がありません"_s.arg(p.file);
+        return CheckText::tr("%1 に撮影時刻または G の値がありません").arg(p.file);
     case CheckProblemKind::TimeBackwards:
-        return u"撮影時刻が %2 から %3 で %1 秒戻っています"_s.arg(p.number).arg(p.file,
-                                                                                 p.otherFile);
+        return CheckText::tr("撮影時刻が %2 から %3 で %1 秒戻っています")
+            .arg(p.number)
+            .arg(p.file, p.otherFile);
     case CheckProblemKind::TimeJump:
-        return u"撮影時刻が %2 と %3 の間で %1 秒空いています"_s.arg(p.number).arg(p.file,
-                                                                                   p.otherFile);
+        return CheckText::tr("撮影時刻が %2 と %3 の間で %1 秒空いています")
+            .arg(p.number)
+            .arg(p.file, p.otherFile);
     case CheckProblemKind::ParamIniMissing:
-        return u"param.ini がありません"_s;
-    case CheckProblemKind::ParamIniUnreadable:
-        return u"%1 を読めません"_s.arg(p.file);
+        return CheckText::tr("param.ini がありません");
     case CheckProblemKind::TriggerOutside:
-        return u"%1 のトリガーフレーム %2 が記録にありません"_s.arg(p.file,
-                                                                    QString::number(p.number));
+        return CheckText::tr("%1 のトリガーフレーム %2 が記録にありません")
+            .arg(p.file, QString::number(p.number));
     case CheckProblemKind::SettingsChecksum:
-        return u"チェックサムが合いません"_s;
+        return CheckText::tr("チェックサムが合いません");
     case CheckProblemKind::SettingsUnreadable:
     case CheckProblemKind::FirmwareUnreadable:
-        return u"読めません"_s;
+        return CheckText::tr("読めません");
     case CheckProblemKind::FirmwareNoTag:
-        return u"カメラのファームウェアではありません（タグがありません）"_s;
+        return CheckText::tr("カメラのファームウェアではありません（タグがありません）");
     case CheckProblemKind::LinkNotFollowed:
-        return p.file.isEmpty() ? u"フォルダがシンボリックリンクです（読みません）"_s
-                                : u"%1 はシンボリックリンクです（読みません）"_s.arg(p.file);
+        return p.file.isEmpty()
+                   ? CheckText::tr("フォルダがシンボリックリンクです（読みません）")
+                   : CheckText::tr("%1 はシンボリックリンクです（読みません）").arg(p.file);
     }
     return {};
 }

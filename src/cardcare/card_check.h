@@ -52,7 +52,6 @@ struct CheckProblem {
 // The problem as movra-cli prints it after "subject: ", and as the viewer's result window and
 // thumbnail tool tips show it.
 QString problemText(const CheckProblem& problem);
-QString problemTextJapanese(const CheckProblem& problem);
 
 struct CheckReport {
     enum class Outcome {

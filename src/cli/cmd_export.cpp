@@ -8,22 +8,24 @@
 
 namespace movra::cli {
 
-int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const QString& recordingFolder = arguments[0];
-    const QString& outDir = arguments[1];
+int runExport(const QCommandLineParser& command, QTextStream& out, QTextStream& err) {
+    const QString recordingFolder = command.positionalArguments().value(0);
+    const QString outDir = command.positionalArguments().value(1);
     LinuxFileSystem files;
     if (!folderExists(files, recordingFolder)) {
-        err << "movra-cli: no such recording folder: " << recordingFolder << '\n';
+        err << ErrorPrefix << CliText::tr("記録のフォルダがありません: %1").arg(recordingFolder)
+            << '\n';
         return ExitUsage;
     }
     const LinuxDrives drives;
     const ExportOutcome outcome =
         exportRecording(recordingFolder, outDir, files, drives, QDateTime::currentDateTime());
     if (!outcome.ok()) {
-        err << "movra-cli: " << exportProblemText(outcome, outDir) << '\n';
+        // The box's lines on one line.
+        err << ErrorPrefix << exportProblemBoxText(outcome, outDir).replace(u'\n', u' ') << '\n';
         return ExitFailure;
     }
-    out << "exported " << outcome.frames << " frames to " << outDir << '\n';
+    out << CliText::tr("%1 フレームを %2 に書き出しました").arg(outcome.frames).arg(outDir) << '\n';
     for (const ExportPart part :
          {ExportPart::Original, ExportPart::Checksums, ExportPart::MotionJpeg,
           ExportPart::AnnotatedVideo, ExportPart::SeriesCsv, ExportPart::Summary})

@@ -8,11 +8,12 @@
 
 namespace movra::cli {
 
-int runFirmware(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const QString& path = arguments[0];
+int runFirmware(const QCommandLineParser& command, QTextStream& out, QTextStream& err) {
+    const QString path = command.positionalArguments().value(0);
     LinuxFileSystem files;
     if (!fileExists(files, path)) {
-        err << "movra-cli: no such firmware image: " << path << '\n';
+        err << ErrorPrefix << CliText::tr("ファームウェアのファイルがありません: %1").arg(path)
+            << '\n';
         return ExitUsage;
     }
     out << firmwareVersion(files, path) << '\n';

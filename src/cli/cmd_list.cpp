@@ -21,6 +21,8 @@ namespace movra::cli {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // Each message box becomes one line, its title first: "Error 4: ＳＤカードを認識できません".
 class StderrMessages final : public Messages {
 public:
@@ -80,9 +82,7 @@ private:
     PictureBox progressBox_{1, 1};
 };
 
-void listUsage(QTextStream& err) {
-    err << "usage: movra-cli list FOLDER [--sort A|B|C|D|E|F|G]\n";
-}
+const QString SortOption = QStringLiteral("sort");
 
 // A..G are the browser's sort orders, in the order the sort menu lists them.
 std::optional<SortOrder> sortOrderOf(const QString& letter) {
@@ -92,34 +92,6 @@ std::optional<SortOrder> sortOrderOf(const QString& letter) {
     if (c < u'A' || c > u'G')
         return std::nullopt;
     return static_cast<SortOrder>(sortOrderNumber(SortOrder::NameAscending) + (c - u'A'));
-}
-
-struct ListArguments {
-    QString folder;
-    SortOrder sortOrder = SortOrder::NameAscending;
-};
-
-std::optional<ListArguments> parseListArguments(const QStringList& arguments) {
-    ListArguments parsed;
-    bool haveFolder = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--sort")) {
-            const auto order = sortOrderOf(arguments.value(i + 1));
-            if (!order)
-                return std::nullopt;
-            parsed.sortOrder = *order;
-            ++i;
-        } else if (argument.startsWith(QLatin1String("--")) || haveFolder) {
-            return std::nullopt;
-        } else {
-            parsed.folder = argument;
-            haveFolder = true;
-        }
-    }
-    if (!haveFolder)
-        return std::nullopt;
-    return parsed;
 }
 
 // Quotes a field that would otherwise break the row; folder names and capture times come from
@@ -152,10 +124,21 @@ void printRecordings(const Recordings& recordings, QTextStream& out) {
 
 } // namespace
 
-int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const auto parsed = parseListArguments(arguments);
-    if (!parsed) {
-        listUsage(err);
+void addListOptions(QCommandLineParser& parser) {
+    parser.addOption({SortOption,
+                      CliText::tr("並べる順: A 名前昇順、B 名前降順、C Ｇ大きい順、D Ｇ小さい順、"
+                                  "E トリガ種類、F 日付昇順、G 日付降順"),
+                      u"A..G"_s, u"A"_s});
+}
+
+int runList(const QCommandLineParser& command, QTextStream& out, QTextStream& err) {
+    const QString folder = command.positionalArguments().value(0);
+    const auto sortOrder = sortOrderOf(command.value(SortOption));
+    if (!sortOrder) {
+        err << ErrorPrefix
+            << CliText::tr("--sort には A から G の 1 文字を付けてください: %1")
+                   .arg(command.value(SortOption))
+            << '\n';
         return ExitUsage;
     }
     LinuxDrives drives;
@@ -171,8 +154,7 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                             events, instance, specialFolders, theme};
 
     // A folder that cannot be listed is reported as the scan reports it, and nothing is listed.
-    if (const FileError error = folderListingError(files, parsed->folder);
-        error != FileError::None) {
+    if (const FileError error = folderListingError(files, folder); error != FileError::None) {
         if (error == FileError::DeviceUnavailable)
             messages.show(deviceUnavailableBox());
         messages.show(cardUnreadableBox());
@@ -180,8 +162,8 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
 
     ViewerState state;
-    state.sortOrder = parsed->sortOrder;
-    HeadlessBrowserView view(QDir(parsed->folder).absolutePath());
+    state.sortOrder = *sortOrder;
+    HeadlessBrowserView view(QDir(folder).absolutePath());
     Browser browser(state, platform, view);
     browser.scanFolder();
 

@@ -16,18 +16,13 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-void settingsUsage(QTextStream& err) {
-    err << "usage: movra-cli settings CARD_ROOT [key=value ...]\n"
-           "  keys: shock_front_back=1..16 shock_left_right=1..16 buzzer_volume=1..5\n"
-           "        safe_driving=ON|OFF clock=\"YYYY-MM-DD HH:MM:SS\"|off\n";
-}
-
 QString clockText(const SettingsShown& shown) {
     if (!shown.setClock)
         return u"off"_s;
     return shown.date.toString(u"yyyy-MM-dd"_s) + u' ' + shown.time.toString(u"HH:mm:ss"_s);
 }
 
+// key=value lines, as the command takes them: scripts read them, so they are not translated.
 void printSettings(const DecodedSettings& decoded, QTextStream& out) {
     const DeviceSettings& device = decoded.shown.device;
     out << "shock_front_back=" << device.shockLevelFrontBack << '\n'
@@ -100,8 +95,8 @@ bool applyEdits(const QStringList& edits, SettingsShown& shown, QTextStream& err
         const QString key = equals < 0 ? edit : edit.left(equals);
         const QString value = equals < 0 ? QString() : edit.mid(equals + 1);
         if (equals < 0 || !applyEdit(key, value, shown)) {
-            err << "movra-cli: not a setting or out of range: " << edit << '\n';
-            settingsUsage(err);
+            err << ErrorPrefix << CliText::tr("設定の名前か値が違います: %1").arg(edit) << '\n'
+                << settingsKeysText() << '\n';
             return false;
         }
     }
@@ -110,16 +105,24 @@ bool applyEdits(const QStringList& edits, SettingsShown& shown, QTextStream& err
 
 } // namespace
 
-int runSettings(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const QString path = settingsFileOf(arguments[0]);
+QString settingsKeysText() {
+    // The keys and values are the command's own words, not translated.
+    return CliText::tr("設定:") +
+           u"\n  shock_front_back=1..16  shock_left_right=1..16  buzzer_volume=1..5\n"
+           u"  safe_driving=ON|OFF  clock=\"YYYY-MM-DD HH:MM:SS\"|off"_s;
+}
+
+int runSettings(const QCommandLineParser& command, QTextStream& out, QTextStream& err) {
+    const QStringList arguments = command.positionalArguments();
+    const QString path = settingsFileOf(arguments.value(0));
     LinuxFileSystem files;
     if (!fileSize(files, path)) {
-        err << "movra-cli: no settings file: " << path << '\n';
+        err << ErrorPrefix << CliText::tr("設定ファイルがありません: %1").arg(path) << '\n';
         return ExitUsage;
     }
     const SettingsHead head = readSettingsHead(files, path);
     if (head.error != FileError::None) {
-        err << "movra-cli: cannot read " << path << '\n';
+        err << ErrorPrefix << CliText::tr("%1 を読めません").arg(path) << '\n';
         return ExitFailure;
     }
     const QDateTime now = SystemClock().now();
@@ -135,11 +138,11 @@ int runSettings(const QStringList& arguments, QTextStream& out, QTextStream& err
         return ExitUsage;
     const std::optional<QByteArray> bytes = encodeSettings(edited.device, clockToSave(edited));
     if (!bytes) {
-        err << "movra-cli: these settings do not fit the file\n";
+        err << ErrorPrefix << CliText::tr("この設定はファイルに書けません") << '\n';
         return ExitUsage;
     }
     if (writeSettingsHead(files, path, *bytes) != FileError::None) {
-        err << "movra-cli: cannot write " << path << '\n';
+        err << ErrorPrefix << CliText::tr("%1 に書き込めません").arg(path) << '\n';
         return ExitFailure;
     }
     printSettings(decodeSettings(*bytes, defaultSettingsShown(now), now), out);

@@ -8,6 +8,7 @@
 #include "rendering/graph_curves.h"
 #include "rendering/graph_units.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,7 +41,8 @@ QFont captionFont(int pixels, bool bold) {
 QString signedElapsedText(int slot) {
     const QString seconds = elapsedSecondsText(slot);
     const bool positive = !seconds.startsWith(QLatin1Char('-')) && seconds != QLatin1String("0.0");
-    return (positive ? QStringLiteral("+") : QString()) + seconds + QStringLiteral("秒");
+    return (positive ? QStringLiteral("+") : QString()) + seconds +
+           QCoreApplication::translate("movra::Annotation", "秒");
 }
 
 QList<TraceReading> traceReadingsOf(const RecordingSeries& series) {
@@ -110,7 +112,7 @@ FrameAnnotator::FrameAnnotator(QSize frameSize, const QList<TraceReading>& readi
     painter.setPen(QColor(220, 220, 220));
     painter.setFont(captionFont(height / 5, false));
     painter.drawText(area.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("±%1G").arg(fullScale_));
+                     QCoreApplication::translate("movra::Annotation", "±%1G").arg(fullScale_));
 }
 
 QImage FrameAnnotator::annotate(const QImage& picture, const FrameCaption& caption) const {
@@ -137,7 +139,8 @@ QImage FrameAnnotator::annotate(const QImage& picture, const FrameCaption& capti
                      caption.captureTime);
     painter.setPen(QColor(255, 230, 120));
     painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter,
-                     QStringLiteral("トリガー ") + caption.fromTrigger);
+                     QCoreApplication::translate("movra::Annotation", "トリガー ") +
+                         caption.fromTrigger);
     if (!caption.triggerKind.isEmpty()) {
         const QFontMetrics metrics(font);
         const int width = metrics.horizontalAdvance(caption.triggerKind) + 2 * pad;

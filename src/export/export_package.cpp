@@ -251,7 +251,7 @@ std::optional<ExportOutcome> PackageBuilder::copyFramesIntoVideos() {
                 readWholeFile(files_, sourcePath(name), MaxFrameFileBytes, bytes, tooLarge);
             error != FileError::None)
             return failure(ExportPart::Recording, sourcePath(name), error,
-                           tooLarge ? u"file too large"_s : QString());
+                           tooLarge ? ExportText::tr("ファイルが大きすぎます") : QString());
         if (const FileError error = writeNewFile(files_, originalPath(name), bytes);
             error != FileError::None)
             return failure(ExportPart::Original, originalPath(name), error);
@@ -422,9 +422,10 @@ ExportOutcome buildPackage(FileSystem& files, RecordingSnapshot& snapshot, const
 QString exportPartName(ExportPart part) {
     switch (part) {
     case ExportPart::Recording:
-        return QStringLiteral("recording folder");
+        return ExportText::tr("記録フォルダ");
     case ExportPart::OutputFolder:
-        return QStringLiteral("output folder");
+        return ExportText::tr("書き出し先のフォルダ");
+    // The names of the package's files, which are not translated.
     case ExportPart::Original:
         return QStringLiteral("original/");
     case ExportPart::Checksums:
@@ -474,40 +475,10 @@ ExportOutcome exportRecording(const QString& recordingFolder, const QString& out
         return refused(ExportRefusal::NoRecording);
     if (!read.snapshot) {
         return failure(ExportPart::Recording, read.failedPath, read.error,
-                       read.isLink ? u"a symbolic link, not followed"_s : QString());
+                       read.isLink ? ExportText::tr("シンボリックリンクなので読みません")
+                                   : QString());
     }
     return buildPackage(files, *read.snapshot, out, now, hooks);
-}
-
-QString exportProblemText(const ExportOutcome& outcome, const QString& outDir) {
-    switch (outcome.refusal) {
-    case ExportRefusal::None:
-        break;
-    case ExportRefusal::NoRecording:
-        return QStringLiteral("no recording to export: the folder holds no frame");
-    case ExportRefusal::OutputNotFolder:
-        return QStringLiteral("not a folder: %1").arg(outDir);
-    case ExportRefusal::OutputNotEmpty:
-        return QStringLiteral("the output folder is not empty: %1 (choose a new or empty folder)")
-            .arg(outDir);
-    case ExportRefusal::OutputInsideRecording:
-        return QStringLiteral(
-                   "the output folder lies inside the recording folder: %1 (nothing is ever "
-                   "written to the card's folders)")
-            .arg(outDir);
-    case ExportRefusal::OutputInsideCard:
-        return QStringLiteral("the output folder lies on the card that holds the recording: %1 "
-                              "(nothing is ever written to the card)")
-            .arg(outDir);
-    }
-    if (!outcome.failed)
-        return {};
-    QString text = QStringLiteral("%1 failed: %2: %3")
-                       .arg(exportPartName(outcome.failedPart), outcome.failedPath,
-                            fileErrorText(outcome.error));
-    if (!outcome.detail.isEmpty())
-        text += QStringLiteral(" (") + outcome.detail + QLatin1Char(')');
-    return text;
 }
 
 QString exportProblemBoxText(const ExportOutcome& outcome, const QString& outDir) {

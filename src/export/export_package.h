@@ -76,9 +76,7 @@ QString exportWorkingFolder(const QString& outDir);
 // NAME-99 are taken.
 QString newPackageFolder(FileSystem& files, const QString& place, const QString& recordingName);
 
-// What went wrong, for movra-cli ("" for success).
-QString exportProblemText(const ExportOutcome& outcome, const QString& outDir);
-// The same for the viewer's message box.
+// What went wrong, for the viewer's message box and (on one line) movra-cli; "" for success.
 QString exportProblemBoxText(const ExportOutcome& outcome, const QString& outDir);
 
 } // namespace movra

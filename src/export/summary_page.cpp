@@ -8,11 +8,26 @@
 #include "rendering/graph_units.h"
 #include "settings/settings_codec.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace movra {
 
 namespace {
+
+// The page's texts. Its headings carry a small English gloss beside the Japanese: the page goes
+// to insurers and the police, who may read either; the gloss is part of the page, not translated.
+class SummaryText {
+    Q_DECLARE_TR_FUNCTIONS(SummaryText)
+};
+
+QString glossed(const QString& heading, const char* gloss) {
+    return heading + QStringLiteral(" <small>") + QLatin1StringView(gloss) +
+           QStringLiteral("</small>");
+}
+
+// Shown where a value is not there; a mark, not a word.
+const QString NoValue = QStringLiteral("\u2014");
 
 QString escaped(const QString& text) {
     return text.toHtmlEscaped();
@@ -213,79 +228,87 @@ QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecks
 
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-                           "<title>事故記録 ") +
-            escaped(snapshot.name) + QStringLiteral("</title>\n<style>") +
-            QString::fromUtf8(Style) + QStringLiteral("</style>\n</head>\n<body>\n");
-    html += QStringLiteral("<h1>事故記録 ") + escaped(snapshot.name) + QStringLiteral("</h1>\n");
+                           "<title>") +
+            SummaryText::tr("事故記録 %1").arg(escaped(snapshot.name)) +
+            QStringLiteral("</title>\n<style>") + QString::fromUtf8(Style) +
+            QStringLiteral("</style>\n</head>\n<body>\n");
+    html += QStringLiteral("<h1>") + SummaryText::tr("事故記録 %1").arg(escaped(snapshot.name)) +
+            QStringLiteral("</h1>\n");
     html += QStringLiteral("<p class=\"sub\">Incident record, exported %1</p>\n")
                 .arg(escaped(now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))));
 
     html += QStringLiteral("<div class=\"figures\">\n<table>\n");
-    html += row(QStringLiteral("記録の種類 <small>trigger</small>"),
-                kind.isEmpty() ? QStringLiteral("—") : escaped(kind));
-    html += row(QStringLiteral("最初の撮影時刻 <small>first frame</small>"), escaped(first));
-    html += row(QStringLiteral("最後の撮影時刻 <small>last frame</small>"), escaped(last));
-    html += row(QStringLiteral("フレーム数 <small>frames</small>"),
+    html += row(glossed(SummaryText::tr("記録の種類"), "trigger"),
+                kind.isEmpty() ? NoValue : escaped(kind));
+    html += row(glossed(SummaryText::tr("最初の撮影時刻"), "first frame"), escaped(first));
+    html += row(glossed(SummaryText::tr("最後の撮影時刻"), "last frame"), escaped(last));
+    html += row(glossed(SummaryText::tr("フレーム数"), "frames"),
                 QString::number(snapshot.frames.size()) + QStringLiteral(" (10 fps)"));
     if (triggerFrame > 0) {
-        html += row(QStringLiteral("トリガーのフレーム <small>trigger frame</small>"),
+        html += row(glossed(SummaryText::tr("トリガーのフレーム"), "trigger frame"),
                     QStringLiteral("%1 &nbsp; %2")
                         .arg(frameNumberText(triggerFrame),
                              escaped(captureTimeOf(snapshot, triggerFrame))));
     } else {
-        html += row(QStringLiteral("トリガーのフレーム <small>trigger frame</small>"),
-                    QStringLiteral("—"));
+        html += row(glossed(SummaryText::tr("トリガーのフレーム"), "trigger frame"), NoValue);
     }
-    html += row(QStringLiteral("最大G (合成) <small>peak G</small>"),
+    html += row(glossed(SummaryText::tr("最大G (合成)"), "peak G"),
                 composite.frame == 0
-                    ? QStringLiteral("—")
-                    : QStringLiteral("%1 &nbsp; フレーム %2")
+                    ? NoValue
+                    : SummaryText::tr("%1 &nbsp; フレーム %2")
                           .arg(gText(composite.value), frameNumberText(composite.frame)));
-    html += row(QStringLiteral("最大G (軸) <small>peak axis</small>"),
+    html += row(glossed(SummaryText::tr("最大G (軸)"), "peak axis"),
                 axis.frame == 0
-                    ? QStringLiteral("—")
-                    : QStringLiteral("%1 &nbsp; %2 &nbsp; フレーム %3")
+                    ? NoValue
+                    : SummaryText::tr("%1 &nbsp; %2 &nbsp; フレーム %3")
                           .arg(gText(axis.value), escaped(axis.axis), frameNumberText(axis.frame)));
     html += QStringLiteral("</table>\n");
 
     if (!snapshot.triggerPicture.isEmpty()) {
-        html +=
-            QStringLiteral("<figure style=\"margin:0\"><img class=\"frame\" alt=\"trigger "
-                           "frame\" src=\"data:image/jpeg;base64,") +
-            QString::fromLatin1(snapshot.triggerPicture.toBase64()) +
-            QStringLiteral("\"><figcaption>トリガーのフレーム %1 (%2)</figcaption></figure>\n")
-                .arg(frameNumberText(triggerFrame), escaped(captureTimeOf(snapshot, triggerFrame)));
+        html += QStringLiteral("<figure style=\"margin:0\"><img class=\"frame\" alt=\"trigger "
+                               "frame\" src=\"data:image/jpeg;base64,") +
+                QString::fromLatin1(snapshot.triggerPicture.toBase64()) +
+                QStringLiteral("\"><figcaption>") +
+                SummaryText::tr("トリガーのフレーム %1 (%2)")
+                    .arg(frameNumberText(triggerFrame),
+                         escaped(captureTimeOf(snapshot, triggerFrame))) +
+                QStringLiteral("</figcaption></figure>\n");
     }
     html += QStringLiteral("</div>\n");
 
-    html += QStringLiteral("<h2>Gセンサー <small>G-sensor</small></h2>\n<div class=\"graph\">\n") +
-            graphSvg(snapshot) + QStringLiteral("\n</div>\n<p class=\"legend\">");
+    html += QStringLiteral("<h2>") + glossed(SummaryText::tr("Gセンサー"), "G-sensor") +
+            QStringLiteral("</h2>\n<div class=\"graph\">\n") + graphSvg(snapshot) +
+            QStringLiteral("\n</div>\n<p class=\"legend\">");
     for (const GraphCurve curve : AllGraphCurves) {
         html += QStringLiteral("<span><i style=\"background:%1\"></i>%2</span>")
                     .arg(colourText(GraphCurveColours[curveIndex(curve)]), curveName(curve));
     }
-    html += QStringLiteral("<span><i style=\"background:#ff0000\"></i>トリガー</span></p>\n");
+    html += QStringLiteral("<span><i style=\"background:#ff0000\"></i>%1</span></p>\n")
+                .arg(SummaryText::tr("トリガー"));
 
     if (snapshot.setupDat) {
         const DecodedSettings decoded =
             decodeSettings(*snapshot.setupDat, defaultSettingsShown(now), now);
         const DeviceSettings& device = decoded.shown.device;
-        html += QStringLiteral("<h2>カメラの設定 <small>camera settings (setup.dat)</small></h2>\n"
-                               "<table>\n");
-        html += row(QStringLiteral("前後衝撃検出レベル"),
+        html += QStringLiteral("<h2>") +
+                glossed(SummaryText::tr("カメラの設定"), "camera settings (setup.dat)") +
+                QStringLiteral("</h2>\n<table>\n");
+        html += row(SummaryText::tr("前後衝撃検出レベル"),
                     QString::number(device.shockLevelFrontBack) + QStringLiteral(" / 16"));
-        html += row(QStringLiteral("左右衝撃検出レベル"),
+        html += row(SummaryText::tr("左右衝撃検出レベル"),
                     QString::number(device.shockLevelLeftRight) + QStringLiteral(" / 16"));
-        html += row(QStringLiteral("ブザー音量"),
+        html += row(SummaryText::tr("ブザー音量"),
                     QString::number(device.buzzerVolume) + QStringLiteral(" / 5"));
-        html += row(QStringLiteral("安全運転機能"), safeDrivingText(device.safeDriving));
-        html += row(QStringLiteral("チェックサム"),
-                    decoded.checksumOk ? QStringLiteral("正常") : QStringLiteral("不一致"));
+        html += row(SummaryText::tr("安全運転機能"), safeDrivingText(device.safeDriving));
+        html += row(SummaryText::tr("チェックサム"),
+                    decoded.checksumOk ? SummaryText::tr("正常") : SummaryText::tr("不一致"));
         html += QStringLiteral("</table>\n");
     }
 
-    html += QStringLiteral("<h2>元のファイル <small>original files, SHA-256</small></h2>\n<table>\n"
-                           "<tr><th>ファイル</th><th>バイト</th><th>SHA-256</th></tr>\n");
+    html += QStringLiteral("<h2>") +
+            glossed(SummaryText::tr("元のファイル"), "original files, SHA-256") +
+            QStringLiteral("</h2>\n<table>\n<tr><th>%1</th><th>%2</th><th>SHA-256</th></tr>\n")
+                .arg(SummaryText::tr("ファイル"), SummaryText::tr("バイト"));
     for (const FileChecksum& checksum : checksums) {
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"hash\">%3</td></tr>\n")
                     .arg(escaped(checksum.name), QString::number(checksum.size), checksum.sha256);

@@ -2,6 +2,8 @@
 
 #include "platform/file_service.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -195,7 +197,8 @@ public:
         context_.reset(raw);
         context_->pb = cursorContext(&cursor_);
         if (context_->pb == nullptr)
-            return {FileError::Other, u"out of memory"_s};
+            return {FileError::Other,
+                    QCoreApplication::translate("movra::VideoFiles", "メモリが足りません")};
         context_->flags |= AVFMT_FLAG_CUSTOM_IO;
         context_->opaque = &cursor_;
         context_->io_open = &openReadBack;
@@ -241,7 +244,8 @@ VideoError MotionJpegWriter::start(FileSystem& files, const QString& path, QSize
     AVFormatContext* context = file_->context();
     AVStream* stream = avformat_new_stream(context, nullptr);
     if (stream == nullptr)
-        return {FileError::Other, u"no stream"_s};
+        return {FileError::Other,
+                QCoreApplication::translate("movra::VideoFiles", "動画のストリームを作れません")};
     stream->time_base = AVRational{1, ExportFrameRate};
     stream->avg_frame_rate = AVRational{ExportFrameRate, 1};
     stream->r_frame_rate = AVRational{ExportFrameRate, 1};
@@ -260,12 +264,14 @@ VideoError MotionJpegWriter::addPicture(const QByteArray& jpeg, std::int64_t ind
     AVFormatContext* context = file_->context();
     std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
     if (!packet)
-        return {FileError::Other, u"out of memory"_s};
+        return {FileError::Other,
+                QCoreApplication::translate("movra::VideoFiles", "メモリが足りません")};
     // An AVI has no time stamps: a place left empty is an empty packet.
     for (; next_ <= index; ++next_) {
         const bool picture = next_ == index;
         if (av_new_packet(packet.get(), picture ? static_cast<int>(jpeg.size()) : 0) < 0)
-            return {FileError::Other, u"out of memory"_s};
+            return {FileError::Other,
+                    QCoreApplication::translate("movra::VideoFiles", "メモリが足りません")};
         if (picture)
             std::memcpy(packet->data, jpeg.constData(), static_cast<size_t>(jpeg.size()));
         packet->stream_index = 0;
@@ -357,7 +363,8 @@ VideoError H264Writer::openEncoder(QSize size, const QString& encoderName) {
                                          AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
                                          nullptr));
     if (!encoder->context || !encoder->frame || !encoder->packet || !encoder->scaler)
-        return {FileError::Other, u"out of memory"_s};
+        return {FileError::Other,
+                QCoreApplication::translate("movra::VideoFiles", "メモリが足りません")};
     AVCodecContext* context = encoder->context.get();
     context->width = width;
     context->height = height;
@@ -378,7 +385,8 @@ VideoError H264Writer::openEncoder(QSize size, const QString& encoderName) {
     frame->width = width;
     frame->height = height;
     if (av_frame_get_buffer(frame, 0) < 0)
-        return {FileError::Other, u"out of memory"_s};
+        return {FileError::Other,
+                QCoreApplication::translate("movra::VideoFiles", "メモリが足りません")};
     encoder_ = std::move(encoder);
     return {};
 }
@@ -390,7 +398,8 @@ VideoError H264Writer::start(FileSystem& files, const QString& path) {
     AVFormatContext* context = file_->context();
     AVStream* stream = avformat_new_stream(context, nullptr);
     if (stream == nullptr)
-        return {FileError::Other, u"no stream"_s};
+        return {FileError::Other,
+                QCoreApplication::translate("movra::VideoFiles", "動画のストリームを作れません")};
     stream->time_base = encoder_->context->time_base;
     stream->avg_frame_rate = encoder_->context->framerate;
     avcodec_parameters_from_context(stream->codecpar, encoder_->context.get());
@@ -416,7 +425,8 @@ VideoError H264Writer::addPicture(const QImage& picture, std::int64_t index) {
     }
     AVFrame* frame = encoder_->frame.get();
     if (av_frame_make_writable(frame) < 0)
-        return {FileError::Other, u"out of memory"_s};
+        return {FileError::Other,
+                QCoreApplication::translate("movra::VideoFiles", "メモリが足りません")};
     const std::uint8_t* source[] = {image.constBits()};
     const int sourceStride[] = {static_cast<int>(image.bytesPerLine())};
     sws_scale(encoder_->scaler.get(), source, sourceStride, 0, size.height(), frame->data,

@@ -1,5 +1,6 @@
 #include "platform/file_errors.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 
 namespace movra {
@@ -45,27 +46,27 @@ FileError fileErrorFromErrno(int errnoValue) {
 QString fileErrorText(FileError error) {
     switch (error) {
     case FileError::None:
-        return QStringLiteral("no error");
+        return QCoreApplication::translate("movra::FileErrors", "エラーはありません");
     case FileError::NotFound:
-        return QStringLiteral("not found");
+        return QCoreApplication::translate("movra::FileErrors", "見つかりません");
     case FileError::DeviceUnavailable:
-        return QStringLiteral("device unavailable");
+        return QCoreApplication::translate("movra::FileErrors", "デバイスを使えません");
     case FileError::PermissionDenied:
-        return QStringLiteral("permission denied");
+        return QCoreApplication::translate("movra::FileErrors", "アクセスが拒否されました");
     case FileError::DiskNotReady:
-        return QStringLiteral("disk not ready");
+        return QCoreApplication::translate("movra::FileErrors", "ディスクの準備ができていません");
     case FileError::PathAccess:
-        return QStringLiteral("path not accessible");
+        return QCoreApplication::translate("movra::FileErrors", "パスにアクセスできません");
     case FileError::DiskFull:
-        return QStringLiteral("disk full");
+        return QCoreApplication::translate("movra::FileErrors", "ディスクがいっぱいです");
     case FileError::AlreadyExists:
-        return QStringLiteral("already exists");
+        return QCoreApplication::translate("movra::FileErrors", "すでにあります");
     case FileError::ReadError:
-        return QStringLiteral("read error");
+        return QCoreApplication::translate("movra::FileErrors", "読み取りエラー");
     case FileError::Other:
         break;
     }
-    return QStringLiteral("input/output error");
+    return QCoreApplication::translate("movra::FileErrors", "入出力エラー");
 }
 
 } // namespace movra

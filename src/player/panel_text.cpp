@@ -1,5 +1,6 @@
 #include "player/panel_text.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace movra {
@@ -22,7 +23,7 @@ QString elapsedSecondsText(int slot) {
 }
 
 QString elapsedTimeText(int slot) {
-    return elapsedSecondsText(slot) + QStringLiteral("秒");
+    return elapsedSecondsText(slot) + QCoreApplication::translate("movra::PanelText", "秒");
 }
 
 QString frameNumberText(int frameIndex) {

@@ -12,6 +12,9 @@
 #include "rendering/progress_box.h"
 #include "state/viewer_state.h"
 
+#include <QCoreApplication>
+#include <utility>
+
 namespace movra {
 
 Player::Player(ViewerState& state, const Platform& platform, PlayerView& view,
@@ -68,8 +71,9 @@ void Player::showRecording(int row) {
 namespace {
 
 MessageBoxSpec missingFileBox() {
-    return {QStringLiteral("ファイルが見つかりませんでした"), QStringLiteral("Error 1"),
-            MessageIcon::Warning, MessageButtons::Ok, false};
+    return {QCoreApplication::translate("movra::Player", "ファイルが見つかりませんでした"),
+            QCoreApplication::translate("movra::Player", "Error 1"), MessageIcon::Warning,
+            MessageButtons::Ok, false};
 }
 
 // The card's error when the recording's folder cannot be read any more: its files are gone
@@ -77,8 +81,9 @@ MessageBoxSpec missingFileBox() {
 MessageBoxSpec lostCardBox(FileError error) {
     if (error == FileError::NotFound)
         return missingFileBox();
-    return {QStringLiteral("デバイスが準備されていません"), QStringLiteral("Error 5"),
-            MessageIcon::Stop, MessageButtons::Ok, false};
+    return {QCoreApplication::translate("movra::Player", "デバイスが準備されていません"),
+            QCoreApplication::translate("movra::Player", "Error 5"), MessageIcon::Stop,
+            MessageButtons::Ok, false};
 }
 
 } // namespace

@@ -140,7 +140,7 @@ PlayerWindow::PlayerWindow(const Pointer& pointer, QWidget* parent)
     : QMainWindow(parent)
     , pointer_(pointer) {
     setObjectName(u"Form1"_s);
-    setWindowTitle(u"movra ビューワーソフト"_s);
+    setWindowTitle(tr("movra ビューワーソフト"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -168,43 +168,47 @@ PlayerWindow::PlayerWindow(const Pointer& pointer, QWidget* parent)
 }
 
 void PlayerWindow::buildMenus() {
-    auto addCommand = [this](QMenu* menu, const QString& name, const QString& text,
-                             const QKeySequence& key, void (PlayerWindow::*request)()) {
+    // The actions' object names are the window design's names, in Japanese as it has them.
+    auto addCommand = [this](QMenu* menu, const QString& text, const QKeySequence& key,
+                             void (PlayerWindow::*request)()) {
         QAction* action = menu->addAction(text);
-        action->setObjectName(name);
         action->setShortcut(key);
         // A shortcut reaches its action even while the menu above it is greyed out.
         connect(action, &QAction::triggered, this, [this, menu, request] {
             if (menuEnabled(menu))
                 (this->*request)();
         });
+        return action;
     };
 
-    fileMenu_ = menuBar()->addMenu(u"ファイル(&F)"_s);
+    fileMenu_ = menuBar()->addMenu(tr("ファイル(&F)"));
     fileMenu_->setObjectName(u"ファイル"_s);
-    addCommand(fileMenu_, u"開く"_s, u"フォルダを指定する(&O)"_s, {},
-               &PlayerWindow::openFolderRequested);
+    addCommand(fileMenu_, tr("フォルダを指定する(&O)"), {}, &PlayerWindow::openFolderRequested)
+        ->setObjectName(u"開く"_s);
     fileMenu_->addSeparator();
-    addCommand(fileMenu_, u"事故記録書出"_s, u"事故記録を書き出す(&E)…"_s, {},
-               &PlayerWindow::exportRequested);
-    addCommand(fileMenu_, u"画像保存"_s, u"この画像を保存(&S)…"_s, {},
-               &PlayerWindow::saveFrameRequested);
+    addCommand(fileMenu_, tr("事故記録を書き出す(&E)…"), {}, &PlayerWindow::exportRequested)
+        ->setObjectName(u"事故記録書出"_s);
+    addCommand(fileMenu_, tr("この画像を保存(&S)…"), {}, &PlayerWindow::saveFrameRequested)
+        ->setObjectName(u"画像保存"_s);
     fileMenu_->addSeparator();
-    addCommand(fileMenu_, u"終了"_s, u"終了(&C)"_s, {}, &PlayerWindow::announceQuit);
+    addCommand(fileMenu_, tr("終了(&C)"), {}, &PlayerWindow::announceQuit)
+        ->setObjectName(u"終了"_s);
 
-    toolMenu_ = menuBar()->addMenu(u"ツール(&T)"_s);
+    toolMenu_ = menuBar()->addMenu(tr("ツール(&T)"));
     toolMenu_->setObjectName(u"ツール"_s);
-    addCommand(toolMenu_, u"動画再生"_s, u"再生/一時停止(&P)"_s, QKeySequence(Qt::Key_F1),
-               &PlayerWindow::playPauseRequested);
-    addCommand(toolMenu_, u"停止"_s, u"停止(&S)"_s, QKeySequence(Qt::Key_F2),
-               &PlayerWindow::stopRequested);
-    addCommand(toolMenu_, u"スキップ"_s, u"次の映像へ(&K)"_s, QKeySequence(Qt::Key_F3),
-               &PlayerWindow::nextRequested);
+    addCommand(toolMenu_, tr("再生/一時停止(&P)"), QKeySequence(Qt::Key_F1),
+               &PlayerWindow::playPauseRequested)
+        ->setObjectName(u"動画再生"_s);
+    addCommand(toolMenu_, tr("停止(&S)"), QKeySequence(Qt::Key_F2), &PlayerWindow::stopRequested)
+        ->setObjectName(u"停止"_s);
+    addCommand(toolMenu_, tr("次の映像へ(&K)"), QKeySequence(Qt::Key_F3),
+               &PlayerWindow::nextRequested)
+        ->setObjectName(u"スキップ"_s);
 
-    helpMenu_ = menuBar()->addMenu(u"ヘルプ(&H)"_s);
+    helpMenu_ = menuBar()->addMenu(tr("ヘルプ(&H)"));
     helpMenu_->setObjectName(u"menu_HELP"_s);
-    addCommand(helpMenu_, u"menu_VERSION"_s, u"バージョン情報(&V)"_s, {},
-               &PlayerWindow::versionRequested);
+    addCommand(helpMenu_, tr("バージョン情報(&V)"), {}, &PlayerWindow::versionRequested)
+        ->setObjectName(u"menu_VERSION"_s);
 
     // Drop-down menus are windows of their own and do not take the window's colours by
     // themselves.
@@ -267,7 +271,7 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
     progressBox_->canvas().setForeColor(Qt::black);
     setBackground(progressBox_, Qt::white);
     progressText_ =
-        makeLabel(u"Label7"_s, u"読み込み中"_s, central, Qt::AlignLeft | Qt::AlignVCenter);
+        makeLabel(u"Label7"_s, tr("読み込み中"), central, Qt::AlignLeft | Qt::AlignVCenter);
     progressText_->setFont(designFont(9, true));
     progressText_->setIndent(6);
     setBackground(progressText_, Qt::white);
@@ -316,8 +320,8 @@ void PlayerWindow::buildToggles(QWidget* central) {
     const std::array<QString, GraphCurveCount> checkNames{u"Check4"_s, u"Check1"_s, u"Check2"_s,
                                                           u"Check3"_s};
     const std::array<QString, GraphCurveCount> toolTips{
-        u"Ｇセンサーの合成値"_s, u"ＧセンサーのＸ軸値"_s, u"ＧセンサーのＹ軸値"_s,
-        u"ＧセンサーのＺ軸値"_s};
+        tr("Ｇセンサーの合成値"), tr("ＧセンサーのＸ軸値"), tr("ＧセンサーのＹ軸値"),
+        tr("ＧセンサーのＺ軸値")};
     for (const GraphCurve curve : AllGraphCurves) {
         const std::size_t i = curveIndex(curve);
         auto* button = new PictureBoxWidget(buttonNames[i], togglePanel_);
@@ -361,10 +365,11 @@ void PlayerWindow::buildInfoPanel(QWidget* central) {
         bool bold;
     };
     // Until a recording is loaded, each text names what it will show.
-    const std::array<Field, 4> fields{{{captureTimeText_, u"Text1"_s, u"撮影日"_s, 14.25, true},
-                                       {elapsedText_, u"Text10"_s, u"経過時間"_s, 18, true},
-                                       {triggerKindText_, u"Text2"_s, u"トリガ種類"_s, 18, false},
-                                       {frameNumberText_, u"Text3"_s, u"画像番号"_s, 14.25, true}}};
+    const std::array<Field, 4> fields{
+        {{captureTimeText_, u"Text1"_s, tr("撮影日"), 14.25, true},
+         {elapsedText_, u"Text10"_s, tr("経過時間"), 18, true},
+         {triggerKindText_, u"Text2"_s, tr("トリガ種類"), 18, false},
+         {frameNumberText_, u"Text3"_s, tr("画像番号"), 14.25, true}}};
     for (const Field& field : fields) {
         field.label = makeLabel(field.name, field.text, infoPanel_);
         field.label->setFont(designFont(field.points, field.bold));
@@ -375,7 +380,7 @@ void PlayerWindow::buildInfoPanel(QWidget* central) {
 void PlayerWindow::buildListArea(QWidget* central) {
     folderButtonFrame_ = makeFrame(u"Frame3"_s, central);
     auto* button = new FaceButton(u"Command1"_s, folderButtonFrame_);
-    button->setToolTip(u"フォルダを指定する"_s);
+    button->setToolTip(tr("フォルダを指定する"));
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QAbstractButton::clicked, this, &PlayerWindow::openFolderRequested);
     folderButton_ = button;
@@ -401,12 +406,13 @@ void PlayerWindow::buildListArea(QWidget* central) {
 }
 
 void PlayerWindow::buildSliders(QWidget* central) {
-    const QString resetTip = u"ここをクリックで初期値"_s;
+    const QString resetTip = tr("ここをクリックで初期値");
     speedPanel_ = new PictureBoxWidget(u"Picture15"_s, central);
-    speedCaption_ = makeLabel(u"Label4"_s, u"速度"_s, speedPanel_);
+    speedCaption_ = makeLabel(u"Label4"_s, tr("速度"), speedPanel_);
     speedTrack_ = new PictureBoxWidget(u"pWIDTH"_s, speedPanel_);
-    slowEndLabel_ = makeLabel(u"Label6"_s, u"遅"_s, speedPanel_, Qt::AlignLeft | Qt::AlignVCenter);
-    fastEndLabel_ = makeLabel(u"Label5"_s, u"速"_s, speedPanel_, Qt::AlignRight | Qt::AlignVCenter);
+    slowEndLabel_ = makeLabel(u"Label6"_s, tr("遅"), speedPanel_, Qt::AlignLeft | Qt::AlignVCenter);
+    fastEndLabel_ =
+        makeLabel(u"Label5"_s, tr("速"), speedPanel_, Qt::AlignRight | Qt::AlignVCenter);
     speedKnob_ = new PictureBoxWidget(u"pSLID"_s, speedPanel_);
     speedReadout_ = makeLabel(u"Label8"_s, QString(), speedPanel_);
     speedReadout_->setFrameShape(QFrame::Box);
@@ -416,12 +422,12 @@ void PlayerWindow::buildSliders(QWidget* central) {
     // The brightness panel overlaps the foot of the speed panel, so it comes later and stays on
     // top.
     brightnessPanel_ = new PictureBoxWidget(u"Picture9"_s, central);
-    brightnessCaption_ = makeLabel(u"Label1"_s, u"輝度"_s, brightnessPanel_);
+    brightnessCaption_ = makeLabel(u"Label1"_s, tr("輝度"), brightnessPanel_);
     brightnessTrack_ = new PictureBoxWidget(u"sWIDTH"_s, brightnessPanel_);
     darkEndLabel_ =
-        makeLabel(u"Label2"_s, u"暗"_s, brightnessPanel_, Qt::AlignLeft | Qt::AlignVCenter);
+        makeLabel(u"Label2"_s, tr("暗"), brightnessPanel_, Qt::AlignLeft | Qt::AlignVCenter);
     brightEndLabel_ =
-        makeLabel(u"Label3"_s, u"明"_s, brightnessPanel_, Qt::AlignRight | Qt::AlignVCenter);
+        makeLabel(u"Label3"_s, tr("明"), brightnessPanel_, Qt::AlignRight | Qt::AlignVCenter);
     brightnessKnob_ = new PictureBoxWidget(u"sSLID"_s, brightnessPanel_);
 
     for (QLabel* caption : {brightnessCaption_, speedCaption_}) {
@@ -465,7 +471,7 @@ void PlayerWindow::connectSlider(Slider slider, PictureBoxWidget* track, Picture
     }
     // Tab reaches the slider at its track, where the arrow keys move it.
     track->setFocusPolicy(Qt::StrongFocus);
-    track->setAccessibleName(slider == Slider::Brightness ? u"輝度"_s : u"速度"_s);
+    track->setAccessibleName(slider == Slider::Brightness ? tr("輝度") : tr("速度"));
 }
 
 void PlayerWindow::buildTransport(QWidget* central) {
@@ -476,12 +482,12 @@ void PlayerWindow::buildTransport(QWidget* central) {
         QString toolTip;
     };
     const std::array<Button, TransportButtonCount> buttons{
-        {{TransportButton::Play, u"Picture2"_s, u"再生 (Space)"_s},
-         {TransportButton::Stop, u"Picture3"_s, u"停止"_s},
-         {TransportButton::StepBack, u"Picture10"_s, u"１つ戻る (←)"_s},
-         {TransportButton::StepForward, u"Picture11"_s, u"１つ進む (→)"_s},
-         {TransportButton::NextRecording, u"Picture4"_s, u"次の映像へ"_s},
-         {TransportButton::Replay, u"Picture19"_s, u"直前再生 (Home)"_s}}};
+        {{TransportButton::Play, u"Picture2"_s, tr("再生 (Space)")},
+         {TransportButton::Stop, u"Picture3"_s, tr("停止")},
+         {TransportButton::StepBack, u"Picture10"_s, tr("１つ戻る (←)")},
+         {TransportButton::StepForward, u"Picture11"_s, tr("１つ進む (→)")},
+         {TransportButton::NextRecording, u"Picture4"_s, tr("次の映像へ")},
+         {TransportButton::Replay, u"Picture19"_s, tr("直前再生 (Home)")}}};
     for (const Button& button : buttons) {
         auto* widget = new PictureBoxWidget(button.name, transportPanel_);
         widget->setToolTip(button.toolTip);
@@ -797,7 +803,7 @@ void PlayerWindow::setPlayFace(PlayFace face) {
     playFace_ = face;
     PictureBoxWidget* play = transportButton(TransportButton::Play);
     play->setPicture(facesOf(TransportButton::Play).normal);
-    play->setToolTip(face == PlayFace::Play ? u"再生 (Space)"_s : u"一時停止 (Space)"_s);
+    play->setToolTip(face == PlayFace::Play ? tr("再生 (Space)") : tr("一時停止 (Space)"));
 }
 
 void PlayerWindow::setStopFaceNormal() {

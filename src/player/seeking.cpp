@@ -6,6 +6,7 @@
 #include "rendering/graph_curves.h"
 #include "state/viewer_state.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -46,10 +47,12 @@ StripSpan recordingSpan(int triggerOffset, int frameCount) {
 QString stripToolTip(const LoadedRecording& recording, int k) {
     const RecordedFrame frame = recording.frames.value(k);
     // The toggles name the camera's X axis 上下, Y 前後 and Z 左右; the read-out follows them.
-    return QString::number(k) + u' ' + curveName(GraphCurve::Composite) + u" ： "_s +
-           QString::number(frame.g.composite, 'g', 15) + u"G,　"_s + curveName(GraphCurve::UpDown) +
-           u" ： "_s + frame.textX() + u",　"_s + curveName(GraphCurve::FrontBack) + u" ： "_s +
-           frame.textY() + u",　"_s + curveName(GraphCurve::LeftRight) + u" ： "_s + frame.textZ();
+    return QCoreApplication::translate("movra::Seeking",
+                                       "%1 %2 ： %3G,　%4 ： %5,　%6 ： %7,　%8 ： %9")
+        .arg(QString::number(k), curveName(GraphCurve::Composite),
+             QString::number(frame.g.composite, 'g', 15), curveName(GraphCurve::UpDown),
+             frame.textX(), curveName(GraphCurve::FrontBack), frame.textY(),
+             curveName(GraphCurve::LeftRight), frame.textZ());
 }
 
 Seeking::Seeking(Player& player, GraphStripView& view, const PictureBox& strip,

@@ -57,6 +57,8 @@ struct RecordingPeak {
     std::optional<double> peakG; // from lines 4 to 6; nullopt when they are not all there
 };
 
+// The trigger kinds as values of a recording (movra-cli's CSV and JSON carry them, the browser
+// sorts by them): deliberately not translated.
 inline const QString ShockKindText = QStringLiteral("衝撃");
 inline const QString SwitchKindText = QStringLiteral("スイッチ");
 

@@ -1,17 +1,19 @@
 #include "rendering/graph_curves.h"
 
+#include <QCoreApplication>
+
 namespace movra {
 
 QString curveName(GraphCurve curve) {
     switch (curve) {
     case GraphCurve::Composite:
-        return QStringLiteral("合成");
+        return QCoreApplication::translate("movra::GraphCurves", "合成");
     case GraphCurve::UpDown:
-        return QStringLiteral("上下");
+        return QCoreApplication::translate("movra::GraphCurves", "上下");
     case GraphCurve::FrontBack:
-        return QStringLiteral("前後");
+        return QCoreApplication::translate("movra::GraphCurves", "前後");
     case GraphCurve::LeftRight:
-        return QStringLiteral("左右");
+        return QCoreApplication::translate("movra::GraphCurves", "左右");
     }
     return {};
 }

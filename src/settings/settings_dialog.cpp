@@ -139,7 +139,7 @@ SettingsDialog::SettingsDialog(const Platform& platform, OperationGate& gate, QW
     , browser_(browser)
     , player_(player) {
     setObjectName(u"Form6"_s);
-    setWindowTitle(u"詳細設定"_s);
+    setWindowTitle(tr("詳細設定"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setPalette(artwork::playerPalette());
@@ -147,7 +147,7 @@ SettingsDialog::SettingsDialog(const Platform& platform, OperationGate& gate, QW
     setFont(designFont(9));
     setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
 
-    auto* pathCaption = makeLabel(u"Label4"_s, u"設定ファイル保存先  ："_s, this, Qt::AlignRight);
+    auto* pathCaption = makeLabel(u"Label4"_s, tr("設定ファイル保存先  ："), this, Qt::AlignRight);
     pathField_ = new PathField(this);
     pathField_->setObjectName(u"Label11"_s);
     buildClockRow();
@@ -166,7 +166,7 @@ SettingsDialog::SettingsDialog(const Platform& platform, OperationGate& gate, QW
 }
 
 void SettingsDialog::buildClockRow() {
-    auto* clockCaption = makeLabel(u"Label5"_s, u"本体日時設定　："_s, this, Qt::AlignRight);
+    auto* clockCaption = makeLabel(u"Label5"_s, tr("本体日時設定　："), this, Qt::AlignRight);
     placeLabel(clockCaption, twips(660, 720, 1425, 225));
 
     datePicker_ = new QDateEdit(this);
@@ -179,10 +179,10 @@ void SettingsDialog::buildClockRow() {
 
     timePicker_ = new QTimeEdit(this);
     timePicker_->setObjectName(u"DTPicker2"_s);
-    timePicker_->setDisplayFormat(u"HH時mm分ss秒"_s);
+    timePicker_->setDisplayFormat(tr("HH時mm分ss秒"));
     timePicker_->setGeometry(twips(3930, 690, 1575, 315));
 
-    setClockBox_ = new QCheckBox(u" 日時設定する"_s, this);
+    setClockBox_ = new QCheckBox(tr(" 日時設定する"), this);
     setClockBox_->setObjectName(u"Check1"_s);
     setClockBox_->setGeometry(twips(5760, 660, 1485, 405));
     // The box is drawn in the base colour, which would vanish into the dark window.
@@ -192,13 +192,13 @@ void SettingsDialog::buildClockRow() {
     connect(setClockBox_, &QCheckBox::toggled, this, &SettingsDialog::setPickersEnabled);
 
     auto* clockHint =
-        makeLabel(u"Label10"_s, u"※本体の電源をONにする時間を設定してください"_s, this);
+        makeLabel(u"Label10"_s, tr("※本体の電源をONにする時間を設定してください"), this);
     setTextColour(clockHint, mutedText());
     placeLabel(clockHint, twips(2160, 1110, 3975, 255));
 }
 
 void SettingsDialog::buildLevelRows() {
-    const QString sensitivity = u"（ 1 ： 鈍感　～　16 ： 敏感）"_s;
+    const QString sensitivity = tr("（ 1 ： 鈍感　～　16 ： 敏感）");
     // One row per setting: its caption on the left, its list, and a hint on the range.
     struct Row {
         QString captionName;
@@ -212,16 +212,16 @@ void SettingsDialog::buildLevelRows() {
         QRect hintPlace;
     };
     const std::array<Row, 4> rows{{
-        {u"Label1"_s, u"前後衝撃検出レベル　："_s, twips(90, 1500, 1995, 225), frontBackLevelBox_,
+        {u"Label1"_s, tr("前後衝撃検出レベル　："), twips(90, 1500, 1995, 225), frontBackLevelBox_,
          u"Combo1"_s, twips(2160, 1470, 615, 300), u"Label7"_s, sensitivity,
          twips(2910, 1530, 2205, 195)},
-        {u"Label2"_s, u"左右衝撃検出レベル　："_s, twips(90, 1980, 1995, 225), leftRightLevelBox_,
+        {u"Label2"_s, tr("左右衝撃検出レベル　："), twips(90, 1980, 1995, 225), leftRightLevelBox_,
          u"Combo2"_s, twips(2160, 1935, 615, 300), u"Label8"_s, sensitivity,
          twips(2910, 2010, 2205, 195)},
-        {u"Label3"_s, u"ブザー音量設定　："_s, twips(480, 2460, 1605, 225), buzzerVolumeBox_,
-         u"Combo3"_s, twips(2160, 2400, 615, 300), u"Label9"_s, u"（ 1 ： 最小　～　 5 ： 最大）"_s,
-         twips(2910, 2460, 2205, 195)},
-        {u"Label6"_s, u"安全運転機能設定　："_s, twips(330, 2910, 1755, 225), safeDrivingBox_,
+        {u"Label3"_s, tr("ブザー音量設定　："), twips(480, 2460, 1605, 225), buzzerVolumeBox_,
+         u"Combo3"_s, twips(2160, 2400, 615, 300), u"Label9"_s,
+         tr("（ 1 ： 最小　～　 5 ： 最大）"), twips(2910, 2460, 2205, 195)},
+        {u"Label6"_s, tr("安全運転機能設定　："), twips(330, 2910, 1755, 225), safeDrivingBox_,
          u"Combo4"_s, twips(2160, 2850, 735, 300), QString(), QString(), QRect()},
     }};
     for (const Row& row : rows) {
@@ -246,11 +246,11 @@ void SettingsDialog::buildButtons() {
         QRect place;
     };
     const std::array<Button, 3> buttons{{
-        {defaultsButton_, u"DEFAULT"_s, u"初期値"_s, u"設定内容を初期値に戻します"_s,
+        {defaultsButton_, u"DEFAULT"_s, tr("初期値"), tr("設定内容を初期値に戻します"),
          twips(4560, 2850, 915, 435)},
-        {cancelButton_, u"Command1"_s, u"取り消し"_s, u"設定をキャンセルします"_s,
+        {cancelButton_, u"Command1"_s, tr("取り消し"), tr("設定をキャンセルします"),
          twips(5490, 2850, 915, 435)},
-        {saveButton_, u"Command2"_s, u"設定"_s, u"設定内容をＳＤに書き込みます"_s,
+        {saveButton_, u"Command2"_s, tr("設定"), tr("設定内容をＳＤに書き込みます"),
          twips(6420, 2850, 915, 435)},
     }};
     for (const Button& made : buttons) {

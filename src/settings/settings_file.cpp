@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "platform/replacement_file.h"
 
+#include <QCoreApplication>
+
 namespace movra {
 
 using namespace Qt::StringLiterals;
@@ -124,13 +126,15 @@ std::optional<MessageBoxSpec> settingsWriteFailureBox(FileError error) {
     switch (error) {
     case FileError::PathAccess:
     case FileError::PermissionDenied:
-        box.text = u"ファイルを編集できませんでした"_s;
-        box.title = u"Error 8"_s;
+        box.text =
+            QCoreApplication::translate("movra::SettingsFile", "ファイルを編集できませんでした");
+        box.title = QCoreApplication::translate("movra::SettingsFile", "Error 8");
         return box;
     case FileError::DiskNotReady:
     case FileError::DeviceUnavailable:
-        box.text = u"ＳＤカードが見つかりませんでした"_s;
-        box.title = u"Error 3"_s;
+        box.text =
+            QCoreApplication::translate("movra::SettingsFile", "ＳＤカードが見つかりませんでした");
+        box.title = QCoreApplication::translate("movra::SettingsFile", "Error 3");
         return box;
     default:
         return std::nullopt;

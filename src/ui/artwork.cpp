@@ -3,6 +3,7 @@
 #include "rendering/marks.h"
 #include "ui/widget_style.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -513,7 +514,9 @@ QPixmap titlePicture(QSize size, qreal ratio) {
         painter.setFont(uiFont(unit * 0.038, QFont::Normal));
         painter.setPen(QColor(0x9d, 0xb0, 0xd6));
         const QRectF tagArea(area.left(), wordArea.bottom(), area.width(), unit * 0.07);
-        painter.drawText(tagArea, Qt::AlignCenter, QStringLiteral("ドライブレコーダー ビューワー"));
+        painter.drawText(
+            tagArea, Qt::AlignCenter,
+            QCoreApplication::translate("movra::Artwork", "ドライブレコーダー ビューワー"));
     });
 }
 

@@ -258,18 +258,18 @@ private Q_SLOTS:
         QCOMPARE(report.lines[1].destination, u"20080207_073001-2"_s);
         QCOMPARE(report.lines[3].destination, u"setup-2.dat"_s);
         QCOMPARE(backupLineText(report.lines[1]),
-                 u"copied as 20080207_073001-2 (13 files, 9.8 KB); 20080207_073001 does not "
-                 u"match the card (param.ini differs)"_s);
+                 u"コピーしました（20080207_073001-2 として） 13 ファイル、9.8 KB；20080207_073001 "
+                 u"はカードと一致しません（param.ini の内容が違います）"_s);
         QCOMPARE(backupLineText(report.lines[3]),
-                 u"copied as setup-2.dat (1 file, 14 bytes); setup.dat does not match the card "
-                 u"(it differs)"_s);
+                 u"コピーしました（setup-2.dat として） 1 ファイル、14 バイト；setup.dat "
+                 u"はカードと一致しません（内容が違います）"_s);
         QCOMPARE(tree(QDir(backup.path()).filePath(u"20080207_073001"_s)), first);
         verifyEverythingFinalIsWhole(card.path(), backup.path(),
                                      {u"20080207_073001"_s, u"setup.dat"_s});
 
         report = backupCard(files, card.path(), backup.path());
         QCOMPARE(statuses(report), QList<Status>(4, Status::AlreadyThere));
-        QCOMPARE(backupLineText(report.lines[1]), u"already there as 20080207_073001-2"_s);
+        QCOMPARE(backupLineText(report.lines[1]), u"コピー済みです（20080207_073001-2）"_s);
     }
 
     // Stopped at every single operation, by a pulled card or by one failing operation, the
@@ -353,8 +353,9 @@ private Q_SLOTS:
         FlakyCard files(real, flaky);
         const BackupReport report = backupCard(files, card.path(), backup.path());
         QCOMPARE(statuses(report), QList<Status>({Status::Failed, Status::Copied}));
-        QCOMPARE(backupLineText(report.lines[0]),
-                 u"failed: could not verify against the card djpeg003.jpg (contents differ)"_s);
+        QCOMPARE(
+            backupLineText(report.lines[0]),
+            u"失敗しました: djpeg003.jpg のカードとの照合ができませんでした（内容が違います）"_s);
         QCOMPARE(
             QDir(backup.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList{u"setup.dat"_s});
@@ -477,7 +478,7 @@ private Q_SLOTS:
         const CliRun run = runCli({u"backup"_s, card.path(), backup.filePath(u"new"_s)});
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.errLines(),
-                 QStringList{u"movra-cli: no recordings found in "_s + card.path()});
+                 QStringList{u"movra-cli: "_s + card.path() + u" に記録が見つかりません"_s});
     }
 
     // An earlier copy is "already there" only when every file of it reads back as the card's;
@@ -549,7 +550,7 @@ private Q_SLOTS:
         QCOMPARE(line.mismatches[0].kind, kind);
         QCOMPARE(line.mismatches[0].file, file);
         QVERIFY(line.isProblem());
-        QVERIFY2(backupLineText(line).contains(copy + u" does not match the card"_s),
+        QVERIFY2(backupLineText(line).contains(copy + u" はカードと一致しません"_s),
                  qPrintable(backupLineText(line)));
         QCOMPARE(report.count(Status::AlreadyThere), 2);
         // The damaged copy is left as it was; the fresh one is the card's.
@@ -570,10 +571,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("badCopy");
         QTest::addColumn<QString>("text");
         QTest::newRow("the copy's medium keeps other bytes")
-            << true << u"failed: could not verify the copy djpeg003.jpg (contents differ)"_s;
+            << true
+            << u"失敗しました: djpeg003.jpg のコピーの照合ができませんでした（内容が違います）"_s;
         QTest::newRow("the card answers other bytes")
             << false
-            << u"failed: could not verify against the card djpeg003.jpg (contents differ)"_s;
+            << u"失敗しました: djpeg003.jpg のカードとの照合ができませんでした（内容が違います）"_s;
     }
     void verificationReadsTheMedium() {
         QFETCH(bool, badCopy);
@@ -663,10 +665,11 @@ private Q_SLOTS:
                  QList<Status>({Status::Copied, Status::Copied, Status::Failed, Status::Copied}));
         QCOMPARE(report.lines[1].links, QStringList({u"djpeg003.jpg"_s, u"param.ini"_s}));
         QCOMPARE(backupLineText(report.lines[1]),
-                 u"copied (11 files, 9.0 KB); not copied, a symbolic link: djpeg003.jpg, "
-                 u"param.ini"_s);
+                 u"コピーしました 11 ファイル、9.0 KB；シンボリックリンクのためコピーしていません: "
+                 u"djpeg003.jpg、param.ini"_s);
         QCOMPARE(report.lines[2].name, u"20080207_073005"_s);
-        QCOMPARE(backupLineText(report.lines[2]), u"failed: not copied, a symbolic link"_s);
+        QCOMPARE(backupLineText(report.lines[2]),
+                 u"失敗しました: シンボリックリンクのためコピーしていません"_s);
         QVERIFY(!report.complete());
         const auto copied = tree(backup.path());
         QVERIFY(!copied.contains(u"20080207_073001/djpeg003.jpg"_s));
@@ -686,19 +689,21 @@ private Q_SLOTS:
         const QString record = writeSmallCard(top.filePath(u"card"_s), 1);
         CliRun run = runCli({u"backup"_s, record, backup.filePath(u"a"_s)});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.outLines(), QStringList({u"backup of the record folder "_s + record +
-                                                  u" into "_s + backup.filePath(u"a"_s),
-                                              u"20080207_073000: copied (13 files, 9.9 KB)"_s,
-                                              u"setup.dat: copied (1 file, 14 bytes)"_s,
-                                              u"2 total: 2 copied, 0 already there, 0 failed"_s}));
+        QCOMPARE(run.outLines(),
+                 QStringList({u"バックアップ元: "_s + record + u"（記録フォルダ）"_s,
+                              u"バックアップ先: "_s + backup.filePath(u"a"_s),
+                              u"20080207_073000: コピーしました 13 ファイル、9.9 KB"_s,
+                              u"setup.dat: コピーしました 1 ファイル、14 バイト"_s,
+                              u"コピー 2 件、コピー済み 0 件、失敗 0 件"_s}));
 
         QVERIFY(QDir().rename(record, top.filePath(u"record"_s)));
         run = runCli({u"backup"_s, top.filePath(u"record"_s), backup.filePath(u"b"_s)});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.outLines().mid(1),
-                 QStringList({u"20080207_073000: copied (13 files, 9.9 KB)"_s,
-                              u"setup.dat: not included (the record folder lies on no card)"_s,
-                              u"1 total: 1 copied, 0 already there, 0 failed"_s}));
+        QCOMPARE(
+            run.outLines().mid(2), // after the source and destination lines
+            QStringList({u"20080207_073000: コピーしました 13 ファイル、9.9 KB"_s,
+                         u"setup.dat: 含めていません（記録フォルダがカードの中にありません）"_s,
+                         u"コピー 1 件、コピー済み 0 件、失敗 0 件"_s}));
     }
 
     void wrongLevelOnTheCommandLine_data() {
@@ -714,11 +719,11 @@ private Q_SLOTS:
         const CliRun run = runCli({u"backup"_s, folder, backup.filePath(u"new"_s)});
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QString());
-        QCOMPARE(run.errLines(),
-                 QStringList{u"movra-cli: "_s + folder +
-                             u" is not a card, a record folder or a recording: give the folder "
-                             u"that holds VX350, its VX350/record folder or one recording "
-                             u"folder"_s});
+        QCOMPARE(
+            run.errLines(),
+            QStringList{u"movra-cli: "_s + folder +
+                        u" はカード、記録フォルダ、記録のどれでもありません。VX350 を含むフォルダ、"
+                        u"その VX350/record、または記録のフォルダを選んでください。"_s});
         QVERIFY(!QFileInfo::exists(backup.filePath(u"new"_s)));
     }
 
@@ -729,14 +734,15 @@ private Q_SLOTS:
         CliRun run = runCli({u"backup"_s, card.path(), destination});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.outLines(),
-                 QStringList({u"backup of the card "_s + card.path() + u" into "_s + destination,
-                              u"20080207_073000: copied (13 files, 9.9 KB)"_s,
-                              u"20080207_073001: copied (13 files, 9.9 KB)"_s,
-                              u"setup.dat: copied (1 file, 14 bytes)"_s,
-                              u"3 total: 3 copied, 0 already there, 0 failed"_s}));
+                 QStringList({u"バックアップ元: "_s + card.path() + u"（カード）"_s,
+                              u"バックアップ先: "_s + destination,
+                              u"20080207_073000: コピーしました 13 ファイル、9.9 KB"_s,
+                              u"20080207_073001: コピーしました 13 ファイル、9.9 KB"_s,
+                              u"setup.dat: コピーしました 1 ファイル、14 バイト"_s,
+                              u"コピー 3 件、コピー済み 0 件、失敗 0 件"_s}));
         run = runCli({u"backup"_s, card.path(), destination});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.outLines().last(), u"3 total: 0 copied, 3 already there, 0 failed"_s);
+        QCOMPARE(run.outLines().last(), u"コピー 0 件、コピー済み 3 件、失敗 0 件"_s);
 
         // A working folder in the way that cannot be cleared fails that recording only.
         writeSmallCard(card.path(), 3);
@@ -744,7 +750,7 @@ private Q_SLOTS:
         run = runCli({u"backup"_s, card.path(), destination});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.outLines().contains(
-            u"20080207_073002: failed: could not create the working folder (already exists)"_s));
+            u"20080207_073002: 失敗しました: 作業フォルダの作成ができませんでした（すでにあります）"_s));
 
         run = runCli({u"backup"_s, card.filePath(u"missing"_s), destination});
         QCOMPARE(run.exitCode, 2);

@@ -285,11 +285,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("line");
         QTest::newRow("frame") << int(fakes::FileOp::Read) << u"20080207_073001/djpeg004.jpg"_s
-                               << u"20080207_073001: djpeg004.jpg cannot be read"_s;
+                               << u"20080207_073001: djpeg004.jpg を読めません"_s;
         QTest::newRow("recording folder") << int(fakes::FileOp::List) << u"20080207_073002"_s
-                                          << u"20080207_073002: the folder cannot be read"_s;
+                                          << u"20080207_073002: フォルダを読めません"_s;
         QTest::newRow("param.ini") << int(fakes::FileOp::Read) << u"20080207_073000/param.ini"_s
-                                   << u"20080207_073000: param.ini cannot be read"_s;
+                                   << u"20080207_073000: param.ini を読めません"_s;
     }
     void readFailures() {
         QFETCH(int, op);
@@ -385,7 +385,7 @@ private Q_SLOTS:
         gap.missing = {4};
         writeRecording(QDir(record).filePath(u"20080207_073000"_s), gap);
         QFile::remove(frameFile(QDir(record).filePath(u"20080207_073000"_s), 4));
-        const QStringList gapLine{u"20080207_073000: frame djpeg004.jpg is missing"_s};
+        const QStringList gapLine{u"20080207_073000: djpeg004.jpg が欠けています"_s};
         LinuxFileSystem real;
         fakes::FailingFileSystem files(real);
         QCOMPARE(texts(checkFolder(files, dir.path()).problems), gapLine);
@@ -441,7 +441,8 @@ private Q_SLOTS:
         const CliRun run = runCli({u"check"_s, checked});
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.out.isEmpty());
-        QCOMPARE(run.errLines(), QStringList{u"movra-cli: no recordings found in "_s + checked});
+        QCOMPARE(run.errLines(),
+                 QStringList{u"movra-cli: "_s + checked + u" に記録が見つかりません"_s});
 
         // With a recording beside them, the empty folders are recordings without frames.
         writeRecording(QDir(dir.path()).filePath(u"z"_s), smallRecordingSpec());
@@ -449,7 +450,7 @@ private Q_SLOTS:
         QStringList expected;
         if (!cardRoot) {
             for (const QString& folder : folders)
-                expected.append(folder + u": no frame files"_s);
+                expected.append(folder + u": フレームがありません"_s);
         }
         QCOMPARE(withRecording.outcome,
                  cardRoot ? CheckReport::Outcome::NoRecordings : CheckReport::Outcome::Done);
@@ -485,7 +486,8 @@ private Q_SLOTS:
         CliRun run = runCli({u"check"_s, clean.path()});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.outLines(),
-                 QStringList{u"3 recordings checked, 41 files read: no problems found"_s});
+                 QStringList{
+                     u"3 件の記録を点検しました（41 ファイル）。問題は見つかりませんでした。"_s});
 
         QTemporaryDir damaged;
         writeDamagedCard(damaged.path());
@@ -493,16 +495,17 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QStringList lines = run.outLines();
         const QString summary = lines.takeLast();
-        QVERIFY2(summary.endsWith(u": %1 problems found"_s.arg(damagedCardProblems().size())),
-                 qPrintable(summary));
+        QVERIFY2(
+            summary.endsWith(u"%1 件の問題が見つかりました。"_s.arg(damagedCardProblems().size())),
+            qPrintable(summary));
         lines.sort();
         QCOMPARE(lines, texts(damagedCardProblems()));
-        QVERIFY(lines.contains(u"gap: frames djpeg004.jpg to djpeg005.jpg are missing"_s));
+        QVERIFY(lines.contains(u"gap: djpeg004.jpg 〜 djpeg005.jpg が欠けています"_s));
 
         run = runCli({u"check"_s, clean.filePath(u"no such folder"_s)});
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.out.isEmpty());
-        QVERIFY(run.err.contains(u"cannot read"_s));
+        QVERIFY(run.err.contains(u"を読めません"_s));
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +93,76 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!run.err.isEmpty());
         QVERIFY(run.out.isEmpty());
+    }
+
+    // Help and version go to the standard output with 0; a wrong call says what is wrong, the
+    // usage line of what was called and where its help is, on the error stream, with 2.
+    void options_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("usage"); // the usage line's start; "" for the version
+        const QString program = u"使い方: movra-cli [オプション] COMMAND"_s;
+        const QString list = u"使い方: movra-cli list [オプション] FOLDER"_s;
+        QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << program;
+        QTest::newRow("-h") << QStringList{u"-h"_s} << 0 << program;
+        QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << QString();
+        QTest::newRow("command's --help") << QStringList{u"list"_s, u"--help"_s} << 0 << list;
+        QTest::newRow("--help before the command")
+            << QStringList{u"--help"_s, u"list"_s} << 0 << list;
+        QTest::newRow("help beside arguments")
+            << QStringList{u"backup"_s, u"-h"_s, u"a"_s, u"b"_s} << 0
+            << u"使い方: movra-cli backup [オプション] CARD_ROOT DEST_DIR"_s;
+        QTest::newRow("settings' --help")
+            << QStringList{u"settings"_s, u"--help"_s} << 0
+            << u"使い方: movra-cli settings [オプション] CARD_ROOT [key=value ...]"_s;
+        QTest::newRow("unknown option") << QStringList{u"--colour"_s} << 2 << program;
+        QTest::newRow("unknown command option")
+            << QStringList{u"list"_s, u"/tmp"_s, u"--reverse"_s} << 2 << list;
+        QTest::newRow("option of another command")
+            << QStringList{u"info"_s, u"x.jpg"_s, u"--sort"_s, u"A"_s} << 2
+            << u"使い方: movra-cli info [オプション] FRAME_FILE"_s;
+        QTest::newRow("too few arguments")
+            << QStringList{u"export"_s, u"/tmp"_s} << 2
+            << u"使い方: movra-cli export [オプション] RECORDING_FOLDER OUT_DIR"_s;
+        QTest::newRow("too many arguments") << QStringList{u"firmware"_s, u"a"_s, u"b"_s} << 2
+                                            << u"使い方: movra-cli firmware [オプション] FILE"_s;
+        QTest::newRow("no command") << QStringList{} << 2 << program;
+        QTest::newRow("unknown command") << QStringList{u"play"_s} << 2 << program;
+    }
+    void options() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, usage);
+        const CliRun run = runCli(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode == 0) {
+            QVERIFY(run.err.isEmpty());
+            if (usage.isEmpty())
+                QVERIFY2(QRegularExpression(u"^movra-cli \\d+\\.\\d+\\.\\d+\\n$"_s)
+                             .match(run.out)
+                             .hasMatch(),
+                         qPrintable(run.out));
+            else
+                QVERIFY2(run.out.startsWith(usage + u'\n'), qPrintable(run.out));
+            return;
+        }
+        QVERIFY(run.out.isEmpty());
+        const QStringList lines = run.errLines();
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith(u"movra-cli: "_s), qPrintable(lines[0]));
+        QCOMPARE(lines[1], usage);
+        QVERIFY2(lines[2].contains(u"--help"_s), qPrintable(lines[2]));
+    }
+
+    // The help names every command, each with what it does.
+    void helpListsEveryCommand() {
+        const CliRun run = runCli({u"--help"_s});
+        for (const QString& command : {u"info"_s, u"series"_s, u"list"_s, u"settings"_s,
+                                       u"firmware"_s, u"export"_s, u"check"_s, u"backup"_s}) {
+            const QRegularExpression line(u"^  "_s + command + u" +\\S"_s,
+                                          QRegularExpression::MultilineOption);
+            QVERIFY2(line.match(run.out).hasMatch(), qPrintable(command));
+        }
     }
 };
 

@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(file));
         const CliRun run = settings();
         QCOMPARE(run.exitCode, 2);
-        QVERIFY(run.err.contains(u"no settings file"_s));
+        QVERIFY(run.err.contains(u"設定ファイルがありません"_s));
         QVERIFY(!QFile::exists(file));
     }
 

@@ -186,7 +186,7 @@ private Q_SLOTS:
         };
         const ExportOutcome outcome =
             exportRecording(recording_, out_, files_, drives_, ExportTime, hooks);
-        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out_)));
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, out_)));
         QCOMPARE(outcome.frames, PlayOrder.size());
         QVERIFY(steps > PlayOrder.size());
         QCOMPARE(lastDone, lastTotal);
@@ -309,7 +309,7 @@ private Q_SLOTS:
         QTemporaryDir out;
         const ExportOutcome outcome =
             exportRecording(recording, out.filePath(u"x"_s), files_, drives_, ExportTime);
-        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out.path())));
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, out.path())));
         const QString html = QString::fromUtf8(readFile(out.filePath(u"x/summary.html"_s)));
         for (const QString& shown : {u"setup.dat"_s, u"<td>5 / 16</td>"_s, u"<td>12 / 16</td>"_s,
                                      u"<td>2 / 5</td>"_s, u"<td>ON</td>"_s})
@@ -363,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.failed, false);
         if (refusal == ExportRefusal::None)
             return;
-        QVERIFY(!exportProblemText(outcome, outDir).isEmpty());
+        QVERIFY(!exportProblemBoxText(outcome, outDir).isEmpty());
         QVERIFY(!exportProblemBoxText(outcome, outDir).isEmpty());
         QCOMPARE(filesUnder(base.filePath(u"card"_s)), before);
         QVERIFY(!QFileInfo::exists(base.filePath(outDir)) || outDir.startsWith(u"elsewhere"_s) ||
@@ -397,7 +397,7 @@ private Q_SLOTS:
         LargestRead reads(files_);
         const ExportOutcome outcome =
             exportRecording(recording, folder.filePath(u"x"_s), reads, drives_, ExportTime);
-        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, u"x"_s)));
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, u"x"_s)));
         QVERIFY2(reads.largest <= 2 << 20, qPrintable(QString::number(reads.largest)));
         QCOMPARE(readFile(folder.filePath(u"x/original/dashcam.bin"_s)), large);
         QVERIFY(sha256sumAccepts(folder.filePath(u"x"_s), u"SHA256SUMS"_s));
@@ -438,7 +438,6 @@ private Q_SLOTS:
         QVERIFY(outcome.failed);
         QCOMPARE(outcome.failedPart, part);
         QCOMPARE(outcome.error, FileError::DiskFull);
-        QVERIFY(exportProblemText(outcome, package).contains(exportPartName(part)));
         QVERIFY(exportProblemBoxText(outcome, package).contains(exportPartName(part)));
         QVERIFY(noPackage(package));
         QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -446,7 +445,7 @@ private Q_SLOTS:
 
         const ExportOutcome again =
             exportRecording(recording_, package, files_, drives_, ExportTime);
-        QVERIFY2(again.ok(), qPrintable(exportProblemText(again, package)));
+        QVERIFY2(again.ok(), qPrintable(exportProblemBoxText(again, package)));
         QCOMPARE(filesUnder(package), PackageFiles);
     }
 
@@ -475,7 +474,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(exportWorkingFolder(package) + u"/original/half.jpg"_s, "half"));
         const ExportOutcome outcome =
             exportRecording(recording_, package, files_, drives_, ExportTime);
-        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, package)));
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, package)));
         QCOMPARE(filesUnder(package), PackageFiles);
         QVERIFY(!QFileInfo::exists(exportWorkingFolder(package)));
     }
@@ -518,7 +517,8 @@ private Q_SLOTS:
         QVERIFY(noPackage(out));
         const CliRun run = runCli({u"export"_s, recording, out});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains(recording + u'/' + name) && run.err.contains(u"link"_s),
+        QVERIFY2(run.err.contains(recording + u'/' + name) &&
+                     run.err.contains(u"シンボリックリンク"_s),
                  qPrintable(run.err));
         QVERIFY(noPackage(out));
     }
@@ -541,7 +541,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(recording + u"/back\\slash\nline.txt"_s, "odd too\n"));
         const QString out = folder.filePath(u"x"_s);
         const ExportOutcome outcome = exportRecording(recording, out, files_, drives_, ExportTime);
-        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out)));
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, out)));
 
         const QString html = QString::fromUtf8(readFile(out + u"/summary.html"_s));
         QVERIFY(html.contains(u"<td>"_s + odd.toHtmlEscaped() + u"</td><td>4</td>"_s));
@@ -552,7 +552,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(out + u"/summary.html"_s, recording + u"/link %1.jpg"_s));
         const ExportOutcome linked =
             exportRecording(recording, folder.filePath(u"y"_s), files_, drives_, ExportTime);
-        QVERIFY(exportProblemText(linked, u"y"_s).contains(u"link %1.jpg"_s));
+        QVERIFY(exportProblemBoxText(linked, u"y"_s).contains(u"link %1.jpg"_s));
     }
 
     // A frame without readings of its own (an empty file, a frame without its G tag) has empty
@@ -574,7 +574,7 @@ private Q_SLOTS:
         writeRecording(recording, spec);
         const QString out = folder.filePath(u"x"_s);
         const ExportOutcome outcome = exportRecording(recording, out, files_, drives_, ExportTime);
-        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out)));
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, out)));
         const QStringList csv = QString::fromUtf8(readFile(out + u"/g-series.csv"_s)).split(u'\n');
         const QStringList series = runCli({u"series"_s, recording}).out.split(u'\n');
         for (const int k : {1, 5}) {
@@ -607,7 +607,7 @@ private Q_SLOTS:
         writeRecording(recording, spec);
         const QString out = folder.filePath(u"x"_s);
         const ExportOutcome outcome = exportRecording(recording, out, files_, drives_, ExportTime);
-        QVERIFY2(outcome.ok(), qPrintable(exportProblemText(outcome, out)));
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, out)));
         QCOMPARE(outcome.frames, 192);
         const VideoProbe avi = probeVideo(out + u"/recording.avi"_s);
         QCOMPARE(avi.packets.size(), 192);
@@ -669,9 +669,9 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, exitCode);
         if (exitCode == 0) {
             QCOMPARE(filesUnder(out.filePath(u"x"_s)), PackageFiles);
-            QVERIFY(run.out.startsWith(u"exported 19 frames"_s));
+            QVERIFY(run.out.startsWith(u"19 フレームを"_s));
         } else {
-            QVERIFY(run.err.contains(u"not empty"_s));
+            QVERIFY(run.err.contains(u"空ではありません"_s));
             QCOMPARE(filesUnder(out.filePath(u"x"_s)), QStringList{u"keep.txt"_s});
         }
     }

@@ -1,0 +1,1506 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>BackupText</name>
+    <message>
+        <source>%1 バイト</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 がありません</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>内容が違います</source>
+        <translation>contents differ</translation>
+    </message>
+    <message>
+        <source>%1 の内容が違います</source>
+        <translation>%1 differs</translation>
+    </message>
+    <message>
+        <source>カードにない %1 があります</source>
+        <translation>%1 is not on the card</translation>
+    </message>
+    <message>
+        <source>%1 を読めません（%2）</source>
+        <translation>cannot read %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 がカードのファイルと合いません</source>
+        <translation>%1 does not list the card&apos;s files</translation>
+    </message>
+    <message>
+        <source>%1 の種類が違います</source>
+        <translation>%1 is not the same kind</translation>
+    </message>
+    <message>
+        <source>%1 はカードと一致しません（%2）</source>
+        <translation>%1 does not match the card (%2)</translation>
+    </message>
+    <message>
+        <source>；シンボリックリンクのためコピーしていません: %1</source>
+        <translation>; not copied, a symbolic link: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between names</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>；%1</source>
+        <comment>a note after the line</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>失敗しました: シンボリックリンクのためコピーしていません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>コピーしました（%1 として） %2 ファイル、%3</source>
+        <translation>copied as %1 (%2 files, %3)</translation>
+    </message>
+    <message>
+        <source>コピーしました %1 ファイル、%2</source>
+        <translation>copied (%1 files, %2)</translation>
+    </message>
+    <message>
+        <source>コピー済みです（%1）</source>
+        <translation>already there as %1</translation>
+    </message>
+    <message>
+        <source>コピー済みです</source>
+        <translation>already there</translation>
+    </message>
+    <message>
+        <source>%1ができませんでした</source>
+        <translation>could not %1</translation>
+    </message>
+    <message>
+        <source>%1 の%2ができませんでした</source>
+        <translation>could not %2 %1</translation>
+    </message>
+    <message>
+        <source>失敗しました: %1（%2）</source>
+        <translation>failed: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>読み込み</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>キャッシュの破棄</source>
+        <translation>drop the cached pages of</translation>
+    </message>
+    <message>
+        <source>作成</source>
+        <translation>create</translation>
+    </message>
+    <message>
+        <source>書き込み</source>
+        <translation>write</translation>
+    </message>
+    <message>
+        <source>同期</source>
+        <translation>sync</translation>
+    </message>
+    <message>
+        <source>クローズ</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>カードとの照合</source>
+        <translation>verify against the card</translation>
+    </message>
+    <message>
+        <source>コピーの照合</source>
+        <translation>verify the copy</translation>
+    </message>
+    <message>
+        <source>更新日時の引き継ぎ</source>
+        <translation>keep the modification time of</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>look at</translation>
+    </message>
+    <message>
+        <source>一覧の読み込み</source>
+        <translation>list</translation>
+    </message>
+    <message>
+        <source>空いている名前の決定</source>
+        <translation>find a free name</translation>
+    </message>
+    <message>
+        <source>作業フォルダの確認</source>
+        <translation>look at the working folder</translation>
+    </message>
+    <message>
+        <source>作業フォルダの作成</source>
+        <translation>create the working folder</translation>
+    </message>
+    <message>
+        <source>名前の変更</source>
+        <translation>rename</translation>
+    </message>
+    <message>
+        <source>作業ファイルの確認</source>
+        <translation>look at the working file</translation>
+    </message>
+    <message>
+        <source>カード</source>
+        <translation>card</translation>
+    </message>
+    <message>
+        <source>記録フォルダ</source>
+        <translation>recording folder</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>recording</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>folder</translation>
+    </message>
+</context>
+<context>
+    <name>CardCareText</name>
+    <message>
+        <source>カードの点検</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カードのバックアップ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>デバイスが準備されていません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>フォルダを読めません（%1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点検を中止しました（%1 件の問題が見つかっています）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点検を中止しました: %1（%2 件の問題が見つかっています）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>記録が見つかりません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 件の記録を点検しました（%2 ファイル）。</source>
+        <translation>%1 recordings checked, %2 files read: </translation>
+    </message>
+    <message>
+        <source>問題は見つかりませんでした。</source>
+        <translation>no problems found</translation>
+    </message>
+    <message>
+        <source>%1 件の問題が見つかりました。</source>
+        <translation>%1 problems found</translation>
+    </message>
+    <message>
+        <source>バックアップ元: %1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バックアップ先: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>setup.dat: 含めていません（記録フォルダがカードの中にありません）</source>
+        <translation>setup.dat: not included (the record folder lies on no card)</translation>
+    </message>
+    <message>
+        <source>setup.dat: 含めていません（カードに setup.dat がありません）</source>
+        <translation>setup.dat: not included (the card has no setup.dat)</translation>
+    </message>
+    <message>
+        <source>カードの中には保存できません</source>
+        <translation>it lies on the card</translation>
+    </message>
+    <message>
+        <source>フォルダではないので保存できません</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>このフォルダには保存できません（%1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 を読めません（%2）</source>
+        <translation>cannot read %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 はカード、記録フォルダ、記録のどれでもありません。VX350 を含むフォルダ、その VX350/record、または記録のフォルダを選んでください。</source>
+        <translation>%1 is not a card, a record folder or a recording: give the folder that holds VX350, its VX350/record folder or one recording folder</translation>
+    </message>
+    <message>
+        <source>%1 に記録が見つかりません</source>
+        <translation>no recordings found in %1</translation>
+    </message>
+    <message>
+        <source>コピー %1 件、コピー済み %2 件、失敗 %3 件</source>
+        <translation>%1 copied, %2 already there, %3 failed</translation>
+    </message>
+    <message>
+        <source>バックアップを中止しました: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckText</name>
+    <message>
+        <source>フォルダを読めません</source>
+        <translation>the folder cannot be read</translation>
+    </message>
+    <message>
+        <source>フレームがありません</source>
+        <translation>no frame files</translation>
+    </message>
+    <message>
+        <source>%1 が欠けています</source>
+        <translation>frame %1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 〜 %2 が欠けています</source>
+        <translation>frames %1 to %2 are missing</translation>
+    </message>
+    <message>
+        <source>%1 が空です</source>
+        <translation>%1 is empty</translation>
+    </message>
+    <message>
+        <source>%1 を読めません</source>
+        <translation>%1 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 は途中で切れています（JPEG の終わりがありません）</source>
+        <translation>%1 is not a complete JPEG file (no end-of-image marker)</translation>
+    </message>
+    <message>
+        <source>%1 の JPEG ヘッダーを読めません</source>
+        <translation>%1 has a JPEG header that cannot be decoded</translation>
+    </message>
+    <message>
+        <source>%1 の画像データが壊れています</source>
+        <translation>%1 has damaged picture data (the JPEG decoder reports an error)</translation>
+    </message>
+    <message>
+        <source>%1 に撮影時刻または G の値がありません</source>
+        <translation>%1 has no readable capture time or G readings</translation>
+    </message>
+    <message>
+        <source>撮影時刻が %2 から %3 で %1 秒戻っています</source>
+        <translation>capture time goes back %1 s from %2 to %3</translation>
+    </message>
+    <message>
+        <source>撮影時刻が %2 と %3 の間で %1 秒空いています</source>
+        <translation>capture times %1 s apart between %2 and %3</translation>
+    </message>
+    <message>
+        <source>param.ini がありません</source>
+        <translation>param.ini is missing</translation>
+    </message>
+    <message>
+        <source>%1 のトリガーフレーム %2 が記録にありません</source>
+        <translation>%1 names trigger frame %2, which is not in the recording</translation>
+    </message>
+    <message>
+        <source>チェックサムが合いません</source>
+        <translation>bad checksum</translation>
+    </message>
+    <message>
+        <source>読めません</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>カメラのファームウェアではありません（タグがありません）</source>
+        <translation>not a firmware image of the camera (no tag)</translation>
+    </message>
+    <message>
+        <source>フォルダがシンボリックリンクです（読みません）</source>
+        <translation>the folder is a symbolic link, not followed</translation>
+    </message>
+    <message>
+        <source>%1 はシンボリックリンクです（読みません）</source>
+        <translation>%1 is a symbolic link, not read</translation>
+    </message>
+</context>
+<context>
+    <name>CliText</name>
+    <message>
+        <source>フレームファイルがありません: %1</source>
+        <translation>no such frame file: %1</translation>
+    </message>
+    <message>
+        <source>記録のフォルダがありません: %1</source>
+        <translation>no such recording folder: %1</translation>
+    </message>
+    <message>
+        <source>フレームファイルの撮影時刻、G の値、記録の種類を JSON で表示します。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カメラのフレームファイル (djpegNNN.jpg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>記録の G の値をプレーヤーと同じに読み、CSV で表示します。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>記録のフォルダ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>フォルダの記録をブラウザが並べる順に CSV で表示します。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カード、記録フォルダ、または記録のフォルダ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カードの setup.dat を表示します。key=value を付けると書き換えます。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カードのフォルダ (VX350 を含むフォルダ)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>書き換える設定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファームウェアのバージョンを表示します (カメラのものでなければ 0.00)。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファームウェアのファイル (MainBoot.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>記録を事故記録として書き出します (元のファイル、チェックサム、動画、CSV、まとめのページ)。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>書き出し先の新しいフォルダまたは空のフォルダ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カードを点検し、見つかった問題を 1 行ずつ表示します。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カードの記録を読み返して確かめながらバックアップします。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バックアップ先のフォルダ (カードの外)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>コマンド:</source>
+        <translation>Commands:</translation>
+    </message>
+    <message>
+        <source>コマンドごとの説明: movra-cli COMMAND --help</source>
+        <translation>Help on a command: movra-cli COMMAND --help</translation>
+    </message>
+    <message>
+        <source>この説明を表示します。</source>
+        <translation>Displays this help.</translation>
+    </message>
+    <message>
+        <source>ドライブレコーダーのメモリーカードを読み、点検し、バックアップします。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>実行するコマンド</source>
+        <translation>The command to run</translation>
+    </message>
+    <message>
+        <source>詳しくは %1 を見てください。</source>
+        <translation>See %1 for more.</translation>
+    </message>
+    <message>
+        <source>引数が足りません。</source>
+        <translation>Too few arguments.</translation>
+    </message>
+    <message>
+        <source>引数が多すぎます。</source>
+        <translation>Too many arguments.</translation>
+    </message>
+    <message>
+        <source>コマンドがありません。</source>
+        <translation>No command given.</translation>
+    </message>
+    <message>
+        <source>そのようなコマンドはありません: %1</source>
+        <translation>No such command: %1</translation>
+    </message>
+    <message>
+        <source>%1 を読めません（%2）</source>
+        <translation>cannot read %1 (%2)</translation>
+    </message>
+    <message>
+        <source>カードを読めなくなりました（%1）。%2 で点検を止めました</source>
+        <translation>the card cannot be read any more (%1) at %2; the check stopped there</translation>
+    </message>
+    <message>
+        <source>%1 に記録が見つかりません</source>
+        <translation>no recordings found in %1</translation>
+    </message>
+    <message>
+        <source>%1 フレームを %2 に書き出しました</source>
+        <translation>exported %1 frames to %2</translation>
+    </message>
+    <message>
+        <source>ファームウェアのファイルがありません: %1</source>
+        <translation>no such firmware image: %1</translation>
+    </message>
+    <message>
+        <source>並べる順: A 名前昇順、B 名前降順、C Ｇ大きい順、D Ｇ小さい順、E トリガ種類、F 日付昇順、G 日付降順</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--sort には A から G の 1 文字を付けてください: %1</source>
+        <translation>--sort takes one letter from A to G: %1</translation>
+    </message>
+    <message>
+        <source>設定の名前か値が違います: %1</source>
+        <translation>not a setting or out of range: %1</translation>
+    </message>
+    <message>
+        <source>設定:</source>
+        <translation>Settings:</translation>
+    </message>
+    <message>
+        <source>設定ファイルがありません: %1</source>
+        <translation>no settings file: %1</translation>
+    </message>
+    <message>
+        <source>%1 を読めません</source>
+        <translation>%1 cannot be read</translation>
+    </message>
+    <message>
+        <source>この設定はファイルに書けません</source>
+        <translation>these settings do not fit the file</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>cannot write %1</translation>
+    </message>
+</context>
+<context>
+    <name>ExportText</name>
+    <message>
+        <source>事故記録の書き出し</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>この画像を保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>書き出す記録がありません。</source>
+        <translation>No recording to export.</translation>
+    </message>
+    <message>
+        <source>事故記録を書き出す場所を選んでください</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>書き出し先のフォルダを作れません。
+別の場所を選んでください。
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>読み込み中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>事故記録を書き出しました。
+%1
+
+書き出したフォルダを開きますか？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存する画像がありません。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＳＤカードのフォルダの中には保存できません。
+別のフォルダを選んでください。
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>画像を保存しました。
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>画像を保存できませんでした。
+%1
+(%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>記録フォルダ</source>
+        <translation>recording folder</translation>
+    </message>
+    <message>
+        <source>書き出し先のフォルダ</source>
+        <translation>output folder</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクなので読みません</source>
+        <translation>a symbolic link, not followed</translation>
+    </message>
+    <message>
+        <source>フォルダではありません。
+%1</source>
+        <translation>Not a folder.
+%1</translation>
+    </message>
+    <message>
+        <source>書き出し先のフォルダが空ではありません。
+新しいフォルダか空のフォルダを選んでください。
+%1</source>
+        <translation>The output folder is not empty.
+Choose a new or empty folder.
+%1</translation>
+    </message>
+    <message>
+        <source>ＳＤカードのフォルダの中には書き出せません。
+別のフォルダを選んでください。
+%1</source>
+        <translation>Nothing can be exported into the SD card&apos;s folders.
+Choose another folder.
+%1</translation>
+    </message>
+    <message>
+        <source>事故記録を書き出せませんでした。
+失敗した部分: %1
+%2
+(%3)</source>
+        <translation>The incident record could not be exported.
+Failed part: %1
+%2
+(%3)</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryText</name>
+    <message>
+        <source>事故記録 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>記録の種類</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最初の撮影時刻</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最後の撮影時刻</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>フレーム数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>トリガーのフレーム</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最大G (合成)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 &amp;nbsp; フレーム %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最大G (軸)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 &amp;nbsp; %2 &amp;nbsp; フレーム %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>トリガーのフレーム %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gセンサー</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>トリガー</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カメラの設定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前後衝撃検出レベル</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左右衝撃検出レベル</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ブザー音量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安全運転機能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>チェックサム</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不一致</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>元のファイル</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バイト</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::Annotation</name>
+    <message>
+        <source>秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>±%1G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>トリガー </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::Artwork</name>
+    <message>
+        <source>ドライブレコーダー ビューワー</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::Browser</name>
+    <message>
+        <source>デバイスが準備されていません。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＳＤカードを認識できません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>件以上の映像は閲覧できません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::BrowserWindow</name>
+    <message>
+        <source>ＳＤ検索</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＳＤカードを検索します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>指定した画像を開きます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部開く</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>表示している全ての画像を開きます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>デスクトップ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>デスクトップに移動します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>詳細設定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>詳細設定を行います</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>サイズ変更</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>サムネイルのサイズを変更します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ソートＡ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名前の昇順で表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>終了します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ａ ： 名前昇順</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ｂ ： 名前降順</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ソートＢ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名前の降順で表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ｃ ： Ｇ大きい順</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ソートＣ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ｇセンサー値の大きい順に表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ｄ ： Ｇ小さい順</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ソートＤ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ｇセンサー値の小さい順に表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ｅ ： トリガ種類</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ソートＥ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>トリガ種類別に表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ｆ ： 日付昇順</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ソートＦ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日付の古い順に表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ｇ ： 日付降順</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ソートＧ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日付の新しい順に表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>movra ビューワーソフト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部開く(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>デスクトップ(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>終了(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ツール(&amp;T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＳＤカード検索(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>詳細設定(&amp;P)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カードを点検(&amp;C)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カードをバックアップ(&amp;B)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>サイズ変更(&amp;Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ソート(&amp;O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>記録がありません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1件選択</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::CardCareWindow</name>
+    <message>
+        <source>すべてコピー(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1中…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::CardSearch</name>
+    <message>
+        <source>デバイスが準備されていません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＳＤカードを認識できません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＳＤカードのドライブが見つかりませんでした。
+表示しているカード（%1）を使いますか？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>詳細設定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::FileErrors</name>
+    <message>
+        <source>エラーはありません</source>
+        <translation>no error</translation>
+    </message>
+    <message>
+        <source>見つかりません</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>デバイスを使えません</source>
+        <translation>device unavailable</translation>
+    </message>
+    <message>
+        <source>アクセスが拒否されました</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>ディスクの準備ができていません</source>
+        <translation>disk not ready</translation>
+    </message>
+    <message>
+        <source>パスにアクセスできません</source>
+        <translation>path not accessible</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>すでにあります</source>
+        <translation>already exists</translation>
+    </message>
+    <message>
+        <source>読み取りエラー</source>
+        <translation>read error</translation>
+    </message>
+    <message>
+        <source>入出力エラー</source>
+        <translation>input/output error</translation>
+    </message>
+</context>
+<context>
+    <name>movra::Firmware</name>
+    <message>
+        <source>新しいバージョンが見つかりました。更新しますか？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>アップデート</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新完了しました</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>アップデート成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>アップデート失敗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>書き込みできません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>デバイスが準備されていません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新に失敗しました</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::FrameDisplay</name>
+    <message>
+        <source>画像がありません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>画像番号 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::GraphCurves</name>
+    <message>
+        <source>合成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上下</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前後</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左右</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::PanelText</name>
+    <message>
+        <source>秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::Player</name>
+    <message>
+        <source>ファイルが見つかりませんでした</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>デバイスが準備されていません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::PlayerWindow</name>
+    <message>
+        <source>movra ビューワーソフト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>フォルダを指定する(&amp;O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>事故記録を書き出す(&amp;E)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>この画像を保存(&amp;S)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>終了(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ツール(&amp;T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>再生/一時停止(&amp;P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次の映像へ(&amp;K)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>読み込み中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ｇセンサーの合成値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＧセンサーのＸ軸値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＧセンサーのＹ軸値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＧセンサーのＺ軸値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>撮影日</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>経過時間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>トリガ種類</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>画像番号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>フォルダを指定する</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ここをクリックで初期値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>遅</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>速</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>輝度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>暗</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>再生 (Space)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>１つ戻る (←)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>１つ進む (→)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次の映像へ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>直前再生 (Home)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>一時停止 (Space)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::QtFileDialogs</name>
+    <message>
+        <source>JPEG 元の画像 (*.jpg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG 表示のままの画像 (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::Seeking</name>
+    <message>
+        <source>%1 %2 ： %3G,&#x3000;%4 ： %5,&#x3000;%6 ： %7,&#x3000;%8 ： %9</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::SettingsDialog</name>
+    <message>
+        <source>詳細設定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定ファイル保存先  ：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本体日時設定&#x3000;：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH時mm分ss秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 日時設定する</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>※本体の電源をONにする時間を設定してください</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（ 1 ： 鈍感&#x3000;～&#x3000;16 ： 敏感）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前後衝撃検出レベル&#x3000;：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左右衝撃検出レベル&#x3000;：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ブザー音量設定&#x3000;：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（ 1 ： 最小&#x3000;～&#x3000; 5 ： 最大）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安全運転機能設定&#x3000;：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>初期値</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定内容を初期値に戻します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取り消し</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定をキャンセルします</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定内容をＳＤに書き込みます</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::SettingsFile</name>
+    <message>
+        <source>ファイルを編集できませんでした</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error 8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ＳＤカードが見つかりませんでした</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::VersionArtwork</name>
+    <message>
+        <source>ドライブレコーダー ビューワーソフト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファームウェアの確認</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> をここへドロップ</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::VersionBox</name>
+    <message>
+        <source>バージョン 1.0.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>© movra developers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All rights reserved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>movra::VideoFiles</name>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>動画のストリームを作れません</source>
+        <translation>no stream</translation>
+    </message>
+</context>
+<context>
+    <name>movra::Viewer</name>
+    <message>
+        <source>すでに動作中です</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>多重起動禁止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点検するカードのフォルダ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バックアップするカードのフォルダ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>バックアップ先のフォルダ</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

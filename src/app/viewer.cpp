@@ -17,16 +17,17 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
-#include <QSettings>
 
 namespace movra {
 
 namespace {
 
 Platform withStoppable(const Platform& platform, FileSystem& files, Messages& messages) {
-    return Platform{platform.drives,  files,           messages,          platform.clock,
-                    platform.pointer, platform.events, platform.instance, platform.specialFolders,
-                    platform.theme};
+    return Platform{platform.drives,   files,
+                    messages,          platform.clock,
+                    platform.pointer,  platform.events,
+                    platform.instance, platform.specialFolders,
+                    platform.theme,    platform.settings};
 }
 
 } // namespace
@@ -240,8 +241,11 @@ void Viewer::showVersionBox(QWidget* owner) {
 
 SettingsDialog& Viewer::settingsDialog() {
     if (!settings_)
-        settings_ =
-            std::make_unique<SettingsDialog>(platform_, gate_, &browserWindow_, &playerWindow_);
+        settings_ = std::make_unique<SettingsDialog>(
+            platform_, gate_,
+            SettingsDialog::MainWindows{&browserWindow_, &playerWindow_,
+                                        browserWindow_.recordingList(),
+                                        [this] { playerWindow_.refreshFrameView(); }});
     return *settings_;
 }
 
@@ -361,9 +365,8 @@ void Viewer::backupCardFromMenu() {
 }
 
 QString Viewer::askBackupDestination(const BackupSource& source) {
-    QSettings settings(QStringLiteral("movra"), QStringLiteral("movra"));
     const QString key = QStringLiteral("backup/destination");
-    QString start = backupDialogStart(platform_.files, source, settings.value(key).toString(),
+    QString start = backupDialogStart(platform_.files, source, platform_.settings.value(key),
                                       platform_.specialFolders.home());
     for (;;) {
         const QString destination =
@@ -372,7 +375,7 @@ QString Viewer::askBackupDestination(const BackupSource& source) {
             return {};
         const DestinationCheck check = checkBackupDestination(platform_.files, source, destination);
         if (check.refusal == DestinationCheck::Refusal::None) {
-            settings.setValue(key, destination);
+            platform_.settings.setValue(key, destination);
             return destination;
         }
         platform_.messages.show(backupDestinationRefusalBox(check));

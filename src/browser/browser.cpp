@@ -1,11 +1,11 @@
 #include "browser/browser.h"
 
 #include "browser/browser_view.h"
-#include "browser/frame_file_name.h"
 #include "browser/thumbnail_list.h"
 #include "ordering/sort_orders.h"
 #include "platform/logging.h"
 #include "platform/pointer.h"
+#include "recording/card_layout.h"
 #include "recording/file_helpers.h"
 #include "recording/frame_reader.h"
 #include "recording/param_ini.h"
@@ -77,15 +77,6 @@ MessageBoxSpec warning(const QString& text, const QString& title) {
 }
 
 } // namespace
-
-MessageBoxSpec deviceUnavailableBox() {
-    return {QStringLiteral("デバイスが準備されていません。"), QStringLiteral("Error 5"),
-            MessageIcon::Error, MessageButtons::Ok, false};
-}
-
-MessageBoxSpec cardUnreadableBox() {
-    return warning(QStringLiteral("ＳＤカードを認識できません"), QStringLiteral("Error 4"));
-}
 
 // Marks a scan as running for its whole length, on every way out.
 class Browser::ScanScope {
@@ -287,7 +278,7 @@ void Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
             ++list.recordingCount;
             continue;
         }
-        if (!isFrameFileName(first.name) || !pictures.isPicture(first.path, cache)) {
+        if (!isScannedFrameFileName(first.name) || !pictures.isPicture(first.path, cache)) {
             qCDebug(lcCard) << "skipped folder: its first file is not a frame" << first.path;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "browser/browser.h"
 #include "ordering/sort_orders.h"
+#include "platform/error_boxes.h"
 #include "platform/file_system.h"
 #include "state/viewer_state.h"
 
@@ -22,10 +23,6 @@ QString firstUsableEntry(const QList<QString>& framePaths) {
 
 } // namespace
 
-QString cardRecordFolder(const QString& driveRoot) {
-    return joinPath(driveRoot, QStringLiteral("VX350/record"));
-}
-
 CardSearch::CardSearch(ViewerState& state, const Platform& platform, Browser& browser,
                        CardSearchView& view)
     : state_(state)
@@ -35,27 +32,11 @@ CardSearch::CardSearch(ViewerState& state, const Platform& platform, Browser& br
     , firmwareStep_([this](const QString& root) { return offerFirmwareUpdate(root, platform_); }) {}
 
 MessageBoxSpec cardSearchFailureBox(FileError error) {
-    if (error == FileError::DeviceUnavailable)
-        return {QStringLiteral("デバイスが準備されていません"), QStringLiteral("Error 5"),
-                MessageIcon::Stop, MessageButtons::Ok, false};
-    return {QStringLiteral("ＳＤカードを認識できません"), QStringLiteral("Error 4"),
-            MessageIcon::Warning, MessageButtons::Ok, false};
+    return error == FileError::DeviceUnavailable ? cardNotReadyBox() : cardUnreadableBox();
 }
 
 void CardSearch::reportFailure(FileError error) {
     platform_.messages.show(cardSearchFailureBox(error));
-}
-
-QString cardRootOfFolder(FileSystem& files, const QString& folder) {
-    const QString marker = cardRecordFolder(QStringLiteral("/")) + QLatin1Char('/');
-    QString path = QDir::cleanPath(folder);
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    const qsizetype at = path.lastIndexOf(marker);
-    if (at < 0)
-        return {};
-    const QString root = path.left(at + 1);
-    return folderExists(files, cardRecordFolder(root)) ? root : QString();
 }
 
 MessageBoxSpec shownCardQuestion(const QString& root) {

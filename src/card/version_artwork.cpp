@@ -327,7 +327,8 @@ QPixmap dropBandPicture(QSize size, qreal ratio) {
     painter.setFont(uiFont(10, QFont::Normal));
     painter.setPen(versionBoxMutedInk());
     painter.drawText(textArea.adjusted(0, well.height() / 2 + 3, 0, 0),
-                     Qt::AlignLeft | Qt::AlignTop, FirmwareImageName + u" をここへドロップ"_s);
+                     Qt::AlignLeft | Qt::AlignTop,
+                     card_layout::FirmwareFile + u" をここへドロップ"_s);
     return pixmap;
 }
 

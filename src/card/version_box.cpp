@@ -305,7 +305,7 @@ void VersionBox::dropOnBand(const QMimeData& dropped) {
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     const QString path = urls.first().toLocalFile();
-    if (lastPathPart(path) != FirmwareImageName)
+    if (lastPathPart(path) != card_layout::FirmwareFile)
         return;
     droppedVersionText_->setText(DroppedVersionPrefix + firmwareVersion(files_, path));
 }

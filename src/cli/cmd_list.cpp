@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/linux_drives.h"
 #include "platform/picture_box.h"
+#include "platform/qt_settings.h"
 #include "platform/system_clock.h"
 #include "state/viewer_state.h"
 
@@ -168,8 +169,9 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     NoOtherInstance instance;
     DesktopFolders specialFolders;
     DesktopTheme theme;
+    QtSettings settings;
     const Platform platform{drives, files,    messages,       clock, pointer,
-                            events, instance, specialFolders, theme};
+                            events, instance, specialFolders, theme, settings};
 
     // A folder that cannot be listed is reported as the scan reports it, and nothing is listed.
     if (const FileError error = folderListingError(files, parsed->folder);

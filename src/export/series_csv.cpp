@@ -1,8 +1,8 @@
 #include "export/series_csv.h"
 
-#include "browser/frame_file_name.h"
 #include "platform/file_system.h"
 #include "player/panel_text.h"
+#include "recording/card_layout.h"
 #include "recording/frame_reader.h"
 #include "recording/g_series.h"
 #include "recording/read_cache.h"
@@ -12,7 +12,7 @@ namespace movra {
 QString firstFrameOfFolder(FileSystem& fileSystem, const QString& folder) {
     const QList<FileEntry> files = listFiles(fileSystem, folder);
     for (const FileEntry& file : files) {
-        if (isFrameFileName(file.name))
+        if (isScannedFrameFileName(file.name))
             return file.path;
     }
     return files.isEmpty() ? QString() : files.first().path;

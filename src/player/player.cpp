@@ -1,5 +1,6 @@
 #include "player/player.h"
 
+#include "platform/error_boxes.h"
 #include "platform/file_system.h"
 #include "player/panel_text.h"
 #include "player/player_view.h"
@@ -65,18 +66,10 @@ void Player::loadRecording(int row) {
 
 namespace {
 
-MessageBoxSpec missingFileBox() {
-    return {QStringLiteral("ファイルが見つかりませんでした"), QStringLiteral("Error 1"),
-            MessageIcon::Warning, MessageButtons::Ok, false};
-}
-
 // The card's error when the recording's folder cannot be read any more: its files are gone
 // (the card was pulled and its mount went), or the device answers no more.
 MessageBoxSpec lostCardBox(FileError error) {
-    if (error == FileError::NotFound)
-        return missingFileBox();
-    return {QStringLiteral("デバイスが準備されていません"), QStringLiteral("Error 5"),
-            MessageIcon::Stop, MessageButtons::Ok, false};
+    return error == FileError::NotFound ? missingFileBox() : cardNotReadyBox();
 }
 
 } // namespace

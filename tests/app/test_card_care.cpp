@@ -194,7 +194,7 @@ private Q_SLOTS:
         QTemporaryDir backup;
         QVERIFY(QDir(s.card.path()).mkpath(refused.isEmpty() ? u"."_s : refused));
         const QString onTheCard = QDir(s.card.path()).filePath(refused);
-        QSettings(u"movra"_s, u"movra"_s).setValue(u"backup/destination"_s, onTheCard);
+        s.fakes.settings.setValue(u"backup/destination"_s, onTheCard);
         s.folderAnswers = {onTheCard, backup.path()};
         const QStringList before = cardFolders(s.card.path());
         s.trigger(u"mBACKUP"_s);
@@ -203,8 +203,7 @@ private Q_SLOTS:
         QCOMPARE(s.fakes.messages.shown[0].text, u"カードの中には保存できません"_s);
         QVERIFY2(s.window().summary().startsWith(u"コピー 4 件"_s),
                  qPrintable(s.window().summary()));
-        QCOMPARE(QSettings(u"movra"_s, u"movra"_s).value(u"backup/destination"_s).toString(),
-                 backup.path());
+        QCOMPARE(s.fakes.settings.value(u"backup/destination"_s), backup.path());
         QCOMPARE(cardFolders(s.card.path()), before); // nothing written on the card
     }
 

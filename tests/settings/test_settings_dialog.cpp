@@ -79,8 +79,11 @@ private:
     }
 
     std::unique_ptr<SettingsDialog> makeDialog() {
-        return std::make_unique<SettingsDialog>(fakes_->platform(), gate_, &windows_->browser,
-                                                &windows_->player);
+        QWidget* title = windows_->title;
+        return std::make_unique<SettingsDialog>(
+            fakes_->platform(), gate_,
+            SettingsDialog::MainWindows{&windows_->browser, &windows_->player, windows_->list,
+                                        [title] { title->update(); }});
     }
 
 private Q_SLOTS:

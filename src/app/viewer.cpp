@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
@@ -54,10 +53,9 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , cardWindows_(browserWindow_, platform_)
     , cardSearch_(state_, platform_, browser_, cardWindows_)
     , fileDialogs_(&playerWindow_)
-    , exports_(state_, platform_, playerWindow_, fileDialogs_)
-    , chooseFolder_([](QWidget* owner, const QString& caption, const QString& start) {
-        return QFileDialog::getExistingDirectory(owner, caption, start);
-    }) {
+    , browserDialogs_(&browserWindow_)
+    , cardDialogs_(&browserDialogs_)
+    , exports_(state_, platform_, playerWindow_, fileDialogs_) {
     playerWindow_.installEventFilter(this);
     browserWindow_.installEventFilter(this);
     graph_.setLabelListener(
@@ -329,7 +327,7 @@ QString Viewer::cardRootOrAsk(const QString& caption) {
     const QString root = findCardRoot(platform_, browserWindow_.folderListPath());
     if (!root.isEmpty())
         return root;
-    return chooseFolder_(&browserWindow_, caption, platform_.specialFolders.desktop());
+    return cardDialogs_->chooseFolder(caption, platform_.specialFolders.desktop());
 }
 
 // The menu's card check: the browser's controls stay disabled while it runs; the thumbnails of
@@ -370,7 +368,7 @@ QString Viewer::askBackupDestination(const BackupSource& source) {
                                       platform_.specialFolders.home());
     for (;;) {
         const QString destination =
-            chooseFolder_(&browserWindow_, QStringLiteral("バックアップ先のフォルダ"), start);
+            cardDialogs_->chooseFolder(QStringLiteral("バックアップ先のフォルダ"), start);
         if (destination.isEmpty())
             return {};
         const DestinationCheck check = checkBackupDestination(platform_.files, source, destination);

@@ -103,17 +103,14 @@ public:
     OperationGate& gate() { return gate_; }
     SettingsDialog& settingsDialog();
     ExportCommands& exports() { return exports_; }
-    // The dialogs the export and the frame save ask with; the native ones unless a test sets
-    // its own.
-    void setFileDialogs(FileDialogs& dialogs) { exports_.setDialogs(dialogs); }
+    // The dialogs the export, the frame save and the card tools ask with; the native ones unless
+    // a test sets its own.
+    void setFileDialogs(FileDialogs& dialogs) {
+        exports_.setDialogs(dialogs);
+        cardDialogs_ = &dialogs;
+    }
     CardCareWindow& cardCareWindow();
     CardCare& cardCare();
-
-    // Asks the user for a folder: the native folder dialog, or a test's stand-in. "" when the
-    // user cancelled.
-    using FolderChooser =
-        std::function<QString(QWidget* owner, const QString& caption, const QString& start)>;
-    void setFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
 
 protected:
     // Gives the main windows their rounded shape on every resize when the desktop has no themes.
@@ -172,11 +169,13 @@ private:
     CardSearchWindows cardWindows_;
     CardSearch cardSearch_;
     QtFileDialogs fileDialogs_;
+    // The card tools' dialogs open over the browser.
+    QtFileDialogs browserDialogs_;
+    FileDialogs* cardDialogs_;
     ExportCommands exports_;
     std::unique_ptr<SettingsDialog> settings_;
     std::unique_ptr<CardCareWindow> careWindow_;
     std::unique_ptr<CardCare> care_;
-    FolderChooser chooseFolder_;
     bool started_ = false;
     bool quitting_ = false;
 };

@@ -31,7 +31,7 @@ public:
     QStringList suggested;
     std::function<void()> whileAsking;
 
-    QString chooseFolder(const QString&) override {
+    QString chooseFolder(const QString&, const QString&) override {
         if (whileAsking)
             whileAsking();
         return folder;

@@ -1,6 +1,6 @@
 #include "card/version_artwork.h"
 
-#include "card/firmware.h"
+#include "recording/card_layout.h"
 #include "ui/artwork.h"
 
 #include <QFont>

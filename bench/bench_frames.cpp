@@ -9,8 +9,8 @@
 #include "bench_support.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
-#include "platform/picture_box.h"
 #include "rendering/frame_display.h"
+#include "rendering/picture_box.h"
 #include "sample_card.h"
 
 #include <QApplication>

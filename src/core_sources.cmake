@@ -17,7 +17,7 @@ set(MOVRA_CORE_SOURCES
   platform/linux_drives.cpp
   platform/lock_file_instance.cpp
   platform/messages.h
-  platform/picture_box.cpp
+  rendering/picture_box.cpp
   platform/posix_file.cpp
   platform/platform.h
   platform/pointer.h
@@ -37,7 +37,7 @@ set(MOVRA_CORE_SOURCES
   recording/card_layout.cpp
   recording/sha256_sums.cpp
   recording/recording.h
-  player/panel_text.cpp
+  recording/recording_texts.cpp
   player/play_loop.cpp
   player/play_loop_driver.cpp
   player/player.cpp
@@ -50,12 +50,12 @@ set(MOVRA_CORE_SOURCES
   rendering/picture_decoder.cpp
   rendering/progress_box.cpp
   rendering/graph.cpp
-  rendering/graph_curves.cpp
+  state/graph_curves.cpp
   rendering/marks.cpp
   browser/thumbnail_list.cpp
   ordering/sort_orders.cpp
   browser/browser.cpp
-  card/card_search.cpp
+  browser/card_search.cpp
   card/firmware.cpp
   card/firmware_header.cpp
   browser/browser_layout.cpp
@@ -63,7 +63,7 @@ set(MOVRA_CORE_SOURCES
   settings/settings_codec.cpp
   settings/settings_file.cpp
   export/annotation.cpp
-  export/export_commands.cpp
+  player/export_commands.cpp
   export/export_package.cpp
   export/recording_snapshot.cpp
   export/series_csv.cpp

@@ -1,14 +1,14 @@
 #include "app/viewer.h"
 
 #include "browser/thumbnail_list.h"
-#include "card/version_box.h"
 #include "ordering/sort_orders.h"
 #include "platform/file_system.h"
 #include "recording/file_helpers.h"
 #include "rendering/progress_box.h"
-#include "settings/settings_dialog.h"
-#include "ui/widget_style.h"
-#include "winsupport/rounded_region.h"
+#include "widgets/rounded_region.h"
+#include "widgets/widget_style.h"
+#include "windows/settings_dialog.h"
+#include "windows/version_box.h"
 
 #include <QApplication>
 #include <QDir>

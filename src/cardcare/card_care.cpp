@@ -2,8 +2,8 @@
 
 #include "platform/error_boxes.h"
 #include "platform/file_system.h"
-#include "platform/picture_box.h"
 #include "recording/card_layout.h"
+#include "rendering/picture_box.h"
 #include "rendering/progress_box.h"
 
 #include <QCoreApplication>

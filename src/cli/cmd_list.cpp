@@ -8,9 +8,9 @@
 #include "platform/desktop_folders.h"
 #include "platform/file_system.h"
 #include "platform/linux_drives.h"
-#include "platform/picture_box.h"
 #include "platform/qt_settings.h"
 #include "platform/system_clock.h"
+#include "rendering/picture_box.h"
 #include "state/viewer_state.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "export/series_csv.h"
 
 #include "platform/file_system.h"
-#include "player/panel_text.h"
 #include "recording/card_layout.h"
 #include "recording/frame_reader.h"
 #include "recording/g_series.h"
 #include "recording/read_cache.h"
+#include "recording/recording_texts.h"
 
 namespace movra {
 

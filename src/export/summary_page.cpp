@@ -2,13 +2,13 @@
 
 #include "export/annotation.h"
 #include "export/recording_snapshot.h"
-#include "player/panel_text.h"
 #include "recording/card_layout.h"
+#include "recording/recording_texts.h"
 #include "recording/sha256_sums.h"
 #include "rendering/graph.h"
-#include "rendering/graph_curves.h"
 #include "rendering/graph_units.h"
 #include "settings/settings_codec.h"
+#include "state/graph_curves.h"
 
 #include <cmath>
 

@@ -2,11 +2,11 @@
 
 #include "platform/error_boxes.h"
 #include "platform/file_system.h"
-#include "player/panel_text.h"
 #include "player/player_view.h"
 #include "recording/file_helpers.h"
 #include "recording/frame_reader.h"
 #include "recording/g_series.h"
+#include "recording/recording_texts.h"
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
 #include "rendering/progress_box.h"

@@ -4,7 +4,7 @@
 #include "recording/frame_table.h"
 #include "recording/recording.h"
 #include "recording/recording_list.h"
-#include "rendering/graph_curves.h"
+#include "state/graph_curves.h"
 #include "state/player_state.h"
 
 namespace movra {

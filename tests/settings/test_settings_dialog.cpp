@@ -1,9 +1,9 @@
-#include "settings/settings_dialog.h"
-#include "state/operation_gate.h"
+#include "operations/operation_gate.h"
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/frame_builder.h"
 #include "support/screenshots.h"
+#include "windows/settings_dialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "export/export_commands.h"
+#include "player/export_commands.h"
 
 #include "export/export_package.h"
 #include "export/recording_snapshot.h"

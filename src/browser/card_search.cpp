@@ -1,4 +1,4 @@
-#include "card/card_search.h"
+#include "browser/card_search.h"
 
 #include "browser/browser.h"
 #include "ordering/sort_orders.h"

@@ -1,10 +1,10 @@
-#include "settings/settings_dialog.h"
+#include "windows/settings_dialog.h"
 
-#include "platform/twips.h"
-#include "state/operation_gate.h"
-#include "ui/artwork.h"
-#include "ui/widget_style.h"
-#include "winsupport/rounded_region.h"
+#include "operations/operation_gate.h"
+#include "rendering/twips.h"
+#include "widgets/artwork.h"
+#include "widgets/rounded_region.h"
+#include "widgets/widget_style.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "card/version_artwork.h"
+#include "widgets/version_artwork.h"
 
 #include "recording/card_layout.h"
-#include "ui/artwork.h"
+#include "widgets/artwork.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -9,8 +9,8 @@
 #include "bench_support.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
-#include "platform/picture_box.h"
 #include "rendering/frame_display.h"
+#include "rendering/picture_box.h"
 #include "sample_card.h"
 
 #include <QApplication>
@@ -142,7 +142,7 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
     const movra::Platform real = machine.platform();
     movra::Viewer viewer(movra::Platform{real.drives, real.files, real.messages, real.clock,
                                          real.pointer, real.events, real.instance, desktop,
-                                         real.theme});
+                                         real.theme, real.settings});
     viewer.start();
     viewer.handOver().openAllRecordings();
     viewer.state().player.playSpeed = 20;

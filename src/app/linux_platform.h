@@ -7,6 +7,7 @@
 #include "platform/qt_events.h"
 #include "platform/qt_messages.h"
 #include "platform/qt_pointer.h"
+#include "platform/qt_settings.h"
 #include "platform/system_clock.h"
 
 namespace movra {
@@ -27,10 +28,11 @@ struct LinuxPlatform {
     LockFileInstance instance;
     DesktopFolders specialFolders;
     DesktopTheme theme;
+    QtSettings settings;
 
     Platform platform() {
         return Platform{drives, files,    messages,       clock, pointer,
-                        events, instance, specialFolders, theme};
+                        events, instance, specialFolders, theme, settings};
     }
 };
 

@@ -1,32 +1,32 @@
 #include "app/viewer.h"
 
 #include "browser/thumbnail_list.h"
-#include "card/version_box.h"
 #include "ordering/sort_orders.h"
 #include "platform/file_system.h"
 #include "recording/file_helpers.h"
 #include "rendering/progress_box.h"
-#include "settings/settings_dialog.h"
-#include "ui/widget_style.h"
-#include "winsupport/rounded_region.h"
+#include "widgets/rounded_region.h"
+#include "widgets/widget_style.h"
+#include "windows/settings_dialog.h"
+#include "windows/version_box.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
-#include <QSettings>
 
 namespace movra {
 
 namespace {
 
 Platform withStoppable(const Platform& platform, FileSystem& files, Messages& messages) {
-    return Platform{platform.drives,  files,           messages,          platform.clock,
-                    platform.pointer, platform.events, platform.instance, platform.specialFolders,
-                    platform.theme};
+    return Platform{platform.drives,   files,
+                    messages,          platform.clock,
+                    platform.pointer,  platform.events,
+                    platform.instance, platform.specialFolders,
+                    platform.theme,    platform.settings};
 }
 
 } // namespace
@@ -53,10 +53,9 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , cardWindows_(browserWindow_, platform_)
     , cardSearch_(state_, platform_, browser_, cardWindows_)
     , fileDialogs_(&playerWindow_)
-    , exports_(state_, platform_, playerWindow_, fileDialogs_)
-    , chooseFolder_([](QWidget* owner, const QString& caption, const QString& start) {
-        return QFileDialog::getExistingDirectory(owner, caption, start);
-    }) {
+    , browserDialogs_(&browserWindow_)
+    , cardDialogs_(&browserDialogs_)
+    , exports_(state_, platform_, playerWindow_, fileDialogs_) {
     playerWindow_.installEventFilter(this);
     browserWindow_.installEventFilter(this);
     graph_.setLabelListener(
@@ -235,8 +234,11 @@ void Viewer::showVersionBox(QWidget* owner) {
 
 SettingsDialog& Viewer::settingsDialog() {
     if (!settings_)
-        settings_ =
-            std::make_unique<SettingsDialog>(platform_, gate_, &browserWindow_, &playerWindow_);
+        settings_ = std::make_unique<SettingsDialog>(
+            platform_, gate_,
+            SettingsDialog::MainWindows{&browserWindow_, &playerWindow_,
+                                        browserWindow_.recordingList(),
+                                        [this] { playerWindow_.refreshFrameView(); }});
     return *settings_;
 }
 
@@ -319,7 +321,7 @@ QString Viewer::cardRootOrAsk(const QString& caption) {
     const QString root = findCardRoot(platform_, browserWindow_.folderListPath());
     if (!root.isEmpty())
         return root;
-    return chooseFolder_(&browserWindow_, caption, platform_.specialFolders.desktop());
+    return cardDialogs_->chooseFolder(caption, platform_.specialFolders.desktop());
 }
 
 // The menu's card check: the browser's controls stay disabled while it runs; the thumbnails of
@@ -355,18 +357,17 @@ void Viewer::backupCardFromMenu() {
 }
 
 QString Viewer::askBackupDestination(const BackupSource& source) {
-    QSettings settings(QStringLiteral("movra"), QStringLiteral("movra"));
     const QString key = QStringLiteral("backup/destination");
-    QString start = backupDialogStart(platform_.files, source, settings.value(key).toString(),
+    QString start = backupDialogStart(platform_.files, source, platform_.settings.value(key),
                                       platform_.specialFolders.home());
     for (;;) {
         const QString destination =
-            chooseFolder_(&browserWindow_, tr("バックアップ先のフォルダ"), start);
+            cardDialogs_->chooseFolder(tr("バックアップ先のフォルダ"), start);
         if (destination.isEmpty())
             return {};
         const DestinationCheck check = checkBackupDestination(platform_.files, source, destination);
         if (check.refusal == DestinationCheck::Refusal::None) {
-            settings.setValue(key, destination);
+            platform_.settings.setValue(key, destination);
             return destination;
         }
         platform_.messages.show(backupDestinationRefusalBox(check));

@@ -2,25 +2,25 @@
 
 #include "app/stoppable_services.h"
 #include "browser/browser.h"
-#include "browser/browser_window.h"
-#include "browser/card_care_window.h"
+#include "browser/card_search.h"
 #include "browser/open_recordings.h"
-#include "card/card_search.h"
 #include "cardcare/card_care.h"
-#include "export/export_commands.h"
+#include "operations/operation_gate.h"
 #include "platform/platform.h"
 #include "platform/qt_file_dialogs.h"
+#include "player/export_commands.h"
 #include "player/play_loop.h"
 #include "player/play_loop_driver.h"
 #include "player/player.h"
-#include "player/player_window.h"
 #include "player/seeking.h"
 #include "player/sliders.h"
 #include "player/transport.h"
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
-#include "state/operation_gate.h"
 #include "state/viewer_state.h"
+#include "windows/browser_window.h"
+#include "windows/card_care_window.h"
+#include "windows/player_window.h"
 
 #include <QObject>
 #include <QString>
@@ -101,17 +101,14 @@ public:
     OperationGate& gate() { return gate_; }
     SettingsDialog& settingsDialog();
     ExportCommands& exports() { return exports_; }
-    // The dialogs the export and the frame save ask with; the native ones unless a test sets
-    // its own.
-    void setFileDialogs(FileDialogs& dialogs) { exports_.setDialogs(dialogs); }
+    // The dialogs the export, the frame save and the card tools ask with; the native ones unless
+    // a test sets its own.
+    void setFileDialogs(FileDialogs& dialogs) {
+        exports_.setDialogs(dialogs);
+        cardDialogs_ = &dialogs;
+    }
     CardCareWindow& cardCareWindow();
     CardCare& cardCare();
-
-    // Asks the user for a folder: the native folder dialog, or a test's stand-in. "" when the
-    // user cancelled.
-    using FolderChooser =
-        std::function<QString(QWidget* owner, const QString& caption, const QString& start)>;
-    void setFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
 
 protected:
     // Gives the main windows their rounded shape on every resize when the desktop has no themes.
@@ -170,11 +167,13 @@ private:
     CardSearchWindows cardWindows_;
     CardSearch cardSearch_;
     QtFileDialogs fileDialogs_;
+    // The card tools' dialogs open over the browser.
+    QtFileDialogs browserDialogs_;
+    FileDialogs* cardDialogs_;
     ExportCommands exports_;
     std::unique_ptr<SettingsDialog> settings_;
     std::unique_ptr<CardCareWindow> careWindow_;
     std::unique_ptr<CardCare> care_;
-    FolderChooser chooseFolder_;
     bool started_ = false;
     bool quitting_ = false;
 };

@@ -1,11 +1,11 @@
 #include "browser/browser.h"
 
 #include "browser/browser_view.h"
-#include "browser/frame_file_name.h"
 #include "browser/thumbnail_list.h"
 #include "ordering/sort_orders.h"
 #include "platform/logging.h"
 #include "platform/pointer.h"
+#include "recording/card_layout.h"
 #include "recording/file_helpers.h"
 #include "recording/frame_reader.h"
 #include "recording/param_ini.h"
@@ -63,17 +63,6 @@ MessageBoxSpec warning(const QString& text, const QString& title) {
 }
 
 } // namespace
-
-MessageBoxSpec deviceUnavailableBox() {
-    return {QCoreApplication::translate("movra::Browser", "デバイスが準備されていません。"),
-            QCoreApplication::translate("movra::Browser", "Error 5"), MessageIcon::Error,
-            MessageButtons::Ok, false};
-}
-
-MessageBoxSpec cardUnreadableBox() {
-    return warning(QCoreApplication::translate("movra::Browser", "ＳＤカードを認識できません"),
-                   QCoreApplication::translate("movra::Browser", "Error 4"));
-}
 
 // Marks a scan as running for its whole length, on every way out.
 class Browser::ScanScope {
@@ -260,7 +249,7 @@ Recordings Browser::scanRecordingFolders(const QString& folder, ReadCache& cache
             recordings.append(Recording{});
             continue;
         }
-        if (!isFrameFileName(first.name) || !pictures.isPicture(first.path, cache)) {
+        if (!isScannedFrameFileName(first.name) || !pictures.isPicture(first.path, cache)) {
             qCDebug(lcCard) << "skipped folder: its first file is not a frame" << first.path;
             continue;
         }

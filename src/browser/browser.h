@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ordering/sort_order.h"
+#include "platform/error_boxes.h"
 #include "platform/file_errors.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
@@ -15,11 +16,6 @@ namespace movra {
 struct ViewerState;
 class BrowserView;
 class ReadCache;
-
-// The scan's boxes for a folder that cannot be listed: "Error 5" when its device is unavailable,
-// then "Error 4" ("ＳＤカードを認識できません").
-MessageBoxSpec deviceUnavailableBox();
-MessageBoxSpec cardUnreadableBox();
 
 // The browser's folder scan: fills the browser's list of recordings from the folder selected in the
 // folder list and hands the result to the sort and the thumbnails. The window forwards its folder

@@ -1,7 +1,7 @@
 #include "browser/browser_layout.h"
 
-#include "platform/twips.h"
 #include "player/player_layout.h"
+#include "rendering/twips.h"
 
 #include <algorithm>
 #include <cmath>

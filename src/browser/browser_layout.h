@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/twips.h"
+#include "rendering/twips.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,13 +1,16 @@
 #include "browser/thumbnail_list.h"
 
 #include "platform/logging.h"
-#include "platform/picture_box.h"
-#include "platform/twips.h"
+#include "recording/frame_info.h"
+#include "rendering/picture_box.h"
+#include "rendering/twips.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
 #include "rendering/design_font.h"
 #include "rendering/marks.h"
+#include "rendering/picture_box.h"
 #include "rendering/picture_decoder.h"
+#include "rendering/twips.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,5 +1,6 @@
 #include "card/firmware.h"
 
+#include "platform/error_boxes.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/replacement_file.h"
@@ -21,7 +22,6 @@ namespace {
 
 // The images are a few megabytes; a file far larger is no image of the camera's.
 constexpr std::int64_t MaxImageBytes = std::int64_t{1} << 30;
-constexpr qsizetype WriteChunk = 64 * 1024;
 
 // The first bytes of a regular file, up to length (fewer when it is shorter); nullopt when it
 // cannot be read.
@@ -40,16 +40,6 @@ FileError readWhole(FileSystem& files, const QString& path, QByteArray& bytes) {
         return error;
     // A file that changed size while it was read, or one too large to be an image.
     return bytes.size() == size ? FileError::None : FileError::Other;
-}
-
-FileError writeImage(ReplacementFile& file, const QByteArray& bytes) {
-    for (qsizetype done = 0; done < bytes.size(); done += WriteChunk) {
-        if (const FileError error =
-                file.write(bytes.constData() + done, std::min(WriteChunk, bytes.size() - done));
-            error != FileError::None)
-            return error;
-    }
-    return FileError::None;
 }
 
 // True when the file at path holds exactly expected.
@@ -85,7 +75,7 @@ FileError copyImage(FileSystem& files, const QString& source, const QString& tar
     ReplacementFile replacement(files, target);
     if (const FileError error = replacement.create(std::uint32_t{0644}); error != FileError::None)
         return error;
-    if (const FileError error = writeImage(replacement, bytes); error != FileError::None)
+    if (const FileError error = replacement.write(bytes); error != FileError::None)
         return error;
     if (const FileError error = replacement.finish(); error != FileError::None)
         return error;
@@ -126,24 +116,16 @@ bool isNewerFirmware(const QString& delivered, const QString& onCard) {
     return delivered.compare(onCard, Qt::CaseSensitive) > 0;
 }
 
-QString cardFirmwareFolder(const QString& cardRoot) {
-    return joinPath(cardRoot, u"VX350/Mainprg"_s);
-}
-
-QString cardFirmwareImage(const QString& cardRoot) {
-    return joinPath(cardFirmwareFolder(cardRoot), FirmwareImageName);
-}
-
 QStringList deliveredFirmwareCandidates(const SpecialFolders& folders) {
     QStringList candidates;
     const QString program = folders.programFolder();
     if (!program.isEmpty()) {
-        candidates.append(joinPath(program, FirmwareImageName));
+        candidates.append(joinPath(program, card_layout::FirmwareFile));
         candidates.append(
-            QDir::cleanPath(joinPath(program, u"../share/movra/"_s + FirmwareImageName)));
+            QDir::cleanPath(joinPath(program, u"../share/movra/"_s + card_layout::FirmwareFile)));
     }
     for (const QString& data : folders.dataFolders())
-        candidates.append(QDir::cleanPath(joinPath(data, u"movra/"_s + FirmwareImageName)));
+        candidates.append(QDir::cleanPath(joinPath(data, u"movra/"_s + card_layout::FirmwareFile)));
     candidates.removeDuplicates();
     return candidates;
 }
@@ -200,8 +182,7 @@ MessageBoxSpec firmwareCopyFailureBox(FileError error) {
         return {QCoreApplication::translate("movra::Firmware", "書き込みできません"), failed,
                 MessageIcon::Stop};
     case FileError::DeviceUnavailable:
-        return {QCoreApplication::translate("movra::Firmware", "デバイスが準備されていません"),
-                QCoreApplication::translate("movra::Firmware", "Error 5"), MessageIcon::Stop};
+        return cardNotReadyBox();
     default:
         return {QCoreApplication::translate("movra::Firmware", "更新に失敗しました"), failed,
                 MessageIcon::Stop};

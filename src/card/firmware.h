@@ -3,6 +3,7 @@
 #include "card/firmware_header.h"
 #include "platform/file_errors.h"
 #include "platform/messages.h"
+#include "recording/card_layout.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,10 +23,6 @@ QString firmwareVersion(FileSystem& files, const QString& path);
 // from the left, as the camera's own update check does: no locale, no numbers ("1.10" > "1.09",
 // but also "A.00" > "9.99").
 bool isNewerFirmware(const QString& delivered, const QString& onCard);
-
-// The card's firmware folder (cardRoot + "VX350/Mainprg") and the image in it.
-QString cardFirmwareFolder(const QString& cardRoot);
-QString cardFirmwareImage(const QString& cardRoot);
 
 // Where a delivered image may lie, in the order they are tried: beside the program, in the data
 // folder of an installation under the program's prefix (bin/../share/movra), then in the data

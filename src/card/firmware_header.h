@@ -5,9 +5,6 @@
 
 namespace movra {
 
-// The name of the camera's firmware image, on the card and as delivered with the program.
-inline constexpr QLatin1StringView FirmwareImageName{"MainBoot.bin"};
-
 // The version of an image that is missing, unreadable or not a camera image.
 inline constexpr QLatin1StringView NoFirmwareVersion{"0.00"};
 

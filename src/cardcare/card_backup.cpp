@@ -1,7 +1,8 @@
 #include "cardcare/card_backup.h"
 
-#include "card/card_search.h"
 #include "platform/file_system.h"
+#include "recording/card_layout.h"
+#include "recording/sha256_sums.h"
 #include "settings/settings_file.h"
 
 #include <QCoreApplication>
@@ -27,9 +28,7 @@ constexpr std::int64_t MaxChecksumFileSize = 1024 * 1024;
 constexpr int MaxVariants = 99;
 constexpr std::uint32_t FolderPermissions = 0755;
 const QString WorkPrefix = u".movra-partial-"_s;
-const QString SettingsName = u"setup.dat"_s;
-
-using Sums = QMap<QString, QByteArray>; // file name → SHA-256 (raw bytes)
+const QString SettingsName = card_layout::SettingsFile;
 
 // The texts the result window shows.
 class BackupText {
@@ -52,54 +51,11 @@ QString variantName(const QString& name, int n) {
     return name + u'-' + QString::number(n);
 }
 
-// sha256sum's escaping: a line whose name holds a backslash or a line break starts with '\'.
-QByteArray sumsLine(const QString& name, const QByteArray& sha) {
-    QByteArray encoded = name.toUtf8();
-    const bool escape = encoded.contains('\\') || encoded.contains('\n') || encoded.contains('\r');
-    if (escape) {
-        encoded.replace("\\", "\\\\");
-        encoded.replace("\n", "\\n");
-        encoded.replace("\r", "\\r");
-    }
-    return (escape ? "\\" : "") + sha.toHex() + "  " + encoded + '\n';
-}
-
-QByteArray sumsText(const Sums& sums) {
+QByteArray sumsText(const Sha256Sums& sums) {
     QByteArray text;
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-        text += sumsLine(it.key(), it.value());
+        text += sha256SumsLine(it.key(), it.value());
     return text;
-}
-
-std::optional<Sums> parseSums(const QByteArray& text) {
-    Sums sums;
-    for (QByteArray line : text.split('\n')) {
-        if (line.isEmpty())
-            continue;
-        const bool escaped = line.startsWith('\\');
-        if (escaped)
-            line.remove(0, 1);
-        if (line.size() < 67 || (line.mid(64, 2) != "  " && line.mid(64, 2) != " *"))
-            return std::nullopt;
-        const QByteArray sha = QByteArray::fromHex(line.left(64));
-        if (sha.size() != 32)
-            return std::nullopt;
-        QByteArray name = line.mid(66);
-        if (escaped) {
-            QByteArray plain;
-            for (qsizetype i = 0; i < name.size(); ++i) {
-                if (name[i] == '\\' && i + 1 < name.size()) {
-                    const char c = name[++i];
-                    plain += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
-                } else {
-                    plain += name[i];
-                }
-            }
-            name = plain;
-        }
-        sums.insert(QString::fromUtf8(name), sha);
-    }
-    return sums;
 }
 
 QString lastPartOf(const QString& folder) {
@@ -167,7 +123,7 @@ private:
     std::optional<Stop> modificationTimeOf(const QString& path, const QString& name,
                                            std::int64_t& modifiedNs);
     Comparison compareRecordingCopy(const QString& copy, const RecordingFiles& card,
-                                    const Sums& cardSums, const QString& checksumName);
+                                    const Sha256Sums& cardSums, const QString& checksumName);
     Comparison compareSettingsCopy(const QString& copy, const QByteArray& cardSha);
     std::optional<Stop> findNames(const QString& name, QStringList& taken, QString& freeName);
     void removeWorkFolder(const QString& work);
@@ -294,7 +250,7 @@ std::optional<Stop> Backup::modificationTimeOf(const QString& path, const QStrin
 // what other systems leave in any folder they show), each read back from its medium with the
 // card's bytes, and a checksum list that lists them.
 Comparison Backup::compareRecordingCopy(const QString& copy, const RecordingFiles& card,
-                                        const Sums& cardSums, const QString& checksumName) {
+                                        const Sha256Sums& cardSums, const QString& checksumName) {
     const QString folder = joinPath(destination_, copy);
     const auto mismatch = [&](CopyMismatch::Kind kind, const QString& file = {},
                               FileError error = FileError::None) {
@@ -345,7 +301,7 @@ Comparison Backup::compareRecordingCopy(const QString& copy, const RecordingFile
             files_.read(joinPath(folder, checksumName), 0, MaxChecksumFileSize, text, size);
         error != FileError::None)
         return mismatch(CopyMismatch::Kind::Unreadable, checksumName, error);
-    if (size > MaxChecksumFileSize || parseSums(text) != cardSums)
+    if (size > MaxChecksumFileSize || parseSha256Sums(text) != cardSums)
         return mismatch(CopyMismatch::Kind::Manifest, checksumName);
     return {};
 }
@@ -423,7 +379,7 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
     if (auto stop = findNames(name, taken, freeName))
         return failed(line, *stop);
 
-    Sums cardSums;
+    Sha256Sums cardSums;
     if (!taken.isEmpty()) {
         for (const QString& file : card.names) {
             QByteArray sha;
@@ -465,7 +421,7 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
         removeWorkFolder(work);
         return failed(line, stop);
     };
-    Sums written;
+    Sha256Sums written;
     for (const QString& file : card.names) {
         QByteArray sha;
         std::int64_t size = 0;

@@ -1,8 +1,9 @@
 #include "cardcare/card_care.h"
 
-#include "card/card_search.h"
+#include "platform/error_boxes.h"
 #include "platform/file_system.h"
-#include "platform/picture_box.h"
+#include "recording/card_layout.h"
+#include "rendering/picture_box.h"
 #include "rendering/progress_box.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ CheckReport CardCare::check(const QString& folder) {
     const CheckReport report = runCheck(folder);
     // A card that went away says so as the card search does, once the busy pointer is gone.
     if (isCardLost(report.folderError))
-        platform_.messages.show(cardSearchFailureBox(FileError::DeviceUnavailable));
+        platform_.messages.show(cardNotReadyBox());
     return report;
 }
 
@@ -244,14 +245,8 @@ QString findCardRoot(const Platform& platform, const QString& browsedFolder) {
             return drive.root;
     }
     // The browser may show the card's record folder or a recording in it.
-    const QString marker = cardRecordFolder(u"/"_s);
-    QString path = browsedFolder;
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    const qsizetype at = path.lastIndexOf(marker + u'/');
-    if (at < 0)
-        return {};
-    return at == 0 ? u"/"_s : path.left(at);
+    const QString root = cardRootOfFolder(platform.files, browsedFolder);
+    return root.size() > 1 ? root.chopped(1) : root;
 }
 
 } // namespace movra

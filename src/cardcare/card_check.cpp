@@ -1,11 +1,10 @@
 #include "cardcare/card_check.h"
 
-#include "browser/frame_file_name.h"
-#include "card/card_search.h"
 #include "card/firmware.h"
 #include "card/firmware_header.h"
 #include "platform/file_system.h"
 #include "platform/logging.h"
+#include "recording/card_layout.h"
 #include "recording/frame_reader.h"
 #include "recording/param_ini.h"
 #include "rendering/frame_size.h"
@@ -250,9 +249,9 @@ QList<CheckProblem> Checker::checkParamIni(const QString& path, const QString& n
         error == FileError::None ? parseTriggerParams(text) : TriggerParams{};
     if (!params.readThroughLine3 || !params.triggerOffset)
         return {problemOf(subject, CheckProblemKind::ParamIniUnreadable, name)};
-    const int trigger = 115 - *params.triggerOffset;
+    const int trigger = triggerFrameNumber(*params.triggerOffset);
     const bool inside = std::any_of(frames.cbegin(), frames.cend(), [trigger](const FrameRead& f) {
-        return frameNumberOfName(f.name) == trigger;
+        return strictFrameNumber(f.name) == trigger;
     });
     if (!inside)
         return {problemOf(subject, CheckProblemKind::TriggerOutside, name, {}, trigger)};
@@ -278,7 +277,7 @@ void Checker::readRecording(const QString& folder, const QString& subject, bool 
         // A link is never read through, whatever it points to (nothing, when it dangles).
         if (entry.kind != EntryKind::File && !entry.isLink)
             continue;
-        if (isFrameFileName(entry.name))
+        if (isScannedFrameFileName(entry.name))
             frameEntries.append(entry);
         else if (isParamIniName(entry.name) && !paramIni)
             paramIni = entry;
@@ -340,7 +339,7 @@ void Checker::tellRecording(ReadRecording& recording) {
     }
     QList<FrameFile> frames;
     for (const FrameRead& read : recording.frames) {
-        FrameFile frame{read.name, frameNumberOfName(read.name), std::nullopt};
+        FrameFile frame{read.name, strictFrameNumber(read.name), std::nullopt};
         if (read.readProblem) {
             found(subject, *read.readProblem, read.name);
         } else {
@@ -615,14 +614,6 @@ FrameFindings FrameInspections::take(Ticket ticket) {
     return shared_->done.take(ticket);
 }
 
-std::optional<int> frameNumberOfName(const QString& name) {
-    const QString digits = name.mid(5, 3);
-    if (digits.size() != 3 ||
-        !std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    return digits.toInt();
-}
-
 FileError cardFolderKind(FileSystem& files, const QString& folder,
                          const QList<FolderEntry>& entries, CardFolderKind& kind) {
     FileStatus status;
@@ -635,7 +626,7 @@ FileError cardFolderKind(FileSystem& files, const QString& folder,
     }
     const bool holdsFrames =
         std::any_of(entries.cbegin(), entries.cend(), [](const FolderEntry& e) {
-            return e.kind == EntryKind::File && isFrameFileName(e.name);
+            return e.kind == EntryKind::File && isScannedFrameFileName(e.name);
         });
     kind = holdsFrames ? CardFolderKind::Recording : CardFolderKind::RecordFolder;
     return FileError::None;

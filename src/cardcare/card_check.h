@@ -154,8 +154,5 @@ enum class CardFolderKind { CardRoot, RecordFolder, Recording };
 // whether the record folder is there.
 FileError cardFolderKind(FileSystem& files, const QString& folder,
                          const QList<FolderEntry>& entries, CardFolderKind& kind);
-// The frame number carried by characters 6 to 8 of a frame file's name (djpeg012.jpg is 12);
-// nullopt when they are not three digits.
-std::optional<int> frameNumberOfName(const QString& name);
 
 } // namespace movra

@@ -1,8 +1,7 @@
 #include "cardcare/card_levels.h"
 
-#include "browser/frame_file_name.h"
-#include "card/card_search.h"
 #include "platform/file_system.h"
+#include "recording/card_layout.h"
 
 #include <algorithm>
 
@@ -13,8 +12,8 @@ using namespace Qt::StringLiterals;
 bool holdsRecordingFiles(const QList<FolderEntry>& entries) {
     return std::any_of(entries.cbegin(), entries.cend(), [](const FolderEntry& entry) {
         return entry.kind == EntryKind::File &&
-               (isFrameFileName(entry.name) ||
-                entry.name.compare(u"param.ini"_s, Qt::CaseInsensitive) == 0);
+               (isScannedFrameFileName(entry.name) ||
+                entry.name.compare(card_layout::ParamsFile, Qt::CaseInsensitive) == 0);
     });
 }
 
@@ -52,42 +51,19 @@ FileError cardLevelOf(FileSystem& files, const QString& folder, const QList<Fold
     return firstError;
 }
 
-namespace {
-
-bool isOrLiesBelow(const QString& path, const QString& folder) {
-    return path == folder ||
-           path.startsWith(folder.endsWith(u'/') ? folder : folder + QLatin1Char('/'));
-}
-
-} // namespace
-
 FileError cardRootAround(FileSystem& files, const Drives* drives, const QString& folder,
                          QString& root) {
     root.clear();
-    QString resolved;
-    if (const FileError error = files.resolvePath(folder, resolved); error != FileError::None)
+    std::optional<CardPosition> position;
+    if (const FileError error = locateOnCard(files, folder, position); error != FileError::None)
         return error;
-    QString candidate = resolved;
-    for (int depth = 0; depth < 256 && !candidate.isEmpty(); ++depth) {
-        if (candidate == resolved || isOrLiesBelow(resolved, joinPath(candidate, u"VX350"_s))) {
-            FileStatus status;
-            const FileError error = files.status(cardRecordFolder(candidate), status);
-            if (error == FileError::None && status.kind == EntryKind::Folder) {
-                root = candidate;
-                return FileError::None;
-            }
-            if (error != FileError::None && error != FileError::NotFound &&
-                error != FileError::PathAccess)
-                return error;
-        }
-        if (candidate == u"/"_s)
-            break;
-        const qsizetype slash = candidate.lastIndexOf(QLatin1Char('/'));
-        if (slash < 0)
-            break;
-        candidate = slash == 0 ? u"/"_s : candidate.left(slash);
+    if (position) {
+        root = position->root;
+        return FileError::None;
     }
     if (drives != nullptr) {
+        QString resolved;
+        files.resolvePath(folder, resolved);
         const QString mount = drives->rootOf(resolved);
         if (!mount.isEmpty() && drives->isRemovable(mount))
             root = mount;

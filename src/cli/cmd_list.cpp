@@ -8,8 +8,9 @@
 #include "platform/desktop_folders.h"
 #include "platform/file_system.h"
 #include "platform/linux_drives.h"
-#include "platform/picture_box.h"
+#include "platform/qt_settings.h"
 #include "platform/system_clock.h"
+#include "rendering/picture_box.h"
 #include "state/viewer_state.h"
 
 #include <QDir>
@@ -150,8 +151,9 @@ int runList(const QCommandLineParser& command, QTextStream& out, QTextStream& er
     NoOtherInstance instance;
     DesktopFolders specialFolders;
     DesktopTheme theme;
+    QtSettings settings;
     const Platform platform{drives, files,    messages,       clock, pointer,
-                            events, instance, specialFolders, theme};
+                            events, instance, specialFolders, theme, settings};
 
     // A folder that cannot be listed is reported as the scan reports it, and nothing is listed.
     if (const FileError error = folderListingError(files, folder); error != FileError::None) {

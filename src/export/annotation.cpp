@@ -1,12 +1,12 @@
 #include "export/annotation.h"
 
 #include "export/series_csv.h"
-#include "player/panel_text.h"
 #include "recording/numbers.h"
+#include "recording/recording_texts.h"
 #include "rendering/design_font.h"
 #include "rendering/graph.h"
-#include "rendering/graph_curves.h"
 #include "rendering/graph_units.h"
+#include "state/graph_curves.h"
 
 #include <QCoreApplication>
 #include <QFont>

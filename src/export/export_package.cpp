@@ -7,8 +7,8 @@
 #include "export/video_files.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
-#include "player/panel_text.h"
 #include "recording/frame_reader.h"
+#include "recording/recording_texts.h"
 #include "rendering/picture_decoder.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,9 @@
 #include "export/recording_snapshot.h"
 
-#include "browser/frame_file_name.h"
-#include "card/card_search.h"
 #include "platform/drives.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
+#include "recording/card_layout.h"
 #include "settings/settings_file.h"
 
 #include <QDir>
@@ -18,14 +17,6 @@ namespace {
 
 QString lastPart(const QString& path) {
     return QDir::cleanPath(path).section(u'/', -1);
-}
-
-QString parentOf(const QString& path) {
-    const QString clean = QDir::cleanPath(path);
-    const qsizetype slash = clean.lastIndexOf(u'/');
-    if (slash < 0)
-        return u"."_s;
-    return slash == 0 ? u"/"_s : clean.left(slash);
 }
 
 // The path as the system resolves it, or as written when it cannot be resolved.
@@ -64,12 +55,11 @@ FileError readWholeFile(FileSystem& files, const QString& path, std::int64_t max
 }
 
 std::optional<QString> cardRootOfLayout(FileSystem& files, const QString& recordingFolder) {
-    const QString recording = resolvedPath(files, recordingFolder);
-    const QString recordFolder = parentOf(recording);
-    const QString root = parentOf(parentOf(recordFolder));
-    if (recording == recordFolder || QDir::cleanPath(cardRecordFolder(root)) != recordFolder)
+    std::optional<CardPosition> position;
+    if (locateOnCard(files, recordingFolder, position) != FileError::None || !position ||
+        position->place != CardPlace::Recording)
         return std::nullopt;
-    return root;
+    return position->root;
 }
 
 ProtectedPlaces protectedPlacesOf(FileSystem& files, const Drives& drives,
@@ -100,7 +90,7 @@ SnapshotResult listRecording(const QString& folder, FileSystem& files) {
         return listingLess(a.name, b.name);
     });
     if (std::none_of(entries.cbegin(), entries.cend(), [](const FolderEntry& entry) {
-            return entry.kind == EntryKind::File && isFrameFileName(entry.name);
+            return entry.kind == EntryKind::File && isScannedFrameFileName(entry.name);
         })) {
         result.noFrames = true;
         return result;

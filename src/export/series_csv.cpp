@@ -1,18 +1,18 @@
 #include "export/series_csv.h"
 
-#include "browser/frame_file_name.h"
 #include "platform/file_system.h"
-#include "player/panel_text.h"
+#include "recording/card_layout.h"
 #include "recording/frame_reader.h"
 #include "recording/frame_table.h"
 #include "recording/read_cache.h"
+#include "recording/recording_texts.h"
 
 namespace movra {
 
 QString firstFrameOfFolder(FileSystem& fileSystem, const QString& folder) {
     const QList<FileEntry> files = listFiles(fileSystem, folder);
     for (const FileEntry& file : files) {
-        if (isFrameFileName(file.name))
+        if (isScannedFrameFileName(file.name))
             return file.path;
     }
     return files.isEmpty() ? QString() : files.first().path;

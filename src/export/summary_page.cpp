@@ -2,11 +2,13 @@
 
 #include "export/annotation.h"
 #include "export/recording_snapshot.h"
-#include "player/panel_text.h"
+#include "recording/card_layout.h"
+#include "recording/recording_texts.h"
+#include "recording/sha256_sums.h"
 #include "rendering/graph.h"
-#include "rendering/graph_curves.h"
 #include "rendering/graph_units.h"
 #include "settings/settings_codec.h"
+#include "state/graph_curves.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -83,22 +85,15 @@ QList<FileChecksum> checksumsOf(const RecordingSnapshot& snapshot) {
 
 QByteArray sha256SumsText(const QList<FileChecksum>& checksums, const QString& folder) {
     QByteArray text;
-    for (const FileChecksum& checksum : checksums) {
-        QByteArray name = (folder + checksum.name).toUtf8();
-        const bool escape = name.contains('\\') || name.contains('\n') || name.contains('\r');
-        if (escape) {
-            name.replace("\\", "\\\\");
-            name.replace("\n", "\\n");
-            name.replace("\r", "\\r");
-        }
-        text += (escape ? "\\" : "") + checksum.sha256.toLatin1() + "  " + name + '\n';
-    }
+    for (const FileChecksum& checksum : checksums)
+        text +=
+            sha256SumsLine(folder + checksum.name, QByteArray::fromHex(checksum.sha256.toLatin1()));
     return text;
 }
 
 int triggerFrameOf(const RecordingSnapshot& snapshot) {
     const auto& offset = snapshot.series.params.triggerOffset;
-    return offset ? 115 - *offset : 0;
+    return offset ? triggerFrameNumber(*offset) : 0;
 }
 
 PeakReading compositePeakOf(const RecordingSnapshot& snapshot) {

@@ -17,8 +17,9 @@ struct FrameSaveChoice {
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // A folder the user picked in the native folder dialog; "" when cancelled.
-    virtual QString chooseFolder(const QString& title) = 0;
+    // A folder the user picked in the native folder dialog, which opens on startFolder (the
+    // user's documents folder when it is ""); "" when cancelled.
+    virtual QString chooseFolder(const QString& title, const QString& startFolder = {}) = 0;
     // A file to save a frame to, suggestedName offered; nullopt when cancelled.
     virtual std::optional<FrameSaveChoice> chooseFrameFile(const QString& title,
                                                            const QString& suggestedName) = 0;

@@ -126,12 +126,14 @@ std::optional<QString> resolvedForm(FileSystem& files, const QString& path) {
 bool liesInside(FileSystem& files, const QString& path, const QString& folder) {
     const std::optional<QString> outer = resolvedForm(files, folder);
     const std::optional<QString> inner = resolvedForm(files, path);
-    if (!outer || !inner)
-        return false;
-    if (*inner == *outer)
+    return outer && inner && isSameOrBelow(*inner, *outer);
+}
+
+bool isSameOrBelow(const QString& path, const QString& folder) {
+    if (path == folder)
         return true;
-    const QString prefix = outer->endsWith(QLatin1Char('/')) ? *outer : *outer + QLatin1Char('/');
-    return inner->startsWith(prefix);
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path.startsWith(prefix);
 }
 
 QString folderOfPath(const QString& path) {

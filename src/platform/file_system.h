@@ -70,6 +70,9 @@ bool folderExists(FileSystem& files, const QString& path);
 // Whether path, once links are resolved, is folder or lies inside it. Neither need exist yet: the
 // nearest existing folder above is resolved and the rest appended.
 bool liesInside(FileSystem& files, const QString& path, const QString& folder);
+// The same for two paths already resolved (or taken as written): path is folder or lies below it,
+// by whole parts ("/a/bc" does not lie in "/a/b").
+bool isSameOrBelow(const QString& path, const QString& folder);
 
 // "The part of a path up to and including its last '/'"; "" when there is no '/'.
 QString folderOfPath(const QString& path);

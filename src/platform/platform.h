@@ -8,6 +8,7 @@
 #include "platform/instance.h"
 #include "platform/messages.h"
 #include "platform/pointer.h"
+#include "platform/settings.h"
 #include "platform/special_folders.h"
 #include "platform/theme.h"
 
@@ -24,6 +25,7 @@ struct Platform {
     Instance& instance;
     SpecialFolders& specialFolders;
     Theme& theme;
+    Settings& settings;
 };
 
 } // namespace movra

@@ -26,8 +26,8 @@ QString startFolder() {
 
 } // namespace
 
-QString QtFileDialogs::chooseFolder(const QString& title) {
-    return QFileDialog::getExistingDirectory(owner_, title, startFolder(),
+QString QtFileDialogs::chooseFolder(const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(owner_, title, start.isEmpty() ? startFolder() : start,
                                              QFileDialog::ShowDirsOnly);
 }
 

@@ -13,7 +13,7 @@ public:
     explicit QtFileDialogs(QWidget* owner)
         : owner_(owner) {}
 
-    QString chooseFolder(const QString& title) override;
+    QString chooseFolder(const QString& title, const QString& startFolder) override;
     std::optional<FrameSaveChoice> chooseFrameFile(const QString& title,
                                                    const QString& suggestedName) override;
     void openFolder(const QString& path) override;

@@ -3,6 +3,7 @@
 #include "platform/file_system.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace movra {
 
@@ -61,6 +62,16 @@ FileError ReplacementFile::write(const char* data, qsizetype size) {
     return file_ ? file_->write(data, size) : FileError::Other;
 }
 
+FileError ReplacementFile::write(const QByteArray& bytes) {
+    for (qsizetype at = 0; at < bytes.size(); at += Slice) {
+        if (const FileError error =
+                write(bytes.constData() + at, std::min(Slice, bytes.size() - at));
+            error != FileError::None)
+            return error;
+    }
+    return FileError::None;
+}
+
 FileError ReplacementFile::finish() {
     if (!file_)
         return FileError::Other;
@@ -87,6 +98,15 @@ FileError ReplacementFile::commit() {
     if (const FileError error = finish(); error != FileError::None)
         return error;
     return moveIntoPlace();
+}
+
+FileError writeReplacingFile(FileSystem& files, const QString& path, const QByteArray& bytes) {
+    ReplacementFile file(files, path);
+    if (const FileError error = file.create(std::nullopt); error != FileError::None)
+        return error;
+    if (const FileError error = file.write(bytes); error != FileError::None)
+        return error;
+    return file.commit();
 }
 
 } // namespace movra

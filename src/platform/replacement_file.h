@@ -25,7 +25,8 @@ public:
     // New files that an earlier replacement of the same target left behind go first.
     FileError create(std::optional<std::uint32_t> permissions);
     FileError write(const char* data, qsizetype size);
-    FileError write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // Writes bytes in slices, so that a full disk shows up at the slice that did not fit.
+    FileError write(const QByteArray& bytes);
     // The new file's path, to read back what was written before it takes the target's place.
     QString path() const { return path_; }
 
@@ -35,6 +36,9 @@ public:
     FileError moveIntoPlace();
     // finish() and moveIntoPlace().
     FileError commit();
+
+    // Slices of write(QByteArray).
+    static constexpr qsizetype Slice = 64 * 1024;
 
 private:
     void removeLeftOvers(const QString& name);
@@ -46,5 +50,9 @@ private:
     std::unique_ptr<WritableFile> file_;
     bool committed_ = false;
 };
+
+// Writes bytes to a file at path through a ReplacementFile with the usual permissions of a new
+// file: nothing is ever left under path half-written. The error of the step that failed.
+FileError writeReplacingFile(FileSystem& files, const QString& path, const QByteArray& bytes);
 
 } // namespace movra

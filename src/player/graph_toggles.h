@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rendering/graph_curves.h"
+#include "state/graph_curves.h"
 
 namespace movra {
 

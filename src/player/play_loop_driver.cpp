@@ -1,7 +1,7 @@
 #include "player/play_loop_driver.h"
 
+#include "operations/operation_gate.h"
 #include "player/play_loop.h"
-#include "state/operation_gate.h"
 
 namespace movra {
 

@@ -1,12 +1,14 @@
 #include "player/player.h"
 
+#include "platform/error_boxes.h"
 #include "platform/file_system.h"
-#include "player/panel_text.h"
 #include "player/player_view.h"
 #include "recording/file_helpers.h"
 #include "recording/frame_reader.h"
 #include "recording/frame_table.h"
+#include "recording/g_series.h"
 #include "recording/read_cache.h"
+#include "recording/recording_texts.h"
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
 #include "rendering/progress_box.h"
@@ -70,20 +72,10 @@ void Player::showRecording(int row) {
 
 namespace {
 
-MessageBoxSpec missingFileBox() {
-    return {QCoreApplication::translate("movra::Player", "ファイルが見つかりませんでした"),
-            QCoreApplication::translate("movra::Player", "Error 1"), MessageIcon::Warning,
-            MessageButtons::Ok, false};
-}
-
 // The card's error when the recording's folder cannot be read any more: its files are gone
 // (the card was pulled and its mount went), or the device answers no more.
 MessageBoxSpec lostCardBox(FileError error) {
-    if (error == FileError::NotFound)
-        return missingFileBox();
-    return {QCoreApplication::translate("movra::Player", "デバイスが準備されていません"),
-            QCoreApplication::translate("movra::Player", "Error 5"), MessageIcon::Stop,
-            MessageButtons::Ok, false};
+    return error == FileError::NotFound ? missingFileBox() : cardNotReadyBox();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "player/player_layout.h"
 
-#include "platform/twips.h"
+#include "rendering/twips.h"
 
 namespace movra {
 

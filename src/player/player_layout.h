@@ -1,8 +1,8 @@
 #pragma once
 
 #include "player/transport.h"
-#include "rendering/graph_curves.h"
 #include "rendering/graph_units.h"
+#include "state/graph_curves.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,9 +1,9 @@
 #include "player/seeking.h"
 
-#include "platform/picture_box.h"
 #include "player/player.h"
 #include "rendering/graph.h"
-#include "rendering/graph_curves.h"
+#include "rendering/picture_box.h"
+#include "state/graph_curves.h"
 #include "state/viewer_state.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "recording/frame_table.h"
 
 #include "platform/file_system.h"
+#include "recording/card_layout.h"
 #include "recording/g_series.h"
-#include "recording/numbers.h"
 #include "recording/read_cache.h"
 
 #include <algorithm>
@@ -14,16 +14,6 @@ namespace {
 
 // Tables are made large enough for a normal recording of up to 193 frames at once.
 constexpr int MinimumLastIndex = 193;
-
-bool isFrameFileName(const QString& name) {
-    return name.startsWith(QLatin1String("djpeg")) && name.endsWith(QLatin1String("jpg"));
-}
-
-// Characters 6 to 8 of the name carry the frame number: djpeg012.jpg is frame 12.
-qsizetype frameNumberOf(const QString& name) {
-    const double number = roundHalfToEven(leadingNumber(name.mid(5, 3)));
-    return static_cast<qsizetype>(number);
-}
 
 qsizetype camerasOwnFileCount(const QList<FileEntry>& files) {
     return std::count_if(files.cbegin(), files.cend(),
@@ -63,9 +53,9 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, LoadedRecording&
     for (const FileEntry& file : files) {
         if (hooks.beforeFile)
             hooks.beforeFile(total - 1);
-        if (!isFrameFileName(file.name))
+        if (!isLoadedFrameFileName(file.name))
             continue;
-        const qsizetype k = frameNumberOf(file.name);
+        const qsizetype k = loadedFrameNumber(file.name);
         if (!table.hasIndex(k)) {
             result.frameCount = lowered(result.frameCount);
             continue;

@@ -1,6 +1,7 @@
 #include "recording/param_ini.h"
 
 #include "platform/file_system.h"
+#include "recording/card_layout.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
 
@@ -65,7 +66,7 @@ QString triggerKindText(const QByteArray& value) {
 std::int16_t triggerOffsetOf(const QByteArray& line2Value) {
     // Characters 6 to 8 carry the trigger frame's number, as in a frame file name.
     const double n = leadingNumber(QString::fromLatin1(line2Value.mid(5, 3)));
-    return static_cast<std::int16_t>(roundHalfToEven(115 - n));
+    return static_cast<std::int16_t>(roundHalfToEven(card_layout::TriggerSlot - n));
 }
 
 // A param.ini that cannot be read yields nothing.

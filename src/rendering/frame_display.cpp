@@ -8,8 +8,8 @@
 
 #include "platform/file_service.h"
 #include "platform/logging.h"
-#include "platform/picture_box.h"
 #include "rendering/design_font.h"
+#include "rendering/picture_box.h"
 
 #include <QCoreApplication>
 #include <QPainter>

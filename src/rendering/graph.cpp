@@ -1,8 +1,9 @@
 #include "rendering/graph.h"
 
-#include "platform/picture_box.h"
 #include "recording/frame_info.h"
 #include "recording/loaded_recording.h"
+#include "recording/numbers.h"
+#include "rendering/picture_box.h"
 #include "state/player_state.h"
 
 #include <QPainter>

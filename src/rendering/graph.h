@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rendering/graph_curves.h"
 #include "rendering/graph_units.h"
+#include "state/graph_curves.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #include "rendering/progress_box.h"
 
 #include "platform/events.h"
-#include "platform/picture_box.h"
+#include "rendering/picture_box.h"
 
 #include <QString>
 #include <cmath>

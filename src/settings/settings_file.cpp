@@ -75,14 +75,6 @@ void createWithDefaults(const QString& path, SettingsView& view, const Platform&
 
 } // namespace
 
-QString settingsFolderOf(const QString& root) {
-    return joinPath(root, u"VX350/setup"_s);
-}
-
-QString settingsFileOf(const QString& root) {
-    return joinPath(settingsFolderOf(root), u"setup.dat"_s);
-}
-
 SettingsHead readSettingsHead(FileSystem& files, const QString& path) {
     SettingsHead head;
     std::int64_t size = 0;
@@ -146,7 +138,7 @@ bool readSettingsFile(const QString& root, SettingsView& view, const Platform& p
 }
 
 bool readCardSettingsFile(const QString& root, SettingsView& view, const Platform& platform) {
-    if (!folderExists(platform.files, settingsFolderOf(root)))
+    if (!folderExists(platform.files, cardSettingsFolder(root)))
         return false;
     const QString path = settingsFileOf(root);
     view.setSettingsPath(path);

@@ -2,6 +2,7 @@
 
 #include "platform/file_errors.h"
 #include "platform/messages.h"
+#include "recording/card_layout.h"
 #include "settings/settings_codec.h"
 
 #include <QByteArray>
@@ -28,10 +29,6 @@ public:
     // Closes the dialog after a successful save; closing gives both main windows back.
     virtual void closeAfterSave() = 0;
 };
-
-// The card's settings folder and file under a mount root: <root>/VX350/setup/setup.dat.
-QString settingsFolderOf(const QString& root);
-QString settingsFileOf(const QString& root);
 
 struct SettingsHead {
     QByteArray bytes; // up to the first 14 bytes, fewer when the file is shorter

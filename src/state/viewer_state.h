@@ -4,7 +4,7 @@
 #include "recording/frame_info.h"
 #include "recording/loaded_recording.h"
 #include "recording/recording.h"
-#include "rendering/graph_curves.h"
+#include "state/graph_curves.h"
 #include "state/player_state.h"
 
 namespace movra {

@@ -25,6 +25,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The folder dialogs: each records its start folder and gives the next answer ("" when they run
+// out).
+class ScriptedFolders final : public FileDialogs {
+public:
+    ScriptedFolders(QStringList& questions, QStringList& answers)
+        : questions_(questions)
+        , answers_(answers) {}
+
+    QString chooseFolder(const QString&, const QString& start) override {
+        questions_.append(start);
+        return answers_.isEmpty() ? QString() : answers_.takeFirst();
+    }
+    std::optional<FrameSaveChoice> chooseFrameFile(const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    void openFolder(const QString&) override {}
+
+private:
+    QStringList& questions_;
+    QStringList& answers_;
+};
+
 // The program started on a small card whose record folder is its desktop; the second recording
 // misses two frames.
 struct CardViewer {
@@ -35,6 +57,7 @@ struct CardViewer {
     std::unique_ptr<Viewer> viewer;
     QStringList folderQuestions; // the start folder of every folder dialog
     QStringList folderAnswers;   // what the dialogs answer, in turn ("" when they run out)
+    ScriptedFolders folders{folderQuestions, folderAnswers};
 
     CardViewer() {
         record = writeSmallCard(card.path(), 3);
@@ -46,10 +69,7 @@ struct CardViewer {
         fakes.specialFolders.homePath = home.path();
         fakes.drives.drives = {{u"/"_s, false}};
         viewer = std::make_unique<Viewer>(fakes.platform());
-        viewer->setFolderChooser([this](QWidget*, const QString&, const QString& start) {
-            folderQuestions.append(start);
-            return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
-        });
+        viewer->setFileDialogs(folders);
         if (!viewer->start())
             qFatal("the viewer did not start");
     }
@@ -194,7 +214,7 @@ private Q_SLOTS:
         QTemporaryDir backup;
         QVERIFY(QDir(s.card.path()).mkpath(refused.isEmpty() ? u"."_s : refused));
         const QString onTheCard = QDir(s.card.path()).filePath(refused);
-        QSettings(u"movra"_s, u"movra"_s).setValue(u"backup/destination"_s, onTheCard);
+        s.fakes.settings.setValue(u"backup/destination"_s, onTheCard);
         s.folderAnswers = {onTheCard, backup.path()};
         const QStringList before = cardFolders(s.card.path());
         s.trigger(u"mBACKUP"_s);
@@ -203,8 +223,7 @@ private Q_SLOTS:
         QCOMPARE(s.fakes.messages.shown[0].text, u"カードの中には保存できません"_s);
         QVERIFY2(s.window().summary().startsWith(u"コピー 4 件"_s),
                  qPrintable(s.window().summary()));
-        QCOMPARE(QSettings(u"movra"_s, u"movra"_s).value(u"backup/destination"_s).toString(),
-                 backup.path());
+        QCOMPARE(s.fakes.settings.value(u"backup/destination"_s), backup.path());
         QCOMPARE(cardFolders(s.card.path()), before); // nothing written on the card
     }
 

@@ -1,6 +1,6 @@
 #include "app/viewer.h"
-#include "card/version_box.h"
 #include "support/started_viewer.h"
+#include "windows/version_box.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 // card as it was or completely written.
 
 #include "app/viewer.h"
-#include "card/card_search.h"
+#include "browser/card_search.h"
 #include "firmware_image.h"
 #include "settings/settings_codec.h"
 #include "settings/settings_file.h"

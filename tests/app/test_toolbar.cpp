@@ -1,8 +1,8 @@
 #include "app/viewer.h"
-#include "card/version_box.h"
-#include "settings/settings_dialog.h"
 #include "support/fake_platform.h"
 #include "support/recording_builder.h"
+#include "windows/settings_dialog.h"
+#include "windows/version_box.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,15 +1,15 @@
 #include "app/viewer.h"
-#include "card/version_box.h"
 #include "platform/file_system.h"
-#include "platform/picture_box_widget.h"
 #include "platform/qt_messages.h"
 #include "platform/qt_pointer.h"
-#include "settings/settings_dialog.h"
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/recording_builder.h"
 #include "support/screenshots.h"
 #include "support/started_viewer.h"
+#include "widgets/picture_box_widget.h"
+#include "windows/settings_dialog.h"
+#include "windows/version_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,9 +120,9 @@ private Q_SLOTS:
         useDesktop(fakes, desktop);
         QtMessages boxes;
         QtPointer pointer;
-        const Platform platform{fakes.drives, fakes.files,  boxes,          fakes.clock,
-                                pointer,      fakes.events, fakes.instance, fakes.specialFolders,
-                                fakes.theme};
+        const Platform platform{fakes.drives, fakes.files,   boxes,          fakes.clock,
+                                pointer,      fakes.events,  fakes.instance, fakes.specialFolders,
+                                fakes.theme,  fakes.settings};
         Viewer viewer(platform);
         QVERIFY(viewer.start());
         viewer.browserWindow().selectRecordingRow(0);

@@ -1,10 +1,7 @@
 #include "browser/browser_layout.h"
-#include "browser/browser_window.h"
-#include "browser/card_care_window.h"
 #include "browser/thumbnail_list.h"
-#include "platform/picture_box_widget.h"
-#include "platform/twips.h"
 #include "recording/frame_info.h"
+#include "rendering/twips.h"
 #include "sample_card.h"
 #include "scene.h"
 #include "support/controls.h"
@@ -13,6 +10,9 @@
 #include "support/frame_builder.h"
 #include "support/mouse.h"
 #include "support/screenshots.h"
+#include "widgets/picture_box_widget.h"
+#include "windows/browser_window.h"
+#include "windows/card_care_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "browser/browser.h"
-#include "card/card_search.h"
+#include "browser/card_search.h"
 #include "platform/file_system.h"
 #include "state/viewer_state.h"
 #include "support/fake_browser_view.h"

@@ -1,13 +1,13 @@
-#include "card/version_box.h"
-#include "platform/picture_box.h"
+#include "operations/operation_gate.h"
 #include "platform/system_clock.h"
-#include "platform/twips.h"
+#include "rendering/picture_box.h"
+#include "rendering/twips.h"
 #include "sample_card.h"
-#include "state/operation_gate.h"
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/frame_builder.h"
 #include "support/screenshots.h"
+#include "windows/version_box.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 
 #include "export/export_package.h"
 #include "export/series_csv.h"
-#include "export/staged_file.h"
+#include "platform/replacement_file.h"
 #include "settings/settings_codec.h"
 #include "support/cli_run.h"
 #include "support/failing_file_system.h"

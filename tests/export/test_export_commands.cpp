@@ -1,9 +1,9 @@
 // The player's ファイル menu items 事故記録を書き出す and この画像を保存, driven through the
 // program as the user drives them, with the file dialogs answering for the user.
 
-#include "export/export_commands.h"
 #include "platform/file_dialogs.h"
 #include "platform/qt_file_dialogs.h"
+#include "player/export_commands.h"
 #include "rendering/frame_display.h"
 #include "rendering/picture_decoder.h"
 #include "support/controls.h"
@@ -31,7 +31,7 @@ public:
     QStringList suggested;
     std::function<void()> whileAsking;
 
-    QString chooseFolder(const QString&) override {
+    QString chooseFolder(const QString&, const QString&) override {
         if (whileAsking)
             whileAsking();
         return folder;

@@ -1,4 +1,4 @@
-#include "platform/picture_box.h"
+#include "rendering/picture_box.h"
 
 #include <QtTest>
 #include <functional>

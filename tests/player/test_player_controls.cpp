@@ -1,5 +1,4 @@
 #include "app/viewer.h"
-#include "platform/picture_box_widget.h"
 #include "platform/qt_events.h"
 #include "support/controls.h"
 #include "support/fake_platform.h"
@@ -7,7 +6,8 @@
 #include "support/pixels.h"
 #include "support/recording_builder.h"
 #include "support/screenshots.h"
-#include "ui/artwork.h"
+#include "widgets/artwork.h"
+#include "widgets/picture_box_widget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,9 +97,9 @@ struct Services {
     Platform platform(bool realEvents) {
         if (!realEvents)
             return fakes.platform();
-        return Platform{fakes.drives,   fakes.files,          fakes.messages,
-                        fakes.clock,    fakes.pointer,        machineEvents,
-                        fakes.instance, fakes.specialFolders, fakes.theme};
+        return Platform{fakes.drives,  fakes.files,   fakes.messages, fakes.clock,
+                        fakes.pointer, machineEvents, fakes.instance, fakes.specialFolders,
+                        fakes.theme,   fakes.settings};
     }
 };
 

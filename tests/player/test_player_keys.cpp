@@ -1,7 +1,7 @@
 // The player's keys: the frame keys (← → step, Space plays and pauses, Home replays before the
 // trigger), and the keyboard's way to every control: Tab, and the keys each control takes.
 
-#include "player/panel_text.h"
+#include "recording/recording_texts.h"
 #include "support/controls.h"
 #include "support/screenshots.h"
 #include "support/started_viewer.h"

@@ -1,5 +1,5 @@
-#include "platform/twips.h"
 #include "player/player_layout.h"
+#include "rendering/twips.h"
 
 #include <QTest>
 #include <array>

@@ -1,11 +1,11 @@
-#include "platform/picture_box_widget.h"
 #include "player/player_layout.h"
-#include "player/player_window.h"
 #include "support/controls.h"
 #include "support/enabled_recorder.h"
 #include "support/fake_platform.h"
 #include "support/screenshots.h"
-#include "ui/artwork.h"
+#include "widgets/artwork.h"
+#include "widgets/picture_box_widget.h"
+#include "windows/player_window.h"
 
 #include <QAbstractButton>
 #include <QAction>

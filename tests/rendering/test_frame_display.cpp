@@ -1,6 +1,6 @@
-#include "platform/picture_box.h"
 #include "rendering/frame_display.h"
 #include "rendering/frame_size.h"
+#include "rendering/picture_box.h"
 #include "support/failing_file_system.h"
 #include "support/frame_builder.h"
 #include "support/pixels.h"

@@ -1,8 +1,8 @@
-#include "platform/picture_box.h"
 #include "recording/frame_info.h"
 #include "recording/frame_table.h"
 #include "recording/numbers.h"
 #include "rendering/graph.h"
+#include "rendering/picture_box.h"
 #include "state/player_state.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/picture_box.h"
+#include "rendering/picture_box.h"
 #include "rendering/progress_box.h"
 #include "support/fake_platform.h"
 #include "support/pixels.h"

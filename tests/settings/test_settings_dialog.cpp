@@ -1,9 +1,9 @@
-#include "settings/settings_dialog.h"
-#include "state/operation_gate.h"
+#include "operations/operation_gate.h"
 #include "support/controls.h"
 #include "support/fake_platform.h"
 #include "support/frame_builder.h"
 #include "support/screenshots.h"
+#include "windows/settings_dialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -79,8 +79,11 @@ private:
     }
 
     std::unique_ptr<SettingsDialog> makeDialog() {
-        return std::make_unique<SettingsDialog>(fakes_->platform(), gate_, &windows_->browser,
-                                                &windows_->player);
+        QWidget* title = windows_->title;
+        return std::make_unique<SettingsDialog>(
+            fakes_->platform(), gate_,
+            SettingsDialog::MainWindows{&windows_->browser, &windows_->player, windows_->list,
+                                        [title] { title->update(); }});
     }
 
 private Q_SLOTS:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/browser_view.h"
-#include "platform/picture_box.h"
+#include "rendering/picture_box.h"
 
 #include <QStringList>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "support/failing_file_system.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -107,6 +108,15 @@ public:
     QStringList dataFolders() const override { return dataPaths; }
 };
 
+// What the program remembers, kept in memory for one test.
+class MemorySettings final : public Settings {
+public:
+    QHash<QString, QString> values;
+
+    QString value(const QString& key) const override { return values.value(key); }
+    void setValue(const QString& key, const QString& value) override { values.insert(key, value); }
+};
+
 // One fake of each service. Not copyable: platform() hands out references to the members.
 struct FakePlatform {
     FakeDrives drives;
@@ -120,6 +130,7 @@ struct FakePlatform {
     FakeInstance instance;
     FakeSpecialFolders specialFolders;
     FakeTheme theme;
+    MemorySettings settings;
 
     FakePlatform() = default;
     FakePlatform(const FakePlatform&) = delete;
@@ -127,7 +138,7 @@ struct FakePlatform {
 
     Platform platform() {
         return Platform{drives, files,    messages,       clock, pointer,
-                        events, instance, specialFolders, theme};
+                        events, instance, specialFolders, theme, settings};
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/picture_box.h"
 #include "player/player_view.h"
+#include "rendering/picture_box.h"
 
 #include <QStringList>
 

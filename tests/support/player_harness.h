@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/picture_box.h"
 #include "player/play_loop.h"
 #include "player/player.h"
 #include "player/transport.h"
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
+#include "rendering/picture_box.h"
 #include "state/viewer_state.h"
 #include "support/fake_platform.h"
 #include "support/fake_player_view.h"

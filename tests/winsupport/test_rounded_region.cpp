@@ -1,5 +1,5 @@
 #include "support/fake_platform.h"
-#include "winsupport/rounded_region.h"
+#include "widgets/rounded_region.h"
 
 #include <QTest>
 #include <QWidget>

@@ -2,6 +2,7 @@
 
 #include "card/firmware.h"
 #include "platform/platform.h"
+#include "recording/card_layout.h"
 
 #include <QString>
 #include <functional>
@@ -21,13 +22,6 @@ public:
     // Points the folder list at the card's record folder and refreshes it.
     virtual void showRecordFolder(const QString& folder) = 0;
 };
-
-// The folder on a drive that marks it as the camera's card.
-QString cardRecordFolder(const QString& driveRoot);
-
-// The root of the card whose record folder (VX350/record), or a recording in it, folder is; ""
-// when folder lies on no card or that card's record folder is gone.
-QString cardRootOfFolder(FileSystem& files, const QString& folder);
 
 // The question asked when no removable drive holds a card but the browser shows one: whether to
 // use the card at root.

@@ -1,4 +1,4 @@
-#include "player/panel_text.h"
+#include "recording/recording_texts.h"
 
 #include <QCoreApplication>
 #include <cmath>

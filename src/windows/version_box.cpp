@@ -1,12 +1,12 @@
-#include "card/version_box.h"
+#include "windows/version_box.h"
 
 #include "card/firmware.h"
-#include "card/version_artwork.h"
+#include "operations/operation_gate.h"
 #include "platform/clock.h"
-#include "platform/picture_box_widget.h"
-#include "platform/twips.h"
-#include "state/operation_gate.h"
-#include "ui/widget_style.h"
+#include "rendering/twips.h"
+#include "widgets/picture_box_widget.h"
+#include "widgets/version_artwork.h"
+#include "widgets/widget_style.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -304,7 +304,7 @@ void VersionBox::dropOnBand(const QMimeData& dropped) {
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     const QString path = urls.first().toLocalFile();
-    if (lastPathPart(path) != FirmwareImageName)
+    if (lastPathPart(path) != card_layout::FirmwareFile)
         return;
     // Half-width katakana, as the camera's own tools write it.
     droppedVersionText_->setText(tr("ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : %1").arg(firmwareVersion(files_, path)));

@@ -2,10 +2,10 @@
 
 #include "browser/browser_layout.h"
 #include "browser/browser_view.h"
-#include "browser/toolbar_command.h"
 #include "ordering/sort_order.h"
 #include "platform/drives.h"
-#include "ui/once.h"
+#include "widgets/once.h"
+#include "widgets/toolbar_command.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture_box.h"
+#include "rendering/picture_box.h"
 
 #include <QPixmap>
 #include <QWidget>

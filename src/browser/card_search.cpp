@@ -1,7 +1,8 @@
-#include "card/card_search.h"
+#include "browser/card_search.h"
 
 #include "browser/browser.h"
 #include "ordering/sort_orders.h"
+#include "platform/error_boxes.h"
 #include "platform/file_system.h"
 #include "state/viewer_state.h"
 
@@ -9,10 +10,6 @@
 #include <QDir>
 
 namespace movra {
-
-QString cardRecordFolder(const QString& driveRoot) {
-    return joinPath(driveRoot, QStringLiteral("VX350/record"));
-}
 
 CardSearch::CardSearch(ViewerState& state, const Platform& platform, Browser& browser,
                        CardSearchView& view)
@@ -23,29 +20,11 @@ CardSearch::CardSearch(ViewerState& state, const Platform& platform, Browser& br
     , firmwareStep_([this](const QString& root) { return offerFirmwareUpdate(root, platform_); }) {}
 
 MessageBoxSpec cardSearchFailureBox(FileError error) {
-    if (error == FileError::DeviceUnavailable)
-        return {QCoreApplication::translate("movra::CardSearch", "デバイスが準備されていません"),
-                QCoreApplication::translate("movra::CardSearch", "Error 5"), MessageIcon::Stop,
-                MessageButtons::Ok, false};
-    return {QCoreApplication::translate("movra::CardSearch", "ＳＤカードを認識できません"),
-            QCoreApplication::translate("movra::CardSearch", "Error 4"), MessageIcon::Warning,
-            MessageButtons::Ok, false};
+    return error == FileError::DeviceUnavailable ? cardNotReadyBox() : cardUnreadableBox();
 }
 
 void CardSearch::reportFailure(FileError error) {
     platform_.messages.show(cardSearchFailureBox(error));
-}
-
-QString cardRootOfFolder(FileSystem& files, const QString& folder) {
-    const QString marker = cardRecordFolder(QStringLiteral("/")) + QLatin1Char('/');
-    QString path = QDir::cleanPath(folder);
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    const qsizetype at = path.lastIndexOf(marker);
-    if (at < 0)
-        return {};
-    const QString root = path.left(at + 1);
-    return folderExists(files, cardRecordFolder(root)) ? root : QString();
 }
 
 MessageBoxSpec shownCardQuestion(const QString& root) {

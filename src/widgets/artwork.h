@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/toolbar_command.h"
-#include "rendering/graph_curves.h"
+#include "state/graph_curves.h"
+#include "widgets/toolbar_command.h"
 
 #include <QColor>
 #include <QFont>

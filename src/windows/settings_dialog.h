@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -28,12 +29,19 @@ class SettingsDialog : public QDialog, public SettingsView {
     Q_OBJECT
 
 public:
-    // browser is the browser window and player the player window; either may be null (a test,
-    // or a window not built yet). They are only enabled, disabled, shown and looked into by
-    // object name (the browser's thumbnail list, the player's title picture).
+    // The main windows as the dialog holds them while it is open; any may be null (a test, or a
+    // window not built yet). They are only enabled, disabled and shown; when the dialog gives
+    // them back, focusAfterClose (the browser's thumbnail list) takes the focus and
+    // refreshPlayer paints the player's title picture again.
+    struct MainWindows {
+        QWidget* browser = nullptr;
+        QWidget* player = nullptr;
+        QWidget* focusAfterClose = nullptr;
+        std::function<void()> refreshPlayer;
+    };
+
     // Saving is an operation of the program: it waits for no other and is dropped while one runs.
-    SettingsDialog(const Platform& platform, OperationGate& gate, QWidget* browser,
-                   QWidget* player);
+    SettingsDialog(const Platform& platform, OperationGate& gate, MainWindows windows);
 
     // Opens the dialog as the browser's settings button does after a successful card search: the
     // window's load (busy pointer, the defaults, the first removable drive with VX350/setup
@@ -72,6 +80,8 @@ private:
     OperationGate& gate_;
     QPointer<QWidget> browser_;
     QPointer<QWidget> player_;
+    QPointer<QWidget> focusAfterClose_;
+    std::function<void()> refreshPlayer_;
 
     QLabel* pathField_ = nullptr;
     QDateEdit* datePicker_ = nullptr;

@@ -1,7 +1,7 @@
-#include "browser/card_care_window.h"
+#include "windows/card_care_window.h"
 
-#include "ui/artwork.h"
-#include "ui/widget_style.h"
+#include "widgets/artwork.h"
+#include "widgets/widget_style.h"
 
 #include <QApplication>
 #include <QClipboard>

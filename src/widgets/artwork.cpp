@@ -1,7 +1,7 @@
-#include "ui/artwork.h"
+#include "widgets/artwork.h"
 
 #include "rendering/marks.h"
-#include "ui/widget_style.h"
+#include "widgets/widget_style.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "rendering/graph_curves.h"
+#include "state/graph_curves.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "ui/widget_style.h"
+#include "widgets/widget_style.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,10 +1,10 @@
-#include "settings/settings_dialog.h"
+#include "windows/settings_dialog.h"
 
-#include "platform/twips.h"
-#include "state/operation_gate.h"
-#include "ui/artwork.h"
-#include "ui/widget_style.h"
-#include "winsupport/rounded_region.h"
+#include "operations/operation_gate.h"
+#include "rendering/twips.h"
+#include "widgets/artwork.h"
+#include "widgets/rounded_region.h"
+#include "widgets/widget_style.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,13 +131,14 @@ int selectedNumber(const QComboBox* combo) {
 
 } // namespace
 
-SettingsDialog::SettingsDialog(const Platform& platform, OperationGate& gate, QWidget* browser,
-                               QWidget* player)
+SettingsDialog::SettingsDialog(const Platform& platform, OperationGate& gate, MainWindows windows)
     : QDialog(nullptr)
     , platform_(platform)
     , gate_(gate)
-    , browser_(browser)
-    , player_(player) {
+    , browser_(windows.browser)
+    , player_(windows.player)
+    , focusAfterClose_(windows.focusAfterClose)
+    , refreshPlayer_(std::move(windows.refreshPlayer)) {
     setObjectName(u"Form6"_s);
     setWindowTitle(tr("詳細設定"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -364,14 +365,12 @@ void SettingsDialog::setMainWindowsEnabled(bool enabled) {
 
 void SettingsDialog::giveMainWindowsBack() {
     setMainWindowsEnabled(true);
-    if (player_) {
-        if (auto* title = player_->findChild<QWidget*>(u"mTITLE"_s))
-            title->update();
-    }
+    if (player_ && refreshPlayer_)
+        refreshPlayer_();
     if (browser_) {
         browser_->show();
-        if (auto* list = browser_->findChild<QWidget*>(u"ListView1"_s))
-            list->setFocus(Qt::OtherFocusReason);
+        if (focusAfterClose_)
+            focusAfterClose_->setFocus(Qt::OtherFocusReason);
     }
 }
 

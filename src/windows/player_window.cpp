@@ -1,12 +1,12 @@
-#include "player/player_window.h"
+#include "windows/player_window.h"
 
-#include "platform/picture_box_widget.h"
 #include "platform/pointer.h"
-#include "platform/twips.h"
 #include "player/player_layout.h"
 #include "recording/frame_info.h"
 #include "rendering/thumbnail_row.h"
-#include "ui/widget_style.h"
+#include "rendering/twips.h"
+#include "widgets/picture_box_widget.h"
+#include "widgets/widget_style.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "winsupport/rounded_region.h"
+#include "widgets/rounded_region.h"
 
 #include "platform/theme.h"
 

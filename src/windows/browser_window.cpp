@@ -1,11 +1,11 @@
-#include "browser/browser_window.h"
+#include "windows/browser_window.h"
 
 #include "platform/file_system.h"
-#include "platform/picture_box_widget.h"
-#include "platform/twips.h"
 #include "rendering/marks.h"
-#include "ui/artwork.h"
-#include "ui/widget_style.h"
+#include "rendering/twips.h"
+#include "widgets/artwork.h"
+#include "widgets/picture_box_widget.h"
+#include "widgets/widget_style.h"
 
 #include <QAction>
 #include <QCloseEvent>

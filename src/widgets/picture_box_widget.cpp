@@ -1,4 +1,4 @@
-#include "platform/picture_box_widget.h"
+#include "widgets/picture_box_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "card/version_artwork.h"
+#include "widgets/version_artwork.h"
 
-#include "card/firmware.h"
-#include "ui/artwork.h"
+#include "recording/card_layout.h"
+#include "widgets/artwork.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -332,7 +332,7 @@ QPixmap dropBandPicture(QSize size, qreal ratio) {
     painter.setPen(versionBoxMutedInk());
     painter.drawText(textArea.adjusted(0, well.height() / 2 + 3, 0, 0),
                      Qt::AlignLeft | Qt::AlignTop,
-                     FirmwareImageName +
+                     card_layout::FirmwareFile +
                          QCoreApplication::translate("movra::VersionArtwork", " をここへドロップ"));
     return pixmap;
 }

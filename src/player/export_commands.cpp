@@ -1,10 +1,10 @@
-#include "export/export_commands.h"
+#include "player/export_commands.h"
 
 #include "export/export_package.h"
 #include "export/recording_snapshot.h"
-#include "export/staged_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_system.h"
+#include "platform/replacement_file.h"
 #include "player/player_view.h"
 #include "rendering/frame_display.h"
 #include "rendering/picture_decoder.h"
@@ -159,7 +159,7 @@ void ExportCommands::saveShownFrame() {
             picture.save(&buffer, "PNG");
             bytes = buffer.data();
         }
-        error = writeStagedFile(platform_.files, choice->path, bytes);
+        error = writeReplacingFile(platform_.files, choice->path, bytes);
     }
     if (error != FileError::None) {
         showSaveProblem(choice->path, error);

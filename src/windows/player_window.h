@@ -5,8 +5,8 @@
 #include "player/seeking.h"
 #include "player/sliders.h"
 #include "player/transport.h"
-#include "ui/artwork.h"
-#include "ui/once.h"
+#include "widgets/artwork.h"
+#include "widgets/once.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -2,8 +2,6 @@
 
 #include "platform/logging.h"
 #include "recording/frame_info.h"
-#include "rendering/picture_box.h"
-#include "rendering/twips.h"
 #include "recording/numbers.h"
 #include "recording/read_cache.h"
 #include "rendering/design_font.h"

@@ -4,32 +4,28 @@
 
 namespace movra {
 
-namespace {
-
-QString boxText(const char* text) {
-    return QCoreApplication::translate("movra::ErrorBoxes", text);
-}
-
-} // namespace
-
 MessageBoxSpec deviceUnavailableBox() {
-    return {boxText("デバイスが準備されていません。"), QStringLiteral("Error 5"),
-            MessageIcon::Error, MessageButtons::Ok, false};
+    return {QCoreApplication::translate("movra::ErrorBoxes", "デバイスが準備されていません。"),
+            QCoreApplication::translate("movra::ErrorBoxes", "Error 5"), MessageIcon::Error,
+            MessageButtons::Ok, false};
 }
 
 MessageBoxSpec cardNotReadyBox() {
-    return {boxText("デバイスが準備されていません"), QStringLiteral("Error 5"), MessageIcon::Stop,
+    return {QCoreApplication::translate("movra::ErrorBoxes", "デバイスが準備されていません"),
+            QCoreApplication::translate("movra::ErrorBoxes", "Error 5"), MessageIcon::Stop,
             MessageButtons::Ok, false};
 }
 
 MessageBoxSpec cardUnreadableBox() {
-    return {boxText("ＳＤカードを認識できません"), QStringLiteral("Error 4"), MessageIcon::Warning,
+    return {QCoreApplication::translate("movra::ErrorBoxes", "ＳＤカードを認識できません"),
+            QCoreApplication::translate("movra::ErrorBoxes", "Error 4"), MessageIcon::Warning,
             MessageButtons::Ok, false};
 }
 
 MessageBoxSpec missingFileBox() {
-    return {boxText("ファイルが見つかりませんでした"), QStringLiteral("Error 1"),
-            MessageIcon::Warning, MessageButtons::Ok, false};
+    return {QCoreApplication::translate("movra::ErrorBoxes", "ファイルが見つかりませんでした"),
+            QCoreApplication::translate("movra::ErrorBoxes", "Error 1"), MessageIcon::Warning,
+            MessageButtons::Ok, false};
 }
 
 } // namespace movra

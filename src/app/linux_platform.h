@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dbus_udisks.h"
 #include "platform/desktop_folders.h"
 #include "platform/linux_drives.h"
 #include "platform/lock_file_instance.h"
@@ -27,10 +28,11 @@ struct LinuxPlatform {
     LockFileInstance instance;
     DesktopFolders specialFolders;
     DesktopTheme theme;
+    DBusUdisks udisks{QDBusConnection::systemBus()};
 
     Platform platform() {
         return Platform{drives, files,    messages,       clock, pointer,
-                        events, instance, specialFolders, theme};
+                        events, instance, specialFolders, theme, udisks};
     }
 };
 

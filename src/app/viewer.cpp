@@ -1,5 +1,6 @@
 #include "app/viewer.h"
 
+#include "browser/card_offer_bar.h"
 #include "browser/thumbnail_list.h"
 #include "card/version_box.h"
 #include "ordering/sort_orders.h"
@@ -26,7 +27,7 @@ namespace {
 Platform withStoppable(const Platform& platform, FileSystem& files, Messages& messages) {
     return Platform{platform.drives,  files,           messages,          platform.clock,
                     platform.pointer, platform.events, platform.instance, platform.specialFolders,
-                    platform.theme};
+                    platform.theme,   platform.udisks};
 }
 
 } // namespace
@@ -66,6 +67,7 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     connectPlayerWindow();
     connectSlidersAndGraph();
     connectBrowserWindow();
+    connectInsertedCards();
 }
 
 Viewer::~Viewer() = default;
@@ -306,9 +308,49 @@ void Viewer::searchForCardFromMenu() {
 }
 
 CardCareWindow& Viewer::cardCareWindow() {
-    if (!careWindow_)
+    if (!careWindow_) {
         careWindow_ = std::make_unique<CardCareWindow>(&browserWindow_);
+        connect(careWindow_.get(), &CardCareWindow::ejectRequested, this,
+                operation("eject", [this](const QString& root) { ejectCard(root); }));
+    }
     return *careWindow_;
+}
+
+// A card the desktop mounts is offered in the browser's bar; the bar's button lists its
+// recordings as the card search would, without the search's firmware step.
+void Viewer::connectInsertedCards() {
+    offerBar_ = new CardOfferBar(browserWindow_.centralWidget());
+    insertion_ = std::make_unique<CardInsertion>(platform_.files, gate_, *offerBar_);
+    connect(&platform_.udisks, &Udisks::removableMounted, this,
+            [this](const QString& root) { insertion_->mounted(root); });
+    connect(offerBar_, &CardOfferBar::closeRequested, this, [this] { insertion_->take(); });
+    connect(offerBar_, &CardOfferBar::showCardRequested, this,
+            operation("show inserted card", [this] { showInsertedCard(); }));
+}
+
+void Viewer::showInsertedCard() {
+    const QString root = insertion_->take();
+    if (root.isEmpty())
+        return;
+    cardWindows_.selectDriveWithoutScan(platform_.drives.rootOf(root));
+    browserWindow_.setFolderListPath(cardRecordFolder(root));
+    state_.recordings.lastScannedPath.clear();
+    browser_.scanFolder();
+    platform_.events.dropPendingPointerInput(&browserWindow_);
+}
+
+// The result window of a backup from a card on a removable drive offers to release the card.
+void Viewer::offerEject(const BackupSource& source) {
+    const QString root = platform_.drives.rootOf(source.folder);
+    if (platform_.udisks.available() && !root.isEmpty() && platform_.drives.isRemovable(root))
+        cardCareWindow().offerEject(root);
+}
+
+void Viewer::ejectCard(const QString& root) {
+    platform_.pointer.setBusy();
+    const EjectOutcome outcome = platform_.udisks.eject(root);
+    platform_.pointer.setNormal();
+    cardCareWindow().showEjectOutcome(ejectOutcomeText(outcome), outcome.safeToRemove);
 }
 
 CardCare& Viewer::cardCare() {
@@ -356,6 +398,7 @@ void Viewer::backupCardFromMenu() {
     }
     browserWindow_.disableBrowsing();
     cardCare().backup(source, destination);
+    offerEject(source);
     browserWindow_.enableBrowsing();
     platform_.events.dropPendingPointerInput(&browserWindow_);
 }

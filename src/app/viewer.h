@@ -5,6 +5,7 @@
 #include "browser/browser_window.h"
 #include "browser/card_care_window.h"
 #include "browser/open_recordings.h"
+#include "card/card_insertion.h"
 #include "card/card_search.h"
 #include "cardcare/card_care.h"
 #include "export/export_commands.h"
@@ -77,6 +78,7 @@ private:
     Platform platform_;
 };
 
+class CardOfferBar;
 class SettingsDialog;
 
 // The program: its state, its windows and the logic between them, wired together.
@@ -108,6 +110,8 @@ public:
     void setFileDialogs(FileDialogs& dialogs) { exports_.setDialogs(dialogs); }
     CardCareWindow& cardCareWindow();
     CardCare& cardCare();
+    // The bar that offers a card the desktop just mounted.
+    CardOfferBar& cardOfferBar() { return *offerBar_; }
 
     // Asks the user for a folder: the native folder dialog, or a test's stand-in. "" when the
     // user cancelled.
@@ -135,6 +139,10 @@ private:
     void showDesktopFolder();
     void toolbarClicked(ToolbarCommand command);
     void searchForCardFromMenu();
+    void connectInsertedCards();
+    void showInsertedCard();
+    void offerEject(const BackupSource& source);
+    void ejectCard(const QString& root);
     void checkCardFromMenu();
     void backupCardFromMenu();
     QString askBackupDestination(const BackupSource& source);
@@ -177,6 +185,8 @@ private:
     std::unique_ptr<CardCareWindow> careWindow_;
     std::unique_ptr<CardCare> care_;
     FolderChooser chooseFolder_;
+    CardOfferBar* offerBar_ = nullptr; // owned by the browser's client area
+    std::unique_ptr<CardInsertion> insertion_;
     bool started_ = false;
     bool quitting_ = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/pointer.h"
 #include "platform/special_folders.h"
 #include "platform/theme.h"
+#include "platform/udisks.h"
 
 namespace movra {
 
@@ -24,6 +25,7 @@ struct Platform {
     Instance& instance;
     SpecialFolders& specialFolders;
     Theme& theme;
+    Udisks& udisks;
 };
 
 } // namespace movra

@@ -107,6 +107,22 @@ public:
     QStringList dataFolders() const override { return dataPaths; }
 };
 
+// A disk service the test drives: mount() announces a medium; eject() answers from outcome and
+// records what it was asked.
+class FakeUdisks final : public Udisks {
+public:
+    bool present = true;
+    EjectOutcome outcome{true, {}};
+    QStringList ejected;
+
+    void mount(const QString& root) { Q_EMIT removableMounted(root); }
+    bool available() const override { return present; }
+    EjectOutcome eject(const QString& mountRoot) override {
+        ejected.append(mountRoot);
+        return outcome;
+    }
+};
+
 // One fake of each service. Not copyable: platform() hands out references to the members.
 struct FakePlatform {
     FakeDrives drives;
@@ -120,6 +136,7 @@ struct FakePlatform {
     FakeInstance instance;
     FakeSpecialFolders specialFolders;
     FakeTheme theme;
+    FakeUdisks udisks;
 
     FakePlatform() = default;
     FakePlatform(const FakePlatform&) = delete;
@@ -127,7 +144,7 @@ struct FakePlatform {
 
     Platform platform() {
         return Platform{drives, files,    messages,       clock, pointer,
-                        events, instance, specialFolders, theme};
+                        events, instance, specialFolders, theme, udisks};
     }
 };
 

@@ -93,7 +93,10 @@ bool Viewer::start() {
     player_.drawGraphGrid();
     state_.player.frameIndex = 0;
     state_.player.playSpeed = 10;
-    showDesktopFolder();
+    if (startFolder_.isEmpty())
+        showDesktopFolder();
+    else
+        showFolder(startFolderOf(platform_.files, startFolder_));
     state_.recordings.recreate(ShownRecordingLimit);
     playerWindow_.hide();
     browserWindow_.show();
@@ -117,10 +120,13 @@ bool Viewer::start() {
 // list on it.
 // The drive is set quietly: the start-up scans the desktop itself, not the drive.
 void Viewer::showDesktopFolder() {
-    const QString desktop = platform_.specialFolders.desktop();
+    showFolder(platform_.specialFolders.desktop());
+}
+
+void Viewer::showFolder(const QString& folder) {
     browserWindow_.setDrives(platform_.drives.roots());
-    browserWindow_.setDrive(platform_.drives.rootOf(desktop), BrowserWindow::DriveChange::Quiet);
-    browserWindow_.setFolderListPath(desktop);
+    browserWindow_.setDrive(platform_.drives.rootOf(folder), BrowserWindow::DriveChange::Quiet);
+    browserWindow_.setFolderListPath(folder);
 }
 
 // Every request of a window that reaches the logic is one operation (see OperationGate): while
@@ -321,8 +327,7 @@ CardCareWindow& Viewer::cardCareWindow() {
 void Viewer::connectInsertedCards() {
     offerBar_ = new CardOfferBar(browserWindow_.centralWidget());
     insertion_ = std::make_unique<CardInsertion>(platform_.files, gate_, *offerBar_);
-    connect(&platform_.udisks, &Udisks::removableMounted, this,
-            [this](const QString& root) { insertion_->mounted(root); });
+    platform_.udisks.setMountListener([this](const QString& root) { insertion_->mounted(root); });
     connect(offerBar_, &CardOfferBar::closeRequested, this, [this] { insertion_->take(); });
     connect(offerBar_, &CardOfferBar::showCardRequested, this,
             operation("show inserted card", [this] { showInsertedCard(); }));

@@ -92,6 +92,9 @@ public:
     // The start-up. False when the program is to end at once: another copy of it runs (the user
     // was told), or the user closed it while the start-up scanned the desktop folder.
     bool start();
+    // The folder the start-up shows instead of the desktop folder (a card's root stands for its
+    // record folder); "" for the desktop.
+    void setStartFolder(const QString& folder) { startFolder_ = folder; }
 
     ViewerState& state() { return state_; }
     PlayerWindow& playerWindow() { return playerWindow_; }
@@ -137,6 +140,7 @@ private:
     void playButtonReleased();
     void transportClicked(TransportButton button);
     void showDesktopFolder();
+    void showFolder(const QString& folder);
     void toolbarClicked(ToolbarCommand command);
     void searchForCardFromMenu();
     void connectInsertedCards();
@@ -185,6 +189,7 @@ private:
     std::unique_ptr<CardCareWindow> careWindow_;
     std::unique_ptr<CardCare> care_;
     FolderChooser chooseFolder_;
+    QString startFolder_;
     CardOfferBar* offerBar_ = nullptr; // owned by the browser's client area
     std::unique_ptr<CardInsertion> insertion_;
     bool started_ = false;

@@ -26,6 +26,12 @@ QString cardRecordFolder(const QString& driveRoot) {
     return joinPath(driveRoot, QStringLiteral("VX350/record"));
 }
 
+QString startFolderOf(FileSystem& files, const QString& folder) {
+    const QString cleaned = QDir::cleanPath(folder);
+    const QString record = cardRecordFolder(cleaned);
+    return folderExists(files, record) ? record : cleaned;
+}
+
 CardSearch::CardSearch(ViewerState& state, const Platform& platform, Browser& browser,
                        CardSearchView& view)
     : state_(state)

@@ -25,6 +25,10 @@ public:
 // The folder on a drive that marks it as the camera's card.
 QString cardRecordFolder(const QString& driveRoot);
 
+// The folder to show for a folder named on the command line: a card's root (it holds
+// VX350/record) stands for its record folder; any other folder for itself.
+QString startFolderOf(FileSystem& files, const QString& folder);
+
 // The root of the card whose record folder (VX350/record), or a recording in it, folder is; ""
 // when folder lies on no card or that card's record folder is gone.
 QString cardRootOfFolder(FileSystem& files, const QString& folder);

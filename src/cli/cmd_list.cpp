@@ -168,8 +168,9 @@ int runList(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     NoOtherInstance instance;
     DesktopFolders specialFolders;
     DesktopTheme theme;
+    NoUdisks udisks;
     const Platform platform{drives, files,    messages,       clock, pointer,
-                            events, instance, specialFolders, theme};
+                            events, instance, specialFolders, theme, udisks};
 
     // A folder that cannot be listed is reported as the scan reports it, and nothing is listed.
     if (const FileError error = folderListingError(files, parsed->folder);

@@ -59,7 +59,7 @@ QString objectPathOf(const QVariant& property) {
 } // namespace
 
 DBusUdisks::DBusUdisks(const QDBusConnection& bus, QObject* parent)
-    : Udisks(parent)
+    : QObject(parent)
     , bus_(bus) {
     if (!bus_.isConnected())
         return;
@@ -145,7 +145,7 @@ void DBusUdisks::filesystemMounted(const QString& blockPath, const QStringList& 
     if (added.isEmpty() || !driveIsRemovable(drivePath))
         return;
     for (const QString& point : added)
-        Q_EMIT removableMounted(point);
+        announceMount(point);
 }
 
 QVariant DBusUdisks::property(const QString& path, const QString& interface,

@@ -14,7 +14,7 @@ namespace movra {
 // The disk service UDisks2 on a D-Bus bus (the system bus in the program, a private bus in the
 // tests). It only listens and asks: it never mounts anything and never writes to a medium. Mounts
 // that exist when it starts are not announced; a bus without the service announces nothing.
-class DBusUdisks final : public Udisks {
+class DBusUdisks final : public QObject, public Udisks {
     Q_OBJECT
 
 public:

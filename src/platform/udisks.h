@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
+#include <functional>
 
 namespace movra {
 
@@ -16,11 +16,11 @@ struct EjectOutcome {
 // The desktop's disk service: it announces removable filesystems as they are mounted and can
 // release a medium (unmount, then power its drive off). Without the service the program works as
 // before: nothing is announced and nothing can be released.
-class Udisks : public QObject {
-    Q_OBJECT
-
+class Udisks {
 public:
-    using QObject::QObject;
+    using MountListener = std::function<void(const QString& mountRoot)>;
+
+    virtual ~Udisks() = default;
 
     // Whether the service answers at all; false without a system bus or without the service.
     virtual bool available() const = 0;
@@ -28,9 +28,24 @@ public:
     // that drive off. Blocks until the service answered.
     virtual EjectOutcome eject(const QString& mountRoot) = 0;
 
-Q_SIGNALS:
-    // A filesystem on a removable drive was mounted at mountRoot.
-    void removableMounted(const QString& mountRoot);
+    // Told the mount point of every filesystem on a removable drive mounted from now on.
+    void setMountListener(MountListener listener) { listener_ = std::move(listener); }
+
+protected:
+    void announceMount(const QString& mountRoot) const {
+        if (listener_)
+            listener_(mountRoot);
+    }
+
+private:
+    MountListener listener_;
+};
+
+// A machine without the disk service (movra-cli): nothing is announced or released.
+class NoUdisks final : public Udisks {
+public:
+    bool available() const override { return false; }
+    EjectOutcome eject(const QString&) override { return {}; }
 };
 
 } // namespace movra

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QtPointer pointer;
         const Platform platform{fakes.drives, fakes.files,  boxes,          fakes.clock,
                                 pointer,      fakes.events, fakes.instance, fakes.specialFolders,
-                                fakes.theme};
+                                fakes.theme,  fakes.udisks};
         Viewer viewer(platform);
         QVERIFY(viewer.start());
         viewer.browserWindow().selectRecordingRow(0);

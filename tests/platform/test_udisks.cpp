@@ -4,7 +4,6 @@
 #include "platform/dbus_udisks.h"
 #include "support/udisks_mock.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace movra;
@@ -13,22 +12,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Waits until the service announced mountPoint; all it announced, in order.
-QStringList announcedUntil(QSignalSpy& spy, const QString& mountPoint) {
-    (void)QTest::qWaitFor(
-        [&] {
-            for (const QList<QVariant>& signal : spy) {
-                if (signal.value(0).toString() == mountPoint)
-                    return true;
-            }
-            return false;
-        },
-        5000);
+// Every mount point the service announces, in order.
+struct Announced {
     QStringList points;
-    for (const QList<QVariant>& signal : spy)
-        points.append(signal.value(0).toString());
-    return points;
-}
+
+    explicit Announced(Udisks& udisks) {
+        udisks.setMountListener([this](const QString& root) { points.append(root); });
+    }
+    // Waits until mountPoint was announced; all announced until then.
+    QStringList until(const QString& mountPoint) {
+        (void)QTest::qWaitFor([&] { return points.contains(mountPoint); }, 5000);
+        return points;
+    }
+};
 
 } // namespace
 
@@ -40,7 +36,7 @@ private Q_SLOTS:
     void announcesRemovableMounts_data() {
         QTest::addColumn<bool>("removable");
         QTest::addColumn<bool>("mountedOnInsertion");
-        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("expectAnnounced");
         QTest::newRow("card mounted as it appears") << true << true << true;
         QTest::newRow("card mounted afterwards") << true << false << true;
         QTest::newRow("fixed disk") << false << true << false;
@@ -49,12 +45,12 @@ private Q_SLOTS:
     void announcesRemovableMounts() {
         QFETCH(bool, removable);
         QFETCH(bool, mountedOnInsertion);
-        QFETCH(bool, announced);
+        QFETCH(bool, expectAnnounced);
         UdisksMock mock;
         QVERIFY2(mock.failure().isEmpty(), qPrintable(mock.failure()));
         DBusUdisks udisks(mock.bus());
         QVERIFY(udisks.available());
-        QSignalSpy spy(&udisks, &Udisks::removableMounted);
+        Announced announced(udisks);
 
         QVERIFY(mock.addCard(u"sdb"_s, mountedOnInsertion ? u"/media/me/CARD"_s : QString(),
                              removable));
@@ -62,10 +58,10 @@ private Q_SLOTS:
             QVERIFY(mock.mountCard(u"sdb"_s, u"/media/me/CARD"_s));
         QVERIFY(mock.addCard(u"sdz"_s, u"/media/me/LAST"_s, true));
 
-        const QStringList expected = announced
+        const QStringList expected = expectAnnounced
                                          ? QStringList{u"/media/me/CARD"_s, u"/media/me/LAST"_s}
                                          : QStringList{u"/media/me/LAST"_s};
-        QCOMPARE(announcedUntil(spy, u"/media/me/LAST"_s), expected);
+        QCOMPARE(announced.until(u"/media/me/LAST"_s), expected);
     }
 
     // What was mounted before the program started is not news; a card mounted again after it was
@@ -75,10 +71,10 @@ private Q_SLOTS:
         QVERIFY2(mock.failure().isEmpty(), qPrintable(mock.failure()));
         QVERIFY(mock.addCard(u"sdb"_s, u"/media/me/OLD"_s, true));
         DBusUdisks udisks(mock.bus());
-        QSignalSpy spy(&udisks, &Udisks::removableMounted);
+        Announced announced(udisks);
         QVERIFY(mock.mountCard(u"sdb"_s, QString()));
         QVERIFY(mock.mountCard(u"sdb"_s, u"/media/me/OLD"_s));
-        QCOMPARE(announcedUntil(spy, u"/media/me/OLD"_s), QStringList{u"/media/me/OLD"_s});
+        QCOMPARE(announced.until(u"/media/me/OLD"_s), QStringList{u"/media/me/OLD"_s});
     }
 
     void ejectUnmountsThenPowersOff() {

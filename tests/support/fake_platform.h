@@ -115,7 +115,7 @@ public:
     EjectOutcome outcome{true, {}};
     QStringList ejected;
 
-    void mount(const QString& root) { Q_EMIT removableMounted(root); }
+    void mount(const QString& root) const { announceMount(root); }
     bool available() const override { return present; }
     EjectOutcome eject(const QString& mountRoot) override {
         ejected.append(mountRoot);

@@ -70,7 +70,10 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     connectInsertedCards();
 }
 
-Viewer::~Viewer() = default;
+// The disk service outlives the viewer: it must not call into it afterwards.
+Viewer::~Viewer() {
+    platform_.udisks.setMountListener({});
+}
 
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize &&
@@ -352,9 +355,11 @@ void Viewer::offerEject(const BackupSource& source) {
 }
 
 void Viewer::ejectCard(const QString& root) {
-    platform_.pointer.setBusy();
-    const EjectOutcome outcome = platform_.udisks.eject(root);
-    platform_.pointer.setNormal();
+    EjectOutcome outcome;
+    {
+        const BusyPointer busy(platform_.pointer);
+        outcome = platform_.udisks.eject(root);
+    }
     cardCareWindow().showEjectOutcome(ejectOutcomeText(outcome), outcome.safeToRemove);
 }
 

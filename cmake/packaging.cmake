@@ -58,9 +58,9 @@ set(CPACK_PACKAGE_NAME movra)
 set(CPACK_PACKAGE_VENDOR movra)
 set(CPACK_PACKAGE_CONTACT "movra developers <movra@movra.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for the memory card of a dash camera with a G-sensor")
+# The synopsis line is the summary above; this is the long description under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "viewer for the memory card of a dash camera with a G-sensor\n\
-movra lists the recordings of a dash camera's card as thumbnails with their\n\
+  "movra lists the recordings of a dash camera's card as thumbnails with their\n\
 peak G and plays them back as video beside a G-force graph. It checks a card,\n\
 keeps a verified copy, writes incident packages, edits the camera's settings\n\
 and updates its firmware. movra-cli gives the same numbers on the command line.")

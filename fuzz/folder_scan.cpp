@@ -20,9 +20,9 @@ void scanCard(const fuzz::FuzzedFolder& folder) {
 
     fakes::FakePlatform fakes;
     fakes.drives.drives = {{QStringLiteral("/card/"), true}};
-    const Platform platform{fakes.drives,  files,        fakes.messages, fakes.clock,
-                            fakes.pointer, fakes.events, fakes.instance, fakes.specialFolders,
-                            fakes.theme};
+    const Platform platform{fakes.drives,  files,          fakes.messages, fakes.clock,
+                            fakes.pointer, fakes.events,   fakes.instance, fakes.specialFolders,
+                            fakes.theme,   fakes.settings, fakes.udisks};
     ViewerState state;
     fakes::FakeBrowserView view;
     view.folder = QStringLiteral("/card/VX350/record");

@@ -27,6 +27,8 @@ set(MOVRA_CORE_SOURCES
   platform/qt_settings.cpp
   platform/system_clock.cpp
   platform/theme.cpp
+  platform/udisks.h
+  platform/dbus_udisks.cpp
   recording/file_helpers.cpp
   recording/frame_reader.cpp
   recording/frame_table.cpp
@@ -59,6 +61,7 @@ set(MOVRA_CORE_SOURCES
   browser/card_search.cpp
   card/firmware.cpp
   card/firmware_header.cpp
+  card/card_insertion.cpp
   browser/browser_layout.cpp
   browser/open_recordings.cpp
   settings/settings_codec.cpp

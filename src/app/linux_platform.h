@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dbus_udisks.h"
 #include "platform/desktop_folders.h"
 #include "platform/linux_drives.h"
 #include "platform/lock_file_instance.h"
@@ -29,10 +30,11 @@ struct LinuxPlatform {
     DesktopFolders specialFolders;
     DesktopTheme theme;
     QtSettings settings;
+    DBusUdisks udisks{QDBusConnection::systemBus()};
 
     Platform platform() {
-        return Platform{drives, files,    messages,       clock, pointer,
-                        events, instance, specialFolders, theme, settings};
+        return Platform{drives,   files,          messages, clock,    pointer, events,
+                        instance, specialFolders, theme,    settings, udisks};
     }
 };
 

@@ -2,14 +2,61 @@
 #include "app/viewer.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmapCache>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A command line the viewer cannot follow: the reason on stderr, exit status 2.
+[[noreturn]] void endWithUsageError(const QString& reason) {
+    std::fprintf(stderr, "movra-viewer: %s\n", qPrintable(reason));
+    std::exit(2);
+}
+
+// movra-viewer [FOLDER]: the folder to start on, "" for the desktop folder. --help and --version
+// print and end the program (exit status 0); a folder that is not there ends it with status 2.
+QString startFolderFromArguments() {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main", "ドライブレコーダーのカードの記録を G センサーのグラフと一緒に再生します。"));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("FOLDER"),
+        QCoreApplication::translate(
+            "main", "デスクトップの代わりに開くフォルダ（カード、その記録フォルダ、記録）"),
+        QStringLiteral("[FOLDER]"));
+    if (!parser.parse(QCoreApplication::arguments()))
+        endWithUsageError(parser.errorText());
+    if (parser.isSet(help))
+        parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() > 1)
+        endWithUsageError(QCoreApplication::translate("main", "フォルダは 1 つだけです"));
+    if (folders.isEmpty())
+        return {};
+    const QFileInfo folder(folders.constFirst());
+    if (!folder.isDir())
+        endWithUsageError(QCoreApplication::translate("main", "フォルダが見つかりません: %1")
+                              .arg(folders.constFirst()));
+    return QDir::cleanPath(folder.absoluteFilePath());
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("movra"));
+    QApplication::setApplicationVersion(QStringLiteral(MOVRA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     // The viewer keeps its own pictures; Qt's pixmap cache only holds styled widget parts and
     // would otherwise grow to its 10 MB default over a long session (seen in the soak test).
@@ -20,9 +67,11 @@ int main(int argc, char* argv[]) {
     if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+    const QString startFolder = startFolderFromArguments();
 
     movra::LinuxPlatform machine;
     movra::Viewer viewer(machine.platform());
+    viewer.setStartFolder(startFolder);
     if (!viewer.start())
         return 0;
     return QApplication::exec();

@@ -7,6 +7,7 @@
 #include "rendering/progress_box.h"
 #include "widgets/rounded_region.h"
 #include "widgets/widget_style.h"
+#include "windows/card_offer_bar.h"
 #include "windows/settings_dialog.h"
 #include "windows/version_box.h"
 
@@ -26,7 +27,8 @@ Platform withStoppable(const Platform& platform, FileSystem& files, Messages& me
                     messages,          platform.clock,
                     platform.pointer,  platform.events,
                     platform.instance, platform.specialFolders,
-                    platform.theme,    platform.settings};
+                    platform.theme,    platform.settings,
+                    platform.udisks};
 }
 
 } // namespace
@@ -65,9 +67,13 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     connectPlayerWindow();
     connectSlidersAndGraph();
     connectBrowserWindow();
+    connectInsertedCards();
 }
 
-Viewer::~Viewer() = default;
+// The disk service outlives the viewer: it must not call into it afterwards.
+Viewer::~Viewer() {
+    platform_.udisks.setMountListener({});
+}
 
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize &&
@@ -87,7 +93,10 @@ bool Viewer::start() {
     centreOnScreen(browserWindow_);
     browserWindow_.placeStartupControls();
     player_.drawGraphGrid();
-    showDesktopFolder();
+    if (startFolder_.isEmpty())
+        showDesktopFolder();
+    else
+        showFolder(startFolderOf(platform_.files, startFolder_));
     playerWindow_.hide();
     browserWindow_.show();
     // The scan and the sort let window events run: no other operation may start inside them,
@@ -109,10 +118,13 @@ bool Viewer::start() {
 // list on it.
 // The drive is set quietly: the start-up scans the desktop itself, not the drive.
 void Viewer::showDesktopFolder() {
-    const QString desktop = platform_.specialFolders.desktop();
+    showFolder(platform_.specialFolders.desktop());
+}
+
+void Viewer::showFolder(const QString& folder) {
     browserWindow_.setDrives(platform_.drives.roots());
-    browserWindow_.setDrive(platform_.drives.rootOf(desktop), BrowserWindow::DriveChange::Quiet);
-    browserWindow_.setFolderListPath(desktop);
+    browserWindow_.setDrive(platform_.drives.rootOf(folder), BrowserWindow::DriveChange::Quiet);
+    browserWindow_.setFolderListPath(folder);
 }
 
 // Every request of a window that reaches the logic is one operation (see OperationGate): while
@@ -302,9 +314,50 @@ void Viewer::searchForCardFromMenu() {
 }
 
 CardCareWindow& Viewer::cardCareWindow() {
-    if (!careWindow_)
+    if (!careWindow_) {
         careWindow_ = std::make_unique<CardCareWindow>(&browserWindow_);
+        connect(careWindow_.get(), &CardCareWindow::ejectRequested, this,
+                operation("eject", [this](const QString& root) { ejectCard(root); }));
+    }
     return *careWindow_;
+}
+
+// A card the desktop mounts is offered in the browser's bar; the bar's button lists its
+// recordings as the card search would, without the search's firmware step.
+void Viewer::connectInsertedCards() {
+    offerBar_ = new CardOfferBar(browserWindow_.centralWidget());
+    insertion_ = std::make_unique<CardInsertion>(platform_.files, gate_, *offerBar_);
+    platform_.udisks.setMountListener([this](const QString& root) { insertion_->mounted(root); });
+    connect(offerBar_, &CardOfferBar::closeRequested, this, [this] { insertion_->take(); });
+    connect(offerBar_, &CardOfferBar::showCardRequested, this,
+            operation("show inserted card", [this] { showInsertedCard(); }));
+}
+
+void Viewer::showInsertedCard() {
+    const QString root = insertion_->take();
+    if (root.isEmpty())
+        return;
+    cardWindows_.selectDriveWithoutScan(platform_.drives.rootOf(root));
+    browserWindow_.setFolderListPath(cardRecordFolder(root));
+    state_.lastScannedPath.clear();
+    browser_.scanFolder();
+    platform_.events.dropPendingPointerInput(&browserWindow_);
+}
+
+// The result window of a backup from a card on a removable drive offers to release the card.
+void Viewer::offerEject(const BackupSource& source) {
+    const QString root = platform_.drives.rootOf(source.folder);
+    if (platform_.udisks.available() && !root.isEmpty() && platform_.drives.isRemovable(root))
+        cardCareWindow().offerEject(root);
+}
+
+void Viewer::ejectCard(const QString& root) {
+    EjectOutcome outcome;
+    {
+        const BusyPointer busy(platform_.pointer);
+        outcome = platform_.udisks.eject(root);
+    }
+    cardCareWindow().showEjectOutcome(ejectOutcomeText(outcome), outcome.safeToRemove);
 }
 
 CardCare& Viewer::cardCare() {
@@ -352,6 +405,7 @@ void Viewer::backupCardFromMenu() {
     }
     browserWindow_.disableBrowsing();
     cardCare().backup(source, destination);
+    offerEject(source);
     browserWindow_.enableBrowsing();
     platform_.events.dropPendingPointerInput(&browserWindow_);
 }

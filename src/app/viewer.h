@@ -4,6 +4,7 @@
 #include "browser/browser.h"
 #include "browser/card_search.h"
 #include "browser/open_recordings.h"
+#include "card/card_insertion.h"
 #include "cardcare/card_care.h"
 #include "operations/operation_gate.h"
 #include "platform/platform.h"
@@ -75,6 +76,7 @@ private:
     Platform platform_;
 };
 
+class CardOfferBar;
 class SettingsDialog;
 
 // The program: its state, its windows and the logic between them, wired together.
@@ -88,6 +90,9 @@ public:
     // The start-up. False when the program is to end at once: another copy of it runs (the user
     // was told), or the user closed it while the start-up scanned the desktop folder.
     bool start();
+    // The folder the start-up shows instead of the desktop folder (a card's root stands for its
+    // record folder); "" for the desktop.
+    void setStartFolder(const QString& folder) { startFolder_ = folder; }
 
     ViewerState& state() { return state_; }
     PlayerWindow& playerWindow() { return playerWindow_; }
@@ -109,6 +114,8 @@ public:
     }
     CardCareWindow& cardCareWindow();
     CardCare& cardCare();
+    // The bar that offers a card the desktop just mounted.
+    CardOfferBar& cardOfferBar() { return *offerBar_; }
 
 protected:
     // Gives the main windows their rounded shape on every resize when the desktop has no themes.
@@ -128,8 +135,13 @@ private:
     void playButtonReleased();
     void transportClicked(TransportButton button);
     void showDesktopFolder();
+    void showFolder(const QString& folder);
     void toolbarClicked(ToolbarCommand command);
     void searchForCardFromMenu();
+    void connectInsertedCards();
+    void showInsertedCard();
+    void offerEject(const BackupSource& source);
+    void ejectCard(const QString& root);
     void checkCardFromMenu();
     void backupCardFromMenu();
     QString askBackupDestination(const BackupSource& source);
@@ -174,6 +186,9 @@ private:
     std::unique_ptr<SettingsDialog> settings_;
     std::unique_ptr<CardCareWindow> careWindow_;
     std::unique_ptr<CardCare> care_;
+    QString startFolder_;
+    CardOfferBar* offerBar_ = nullptr; // owned by the browser's client area
+    std::unique_ptr<CardInsertion> insertion_;
     bool started_ = false;
     bool quitting_ = false;
 };

@@ -11,6 +11,12 @@
 
 namespace movra {
 
+QString startFolderOf(FileSystem& files, const QString& folder) {
+    const QString cleaned = QDir::cleanPath(folder);
+    const QString record = cardRecordFolder(cleaned);
+    return folderExists(files, record) ? record : cleaned;
+}
+
 CardSearch::CardSearch(ViewerState& state, const Platform& platform, Browser& browser,
                        CardSearchView& view)
     : state_(state)

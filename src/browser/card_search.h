@@ -23,6 +23,10 @@ public:
     virtual void showRecordFolder(const QString& folder) = 0;
 };
 
+// The folder to show for a folder named on the command line: a card's root (it holds
+// VX350/record) stands for its record folder; any other folder for itself.
+QString startFolderOf(FileSystem& files, const QString& folder);
+
 // The question asked when no removable drive holds a card but the browser shows one: whether to
 // use the card at root.
 MessageBoxSpec shownCardQuestion(const QString& root);

@@ -152,8 +152,9 @@ int runList(const QCommandLineParser& command, QTextStream& out, QTextStream& er
     DesktopFolders specialFolders;
     DesktopTheme theme;
     QtSettings settings;
-    const Platform platform{drives, files,    messages,       clock, pointer,
-                            events, instance, specialFolders, theme, settings};
+    NoUdisks udisks;
+    const Platform platform{drives,   files,          messages, clock,    pointer, events,
+                            instance, specialFolders, theme,    settings, udisks};
 
     // A folder that cannot be listed is reported as the scan reports it, and nothing is listed.
     if (const FileError error = folderListingError(files, folder); error != FileError::None) {

@@ -36,5 +36,9 @@ int main(int argc, char* argv[]) {
     err.setEncoding(QStringConverter::Utf8);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        out << "movra-cli " MOVRA_VERSION "\n";
+        return 0;
+    }
     return movra::cli::run(arguments, out, err);
 }

@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "platform/special_folders.h"
 #include "platform/theme.h"
+#include "platform/udisks.h"
 
 namespace movra {
 
@@ -26,6 +27,7 @@ struct Platform {
     SpecialFolders& specialFolders;
     Theme& theme;
     Settings& settings;
+    Udisks& udisks;
 };
 
 } // namespace movra

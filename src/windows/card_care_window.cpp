@@ -55,8 +55,18 @@ CardCareWindow::CardCareWindow(QWidget* parent)
     copyButton_->setAutoDefault(false);
     stopButton_ = new QPushButton(tr("中止"), this);
     stopButton_->setObjectName(u"stopButton"_s);
+    ejectButton_ = new QPushButton(tr("取り外す"), this);
+    ejectButton_->setObjectName(u"ejectButton"_s);
+    ejectButton_->setAutoDefault(false);
+    ejectButton_->setAccessibleDescription(tr("カードの書き込みを終えて電源を切ります"));
+    ejectButton_->hide();
+    ejectText_ = new QLabel(this);
+    ejectText_->setObjectName(u"ejectLabel"_s);
+    ejectText_->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyButton_);
+    buttons->addWidget(ejectButton_);
+    buttons->addWidget(ejectText_, 1);
     buttons->addStretch();
     buttons->addWidget(stopButton_);
 
@@ -67,6 +77,8 @@ CardCareWindow::CardCareWindow(QWidget* parent)
 
     connect(copyButton_, &QPushButton::clicked, this, [this] { copyLines(false); });
     connect(stopButton_, &QPushButton::clicked, this, &CardCareWindow::reject);
+    connect(ejectButton_, &QPushButton::clicked, this,
+            [this] { Q_EMIT ejectRequested(ejectRoot_); });
 }
 
 void CardCareWindow::begin(const QString& title, const QString& folder) {
@@ -74,6 +86,8 @@ void CardCareWindow::begin(const QString& title, const QString& folder) {
     folder_->setText(folder);
     summary_->setText(tr("%1中…").arg(title.section(u'の', -1)));
     lines_->clear();
+    ejectButton_->hide();
+    ejectText_->clear();
     running_ = true;
     stopRequested_ = false;
     stopButton_->setText(tr("中止"));
@@ -96,6 +110,22 @@ void CardCareWindow::finish(const QString& summary) {
     stopButton_->setText(tr("閉じる"));
     stopButton_->setEnabled(true);
     stopButton_->setDefault(true);
+}
+
+void CardCareWindow::offerEject(const QString& root) {
+    ejectRoot_ = root;
+    ejectText_->clear();
+    ejectButton_->setEnabled(true);
+    ejectButton_->show();
+}
+
+void CardCareWindow::showEjectOutcome(const QString& text, bool released) {
+    ejectText_->setText(text);
+    ejectButton_->setVisible(!released);
+}
+
+QString CardCareWindow::ejectText() const {
+    return ejectText_->text();
 }
 
 QString CardCareWindow::summary() const {

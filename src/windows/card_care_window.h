@@ -31,6 +31,15 @@ public:
     // Every line of the list, one per line, as the copy button puts it on the clipboard.
     QString linesText() const;
 
+    // After a backup of a card on a removable drive: the button that releases it.
+    void offerEject(const QString& root);
+    // What became of the release; the button goes once the card may be pulled.
+    void showEjectOutcome(const QString& text, bool released);
+    QString ejectText() const;
+
+Q_SIGNALS:
+    void ejectRequested(const QString& root);
+
 protected:
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,6 +52,9 @@ private:
     QListWidget* lines_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* stopButton_ = nullptr;
+    QPushButton* ejectButton_ = nullptr;
+    QLabel* ejectText_ = nullptr;
+    QString ejectRoot_;
     bool running_ = false;
     bool stopRequested_ = false;
 };

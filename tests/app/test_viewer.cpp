@@ -120,9 +120,9 @@ private Q_SLOTS:
         useDesktop(fakes, desktop);
         QtMessages boxes;
         QtPointer pointer;
-        const Platform platform{fakes.drives, fakes.files,   boxes,          fakes.clock,
-                                pointer,      fakes.events,  fakes.instance, fakes.specialFolders,
-                                fakes.theme,  fakes.settings};
+        const Platform platform{fakes.drives, fakes.files,    boxes,          fakes.clock,
+                                pointer,      fakes.events,   fakes.instance, fakes.specialFolders,
+                                fakes.theme,  fakes.settings, fakes.udisks};
         Viewer viewer(platform);
         QVERIFY(viewer.start());
         viewer.browserWindow().selectRecordingRow(0);

@@ -97,9 +97,9 @@ struct Services {
     Platform platform(bool realEvents) {
         if (!realEvents)
             return fakes.platform();
-        return Platform{fakes.drives,  fakes.files,   fakes.messages, fakes.clock,
-                        fakes.pointer, machineEvents, fakes.instance, fakes.specialFolders,
-                        fakes.theme,   fakes.settings};
+        return Platform{fakes.drives,  fakes.files,    fakes.messages, fakes.clock,
+                        fakes.pointer, machineEvents,  fakes.instance, fakes.specialFolders,
+                        fakes.theme,   fakes.settings, fakes.udisks};
     }
 };
 

@@ -117,6 +117,22 @@ public:
     void setValue(const QString& key, const QString& value) override { values.insert(key, value); }
 };
 
+// A disk service the test drives: mount() announces a medium; eject() answers from outcome and
+// records what it was asked.
+class FakeUdisks final : public Udisks {
+public:
+    bool present = true;
+    EjectOutcome outcome{true, {}};
+    QStringList ejected;
+
+    void mount(const QString& root) const { announceMount(root); }
+    bool available() const override { return present; }
+    EjectOutcome eject(const QString& mountRoot) override {
+        ejected.append(mountRoot);
+        return outcome;
+    }
+};
+
 // One fake of each service. Not copyable: platform() hands out references to the members.
 struct FakePlatform {
     FakeDrives drives;
@@ -131,14 +147,15 @@ struct FakePlatform {
     FakeSpecialFolders specialFolders;
     FakeTheme theme;
     MemorySettings settings;
+    FakeUdisks udisks;
 
     FakePlatform() = default;
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     Platform platform() {
-        return Platform{drives, files,    messages,       clock, pointer,
-                        events, instance, specialFolders, theme, settings};
+        return Platform{drives,   files,          messages, clock,    pointer, events,
+                        instance, specialFolders, theme,    settings, udisks};
     }
 };
 

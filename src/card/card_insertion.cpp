@@ -1,0 +1,43 @@
+#include "card/card_insertion.h"
+
+#include "operations/operation_gate.h"
+#include "platform/file_service.h"
+#include "recording/card_layout.h"
+
+#include <QCoreApplication>
+
+namespace movra {
+
+CardInsertion::CardInsertion(FileSystem& files, const OperationGate& gate, CardOfferView& view)
+    : files_(files)
+    , gate_(gate)
+    , view_(view) {}
+
+void CardInsertion::mounted(const QString& root) {
+    if (gate_.busy()) {
+        qCDebug(lcOperations) << "card offer of" << root << "dropped during" << gate_.running();
+        return;
+    }
+    FileStatus status;
+    if (files_.status(cardRecordFolder(root), status) != FileError::None ||
+        status.kind != EntryKind::Folder || status.isLink)
+        return;
+    offered_ = root;
+    view_.showCardOffer(root);
+}
+
+QString CardInsertion::take() {
+    const QString root = offered_;
+    offered_.clear();
+    view_.hideCardOffer();
+    return root;
+}
+
+QString ejectOutcomeText(const EjectOutcome& outcome) {
+    if (outcome.safeToRemove)
+        return QCoreApplication::translate("movra::CardInsertion", "カードを安全に取り外せます");
+    return QCoreApplication::translate("movra::CardInsertion", "カードを取り外せませんでした: %1")
+        .arg(outcome.failure);
+}
+
+} // namespace movra

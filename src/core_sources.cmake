@@ -57,6 +57,9 @@ set(MOVRA_CORE_SOURCES
   rendering/marks.cpp
   browser/thumbnail_list.cpp
   ordering/sort_orders.cpp
+  ordering/recording_filter.cpp
+  ordering/recording_pages.h
+  rendering/timeline.cpp
   browser/browser.cpp
   browser/card_search.cpp
   card/firmware.cpp

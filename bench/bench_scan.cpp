@@ -41,20 +41,9 @@ constexpr double Goal = 2.0;
 // Fifty events a few days apart, shock and switch, peaks from 0.3 to 3.2 G, every look of the
 // road scene.
 QList<movra::samplecard::SampleRecording> benchRecordings() {
-    QList<movra::samplecard::SampleRecording> recordings;
-    const QDateTime first(QDate(2008, 1, 5), QTime(8, 15, 0), Qt::UTC);
-    for (int i = 0; i < Recordings; ++i) {
-        movra::samplecard::SampleRecording r;
-        r.triggerTime = first.addSecs(i * 277'733LL);
-        r.folderName = r.triggerTime.toString(QStringLiteral("yyyyMMdd_HHmmss"));
-        r.frames = FramesPerRecording;
-        r.triggerFrame = FramesPerRecording / 2;
-        r.kind = i % 4 == 1 ? QByteArray("switch") : QByteArray("shock");
-        r.peakG = 0.3 + (i * 37 % 30) / 10.0;
-        r.sceneVariant = i;
-        recordings.append(r);
-    }
-    return recordings;
+    return movra::samplecard::generatedRecordings(
+        Recordings, QDateTime(QDate(2008, 1, 5), QTime(8, 15, 0), Qt::UTC), 277'733LL,
+        FramesPerRecording);
 }
 
 // The floor: read each first frame and decode it at 1/8 scale, nothing else.

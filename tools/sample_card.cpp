@@ -91,6 +91,9 @@ QByteArray sampleCardClock() {
     return setupDatBytes(QDateTime(QDate(2008, 5, 10), QTime(9, 0, 0), Qt::UTC));
 }
 
+// The generated recordings of a card of many: short, so that hundreds are written quickly.
+constexpr int ExtraRecordingFrames = 24;
+
 bool writeCardFile(const QString& path, const QByteArray& bytes) {
     return QDir().mkpath(QFileInfo(path).absolutePath()) && fixtures::writeFile(path, bytes);
 }
@@ -106,6 +109,24 @@ QList<SampleRecording> sampleRecordings() {
         recording(2008, 3, 29, 13, 12, 58, 186, 110, "switch", 0.85, 4),
         recording(2008, 5, 2, 21, 36, 17, 160, 92, "shock", 1.80, 5),
     };
+}
+
+QList<SampleRecording> generatedRecordings(int count, const QDateTime& first, qint64 spacing,
+                                           int frames) {
+    QList<SampleRecording> recordings;
+    recordings.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        SampleRecording r;
+        r.triggerTime = first.addSecs(i * spacing);
+        r.folderName = r.triggerTime.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        r.frames = frames;
+        r.triggerFrame = frames / 2;
+        r.kind = i % 4 == 1 ? QByteArray("switch") : QByteArray("shock");
+        r.peakG = 0.3 + (i * 37 % 30) / 10.0;
+        r.sceneVariant = i;
+        recordings.append(r);
+    }
+    return recordings;
 }
 
 double compositeOf(const GReading& g) {
@@ -190,11 +211,15 @@ QByteArray setupDatBytes(const QDateTime& clock) {
     return bytes;
 }
 
-bool writeSampleCard(const QString& dir, quint32 seed, QTextStream* log) {
+bool writeSampleCard(const QString& dir, quint32 seed, QTextStream* log, int count) {
     const QDir root(dir);
     const QString record = root.filePath(QStringLiteral("VX350/record"));
     bool ok = QDir().mkpath(record);
-    for (const SampleRecording& rec : sampleRecordings()) {
+    QList<SampleRecording> recordings = sampleRecordings().mid(0, std::max(count, 0));
+    recordings += generatedRecordings(std::max(count - UsualRecordingCount, 0),
+                                      QDateTime(QDate(2008, 5, 3), QTime(7, 40, 0), Qt::UTC),
+                                      28'817, ExtraRecordingFrames);
+    for (const SampleRecording& rec : recordings) {
         const QString first = writeSampleRecording(record, rec, seed);
         ok = ok && !first.isEmpty();
         if (log) {

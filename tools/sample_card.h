@@ -25,6 +25,12 @@ struct SampleRecording {
 // below 1 G to above 2 G so that every full scale of the graph occurs.
 QList<SampleRecording> sampleRecordings();
 
+// count generated recordings of frames frames each, spacing seconds apart from first: shock and
+// switch events (one in four a switch), peaks from 0.3 to 3.2 G, every look of the road scene.
+// For benchmarks and for cards of many recordings.
+QList<SampleRecording> generatedRecordings(int count, const QDateTime& first, qint64 spacing,
+                                           int frames);
+
 struct GReading {
     double x = 0; // up and down
     double y = 0; // forwards and backwards
@@ -54,6 +60,10 @@ QByteArray setupDatBytes(const QDateTime& clock);
 // firmware image VX350/Mainprg/MainBoot.bin (version 1.00), and delivered/MainBoot.bin (version
 // 1.05, from DeliveredImageSeed when seed is DefaultSeed).
 // Logs one line per recording when log is given. False when a file could not be written.
-bool writeSampleCard(const QString& dir, quint32 seed, QTextStream* log = nullptr);
+// The card holds count recordings: the usual six first (or the first count of them), then
+// generated ones of a couple of dozen frames each, about three a day after the last of the six.
+inline constexpr int UsualRecordingCount = 6;
+bool writeSampleCard(const QString& dir, quint32 seed, QTextStream* log = nullptr,
+                     int count = UsualRecordingCount);
 
 } // namespace movra::samplecard

@@ -1,5 +1,5 @@
-// movra-sample-card DIR [--seed N]: writes a realistic memory card under DIR for demos, manual
-// checks and benchmarks. The same arguments always give the same bytes.
+// movra-sample-card DIR [--seed N] [--count N]: writes a realistic memory card under DIR for demos,
+// manual checks and benchmarks. The same arguments always give the same bytes.
 
 #include "sample_card.h"
 
@@ -15,6 +15,7 @@ namespace {
 struct Arguments {
     QString dir;
     quint32 seed = movra::samplecard::DefaultSeed;
+    int count = movra::samplecard::UsualRecordingCount;
 };
 
 std::optional<Arguments> parseArguments(const QStringList& args) {
@@ -25,6 +26,11 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             bool ok = false;
             parsed.seed = args[++i].toUInt(&ok);
             if (!ok)
+                return std::nullopt;
+        } else if (a == u"--count" && i + 1 < args.size()) {
+            bool ok = false;
+            parsed.count = args[++i].toInt(&ok);
+            if (!ok || parsed.count < 1)
                 return std::nullopt;
         } else if (a.startsWith(u'-') || !parsed.dir.isEmpty()) {
             return std::nullopt;
@@ -44,15 +50,16 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     const std::optional<Arguments> args = parseArguments(QCoreApplication::arguments());
     if (!args) {
-        err << "usage: movra-sample-card DIR [--seed N]\n"
-               "  writes a sample memory card (VX350/record, setup, Mainprg) under DIR\n";
+        err << "usage: movra-sample-card DIR [--seed N] [--count N]\n"
+               "  writes a sample memory card (VX350/record, setup, Mainprg) under DIR;\n"
+               "  --count N: N recordings (6 by default; those past the sixth are short)\n";
         return 2;
     }
 
     QTextStream out(stdout);
     QElapsedTimer timer;
     timer.start();
-    const bool ok = movra::samplecard::writeSampleCard(args->dir, args->seed, &out);
+    const bool ok = movra::samplecard::writeSampleCard(args->dir, args->seed, &out, args->count);
     out << "card written to " << args->dir << " in " << timer.elapsed() << " ms (seed "
         << args->seed << ")" << Qt::endl;
     if (!ok) {

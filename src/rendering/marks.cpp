@@ -38,7 +38,7 @@ void paintShockMark(QPainter& painter, const QRectF& area) {
     const qreal inner = outer * 0.62;
     QRadialGradient fill(centre, outer);
     fill.setColorAt(0, QColor(0xff, 0xc2, 0x3d));
-    fill.setColorAt(1, QColor(0xf0, 0x3a, 0x1e));
+    fill.setColorAt(1, ShockMarkColour);
     painter.setPen(QPen(QColor(0x7a, 0x12, 0x08), 0.8));
     painter.setBrush(fill);
     painter.drawPath(starBurst(centre, outer, inner, 9));
@@ -59,7 +59,7 @@ void paintSwitchMark(QPainter& painter, const QRectF& area) {
     const qreal radius = body.width() * 0.25;
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
     fill.setColorAt(0, QColor(0x5a, 0x9c, 0xff));
-    fill.setColorAt(1, QColor(0x1c, 0x5c, 0xd6));
+    fill.setColorAt(1, SwitchMarkColour);
     painter.setPen(QPen(QColor(0x0b, 0x25, 0x62), 0.8));
     painter.setBrush(fill);
     painter.drawRoundedRect(body, radius, radius);

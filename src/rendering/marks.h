@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 
 class QPainter;
@@ -8,6 +9,10 @@ namespace movra {
 
 // The trigger marks, painted over area at any size: the player shows them under the graph strip
 // and the thumbnails carry them in their corner.
+// The deep colours of the two marks, for whatever else tells shocks and switches apart.
+inline const QColor ShockMarkColour{0xf0, 0x3a, 0x1e};
+inline const QColor SwitchMarkColour{0x1c, 0x5c, 0xd6};
+
 // The shock mark: an orange star burst with a white exclamation mark.
 void paintShockMark(QPainter& painter, const QRectF& area);
 // The switch mark: a round push button on a blue key.

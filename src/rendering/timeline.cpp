@@ -1,6 +1,9 @@
 #include "rendering/timeline.h"
 
+#include "rendering/marks.h"
+
 #include <QDateTime>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -102,6 +105,30 @@ RecordingFilter Timeline::filterForSpan(int x0, int x1, RecordingFilter base) co
         base.to = std::max(*a, *b);
     }
     return base;
+}
+
+void paintTimeline(QPainter& painter, const Timeline& timeline,
+                   const QSet<qsizetype>& highlightedRows) {
+    const QSize area = timeline.area();
+    const int base = area.height() - 1;
+    painter.save();
+    painter.setPen(QColor(0x9a, 0x9a, 0x9a));
+    painter.drawLine(0, base, area.width() - 1, base);
+    if (const auto first = timeline.firstDay(); first && timeline.lastDay()) {
+        for (QDate month(first->year(), first->month(), 1); month <= *timeline.lastDay();
+             month = month.addMonths(1)) {
+            if (month > *first)
+                painter.drawLine(timeline.xOfDay(month), base - 3, timeline.xOfDay(month), base);
+        }
+    }
+    for (const TimelineMark& mark : timeline.marks()) {
+        QColor colour = mark.kind == TriggerKind::Switch ? SwitchMarkColour : ShockMarkColour;
+        if (!highlightedRows.contains(mark.row))
+            colour.setAlpha(70);
+        painter.setPen(colour);
+        painter.drawLine(mark.x, base - 1, mark.x, base - mark.height);
+    }
+    painter.restore();
 }
 
 } // namespace movra

@@ -5,8 +5,11 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QSize>
 #include <optional>
+
+class QPainter;
 
 namespace movra {
 
@@ -40,6 +43,7 @@ public:
     RecordingFilter filterForSpan(int x0, int x1, RecordingFilter base = {}) const;
     // The x where the day starts, for drawing day ticks.
     int xOfDay(const QDate& day) const;
+    QSize area() const { return area_; }
 
 private:
     double secondsAt(int x) const;
@@ -52,5 +56,11 @@ private:
     QList<TimelineMark> marks_;
     QList<QDate> markDays_; // the day of each mark, in the marks' order
 };
+
+// Paints the timeline over its whole area (its size as made): a base line, a tick at each month's
+// first day when the span is long enough to want them, and the marks in the marks' colours, those
+// of highlightedRows (rows of the list it was made from) at full strength, the others faded.
+void paintTimeline(QPainter& painter, const Timeline& timeline,
+                   const QSet<qsizetype>& highlightedRows);
 
 } // namespace movra

@@ -1,0 +1,172 @@
+#include "browser/list_controls.h"
+
+#include "ordering/recording_pages.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace movra {
+
+namespace {
+
+const QString DayFormat = QStringLiteral("yyyy-MM-dd");
+
+QLineEdit* dayField(const QString& objectName, const QString& accessibleName, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    field->setAccessibleName(accessibleName);
+    field->setClearButtonEnabled(true);
+    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88__")) +
+                           24);
+    return field;
+}
+
+} // namespace
+
+FilterRow::FilterRow(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("FilterRow"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
+
+    from_ = dayField(QStringLiteral("FilterFrom"), tr("撮影日（から）"), this);
+    to_ = dayField(QStringLiteral("FilterTo"), tr("撮影日（まで）"), this);
+    kind_ = new QComboBox(this);
+    kind_->setObjectName(QStringLiteral("FilterKind"));
+    kind_->setAccessibleName(tr("記録の種類"));
+    kind_->addItem(tr("すべて"));
+    kind_->addItem(tr("衝撃"), int(TriggerKind::Shock));
+    kind_->addItem(tr("スイッチ"), int(TriggerKind::Switch));
+    minPeak_ = new QDoubleSpinBox(this);
+    minPeak_->setObjectName(QStringLiteral("FilterMinPeak"));
+    minPeak_->setAccessibleName(tr("最大Gの下限"));
+    minPeak_->setRange(0.0, 9.99);
+    minPeak_->setSingleStep(0.1);
+    minPeak_->setDecimals(2);
+    minPeak_->setSpecialValueText(tr("指定なし"));
+    minPeak_->setSuffix(QStringLiteral(" G"));
+    clear_ = new QPushButton(tr("クリア"), this);
+    clear_->setObjectName(QStringLiteral("FilterClear"));
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("FilterCount"));
+
+    auto* days = new QLabel(tr("撮影日"), this);
+    days->setBuddy(from_);
+    auto* dash = new QLabel(tr("〜"), this);
+    auto* peak = new QLabel(tr("最大G"), this);
+    peak->setBuddy(minPeak_);
+    for (QWidget* w :
+         {static_cast<QWidget*>(days), static_cast<QWidget*>(from_), static_cast<QWidget*>(dash),
+          static_cast<QWidget*>(to_), static_cast<QWidget*>(kind_), static_cast<QWidget*>(peak),
+          static_cast<QWidget*>(minPeak_), static_cast<QWidget*>(clear_)})
+        row->addWidget(w);
+    row->addStretch(1);
+    row->addWidget(count_);
+
+    connect(from_, &QLineEdit::editingFinished, this, &FilterRow::applyFields);
+    connect(to_, &QLineEdit::editingFinished, this, &FilterRow::applyFields);
+    connect(kind_, &QComboBox::currentIndexChanged, this, &FilterRow::applyFields);
+    connect(minPeak_, &QDoubleSpinBox::valueChanged, this, &FilterRow::applyFields);
+    connect(clear_, &QPushButton::clicked, this, [this] { setFilter({}); });
+}
+
+std::optional<QDate> FilterRow::dayOf(const QLineEdit* field, bool* wrong) const {
+    const QString text = field->text().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QDate day = QDate::fromString(text, DayFormat);
+    if (!day.isValid())
+        *wrong = true;
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
+bool FilterRow::fieldsValid() const {
+    bool wrong = false;
+    RecordingFilter asked;
+    asked.from = dayOf(from_, &wrong);
+    asked.to = dayOf(to_, &wrong);
+    return !wrong && asked.isValid();
+}
+
+void FilterRow::applyFields() {
+    bool wrong = false;
+    RecordingFilter asked;
+    asked.from = dayOf(from_, &wrong);
+    asked.to = dayOf(to_, &wrong);
+    if (const QVariant kind = kind_->currentData(); kind.isValid())
+        asked.kind = static_cast<TriggerKind>(kind.toInt());
+    if (minPeak_->value() > 0)
+        asked.minPeakG = minPeak_->value();
+    markDates(wrong || !asked.isValid());
+    if (wrong || !asked.isValid() || asked == applied_)
+        return;
+    applied_ = asked;
+    Q_EMIT filterChanged(applied_);
+}
+
+void FilterRow::markDates(bool wrong) {
+    const QString mark =
+        wrong ? QStringLiteral("QLineEdit { border: 2px solid #d01010; }") : QString();
+    const QString tip = wrong ? tr("開始日が終了日より後になっています") : QString();
+    for (QLineEdit* field : {from_, to_}) {
+        field->setStyleSheet(mark);
+        field->setToolTip(tip);
+        field->setProperty("invalid", wrong);
+    }
+}
+
+void FilterRow::setFilter(const RecordingFilter& filter) {
+    const QSignalBlocker blockKind(kind_);
+    const QSignalBlocker blockPeak(minPeak_);
+    from_->setText(filter.from ? filter.from->toString(DayFormat) : QString());
+    to_->setText(filter.to ? filter.to->toString(DayFormat) : QString());
+    kind_->setCurrentIndex(filter.kind ? kind_->findData(int(*filter.kind)) : 0);
+    minPeak_->setValue(filter.minPeakG.value_or(0.0));
+    applyFields();
+}
+
+void FilterRow::setCounts(qsizetype shown, qsizetype total) {
+    count_->setText(applied_.isEmpty() ? tr("%1 件").arg(total)
+                                       : tr("%1 件中 %2 件").arg(total).arg(shown));
+}
+
+PageBar::PageBar(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("PageBar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    previous_ = new QPushButton(tr("前へ"), this);
+    previous_->setObjectName(QStringLiteral("PagePrevious"));
+    previous_->setToolTip(tr("前の50件 (Ctrl+PgUp)"));
+    next_ = new QPushButton(tr("次へ"), this);
+    next_->setObjectName(QStringLiteral("PageNext"));
+    next_->setToolTip(tr("次の50件 (Ctrl+PgDn)"));
+    range_ = new QLabel(this);
+    range_->setObjectName(QStringLiteral("PageRange"));
+    row->addStretch(1);
+    row->addWidget(previous_);
+    row->addWidget(range_);
+    row->addWidget(next_);
+    row->addStretch(1);
+    connect(previous_, &QPushButton::clicked, this, [this] { Q_EMIT pageRequested(page_ - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { Q_EMIT pageRequested(page_ + 1); });
+    setPage(1, 0);
+}
+
+void PageBar::setPage(int page, qsizetype total) {
+    page_ = page;
+    total_ = total;
+    const PageRows rows = pageRows(page, total);
+    range_->setText(tr("%1–%2 / %3").arg(rows.first + 1).arg(rows.first + rows.count).arg(total));
+    previous_->setEnabled(page > 1);
+    next_->setEnabled(page < pageCount(total));
+    setVisible(pageCount(total) > 1);
+}
+
+} // namespace movra

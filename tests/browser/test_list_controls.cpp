@@ -1,0 +1,131 @@
+#include "browser/list_controls.h"
+#include "browser/timeline_strip.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace movra;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(movra::RecordingFilter)
+
+namespace {
+
+template <typename T> T* child(QWidget& parent, const QString& name) {
+    T* found = parent.findChild<T*>(name);
+    Q_ASSERT(found);
+    return found;
+}
+
+void typeDay(QWidget& row, const QString& field, const QString& text) {
+    auto* edit = child<QLineEdit>(row, field);
+    edit->setText(text);
+    Q_EMIT edit->editingFinished();
+}
+
+} // namespace
+
+class TestListControls : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qRegisterMetaType<RecordingFilter>(); }
+
+    void eachFieldOfTheFilterRowApplies() {
+        FilterRow row;
+        QSignalSpy changed(&row, &FilterRow::filterChanged);
+        typeDay(row, u"FilterFrom"_s, u"2008-01-15"_s);
+        typeDay(row, u"FilterTo"_s, u"2008-01-16"_s);
+        child<QComboBox>(row, u"FilterKind"_s)->setCurrentIndex(2);
+        child<QDoubleSpinBox>(row, u"FilterMinPeak"_s)->setValue(1.5);
+        QCOMPARE(changed.size(), 4);
+        const RecordingFilter expected{QDate(2008, 1, 15), QDate(2008, 1, 16), TriggerKind::Switch,
+                                       1.5};
+        QCOMPARE(row.filter(), expected);
+        QCOMPARE(changed.last().at(0).value<RecordingFilter>(), expected);
+
+        row.setCounts(12, 236);
+        QCOMPARE(child<QLabel>(row, u"FilterCount"_s)->text(), u"236 件中 12 件"_s);
+
+        child<QPushButton>(row, u"FilterClear"_s)->click();
+        QCOMPARE(row.filter(), RecordingFilter{});
+        QCOMPARE(changed.last().at(0).value<RecordingFilter>(), RecordingFilter{});
+        row.setCounts(236, 236);
+        QCOMPARE(child<QLabel>(row, u"FilterCount"_s)->text(), u"236 件"_s);
+    }
+
+    void aBackwardsRangeIsMarkedNotApplied_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("from after to") << u"2008-02-01"_s << u"2008-01-31"_s;
+        QTest::newRow("not a date") << u"2008-02-30"_s << QString();
+        QTest::newRow("words") << u"yesterday"_s << QString();
+    }
+    void aBackwardsRangeIsMarkedNotApplied() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        FilterRow row;
+        typeDay(row, u"FilterTo"_s, to);
+        const RecordingFilter before = row.filter();
+        QSignalSpy changed(&row, &FilterRow::filterChanged);
+        typeDay(row, u"FilterFrom"_s, from);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(row.filter(), before);
+        QVERIFY(!row.fieldsValid());
+        QVERIFY(child<QLineEdit>(row, u"FilterFrom"_s)->property("invalid").toBool());
+
+        typeDay(row, u"FilterFrom"_s, QString()); // mended: the mark goes, the rest applies
+        QVERIFY(!child<QLineEdit>(row, u"FilterFrom"_s)->property("invalid").toBool());
+    }
+
+    void thePageBarNamesItsRowsAndStopsAtTheEnds() {
+        PageBar bar;
+        QSignalSpy requested(&bar, &PageBar::pageRequested);
+        auto* range = child<QLabel>(bar, u"PageRange"_s);
+        auto* previous = child<QPushButton>(bar, u"PagePrevious"_s);
+        auto* next = child<QPushButton>(bar, u"PageNext"_s);
+
+        bar.setPage(1, 236);
+        QCOMPARE(range->text(), u"1–50 / 236"_s);
+        QVERIFY(!previous->isEnabled());
+        next->click();
+        QCOMPARE(requested.last().at(0).toInt(), 2);
+
+        bar.setPage(5, 236);
+        QCOMPARE(range->text(), u"201–236 / 236"_s);
+        QVERIFY(!next->isEnabled());
+        previous->click();
+        QCOMPARE(requested.last().at(0).toInt(), 4);
+
+        bar.setPage(1, 50);
+        QVERIFY(bar.isHidden()); // one page: no bar
+    }
+
+    void aClickOnTheTimelineAsksForThatDay() {
+        TimelineStrip strip;
+        strip.resize(307, 28);
+        Recording a;
+        a.captureDate = u"2008:01:01 12:00:00"_s;
+        Recording b;
+        b.captureDate = u"2008:01:03 18:00:00"_s;
+        strip.setRecordings({a, b});
+        RecordingFilter base;
+        base.minPeakG = 1.0;
+        strip.setBaseFilter(base);
+        QSignalSpy requested(&strip, &TimelineStrip::filterRequested);
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(160, 10));
+        QCOMPARE(requested.size(), 1);
+        const auto filter = requested.last().at(0).value<RecordingFilter>();
+        QCOMPARE(filter.from, std::optional<QDate>(QDate(2008, 1, 2)));
+        QCOMPARE(filter.to, std::optional<QDate>(QDate(2008, 1, 2)));
+        QCOMPARE(filter.minPeakG, std::optional<double>(1.0));
+    }
+};
+
+QTEST_MAIN(TestListControls)
+#include "test_list_controls.moc"

@@ -1,5 +1,5 @@
-#include "browser/list_controls.h"
-#include "browser/timeline_strip.h"
+#include "widgets/list_controls.h"
+#include "widgets/timeline_strip.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,4 +1,4 @@
-#include "browser/list_controls.h"
+#include "widgets/list_controls.h"
 
 #include "ordering/recording_pages.h"
 

@@ -1,4 +1,4 @@
-#include "browser/timeline_strip.h"
+#include "widgets/timeline_strip.h"
 
 #include <QMouseEvent>
 #include <QPainter>

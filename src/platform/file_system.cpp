@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <algorithm>
+#include <vector>
 
 namespace movra {
 
@@ -24,15 +25,38 @@ bool listingLess(const QString& a, const QString& b) {
 
 namespace {
 
+// listingLess's order with each name's parts worked out once, not at every comparison: a
+// recording's folder holds a few hundred names, and the load lists it.
+struct ListingKey {
+    bool foreign = false;
+    QString folded;
+    QByteArray bytes;
+    FileEntry entry;
+
+    friend bool operator<(const ListingKey& a, const ListingKey& b) {
+        if (a.foreign != b.foreign)
+            return !a.foreign;
+        if (const int c = QString::compare(a.folded, b.folded); c != 0)
+            return c < 0;
+        return a.bytes < b.bytes;
+    }
+};
+
 QList<FileEntry> entriesOfKind(const QList<FolderEntry>& all, const QString& folder,
                                EntryKind kind) {
-    QList<FileEntry> entries;
+    std::vector<ListingKey> keys;
+    keys.reserve(static_cast<std::size_t>(all.size()));
     for (const FolderEntry& entry : all) {
         if (entry.kind == kind)
-            entries.append(FileEntry{entry.name, joinPath(folder, entry.name)});
+            keys.push_back({isLeftByOtherSystem(entry.name), entry.name.toCaseFolded(),
+                            entry.name.toUtf8(),
+                            FileEntry{entry.name, joinPath(folder, entry.name)}});
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const FileEntry& a, const FileEntry& b) { return listingLess(a.name, b.name); });
+    std::sort(keys.begin(), keys.end());
+    QList<FileEntry> entries;
+    entries.reserve(static_cast<qsizetype>(keys.size()));
+    for (ListingKey& key : keys)
+        entries.append(std::move(key.entry));
     return entries;
 }
 

@@ -103,6 +103,14 @@ private Q_SLOTS:
     void listingOrder() {
         QFETCH(QStringList, names);
         QFETCH(QStringList, expected);
+        // A folder's listing gives the same order as the comparison.
+        QTemporaryDir dir;
+        for (const QString& name : std::as_const(names)) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(namesOf(listFiles(files_, dir.path())), expected);
+
         std::sort(names.begin(), names.end(), listingLess);
         QCOMPARE(names, expected);
         for (const QString& name : expected)

@@ -1,9 +1,12 @@
-// movra-cli list FOLDER [--sort A..G]: the browser's folder scan without its window, printed as
-// CSV in the order the browser would show the recordings.
+// movra-cli list FOLDER [--sort A..G] [--page N] [--from D] [--to D] [--kind K] [--min-peak G]:
+// the browser's folder scan without its window, printed as CSV in the order the browser would
+// show the recordings; the filter and page narrow it as the browser's filter row and page bar do.
 
 #include "browser/browser.h"
 #include "browser/browser_view.h"
 #include "cli/cli_commands.h"
+#include "ordering/recording_filter.h"
+#include "ordering/recording_pages.h"
 #include "ordering/sort_orders.h"
 #include "platform/desktop_folders.h"
 #include "platform/file_system.h"
@@ -84,6 +87,11 @@ private:
 };
 
 const QString SortOption = QStringLiteral("sort");
+const QString PageOption = QStringLiteral("page");
+const QString FromOption = QStringLiteral("from");
+const QString ToOption = QStringLiteral("to");
+const QString KindOption = QStringLiteral("kind");
+const QString MinPeakOption = QStringLiteral("min-peak");
 
 // A..G are the browser's sort orders, in the order the sort menu lists them.
 std::optional<SortOrder> sortOrderOf(const QString& letter) {
@@ -108,9 +116,11 @@ QString csvField(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void printRecordings(const Recordings& recordings, QTextStream& out) {
+// The rows from firstRow (0-based in the list the browser shows) on, numbered as the browser
+// numbers them.
+void printRecordings(const Recordings& recordings, qsizetype firstRow, QTextStream& out) {
     out << "row,folder,peak_g,trigger_kind,capture_time,first_frame\n";
-    int row = 0;
+    qsizetype row = firstRow;
     for (const Recording& recording : recordings) {
         if (!hasFirstFrame(recording))
             continue;
@@ -130,7 +140,85 @@ void addListOptions(QCommandLineParser& parser) {
                       CliText::tr("並べる順: A 名前昇順、B 名前降順、C Ｇ大きい順、D Ｇ小さい順、"
                                   "E トリガ種類、F 日付昇順、G 日付降順"),
                       u"A..G"_s, u"A"_s});
+    parser.addOption(
+        {PageOption, CliText::tr("この 50 件のページだけを表示する (1 から)"), u"N"_s});
+    parser.addOption({FromOption, CliText::tr("この日以降に撮影された記録だけ"), u"YYYY-MM-DD"_s});
+    parser.addOption({ToOption, CliText::tr("この日までに撮影された記録だけ"), u"YYYY-MM-DD"_s});
+    parser.addOption({KindOption,
+                      CliText::tr("この種類の記録だけ: shock (衝撃) か switch (スイッチ)"),
+                      u"shock|switch"_s});
+    parser.addOption({MinPeakOption, CliText::tr("最大Gがこの値以上の記録だけ"), u"G"_s});
 }
+
+namespace {
+
+// The filter and page the options ask for; a message in problem when one cannot be read.
+struct ListSelection {
+    RecordingFilter filter;
+    std::optional<int> page;
+    QString problem;
+};
+
+std::optional<QDate> dayOption(const QCommandLineParser& command, const QString& option,
+                               QString& problem) {
+    if (!command.isSet(option))
+        return std::nullopt;
+    const QDate day = QDate::fromString(command.value(option), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        problem = CliText::tr("--%1 には YYYY-MM-DD の日付を付けてください: %2")
+                      .arg(option, command.value(option));
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
+ListSelection listSelectionOf(const QCommandLineParser& command) {
+    ListSelection s;
+    s.filter.from = dayOption(command, FromOption, s.problem);
+    s.filter.to = dayOption(command, ToOption, s.problem);
+    if (!s.filter.isValid())
+        s.problem = CliText::tr("--from の日付が --to の日付より後です");
+    if (command.isSet(KindOption)) {
+        const QString kind = command.value(KindOption);
+        if (kind == u"shock")
+            s.filter.kind = TriggerKind::Shock;
+        else if (kind == u"switch")
+            s.filter.kind = TriggerKind::Switch;
+        else
+            s.problem = CliText::tr("--kind には shock か switch を付けてください: %1").arg(kind);
+    }
+    if (command.isSet(MinPeakOption)) {
+        bool ok = false;
+        const double peak = command.value(MinPeakOption).toDouble(&ok);
+        if (ok && peak >= 0)
+            s.filter.minPeakG = peak;
+        else
+            s.problem = CliText::tr("--min-peak には 0 以上の数を付けてください: %1")
+                            .arg(command.value(MinPeakOption));
+    }
+    if (command.isSet(PageOption)) {
+        bool ok = false;
+        s.page = command.value(PageOption).toInt(&ok);
+        if (!ok || *s.page < 1)
+            s.problem = CliText::tr("--page には 1 以上の数を付けてください: %1")
+                            .arg(command.value(PageOption));
+    }
+    return s;
+}
+
+// What the browser shows of the scanned list: the filter narrows it, the page cuts it. A page
+// past the end prints nothing at all.
+void printSelection(const Recordings& all, const ListSelection& selection, QTextStream& out) {
+    const Recordings listed = filteredRecordings(all, selection.filter);
+    if (!selection.page) {
+        printRecordings(listed, 0, out);
+        return;
+    }
+    const PageRows rows = pageRows(*selection.page, listed.size());
+    if (rows.count == 0)
+        return;
+    printRecordings(listed.mid(rows.first, rows.count), rows.first, out);
+}
+
+} // namespace
 
 int runList(const QCommandLineParser& command, QTextStream& out, QTextStream& err) {
     const QString folder = command.positionalArguments().value(0);
@@ -140,6 +228,11 @@ int runList(const QCommandLineParser& command, QTextStream& out, QTextStream& er
             << CliText::tr("--sort には A から G の 1 文字を付けてください: %1")
                    .arg(command.value(SortOption))
             << '\n';
+        return ExitUsage;
+    }
+    const ListSelection selection = listSelectionOf(command);
+    if (!selection.problem.isEmpty()) {
+        err << ErrorPrefix << selection.problem << '\n';
         return ExitUsage;
     }
     LinuxDrives drives;
@@ -170,7 +263,7 @@ int runList(const QCommandLineParser& command, QTextStream& out, QTextStream& er
     Browser browser(state, platform, view);
     browser.scanFolder();
 
-    printRecordings(state.recordings, out);
+    printSelection(state.recordings, selection, out);
     return ExitOk;
 }
 

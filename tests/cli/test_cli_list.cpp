@@ -156,6 +156,66 @@ private Q_SLOTS:
         QTest::newRow("two letters") << QStringList{u"list"_s, card, u"--sort"_s, u"AB"_s};
         QTest::newRow("two folders") << QStringList{u"list"_s, card, card};
         QTest::newRow("no folder") << QStringList{u"list"_s};
+        QTest::newRow("page 0") << QStringList{u"list"_s, card, u"--page"_s, u"0"_s};
+        QTest::newRow("negative page") << QStringList{u"list"_s, card, u"--page"_s, u"-2"_s};
+        QTest::newRow("page not a number") << QStringList{u"list"_s, card, u"--page"_s, u"x"_s};
+        QTest::newRow("not a date") << QStringList{u"list"_s, card, u"--from"_s, u"2008-02-30"_s};
+        QTest::newRow("from after to") << QStringList{u"list"_s,       card,      u"--from"_s,
+                                                      u"2008-02-05"_s, u"--to"_s, u"2008-02-04"_s};
+        QTest::newRow("unknown kind") << QStringList{u"list"_s, card, u"--kind"_s, u"bump"_s};
+        QTest::newRow("negative peak") << QStringList{u"list"_s, card, u"--min-peak"_s, u"-1"_s};
+    }
+
+    // The filter options narrow the list before the sort's order is printed; an ordinary
+    // folder's entry without a date never passes a date bound.
+    void filterOptions_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("folders");
+        const QString a = u"A_rec"_s, b = u"b_rec"_s, c = u"c_rec"_s;
+        QTest::newRow("one day") << QStringList{u"--from"_s, u"2008-02-03"_s, u"--to"_s,
+                                                u"2008-02-03"_s}
+                                 << QStringList{b};
+        QTest::newRow("from only")
+            << QStringList{u"--from"_s, u"2008-02-03"_s} << QStringList{a, b};
+        QTest::newRow("to only") << QStringList{u"--to"_s, u"2008-02-03"_s} << QStringList{b, c};
+        QTest::newRow("shocks") << QStringList{u"--kind"_s, u"shock"_s} << QStringList{b, c};
+        QTest::newRow("switches") << QStringList{u"--kind"_s, u"switch"_s} << QStringList{a};
+        QTest::newRow("min peak") << QStringList{u"--min-peak"_s, u"1.5"_s} << QStringList{a, c};
+        QTest::newRow("together, sorted")
+            << QStringList{u"--kind"_s, u"shock"_s, u"--min-peak"_s, u"1"_s, u"--sort"_s, u"B"_s}
+            << QStringList{c};
+        QTest::newRow("nothing matches") << QStringList{u"--min-peak"_s, u"5"_s} << QStringList{};
+    }
+    void filterOptions() {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, folders);
+        const CliRun run = runCli(QStringList{u"list"_s, card} + options);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outLines().value(0), Header);
+        QCOMPARE(foldersOf(run.outLines()), folders);
+    }
+
+    // Pages of fifty, numbered as the browser numbers them; a page past the end prints nothing.
+    void pageOption() {
+        QTemporaryDir many;
+        for (int i = 0; i < 120; ++i)
+            writeRecording(many.filePath(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0'))),
+                           recording(1.0, "shock", 2));
+        const auto page = [&](const QString& number) {
+            return runCli({u"list"_s, many.path(), u"--page"_s, number});
+        };
+        const CliRun first = page(u"1"_s);
+        QCOMPARE(first.outLines().size(), 1 + 50);
+        QVERIFY(first.outLines().value(1).startsWith(u"1,r000,"_s));
+        const CliRun middle = page(u"2"_s);
+        QCOMPARE(middle.outLines().size(), 1 + 50);
+        QVERIFY(middle.outLines().value(1).startsWith(u"51,r050,"_s));
+        const CliRun last = page(u"3"_s);
+        QCOMPARE(last.outLines().size(), 1 + 20);
+        QVERIFY(last.outLines().last().startsWith(u"120,r119,"_s));
+        const CliRun beyond = page(u"4"_s);
+        QCOMPARE(beyond.exitCode, 0);
+        QVERIFY(beyond.outLines().isEmpty());
     }
     void errors() {
         QFETCH(QStringList, arguments);

@@ -1,6 +1,6 @@
 // movra-cli list FOLDER [--sort A..G] [--page N] [--from D] [--to D] [--kind K] [--min-peak G]:
 // the browser's folder scan without its window, printed as CSV in the order the browser would
-// show the recordings; the filter and page narrow it as the browser's filter row and page bar do.
+// show the recordings; the filter and the page (fifty rows, as the browser's list holds) narrow it.
 
 #include "browser/browser.h"
 #include "browser/browser_view.h"

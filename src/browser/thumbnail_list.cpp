@@ -185,21 +185,12 @@ void smooth(QPainter& painter) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
-// The player's shock mark at the icon's size.
-QImage shockIcon(int side) {
+// One of the player's marks (paintShockMark, paintSwitchMark) at the icon's size.
+QImage markIcon(int side, void (*paintMark)(QPainter&, const QRectF&)) {
     QImage icon = blankIcon(side);
     QPainter painter(&icon);
     smooth(painter);
-    paintShockMark(painter, QRectF(0, 0, side, side));
-    return icon;
-}
-
-// The player's switch mark at the icon's size.
-QImage switchIcon(int side) {
-    QImage icon = blankIcon(side);
-    QPainter painter(&icon);
-    smooth(painter);
-    paintSwitchMark(painter, QRectF(0, 0, side, side));
+    paintMark(painter, QRectF(0, 0, side, side));
     return icon;
 }
 
@@ -217,8 +208,8 @@ class ThumbnailPainter {
 public:
     explicit ThumbnailPainter(int thumbSize)
         : thumbSize_(thumbSize)
-        , shock_(shockIcon(twipsToPixels(IconTwips)))
-        , switch_(switchIcon(twipsToPixels(IconTwips)))
+        , shock_(markIcon(twipsToPixels(IconTwips), paintShockMark))
+        , switch_(markIcon(twipsToPixels(IconTwips), paintSwitchMark))
         , font_(canvasFont()) {}
 
     QImage paint(const DecodedFrame& frame, int number, double peakG, TriggerKind kind) const {

@@ -128,6 +128,13 @@ private:
     std::optional<Stop> findNames(const QString& name, QStringList& taken, QString& freeName);
     void removeWorkFolder(const QString& work);
     BackupLine failed(BackupLine line, const Stop& stop);
+    // An earlier copy among taken that matches the card ends the line as already there; a
+    // comparison that stops ends it as failed, as does a missing free name. nullopt: a new copy
+    // is to be made, under freeName (the line's destination now), and line names the earlier
+    // copies that differ.
+    std::optional<BackupLine>
+    settleOnEarlierCopy(BackupLine& line, const QStringList& taken, const QString& freeName,
+                        const std::function<Comparison(const QString&)>& compare);
 
     FileSystem& files_;
     QString destination_;
@@ -388,23 +395,11 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
                 return failed(line, *stop);
             cardSums.insert(file, sha);
         }
-        for (const QString& candidate : taken) {
-            const Comparison comparison =
-                compareRecordingCopy(candidate, card, cardSums, checksumName);
-            if (comparison.stop)
-                return failed(line, *comparison.stop);
-            if (!comparison.mismatch) {
-                line.status = BackupLine::Status::AlreadyThere;
-                line.destination = candidate;
-                line.mismatches.clear();
-                return line;
-            }
-            line.mismatches.append(*comparison.mismatch);
-        }
     }
-    if (freeName.isEmpty())
-        return failed(line, Stop{{}, BackupStep::FindFreeName, FileError::AlreadyExists});
-    line.destination = freeName;
+    if (auto settled = settleOnEarlierCopy(line, taken, freeName, [&](const QString& candidate) {
+            return compareRecordingCopy(candidate, card, cardSums, checksumName);
+        }))
+        return *settled;
 
     const QString work = joinPath(destination_, WorkPrefix + freeName);
     FileStatus status;
@@ -452,6 +447,27 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
     return line;
 }
 
+std::optional<BackupLine>
+Backup::settleOnEarlierCopy(BackupLine& line, const QStringList& taken, const QString& freeName,
+                            const std::function<Comparison(const QString&)>& compare) {
+    for (const QString& candidate : taken) {
+        const Comparison comparison = compare(candidate);
+        if (comparison.stop)
+            return failed(line, *comparison.stop);
+        if (!comparison.mismatch) {
+            line.status = BackupLine::Status::AlreadyThere;
+            line.destination = candidate;
+            line.mismatches.clear();
+            return line;
+        }
+        line.mismatches.append(*comparison.mismatch);
+    }
+    if (freeName.isEmpty())
+        return failed(line, Stop{{}, BackupStep::FindFreeName, FileError::AlreadyExists});
+    line.destination = freeName;
+    return std::nullopt;
+}
+
 BackupLine Backup::settings(const QString& cardPath) {
     BackupLine line;
     line.name = SettingsName;
@@ -464,22 +480,11 @@ BackupLine Backup::settings(const QString& cardPath) {
     if (!taken.isEmpty()) {
         if (auto stop = hashFile(cardPath, SettingsName, cardSha, size))
             return failed(line, *stop);
-        for (const QString& candidate : taken) {
-            const Comparison comparison = compareSettingsCopy(candidate, cardSha);
-            if (comparison.stop)
-                return failed(line, *comparison.stop);
-            if (!comparison.mismatch) {
-                line.status = BackupLine::Status::AlreadyThere;
-                line.destination = candidate;
-                line.mismatches.clear();
-                return line;
-            }
-            line.mismatches.append(*comparison.mismatch);
-        }
     }
-    if (freeName.isEmpty())
-        return failed(line, Stop{{}, BackupStep::FindFreeName, FileError::AlreadyExists});
-    line.destination = freeName;
+    if (auto settled = settleOnEarlierCopy(line, taken, freeName, [&](const QString& candidate) {
+            return compareSettingsCopy(candidate, cardSha);
+        }))
+        return *settled;
 
     const QString work = joinPath(destination_, WorkPrefix + freeName);
     FileStatus status;

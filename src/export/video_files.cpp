@@ -233,19 +233,33 @@ private:
     FormatContext context_;
 };
 
+namespace {
+
+// Opens a new video file of the format at path with one stream in it, to be described by the
+// caller.
+VideoError openWithStream(std::unique_ptr<VideoFile>& file, FileSystem& files, const QString& path,
+                          const char* format, AVStream*& stream) {
+    file = std::make_unique<VideoFile>();
+    if (const VideoError error = file->open(files, path, format); error.failed())
+        return error;
+    stream = avformat_new_stream(file->context(), nullptr);
+    if (stream == nullptr)
+        return {FileError::Other,
+                QCoreApplication::translate("movra::VideoFiles", "動画のストリームを作れません")};
+    return {};
+}
+
+} // namespace
+
 MotionJpegWriter::MotionJpegWriter() = default;
 MotionJpegWriter::~MotionJpegWriter() = default;
 
 VideoError MotionJpegWriter::start(FileSystem& files, const QString& path, QSize size) {
     quietLibraries();
-    file_ = std::make_unique<VideoFile>();
-    if (const VideoError error = file_->open(files, path, "avi"); error.failed())
+    AVStream* stream = nullptr;
+    if (const VideoError error = openWithStream(file_, files, path, "avi", stream); error.failed())
         return error;
     AVFormatContext* context = file_->context();
-    AVStream* stream = avformat_new_stream(context, nullptr);
-    if (stream == nullptr)
-        return {FileError::Other,
-                QCoreApplication::translate("movra::VideoFiles", "動画のストリームを作れません")};
     stream->time_base = AVRational{1, ExportFrameRate};
     stream->avg_frame_rate = AVRational{ExportFrameRate, 1};
     stream->r_frame_rate = AVRational{ExportFrameRate, 1};
@@ -392,14 +406,10 @@ VideoError H264Writer::openEncoder(QSize size, const QString& encoderName) {
 }
 
 VideoError H264Writer::start(FileSystem& files, const QString& path) {
-    file_ = std::make_unique<VideoFile>();
-    if (const VideoError error = file_->open(files, path, "mp4"); error.failed())
+    AVStream* stream = nullptr;
+    if (const VideoError error = openWithStream(file_, files, path, "mp4", stream); error.failed())
         return error;
     AVFormatContext* context = file_->context();
-    AVStream* stream = avformat_new_stream(context, nullptr);
-    if (stream == nullptr)
-        return {FileError::Other,
-                QCoreApplication::translate("movra::VideoFiles", "動画のストリームを作れません")};
     stream->time_base = encoder_->context->time_base;
     stream->avg_frame_rate = encoder_->context->framerate;
     avcodec_parameters_from_context(stream->codecpar, encoder_->context.get());

@@ -19,6 +19,25 @@
 
 namespace movra::artwork {
 
+QPainterPath calmTraceWithJolt(const QRectF& band, qreal phase, qreal jolt,
+                               const TraceShape& shape) {
+    QPainterPath path;
+    for (int i = 0; i <= shape.steps; ++i) {
+        const qreal t = static_cast<qreal>(i) / shape.steps;
+        const qreal calm = shape.calmA * std::sin(t * shape.waveA + phase) +
+                           shape.calmB * std::sin(t * shape.waveB + phase * 2);
+        const qreal d = (t - 0.6) / shape.joltWidth;
+        const qreal spike = jolt * std::exp(-d * d) * std::cos(d * shape.ringing);
+        const QPointF p(band.left() + t * band.width(),
+                        band.center().y() - (calm + spike) * band.height() / 2);
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    return path;
+}
+
 QFont uiFont(qreal pixelSize, int weight) {
     QFont font(designFontFamily());
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
@@ -428,23 +447,11 @@ void paintTitleBackground(QPainter& painter, const QRectF& area) {
                          QPointF(area.right(), std::floor(y) + 0.5));
 }
 
-// A calm trace that jolts where the camera was triggered, as on the graph strip.
+// The title picture's trace: many small bumps and a short, sharp jolt.
+constexpr TraceShape TitleTrace{240, 0.08, 31, 0.05, 73, 0.025, 2.4};
+
 QPainterPath gTrace(const QRectF& band, qreal phase, qreal jolt) {
-    QPainterPath path;
-    constexpr int Steps = 240;
-    for (int i = 0; i <= Steps; ++i) {
-        const qreal t = static_cast<qreal>(i) / Steps;
-        const qreal calm = 0.08 * std::sin(t * 31 + phase) + 0.05 * std::sin(t * 73 + phase * 2);
-        const qreal d = (t - 0.6) / 0.025;
-        const qreal spike = jolt * std::exp(-d * d) * std::cos(d * 2.4);
-        const QPointF p(band.left() + t * band.width(),
-                        band.center().y() - (calm + spike) * band.height() / 2);
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    return path;
+    return calmTraceWithJolt(band, phase, jolt, TitleTrace);
 }
 
 void paintTitleTraces(QPainter& painter, const QRectF& area) {

@@ -5,8 +5,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -17,6 +19,17 @@
 class QPainter;
 
 namespace movra::artwork {
+
+// How a drawn G trace looks: calm waves (two sines of the given heights and frequencies) and a
+// jolt at 60 % of the band, joltWidth wide, ringing at the given frequency.
+struct TraceShape {
+    int steps;
+    qreal calmA, waveA, calmB, waveB;
+    qreal joltWidth, ringing;
+};
+// A G trace across band, as the graph strip shows one, for the windows' pictures.
+QPainterPath calmTraceWithJolt(const QRectF& band, qreal phase, qreal jolt,
+                               const TraceShape& shape);
 
 // The window font's family at a pixel size, for the pictures: crisp at every scale.
 QFont uiFont(qreal pixelSize, int weight = QFont::Bold);

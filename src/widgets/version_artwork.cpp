@@ -172,23 +172,11 @@ void paintCamera(QPainter& painter, QPointF top, qreal unit) {
     }
 }
 
-// A calm G trace that jolts at the trigger, as the graph strip shows it.
+// The version box's trace: fewer, wider bumps and a broader jolt than the title picture's.
+constexpr artwork::TraceShape VersionTrace{160, 0.09, 23, 0.05, 57, 0.04, 2.2};
+
 QPainterPath trace(const QRectF& band, qreal phase, qreal jolt) {
-    QPainterPath path;
-    constexpr int Steps = 160;
-    for (int i = 0; i <= Steps; ++i) {
-        const qreal t = static_cast<qreal>(i) / Steps;
-        const qreal calm = 0.09 * std::sin(t * 23 + phase) + 0.05 * std::sin(t * 57 + phase * 2);
-        const qreal d = (t - 0.6) / 0.04;
-        const qreal spike = jolt * std::exp(-d * d) * std::cos(d * 2.2);
-        const QPointF p(band.left() + t * band.width(),
-                        band.center().y() - (calm + spike) * band.height() / 2);
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    return path;
+    return artwork::calmTraceWithJolt(band, phase, jolt, VersionTrace);
 }
 
 void paintTraces(QPainter& painter) {

@@ -8,6 +8,7 @@
 #include "widgets/rounded_region.h"
 #include "widgets/widget_style.h"
 #include "windows/card_offer_bar.h"
+#include "windows/graph_area.h"
 #include "windows/settings_dialog.h"
 #include "windows/version_box.h"
 
@@ -46,7 +47,7 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , player_(state_, platform_, playerWindow_, display_, graph_)
     , transport_(player_)
     , sliders_(player_, playerWindow_)
-    , seeking_(player_, playerWindow_, playerWindow_.graphStrip(), &playerWindow_)
+    , seeking_(player_, playerWindow_.graphArea(), playerWindow_.graphStrip(), &playerWindow_)
     , loop_(player_, platform_.clock)
     , driver_(loop_, gate_)
     , browser_(state_, platform_, browserWindow_)
@@ -61,7 +62,7 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     playerWindow_.installEventFilter(this);
     browserWindow_.installEventFilter(this);
     graph_.setLabelListener(
-        [this](const ScaleLabels& labels) { playerWindow_.setScaleLabels(labels); });
+        [this](const ScaleLabels& labels) { playerWindow_.graphArea().setScaleLabels(labels); });
     browserWindow_.setPlayerWindow(&playerWindow_);
     loop_.setLoadsHeld([this] { return modalWindowOpen(); });
     connectPlayerWindow();
@@ -497,17 +498,17 @@ void Viewer::connectSlidersAndGraph() {
     connect(
         &playerWindow_, &PlayerWindow::sliderCaptionClicked, this,
         operation("slider caption", [this](Slider slider) { sliders_.captionClicked(slider); }));
-    connect(&playerWindow_, &PlayerWindow::graphStripPressed, this,
+    connect(&playerWindow_.graphArea(), &GraphArea::graphStripPressed, this,
             operation("seek", [this](Qt::MouseButtons buttons, QPointF position) {
                 seeking_.stripPressed(buttons, position);
             }));
-    connect(&playerWindow_, &PlayerWindow::graphStripMoved, this,
+    connect(&playerWindow_.graphArea(), &GraphArea::graphStripMoved, this,
             operation("seek", [this](Qt::MouseButtons buttons, QPointF position) {
                 seeking_.stripMoved(buttons, position);
             }));
-    connect(&playerWindow_, &PlayerWindow::graphToggleClicked, this,
+    connect(&playerWindow_.graphArea(), &GraphArea::graphToggleClicked, this,
             operation("curve toggle", [this](GraphCurve curve) {
-                toggleGraphCurve(player_, playerWindow_, curve);
+                toggleGraphCurve(player_, playerWindow_.graphArea(), curve);
             }));
 }
 

@@ -579,6 +579,79 @@ DestinationCheck checkBackupDestination(FileSystem& files, const BackupSource& s
     return {};
 }
 
+namespace {
+
+using RecordingFolders = QList<std::pair<QString, FolderEntry>>; // folder, its entry
+
+// The recordings: the folder itself, or the visible sub-folders of the record folder (a link
+// among them is reported and never followed).
+FileError listRecordings(FileSystem& files, const BackupSource& source,
+                         RecordingFolders& recordings) {
+    if (source.level == CardLevel::Recording) {
+        FolderEntry entry{lastPartOf(source.folder), EntryKind::Folder, false};
+        recordings.append({source.folder, entry});
+        return FileError::None;
+    }
+    const QString recordFolder =
+        source.level == CardLevel::CardRoot ? cardRecordFolder(source.folder) : source.folder;
+    QList<FolderEntry> entries;
+    if (const FileError error = files.list(recordFolder, entries); error != FileError::None)
+        return error;
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        return listingLess(a.name, b.name);
+    });
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == EntryKind::Folder && !isHiddenName(entry.name))
+            recordings.append({joinPath(recordFolder, entry.name), entry});
+    }
+    return FileError::None;
+}
+
+// The backup never goes onto the card it copies. A missing destination is made; false when
+// the destination cannot be used, with the report saying why.
+bool prepareDestination(FileSystem& files, const BackupSource& source, const QString& destination,
+                        BackupReport& report) {
+    report.destination = checkBackupDestination(files, source, destination);
+    if (report.destination.refusal == DestinationCheck::Refusal::None &&
+        report.destination.missing) {
+        if (const FileError error = files.createFolder(destination, FolderPermissions);
+            error != FileError::None)
+            report.destination = {DestinationCheck::Refusal::Unusable, error, true};
+    }
+    if (report.destination.refusal != DestinationCheck::Refusal::None) {
+        report.outcome = BackupReport::Outcome::DestinationUnusable;
+        report.error = report.destination.error;
+        return false;
+    }
+    return true;
+}
+
+// The card's setup.dat goes with a card, and with a record folder that lies on one. One that
+// cannot be looked at has a copy that failed: its error is set and the path stays.
+void findSettingsFile(FileSystem& files, const BackupSource& source, BackupReport& report,
+                      QString& settingsPath, FileError& settingsError) {
+    if (source.level == CardLevel::CardRoot)
+        settingsPath = settingsFileOf(source.folder);
+    else if (source.level == CardLevel::RecordFolder && !source.cardRoot.isEmpty())
+        settingsPath = settingsFileOf(source.cardRoot);
+    else if (source.level == CardLevel::RecordFolder)
+        report.settings = BackupReport::Settings::NoCard;
+    if (settingsPath.isEmpty())
+        return;
+    FileStatus settingsStatus;
+    settingsError = files.status(settingsPath, settingsStatus);
+    if (settingsError == FileError::NotFound ||
+        (settingsError == FileError::None && settingsStatus.kind != EntryKind::File)) {
+        settingsError = FileError::None;
+        settingsPath.clear();
+        report.settings = BackupReport::Settings::CardHasNone;
+    } else {
+        report.settings = BackupReport::Settings::Included;
+    }
+}
+
+} // namespace
+
 BackupReport backupCard(FileSystem& files, const BackupSource& source, const QString& destination,
                         const BackupObserver& observer) {
     BackupReport report;
@@ -591,71 +664,22 @@ BackupReport backupCard(FileSystem& files, const BackupSource& source, const QSt
         report.outcome = BackupReport::Outcome::NotACard;
         return report;
     }
-
-    // The recordings: the folder itself, or the visible sub-folders of the record folder (a link
-    // among them is reported and never followed).
-    QList<std::pair<QString, FolderEntry>> recordings; // folder, its entry
-    if (source.level == CardLevel::Recording) {
-        FolderEntry entry{lastPartOf(source.folder), EntryKind::Folder, false};
-        recordings.append({source.folder, entry});
-    } else {
-        const QString recordFolder =
-            source.level == CardLevel::CardRoot ? cardRecordFolder(source.folder) : source.folder;
-        QList<FolderEntry> entries;
-        if (const FileError error = files.list(recordFolder, entries); error != FileError::None) {
-            report.outcome = BackupReport::Outcome::CardUnreadable;
-            report.error = error;
-            return report;
-        }
-        std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-            return listingLess(a.name, b.name);
-        });
-        for (const FolderEntry& entry : entries) {
-            if (entry.kind == EntryKind::Folder && !isHiddenName(entry.name))
-                recordings.append({joinPath(recordFolder, entry.name), entry});
-        }
+    RecordingFolders recordings;
+    if (const FileError error = listRecordings(files, source, recordings);
+        error != FileError::None) {
+        report.outcome = BackupReport::Outcome::CardUnreadable;
+        report.error = error;
+        return report;
     }
     if (recordings.isEmpty()) {
         report.outcome = BackupReport::Outcome::NoRecordings;
         return report;
     }
-
-    // The backup never goes onto the card it copies.
-    report.destination = checkBackupDestination(files, source, destination);
-    if (report.destination.refusal == DestinationCheck::Refusal::None &&
-        report.destination.missing) {
-        if (const FileError error = files.createFolder(destination, FolderPermissions);
-            error != FileError::None)
-            report.destination = {DestinationCheck::Refusal::Unusable, error, true};
-    }
-    if (report.destination.refusal != DestinationCheck::Refusal::None) {
-        report.outcome = BackupReport::Outcome::DestinationUnusable;
-        report.error = report.destination.error;
+    if (!prepareDestination(files, source, destination, report))
         return report;
-    }
-
-    // The card's setup.dat goes with a card, and with a record folder that lies on one. One that
-    // cannot be looked at has a copy that failed.
     QString settingsPath;
     FileError settingsError = FileError::None;
-    if (source.level == CardLevel::CardRoot)
-        settingsPath = settingsFileOf(source.folder);
-    else if (source.level == CardLevel::RecordFolder && !source.cardRoot.isEmpty())
-        settingsPath = settingsFileOf(source.cardRoot);
-    else if (source.level == CardLevel::RecordFolder)
-        report.settings = BackupReport::Settings::NoCard;
-    if (!settingsPath.isEmpty()) {
-        FileStatus settingsStatus;
-        settingsError = files.status(settingsPath, settingsStatus);
-        if (settingsError == FileError::NotFound ||
-            (settingsError == FileError::None && settingsStatus.kind != EntryKind::File)) {
-            settingsError = FileError::None;
-            settingsPath.clear();
-            report.settings = BackupReport::Settings::CardHasNone;
-        } else {
-            report.settings = BackupReport::Settings::Included;
-        }
-    }
+    findSettingsFile(files, source, report, settingsPath, settingsError);
 
     Backup backup(files, destination, observer);
     const int total = static_cast<int>(recordings.size()) + (settingsPath.isEmpty() ? 0 : 1);

@@ -111,6 +111,7 @@ void addSettingsHelp(QCommandLineParser& parser) {
 }
 
 // More commands go into this table, each in a file of its own.
+// Long as a flat table: one entry per command, its name, help text and handler.
 const QList<Command>& commands() {
     static const QList<Command> table{
         {"info",

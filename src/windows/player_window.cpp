@@ -7,10 +7,11 @@
 #include "rendering/twips.h"
 #include "widgets/picture_box_widget.h"
 #include "widgets/widget_style.h"
+#include "windows/graph_area.h"
+#include "windows/named_widgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFocusFrame>
@@ -22,28 +23,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 namespace movra {
 
 using namespace Qt::StringLiterals;
+using named::makeFrame;
+using named::makeLabel;
 
 namespace {
-
-QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent,
-                  Qt::Alignment alignment = Qt::AlignCenter) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(alignment);
-    return label;
-}
-
-QFrame* makeFrame(const QString& name, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setFrameShape(QFrame::NoFrame);
-    return frame;
-}
 
 bool isClickInside(const QMouseEvent& release, const QWidget& widget) {
     return release.button() == Qt::LeftButton &&
@@ -153,8 +140,7 @@ PlayerWindow::PlayerWindow(const Pointer& pointer, QWidget* parent)
     central->setObjectName(u"centralWidget"_s);
     setCentralWidget(central);
     buildFrameArea(central);
-    buildGraphArea(central);
-    buildToggles(central);
+    graphArea_ = new GraphArea(pointer_, central, this, this);
     buildInfoPanel(central);
     buildListArea(central);
     buildSliders(central);
@@ -276,81 +262,6 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
     progressText_->setIndent(6);
     setBackground(progressText_, Qt::white);
     setTextColour(progressText_, Qt::black);
-}
-
-void PlayerWindow::buildGraphArea(QWidget* central) {
-    graphStrip_ = new PictureBoxWidget(u"Picture6"_s, central);
-    graphStrip_->canvas().setBackColor(artwork::panelNavy());
-    setBackground(graphStrip_, artwork::panelNavy());
-    connectGraphStrip();
-
-    const QColor scaleColour(0x9a, 0xa6, 0xc0);
-    scaleFrame_ = makeFrame(u"Frame1"_s, central);
-    const std::array<QString, 5> scaleTexts{u"+2.000G"_s, u"+1.000G"_s, u"0.000G"_s, u"-1.000G"_s,
-                                            u"-2.000G"_s};
-    for (int i = 0; i < 5; ++i) {
-        QLabel* label = makeLabel(u"Text"_s + QString::number(4 + i), scaleTexts[i], scaleFrame_,
-                                  Qt::AlignRight | Qt::AlignVCenter);
-        label->setFont(designFont(7));
-        setTextColour(label, scaleColour);
-        scaleLabels_[i] = label;
-    }
-
-    timeAxis_ = makeFrame(u"Frame2"_s, central);
-    for (int i = 0; i < 21; ++i) {
-        QLabel* label = makeLabel(u"Text9_"_s + QString::number(i), QString::number(i), timeAxis_,
-                                  Qt::AlignLeft | Qt::AlignVCenter);
-        label->setFont(designFont(7));
-        setTextColour(label, scaleColour);
-        timeLabels_[i] = label;
-    }
-
-    // The marks come after the time labels so that they sit on top of them.
-    shockMark_ = new PictureBoxWidget(u"Picture8"_s, central);
-    shockMark_->setToolTip(ShockKindText);
-    switchMark_ = new PictureBoxWidget(u"Picture14"_s, central);
-    switchMark_->setToolTip(SwitchKindText);
-}
-
-void PlayerWindow::buildToggles(QWidget* central) {
-    togglePanel_ = new PictureBoxWidget(u"Picture16"_s, central);
-    // In the order of GraphCurve.
-    const std::array<QString, GraphCurveCount> buttonNames{u"Image17"_s, u"Image18"_s, u"Image19"_s,
-                                                           u"Image20"_s};
-    const std::array<QString, GraphCurveCount> checkNames{u"Check4"_s, u"Check1"_s, u"Check2"_s,
-                                                          u"Check3"_s};
-    const std::array<QString, GraphCurveCount> toolTips{
-        tr("Ｇセンサーの合成値"), tr("ＧセンサーのＸ軸値"), tr("ＧセンサーのＹ軸値"),
-        tr("ＧセンサーのＺ軸値")};
-    for (const GraphCurve curve : AllGraphCurves) {
-        const std::size_t i = curveIndex(curve);
-        auto* button = new PictureBoxWidget(buttonNames[i], togglePanel_);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setToolTip(toolTips[i]);
-        button->setAccessibleName(curveName(curve));
-        button->setFocusPolicy(Qt::TabFocus);
-        button->installEventFilter(this);
-        connect(button, &PictureBoxWidget::clicked, this,
-                [this, curve] { Q_EMIT graphToggleClicked(curve); });
-        toggleButtons_[i] = button;
-        // The check box's text spaces the curve's name out: "合 成".
-        const QString name = curveName(curve);
-        toggleChecks_[i] = new QCheckBox(name.left(1) + u' ' + name.mid(1), togglePanel_);
-        toggleChecks_[i]->setObjectName(checkNames[i]);
-        toggleChecks_[i]->hide();
-    }
-}
-
-void PlayerWindow::connectGraphStrip() {
-    // Hovering shows the readings of the frame under the pointer, so moves count without a
-    // button too.
-    graphStrip_->setMouseTracking(true);
-    graphStrip_->setCursor(Qt::PointingHandCursor);
-    connect(graphStrip_, &PictureBoxWidget::mousePressed, this,
-            [this](Qt::MouseButton button, QPointF position) {
-                Q_EMIT graphStripPressed(button, position);
-            });
-    connect(graphStrip_, &PictureBoxWidget::mouseMoved, this, &PlayerWindow::graphStripMoved);
 }
 
 void PlayerWindow::buildInfoPanel(QWidget* central) {
@@ -554,30 +465,12 @@ void PlayerWindow::applyStartupLayout() {
     const PlayerLayout layout =
         playerLayout(size.width() * TwipsPerPixel, (size.height() - menuBarPixels) * TwipsPerPixel,
                      menuBarPixels);
-    placeGraphArea(layout);
+    graphArea_->placeGraphArea(layout);
     placeRightColumn(layout);
     placeFrameView(layout);
     for (auto* box : findChildren<PictureBoxWidget*>())
         box->fitCanvas();
-    graphStrip_->canvas().setScale(0, 0, GraphScaleWidth,
-                                   graphStrip_->canvas().heightPixels() * TwipsPerPixel);
-}
-
-void PlayerWindow::placeGraphArea(const PlayerLayout& l) {
-    graphStrip_->setGeometry(l.graphStrip);
-    togglePanel_->setGeometry(l.togglePanel);
-    for (std::size_t i = 0; i < GraphCurveCount; ++i) {
-        toggleButtons_[i]->setGeometry(l.toggles[i]);
-        toggleChecks_[i]->setGeometry(l.toggles[i]);
-    }
-    for (std::size_t i = 0; i < timeLabels_.size(); ++i)
-        timeLabels_[i]->setGeometry(l.timeLabels[i]);
-    shockMark_->setGeometry(l.shockMark);
-    switchMark_->setGeometry(l.switchMark);
-    timeAxis_->setGeometry(l.timeAxis);
-    scaleFrame_->setGeometry(l.scaleFrame);
-    for (std::size_t i = 0; i < scaleLabels_.size(); ++i)
-        scaleLabels_[i]->setGeometry(l.scaleLabels[i]);
+    graphArea_->scaleStrip();
 }
 
 void PlayerWindow::placeRightColumn(const PlayerLayout& l) {
@@ -625,8 +518,7 @@ void PlayerWindow::paintPictures() {
     const QPixmap title = artwork::titlePicture(frameView_->size(), ratio);
     frameView_->setPicture(title);
     titleStore_->setPicture(title);
-    shockMark_->setPicture(artwork::shockMark(shockMark_->size(), ratio));
-    switchMark_->setPicture(artwork::switchMark(switchMark_->size(), ratio));
+    graphArea_->paintMarks(ratio);
     brightnessKnob_->setPicture(artwork::sliderKnob(brightnessKnob_->size(), ratio));
     speedKnob_->setPicture(artwork::sliderKnob(speedKnob_->size(), ratio));
     static_cast<FaceButton*>(folderButton_)
@@ -638,13 +530,9 @@ void PlayerWindow::paintPictures() {
 }
 
 void PlayerWindow::startUpState() {
-    toggleFaces_ = artwork::toggleFaces(toggleButtons_[0]->size(), devicePixelRatioF());
-    const GraphToggles startUp;
-    for (const GraphCurve curve : AllGraphCurves)
-        showToggle(curve, startUp[curve]);
-
-    for (QWidget* hidden : std::initializer_list<QWidget*>{titleStore_, progressBox_, progressText_,
-                                                           shockMark_, switchMark_, speedReadout_})
+    graphArea_->startUpState(devicePixelRatioF());
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{titleStore_, progressBox_, progressText_, speedReadout_})
         hidden->hide();
 }
 
@@ -653,7 +541,7 @@ PictureBox& PlayerWindow::frameView() {
 }
 
 PictureBox& PlayerWindow::graphStrip() {
-    return graphStrip_->canvas();
+    return graphArea_->graphStrip();
 }
 
 PictureBox& PlayerWindow::progressBox() {
@@ -670,7 +558,7 @@ void PlayerWindow::addPlayerListRow(const QString& text, const QPixmap& icon) {
 }
 
 void PlayerWindow::setGraphAndPanelEnabled(bool enabled) {
-    graphStrip_->setEnabled(enabled);
+    graphArea_->stripWidget()->setEnabled(enabled);
     transportPanel_->setEnabled(enabled);
 }
 
@@ -702,7 +590,7 @@ void PlayerWindow::setControlsEnabled(bool enabled) {
     for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_})
         menu->menuAction()->setEnabled(enabled);
     // The next-recording button is left as it is.
-    const std::initializer_list<QWidget*> controls{graphStrip_,
+    const std::initializer_list<QWidget*> controls{graphArea_->stripWidget(),
                                                    folderButtonFrame_,
                                                    listFrame_,
                                                    speedPanel_,
@@ -713,7 +601,7 @@ void PlayerWindow::setControlsEnabled(bool enabled) {
                                                    transportButton(TransportButton::StepBack),
                                                    transportButton(TransportButton::StepForward),
                                                    transportButton(TransportButton::Replay),
-                                                   togglePanel_};
+                                                   graphArea_->togglePanel()};
     for (QWidget* control : controls)
         control->setEnabled(enabled);
 }
@@ -745,9 +633,7 @@ void PlayerWindow::setPanelTexts(const QString& captureDate, const QString& elap
 
 void PlayerWindow::setTriggerKind(const QString& kindText) {
     triggerKindText_->setText(kindText);
-    const bool shock = kindText == ShockKindText;
-    shockMark_->setVisible(shock);
-    switchMark_->setVisible(!shock);
+    graphArea_->showTriggerMark(kindText == ShockKindText);
 }
 
 void PlayerWindow::setProgressVisible(bool visible) {
@@ -768,7 +654,7 @@ void PlayerWindow::refreshFrameView() {
 }
 
 void PlayerWindow::refreshGraphStrip() {
-    graphStrip_->update();
+    graphArea_->stripWidget()->update();
 }
 
 void PlayerWindow::repaintSkins() {
@@ -794,11 +680,6 @@ void PlayerWindow::redrawWindow() {
     centralWidget()->update();
 }
 
-void PlayerWindow::setScaleLabels(const std::array<QString, 5>& labels) {
-    for (size_t i = 0; i < labels.size(); ++i)
-        scaleLabels_[i]->setText(labels[i]);
-}
-
 void PlayerWindow::setPlayFace(PlayFace face) {
     playFace_ = face;
     PictureBoxWidget* play = transportButton(TransportButton::Play);
@@ -811,8 +692,7 @@ void PlayerWindow::setStopFaceNormal() {
 }
 
 void PlayerWindow::hideTriggerMarks() {
-    shockMark_->hide();
-    switchMark_->hide();
+    graphArea_->hideTriggerMarks();
 }
 
 void PlayerWindow::setRowClickBusy(bool busy) {
@@ -910,7 +790,7 @@ bool PlayerWindow::pictureBoxEvent(PictureBoxWidget& box, QEvent& event) {
         // The second press of a double click on a button that acts on a click is no click of
         // its own: one click, one action. The play button acts on every release.
         const auto button = transportOf(box);
-        if ((button && *button != TransportButton::Play) || curveOf(box)) {
+        if ((button && *button != TransportButton::Play) || graphArea_->curveOf(box)) {
             doubleClicked_ = &box;
             return true;
         }
@@ -957,8 +837,8 @@ bool PlayerWindow::keyOnControl(PictureBoxWidget& box, const QKeyEvent& key) {
             Q_EMIT transportClicked(*button);
         return true;
     }
-    if (const auto curve = curveOf(box)) {
-        Q_EMIT graphToggleClicked(*curve);
+    if (const auto curve = graphArea_->curveOf(box)) {
+        Q_EMIT graphArea_->graphToggleClicked(*curve);
         return true;
     }
     return false;
@@ -980,19 +860,11 @@ std::optional<TransportButton> PlayerWindow::transportOf(const QObject& button) 
     return std::nullopt;
 }
 
-std::optional<GraphCurve> PlayerWindow::curveOf(const QObject& toggle) const {
-    for (const GraphCurve curve : AllGraphCurves) {
-        if (toggleButtons_[curveIndex(curve)] == &toggle)
-            return curve;
-    }
-    return std::nullopt;
-}
-
 void PlayerWindow::setKeyboardOrder() {
     QList<QWidget*> order{folderButton_, playerList_, speedTrack_, brightnessTrack_};
     for (PictureBoxWidget* button : transportButtons_)
         order.append(button);
-    for (PictureBoxWidget* toggle : toggleButtons_)
+    for (PictureBoxWidget* toggle : graphArea_->toggleButtons())
         order.append(toggle);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -1034,28 +906,6 @@ void PlayerWindow::setSpeedReadoutText(const QString& text) {
 
 void PlayerWindow::setSpeedReadoutVisible(bool visible) {
     speedReadout_->setVisible(visible);
-}
-
-void PlayerWindow::setStripToolTip(const QString& text) {
-    graphStrip_->setToolTip(text);
-}
-
-void PlayerWindow::setStripPointer(StripPointer pointer) {
-    graphStrip_->setCursor(pointer == StripPointer::Hand ? Qt::PointingHandCursor
-                                                         : Qt::ArrowCursor);
-}
-
-// A tool tip on screen keeps its text by itself; the strip's new one replaces it at once.
-void PlayerWindow::refreshStrip() {
-    if (QToolTip::isVisible() && graphStrip_->underMouse())
-        QToolTip::showText(pointer_.position(), graphStrip_->toolTip(), graphStrip_);
-    graphStrip_->update();
-}
-
-void PlayerWindow::showToggle(GraphCurve curve, bool on) {
-    const std::size_t i = curveIndex(curve);
-    toggleButtons_[i]->setPicture(toggleFaces_.face(curve, on));
-    toggleChecks_[i]->setChecked(on);
 }
 
 } // namespace movra

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "player/graph_toggles.h"
 #include "player/player_view.h"
-#include "player/seeking.h"
 #include "player/sliders.h"
 #include "player/transport.h"
 #include "widgets/artwork.h"
@@ -17,7 +15,6 @@
 
 class QAbstractButton;
 class QAction;
-class QCheckBox;
 class QFocusFrame;
 class QFrame;
 class QKeyEvent;
@@ -27,20 +24,18 @@ class QMenu;
 
 namespace movra {
 
+class GraphArea;
 struct PlayerLayout;
 class PictureBoxWidget;
 class Pointer;
 struct ThumbnailRow;
 
 // The player window: the frame view, the information panel, the player's list, the transport
-// buttons, the sliders and the G graph. It shows what the player's logic tells it through
-// PlayerView and reports what the user asks for through its signals; it decides nothing itself.
+// buttons, the sliders and the G graph (GraphArea, which it owns). It shows what the player's
+// logic tells it through PlayerView and reports what the user asks for through its signals; it
+// decides nothing itself.
 // Its controls carry the object names given where they are built, by which tests find them.
-class PlayerWindow : public QMainWindow,
-                     public PlayerView,
-                     public SliderView,
-                     public GraphStripView,
-                     public GraphToggleView {
+class PlayerWindow : public QMainWindow, public PlayerView, public SliderView {
     Q_OBJECT
 
 public:
@@ -51,10 +46,10 @@ public:
     PictureBox& frameView();
     // The graph strip's canvas, 7240 units across.
     PictureBox& graphStrip();
+    // The G graph: the strip, its scales, the trigger marks and the curve toggles.
+    GraphArea& graphArea() { return *graphArea_; }
     QListWidget* playerList() const { return playerList_; }
     void clearPlayerList();
-    // The five scale labels beside the graph strip, top to bottom.
-    void setScaleLabels(const std::array<QString, 5>& labels);
     void addPlayerListRow(const QString& text, const QPixmap& icon);
 
     // The hand-over from the browser puts the player back to its idle look and fills its list.
@@ -101,12 +96,6 @@ public:
     void setSpeedReadoutText(const QString& text) override;
     void setSpeedReadoutVisible(bool visible) override;
 
-    void setStripToolTip(const QString& text) override;
-    void setStripPointer(StripPointer pointer) override;
-    void refreshStrip() override;
-
-    void showToggle(GraphCurve curve, bool on) override;
-
 Q_SIGNALS:
     void playPauseRequested();
     void stopRequested();
@@ -136,10 +125,6 @@ Q_SIGNALS:
     void sliderStepped(Slider slider, int direction);
     // The caption "輝度" or "速度".
     void sliderCaptionClicked(Slider slider);
-    // The graph strip, positions in the strip's units.
-    void graphStripPressed(Qt::MouseButtons buttons, QPointF position);
-    void graphStripMoved(Qt::MouseButtons buttons, QPointF position);
-    void graphToggleClicked(GraphCurve curve);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -158,7 +143,6 @@ private:
     bool keyOnControl(PictureBoxWidget& box, const QKeyEvent& key);
     std::optional<Slider> sliderOf(const QObject& part) const;
     std::optional<TransportButton> transportOf(const QObject& button) const;
-    std::optional<GraphCurve> curveOf(const QObject& toggle) const;
     // Tab goes down the right-hand column and on to the curve toggles.
     void setKeyboardOrder();
     void buildFrameArea(QWidget* central);
@@ -166,17 +150,13 @@ private:
     void buildListArea(QWidget* central);
     void buildTransport(QWidget* central);
     void buildSliders(QWidget* central);
-    void buildGraphArea(QWidget* central);
-    void buildToggles(QWidget* central);
     void applyStartupLayout();
-    void placeGraphArea(const PlayerLayout& layout);
     void placeRightColumn(const PlayerLayout& layout);
     void placeFrameView(const PlayerLayout& layout);
     void paintPictures();
     void startUpState();
     void connectTransport(TransportButton which);
     void connectSlider(Slider slider, PictureBoxWidget* track, PictureBoxWidget* knob);
-    void connectGraphStrip();
     PictureBoxWidget* transportButton(TransportButton which) const;
     // The faces a transport button shows; the play button's follow the play face.
     const artwork::ButtonFaces& facesOf(TransportButton which) const;
@@ -188,7 +168,6 @@ private:
 
     const Pointer& pointer_;
     artwork::TransportFaces transportFaces_;
-    artwork::ToggleFaces toggleFaces_;
     PlayFace playFace_ = PlayFace::Play;
     Once announceQuitOnce_;
 
@@ -239,24 +218,10 @@ private:
     QLabel* fastEndLabel_ = nullptr;
     QLabel* speedReadout_ = nullptr;
 
-    // The graph strip, its scale on the left and the time axis with its labels under it.
-    PictureBoxWidget* graphStrip_ = nullptr;
-    QFrame* scaleFrame_ = nullptr;
-    std::array<QLabel*, 5> scaleLabels_{};
-    QFrame* timeAxis_ = nullptr;
-    std::array<QLabel*, 21> timeLabels_{};
+    // The graph strip, its scales, the trigger marks and the curve toggles.
+    GraphArea* graphArea_ = nullptr;
     // The sizes of the transport panel and the two tracks when their skins were last painted.
     std::array<QSize, 3> skinnedSizes_{};
-
-    // The curve toggles on their panel, in the order of GraphCurve, each with the hidden check
-    // box that holds its state.
-    PictureBoxWidget* togglePanel_ = nullptr;
-    std::array<PictureBoxWidget*, GraphCurveCount> toggleButtons_{};
-    std::array<QCheckBox*, GraphCurveCount> toggleChecks_{};
-
-    // The trigger marks under the trigger's second of the time axis.
-    PictureBoxWidget* shockMark_ = nullptr;
-    PictureBoxWidget* switchMark_ = nullptr;
 
     // The frame around the picture control that the keyboard reached.
     QFocusFrame* focusFrame_ = nullptr;

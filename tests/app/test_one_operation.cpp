@@ -1,5 +1,6 @@
 #include "app/viewer.h"
 #include "support/started_viewer.h"
+#include "windows/graph_area.h"
 #include "windows/version_box.h"
 
 #include <QAction>
@@ -180,7 +181,7 @@ QList<Input> inputs() {
         {u"player folder button"_s, [](Program& p) { Q_EMIT p.s.player.openFolderRequested(); }},
         {u"seek on the graph"_s,
          [](Program& p) {
-             Q_EMIT p.s.player.graphStripPressed(Qt::LeftButton, QPointF(3500, 100));
+             Q_EMIT p.s.player.graphArea().graphStripPressed(Qt::LeftButton, QPointF(3500, 100));
          }},
         {u"speed slider"_s,
          [](Program& p) {

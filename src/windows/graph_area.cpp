@@ -1,0 +1,197 @@
+#include "windows/graph_area.h"
+
+#include "platform/pointer.h"
+#include "player/player_layout.h"
+#include "recording/frame_info.h"
+#include "rendering/twips.h"
+#include "widgets/picture_box_widget.h"
+#include "widgets/widget_style.h"
+#include "windows/named_widgets.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QToolTip>
+
+namespace movra {
+
+using namespace Qt::StringLiterals;
+using named::makeFrame;
+using named::makeLabel;
+
+GraphArea::GraphArea(const Pointer& pointer, QWidget* central, QObject* keyFilter, QObject* parent)
+    : QObject(parent)
+    , pointer_(pointer) {
+    buildGraphArea(central);
+    buildToggles(central, keyFilter);
+}
+
+void GraphArea::buildGraphArea(QWidget* central) {
+    graphStrip_ = new PictureBoxWidget(u"Picture6"_s, central);
+    graphStrip_->canvas().setBackColor(artwork::panelNavy());
+    setBackground(graphStrip_, artwork::panelNavy());
+    connectGraphStrip();
+
+    const QColor scaleColour(0x9a, 0xa6, 0xc0);
+    scaleFrame_ = makeFrame(u"Frame1"_s, central);
+    const std::array<QString, 5> scaleTexts{u"+2.000G"_s, u"+1.000G"_s, u"0.000G"_s, u"-1.000G"_s,
+                                            u"-2.000G"_s};
+    for (int i = 0; i < 5; ++i) {
+        QLabel* label = makeLabel(u"Text"_s + QString::number(4 + i), scaleTexts[i], scaleFrame_,
+                                  Qt::AlignRight | Qt::AlignVCenter);
+        label->setFont(designFont(7));
+        setTextColour(label, scaleColour);
+        scaleLabels_[i] = label;
+    }
+
+    timeAxis_ = makeFrame(u"Frame2"_s, central);
+    for (int i = 0; i < 21; ++i) {
+        QLabel* label = makeLabel(u"Text9_"_s + QString::number(i), QString::number(i), timeAxis_,
+                                  Qt::AlignLeft | Qt::AlignVCenter);
+        label->setFont(designFont(7));
+        setTextColour(label, scaleColour);
+        timeLabels_[i] = label;
+    }
+
+    // The marks come after the time labels so that they sit on top of them.
+    shockMark_ = new PictureBoxWidget(u"Picture8"_s, central);
+    shockMark_->setToolTip(ShockKindText);
+    switchMark_ = new PictureBoxWidget(u"Picture14"_s, central);
+    switchMark_->setToolTip(SwitchKindText);
+}
+
+void GraphArea::buildToggles(QWidget* central, QObject* keyFilter) {
+    togglePanel_ = new PictureBoxWidget(u"Picture16"_s, central);
+    // In the order of GraphCurve.
+    const std::array<QString, GraphCurveCount> buttonNames{u"Image17"_s, u"Image18"_s, u"Image19"_s,
+                                                           u"Image20"_s};
+    const std::array<QString, GraphCurveCount> checkNames{u"Check4"_s, u"Check1"_s, u"Check2"_s,
+                                                          u"Check3"_s};
+    const std::array<QString, GraphCurveCount> toolTips{
+        tr("Ｇセンサーの合成値"), tr("ＧセンサーのＸ軸値"), tr("ＧセンサーのＹ軸値"),
+        tr("ＧセンサーのＺ軸値")};
+    for (const GraphCurve curve : AllGraphCurves) {
+        const std::size_t i = curveIndex(curve);
+        auto* button = new PictureBoxWidget(buttonNames[i], togglePanel_);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setToolTip(toolTips[i]);
+        button->setAccessibleName(curveName(curve));
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(keyFilter);
+        connect(button, &PictureBoxWidget::clicked, this,
+                [this, curve] { Q_EMIT graphToggleClicked(curve); });
+        toggleButtons_[i] = button;
+        // The check box's text spaces the curve's name out: "合 成".
+        const QString name = curveName(curve);
+        toggleChecks_[i] = new QCheckBox(name.left(1) + u' ' + name.mid(1), togglePanel_);
+        toggleChecks_[i]->setObjectName(checkNames[i]);
+        toggleChecks_[i]->hide();
+    }
+}
+
+void GraphArea::connectGraphStrip() {
+    // Hovering shows the readings of the frame under the pointer, so moves count without a
+    // button too.
+    graphStrip_->setMouseTracking(true);
+    graphStrip_->setCursor(Qt::PointingHandCursor);
+    connect(graphStrip_, &PictureBoxWidget::mousePressed, this,
+            [this](Qt::MouseButton button, QPointF position) {
+                Q_EMIT graphStripPressed(button, position);
+            });
+    connect(graphStrip_, &PictureBoxWidget::mouseMoved, this, &GraphArea::graphStripMoved);
+}
+
+void GraphArea::placeGraphArea(const PlayerLayout& l) {
+    graphStrip_->setGeometry(l.graphStrip);
+    togglePanel_->setGeometry(l.togglePanel);
+    for (std::size_t i = 0; i < GraphCurveCount; ++i) {
+        toggleButtons_[i]->setGeometry(l.toggles[i]);
+        toggleChecks_[i]->setGeometry(l.toggles[i]);
+    }
+    for (std::size_t i = 0; i < timeLabels_.size(); ++i)
+        timeLabels_[i]->setGeometry(l.timeLabels[i]);
+    shockMark_->setGeometry(l.shockMark);
+    switchMark_->setGeometry(l.switchMark);
+    timeAxis_->setGeometry(l.timeAxis);
+    scaleFrame_->setGeometry(l.scaleFrame);
+    for (std::size_t i = 0; i < scaleLabels_.size(); ++i)
+        scaleLabels_[i]->setGeometry(l.scaleLabels[i]);
+}
+
+void GraphArea::setScaleLabels(const std::array<QString, 5>& labels) {
+    for (size_t i = 0; i < labels.size(); ++i)
+        scaleLabels_[i]->setText(labels[i]);
+}
+
+void GraphArea::setStripToolTip(const QString& text) {
+    graphStrip_->setToolTip(text);
+}
+
+void GraphArea::setStripPointer(StripPointer pointer) {
+    graphStrip_->setCursor(pointer == StripPointer::Hand ? Qt::PointingHandCursor
+                                                         : Qt::ArrowCursor);
+}
+
+// A tool tip on screen keeps its text by itself; the strip's new one replaces it at once.
+void GraphArea::refreshStrip() {
+    if (QToolTip::isVisible() && graphStrip_->underMouse())
+        QToolTip::showText(pointer_.position(), graphStrip_->toolTip(), graphStrip_);
+    graphStrip_->update();
+}
+
+void GraphArea::showToggle(GraphCurve curve, bool on) {
+    const std::size_t i = curveIndex(curve);
+    toggleButtons_[i]->setPicture(toggleFaces_.face(curve, on));
+    toggleChecks_[i]->setChecked(on);
+}
+
+std::optional<GraphCurve> GraphArea::curveOf(const QObject& toggle) const {
+    for (const GraphCurve curve : AllGraphCurves) {
+        if (toggleButtons_[curveIndex(curve)] == &toggle)
+            return curve;
+    }
+    return std::nullopt;
+}
+
+PictureBox& GraphArea::graphStrip() {
+    return graphStrip_->canvas();
+}
+
+QWidget* GraphArea::stripWidget() const {
+    return graphStrip_;
+}
+
+QWidget* GraphArea::togglePanel() const {
+    return togglePanel_;
+}
+
+void GraphArea::scaleStrip() {
+    graphStrip_->canvas().setScale(0, 0, GraphScaleWidth,
+                                   graphStrip_->canvas().heightPixels() * TwipsPerPixel);
+}
+
+void GraphArea::paintMarks(qreal ratio) {
+    shockMark_->setPicture(artwork::shockMark(shockMark_->size(), ratio));
+    switchMark_->setPicture(artwork::switchMark(switchMark_->size(), ratio));
+}
+
+void GraphArea::startUpState(qreal ratio) {
+    toggleFaces_ = artwork::toggleFaces(toggleButtons_[0]->size(), ratio);
+    const GraphToggles startUp;
+    for (const GraphCurve curve : AllGraphCurves)
+        showToggle(curve, startUp[curve]);
+    shockMark_->hide();
+    switchMark_->hide();
+}
+
+void GraphArea::showTriggerMark(bool shock) {
+    shockMark_->setVisible(shock);
+    switchMark_->setVisible(!shock);
+}
+
+void GraphArea::hideTriggerMarks() {
+    shockMark_->hide();
+    switchMark_->hide();
+}
+
+} // namespace movra

@@ -1205,19 +1205,19 @@ Use the card shown (%1)?</translation>
     <name>movra::GraphCurves</name>
     <message>
         <source>合成</source>
-        <translation>Combined</translation>
+        <translation>Sum</translation>
     </message>
     <message>
         <source>上下</source>
-        <translation>Up/Down</translation>
+        <translation>U/D</translation>
     </message>
     <message>
         <source>前後</source>
-        <translation>Front/Back</translation>
+        <translation>F/B</translation>
     </message>
     <message>
         <source>左右</source>
-        <translation>Left/Right</translation>
+        <translation>L/R</translation>
     </message>
 </context>
 <context>
@@ -1327,23 +1327,23 @@ Use the card shown (%1)?</translation>
     </message>
     <message>
         <source>遅</source>
-        <translation>Slow</translation>
+        <translation>−</translation>
     </message>
     <message>
         <source>速</source>
-        <translation>Fast</translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>輝度</source>
-        <translation>Brightness</translation>
+        <translation>Light</translation>
     </message>
     <message>
         <source>暗</source>
-        <translation>Dark</translation>
+        <translation>−</translation>
     </message>
     <message>
         <source>明</source>
-        <translation>Bright</translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>再生 (Space)</source>

@@ -46,17 +46,18 @@ private Q_SLOTS:
         // give "en-US" under C, which must not make the program English.
         const QStringList underC{u"C"_s};
         QTest::newRow("en_US") << enUS << u""_s << false << English;
-        QTest::newRow("en_GB") << QStringList{u"en-GB"_s, u"en-Latn-GB"_s, u"en"_s} << u""_s << false
-                               << English;
+        QTest::newRow("en_GB") << QStringList{u"en-GB"_s, u"en-Latn-GB"_s, u"en"_s} << u""_s
+                               << false << English;
         QTest::newRow("en underscore") << QStringList{u"en_AU"_s} << u""_s << false << English;
         QTest::newRow("ja_JP") << ja << u""_s << false << Japanese;
-        QTest::newRow("de_DE then en") << QStringList{u"de"_s, u"de-DE"_s, u"en"_s, u"en-US"_s} << u""_s << false
-                                       << English;
+        QTest::newRow("de_DE then en")
+            << QStringList{u"de"_s, u"de-DE"_s, u"en"_s, u"en-US"_s} << u""_s << false << English;
         QTest::newRow("de then ja then en")
             << QStringList{u"de"_s, u"ja"_s, u"en"_s} << u""_s << false << Japanese;
-        QTest::newRow("ja then en") << QStringList{u"ja-JP"_s, u"en-US"_s} << u""_s << false << Japanese;
-        QTest::newRow("fr only") << QStringList{u"fr-FR"_s, u"fr-Latn-FR"_s, u"fr"_s} << u""_s << false
-                                 << Japanese;
+        QTest::newRow("ja then en")
+            << QStringList{u"ja-JP"_s, u"en-US"_s} << u""_s << false << Japanese;
+        QTest::newRow("fr only") << QStringList{u"fr-FR"_s, u"fr-Latn-FR"_s, u"fr"_s} << u""_s
+                                 << false << Japanese;
         QTest::newRow("no languages") << QStringList{} << u""_s << false << Japanese;
         QTest::newRow("C") << underC << u""_s << true << Japanese;
         QTest::newRow("C saying en-US") << enUS << u""_s << true << Japanese;

@@ -5,6 +5,7 @@ set(MOVRA_CORE_SOURCES
   platform/desktop_folders.cpp
   platform/drives.cpp
   platform/logging.cpp
+  platform/program_language.cpp
   platform/events.h
   platform/file_dialogs.h
   platform/error_boxes.cpp

@@ -54,16 +54,16 @@
     <message>
         <source>、</source>
         <comment>between names</comment>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>；%1</source>
         <comment>a note after the line</comment>
-        <translation type="unfinished"></translation>
+        <translation>; %1</translation>
     </message>
     <message>
         <source>失敗しました: シンボリックリンクのためコピーしていません</source>
-        <translation type="unfinished"></translation>
+        <translation>failed: not copied, a symbolic link</translation>
     </message>
     <message>
         <source>コピーしました（%1 として） %2 ファイル、%3</source>
@@ -178,31 +178,31 @@
     <name>CardCareText</name>
     <message>
         <source>カードの点検</source>
-        <translation type="unfinished"></translation>
+        <translation>Card Check</translation>
     </message>
     <message>
         <source>カードのバックアップ</source>
-        <translation type="unfinished"></translation>
+        <translation>Card Backup</translation>
     </message>
     <message>
         <source>デバイスが準備されていません</source>
-        <translation type="unfinished"></translation>
+        <translation>the device is not ready</translation>
     </message>
     <message>
         <source>フォルダを読めません（%1）</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot read the folder (%1)</translation>
     </message>
     <message>
         <source>点検を中止しました（%1 件の問題が見つかっています）</source>
-        <translation type="unfinished"></translation>
+        <translation>check stopped (%1 problems found so far)</translation>
     </message>
     <message>
         <source>点検を中止しました: %1（%2 件の問題が見つかっています）</source>
-        <translation type="unfinished"></translation>
+        <translation>check stopped: %1 (%2 problems found so far)</translation>
     </message>
     <message>
         <source>記録が見つかりません</source>
-        <translation type="unfinished"></translation>
+        <translation>no recordings found</translation>
     </message>
     <message>
         <source>%1 件の記録を点検しました（%2 ファイル）。</source>
@@ -218,11 +218,11 @@
     </message>
     <message>
         <source>バックアップ元: %1（%2）</source>
-        <translation type="unfinished"></translation>
+        <translation>From: %1 (%2)</translation>
     </message>
     <message>
         <source>バックアップ先: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>To: %1</translation>
     </message>
     <message>
         <source>setup.dat: 含めていません（記録フォルダがカードの中にありません）</source>
@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>このフォルダには保存できません（%1）</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot save into this folder (%1)</translation>
     </message>
     <message>
         <source>%1 を読めません（%2）</source>
@@ -262,7 +262,7 @@
     </message>
     <message>
         <source>バックアップを中止しました: </source>
-        <translation type="unfinished"></translation>
+        <translation>backup stopped: </translation>
     </message>
 </context>
 <context>
@@ -356,67 +356,67 @@
     </message>
     <message>
         <source>フレームファイルの撮影時刻、G の値、記録の種類を JSON で表示します。</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints the capture time, the G readings and the kind of recording of a frame file as JSON.</translation>
     </message>
     <message>
         <source>カメラのフレームファイル (djpegNNN.jpg)</source>
-        <translation type="unfinished"></translation>
+        <translation>A frame file of the camera (djpegNNN.jpg)</translation>
     </message>
     <message>
         <source>記録の G の値をプレーヤーと同じに読み、CSV で表示します。</source>
-        <translation type="unfinished"></translation>
+        <translation>Reads the G readings of a recording as the player does and prints them as CSV.</translation>
     </message>
     <message>
         <source>記録のフォルダ</source>
-        <translation type="unfinished"></translation>
+        <translation>The folder of a recording</translation>
     </message>
     <message>
         <source>フォルダの記録をブラウザが並べる順に CSV で表示します。</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints the recordings of a folder as CSV, in the browser&apos;s order.</translation>
     </message>
     <message>
         <source>カード、記録フォルダ、または記録のフォルダ</source>
-        <translation type="unfinished"></translation>
+        <translation>A card, its record folder, or the folder of a recording</translation>
     </message>
     <message>
         <source>カードの setup.dat を表示します。key=value を付けると書き換えます。</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints the card&apos;s setup.dat; with key=value, changes it.</translation>
     </message>
     <message>
         <source>カードのフォルダ (VX350 を含むフォルダ)</source>
-        <translation type="unfinished"></translation>
+        <translation>The card&apos;s folder (the folder that holds VX350)</translation>
     </message>
     <message>
         <source>書き換える設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings to change</translation>
     </message>
     <message>
         <source>ファームウェアのバージョンを表示します (カメラのものでなければ 0.00)。</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints the version of a firmware image (0.00 if it is not the camera&apos;s).</translation>
     </message>
     <message>
         <source>ファームウェアのファイル (MainBoot.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>The firmware image (MainBoot.bin)</translation>
     </message>
     <message>
         <source>記録を事故記録として書き出します (元のファイル、チェックサム、動画、CSV、まとめのページ)。</source>
-        <translation type="unfinished"></translation>
+        <translation>Exports a recording as an incident record (original files, checksums, videos, CSV, summary page).</translation>
     </message>
     <message>
         <source>書き出し先の新しいフォルダまたは空のフォルダ</source>
-        <translation type="unfinished"></translation>
+        <translation>A new or empty folder to export to</translation>
     </message>
     <message>
         <source>カードを点検し、見つかった問題を 1 行ずつ表示します。</source>
-        <translation type="unfinished"></translation>
+        <translation>Checks a card and prints each problem found on a line.</translation>
     </message>
     <message>
         <source>カードの記録を読み返して確かめながらバックアップします。</source>
-        <translation type="unfinished"></translation>
+        <translation>Backs up the card&apos;s recordings, reading each copy back to verify it.</translation>
     </message>
     <message>
         <source>バックアップ先のフォルダ (カードの外)</source>
-        <translation type="unfinished"></translation>
+        <translation>The folder to back up to (not on the card)</translation>
     </message>
     <message>
         <source>コマンド:</source>
@@ -432,7 +432,7 @@
     </message>
     <message>
         <source>ドライブレコーダーのメモリーカードを読み、点検し、バックアップします。</source>
-        <translation type="unfinished"></translation>
+        <translation>Reads, checks and backs up the memory card of a dash camera.</translation>
     </message>
     <message>
         <source>実行するコマンド</source>
@@ -480,7 +480,7 @@
     </message>
     <message>
         <source>並べる順: A 名前昇順、B 名前降順、C Ｇ大きい順、D Ｇ小さい順、E トリガ種類、F 日付昇順、G 日付降順</source>
-        <translation type="unfinished"></translation>
+        <translation>Order: A name ascending, B name descending, C highest G, D lowest G, E trigger kind, F oldest first, G newest first</translation>
     </message>
     <message>
         <source>--sort には A から G の 1 文字を付けてください: %1</source>
@@ -515,11 +515,11 @@
     <name>ExportText</name>
     <message>
         <source>事故記録の書き出し</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Incident Record</translation>
     </message>
     <message>
         <source>この画像を保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Save This Picture</translation>
     </message>
     <message>
         <source>書き出す記録がありません。</source>
@@ -527,49 +527,59 @@
     </message>
     <message>
         <source>事故記録を書き出す場所を選んでください</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose where to export the incident record</translation>
     </message>
     <message>
         <source>書き出し先のフォルダを作れません。
 別の場所を選んでください。
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The output folder cannot be created.
+Choose another place.
+%1</translation>
     </message>
     <message>
         <source>書き出し中</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporting</translation>
     </message>
     <message>
         <source>読み込み中</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading</translation>
     </message>
     <message>
         <source>事故記録を書き出しました。
 %1
 
 書き出したフォルダを開きますか？</source>
-        <translation type="unfinished"></translation>
+        <translation>The incident record has been exported.
+%1
+
+Open the folder?</translation>
     </message>
     <message>
         <source>保存する画像がありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no picture to save.</translation>
     </message>
     <message>
         <source>ＳＤカードのフォルダの中には保存できません。
 別のフォルダを選んでください。
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing can be saved into the SD card&apos;s folders.
+Choose another folder.
+%1</translation>
     </message>
     <message>
         <source>画像を保存しました。
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture has been saved.
+%1</translation>
     </message>
     <message>
         <source>画像を保存できませんでした。
 %1
 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture could not be saved.
+%1
+(%2)</translation>
     </message>
     <message>
         <source>ファイルが大きすぎます</source>
@@ -624,410 +634,482 @@ Failed part: %1
     <name>SummaryText</name>
     <message>
         <source>事故記録 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Incident record %1</translation>
     </message>
     <message>
         <source>記録の種類</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind of recording</translation>
     </message>
     <message>
         <source>最初の撮影時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>First capture time</translation>
     </message>
     <message>
         <source>最後の撮影時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Last capture time</translation>
     </message>
     <message>
         <source>フレーム数</source>
-        <translation type="unfinished"></translation>
+        <translation>Frames</translation>
     </message>
     <message>
         <source>トリガーのフレーム</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger frame</translation>
     </message>
     <message>
         <source>最大G (合成)</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak G (combined)</translation>
     </message>
     <message>
         <source>%1 &amp;nbsp; フレーム %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 &amp;nbsp; frame %2</translation>
     </message>
     <message>
         <source>最大G (軸)</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak G (axis)</translation>
     </message>
     <message>
         <source>%1 &amp;nbsp; %2 &amp;nbsp; フレーム %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 &amp;nbsp; %2 &amp;nbsp; frame %3</translation>
     </message>
     <message>
         <source>トリガーのフレーム %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger frame %1 (%2)</translation>
     </message>
     <message>
         <source>Gセンサー</source>
-        <translation type="unfinished"></translation>
+        <translation>G-sensor</translation>
     </message>
     <message>
         <source>トリガー</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger</translation>
     </message>
     <message>
         <source>カメラの設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Camera settings</translation>
     </message>
     <message>
         <source>前後衝撃検出レベル</source>
-        <translation type="unfinished"></translation>
+        <translation>Front/back shock sensitivity</translation>
     </message>
     <message>
         <source>左右衝撃検出レベル</source>
-        <translation type="unfinished"></translation>
+        <translation>Left/right shock sensitivity</translation>
     </message>
     <message>
         <source>ブザー音量</source>
-        <translation type="unfinished"></translation>
+        <translation>Buzzer volume</translation>
     </message>
     <message>
         <source>安全運転機能</source>
-        <translation type="unfinished"></translation>
+        <translation>Safe-driving assistant</translation>
     </message>
     <message>
         <source>チェックサム</source>
-        <translation type="unfinished"></translation>
+        <translation>Checksums</translation>
     </message>
     <message>
         <source>正常</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>不一致</source>
-        <translation type="unfinished"></translation>
+        <translation>Mismatch</translation>
     </message>
     <message>
         <source>元のファイル</source>
-        <translation type="unfinished"></translation>
+        <translation>Original files</translation>
     </message>
     <message>
         <source>ファイル</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>バイト</source>
-        <translation type="unfinished"></translation>
+        <translation>Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>ドライブレコーダーのカードの記録を G センサーのグラフと一緒に再生します。</source>
+        <translation>Plays the recordings of a dash camera&apos;s card beside a graph of its G-sensor.</translation>
+    </message>
+    <message>
+        <source>デスクトップの代わりに開くフォルダ（カード、その記録フォルダ、記録）</source>
+        <translation>A folder to open instead of the desktop (a card, its record folder, a recording)</translation>
+    </message>
+    <message>
+        <source>フォルダは 1 つだけです</source>
+        <translation>Give one folder only</translation>
+    </message>
+    <message>
+        <source>フォルダが見つかりません: %1</source>
+        <translation>No such folder: %1</translation>
     </message>
 </context>
 <context>
     <name>movra::Annotation</name>
     <message>
         <source>秒</source>
-        <translation type="unfinished"></translation>
+        <translation> s</translation>
     </message>
     <message>
         <source>±%1G</source>
-        <translation type="unfinished"></translation>
+        <translation>±%1G</translation>
     </message>
     <message>
         <source>トリガー </source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger </translation>
     </message>
 </context>
 <context>
     <name>movra::Artwork</name>
     <message>
         <source>ドライブレコーダー ビューワー</source>
-        <translation type="unfinished"></translation>
+        <translation>Dash Camera Viewer</translation>
     </message>
 </context>
 <context>
     <name>movra::Browser</name>
     <message>
-        <source>デバイスが準備されていません。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error 5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ＳＤカードを認識できません</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error 4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>件以上の映像は閲覧できません</source>
-        <translation type="unfinished"></translation>
+        <translation> or more recordings cannot be shown</translation>
     </message>
     <message>
         <source>Error 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Error 2</translation>
     </message>
 </context>
 <context>
     <name>movra::BrowserWindow</name>
     <message>
         <source>ＳＤ検索</source>
-        <translation type="unfinished"></translation>
+        <translation>Find SD</translation>
     </message>
     <message>
         <source>ＳＤカードを検索します</source>
-        <translation type="unfinished"></translation>
+        <translation>Looks for the SD card</translation>
     </message>
     <message>
         <source>開く</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>指定した画像を開きます</source>
-        <translation type="unfinished"></translation>
+        <translation>Opens the selected recordings</translation>
     </message>
     <message>
         <source>全部開く</source>
-        <translation type="unfinished"></translation>
+        <translation>Open All</translation>
     </message>
     <message>
         <source>表示している全ての画像を開きます</source>
-        <translation type="unfinished"></translation>
+        <translation>Opens every recording shown</translation>
     </message>
     <message>
         <source>デスクトップ</source>
-        <translation type="unfinished"></translation>
+        <translation>Desktop</translation>
     </message>
     <message>
         <source>デスクトップに移動します</source>
-        <translation type="unfinished"></translation>
+        <translation>Goes to the desktop folder</translation>
     </message>
     <message>
         <source>詳細設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>詳細設定を行います</source>
-        <translation type="unfinished"></translation>
+        <translation>Edits the camera&apos;s settings</translation>
     </message>
     <message>
         <source>サイズ変更</source>
-        <translation type="unfinished"></translation>
+        <translation>Resize</translation>
     </message>
     <message>
         <source>サムネイルのサイズを変更します</source>
-        <translation type="unfinished"></translation>
+        <translation>Changes the size of the thumbnails</translation>
     </message>
     <message>
         <source>ソートＡ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort A</translation>
     </message>
     <message>
         <source>名前の昇順で表示します</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows by name, ascending</translation>
     </message>
     <message>
         <source>終了</source>
-        <translation type="unfinished"></translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>終了します</source>
-        <translation type="unfinished"></translation>
+        <translation>Quits the program</translation>
     </message>
     <message>
         <source>Ａ ： 名前昇順</source>
-        <translation type="unfinished"></translation>
+        <translation>A: Name Ascending</translation>
     </message>
     <message>
         <source>Ｂ ： 名前降順</source>
-        <translation type="unfinished"></translation>
+        <translation>B: Name Descending</translation>
     </message>
     <message>
         <source>ソートＢ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort B</translation>
     </message>
     <message>
         <source>名前の降順で表示します</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows by name, descending</translation>
     </message>
     <message>
         <source>Ｃ ： Ｇ大きい順</source>
-        <translation type="unfinished"></translation>
+        <translation>C: Highest G First</translation>
     </message>
     <message>
         <source>ソートＣ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort C</translation>
     </message>
     <message>
         <source>Ｇセンサー値の大きい順に表示します</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the highest G-sensor reading first</translation>
     </message>
     <message>
         <source>Ｄ ： Ｇ小さい順</source>
-        <translation type="unfinished"></translation>
+        <translation>D: Lowest G First</translation>
     </message>
     <message>
         <source>ソートＤ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort D</translation>
     </message>
     <message>
         <source>Ｇセンサー値の小さい順に表示します</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the lowest G-sensor reading first</translation>
     </message>
     <message>
         <source>Ｅ ： トリガ種類</source>
-        <translation type="unfinished"></translation>
+        <translation>E: Trigger Kind</translation>
     </message>
     <message>
         <source>ソートＥ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort E</translation>
     </message>
     <message>
         <source>トリガ種類別に表示します</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows by trigger kind</translation>
     </message>
     <message>
         <source>Ｆ ： 日付昇順</source>
-        <translation type="unfinished"></translation>
+        <translation>F: Oldest First</translation>
     </message>
     <message>
         <source>ソートＦ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort F</translation>
     </message>
     <message>
         <source>日付の古い順に表示します</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the oldest first</translation>
     </message>
     <message>
         <source>Ｇ ： 日付降順</source>
-        <translation type="unfinished"></translation>
+        <translation>G: Newest First</translation>
     </message>
     <message>
         <source>ソートＧ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort G</translation>
     </message>
     <message>
         <source>日付の新しい順に表示します</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the newest first</translation>
     </message>
     <message>
         <source>movra ビューワーソフト</source>
-        <translation type="unfinished"></translation>
+        <translation>movra Viewer</translation>
     </message>
     <message>
         <source>ファイル(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>開く(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open</translation>
     </message>
     <message>
         <source>全部開く(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Open &amp;All</translation>
     </message>
     <message>
         <source>デスクトップ(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Desktop</translation>
     </message>
     <message>
         <source>終了(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>ツール(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tools</translation>
     </message>
     <message>
         <source>ＳＤカード検索(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Find &amp;SD Card</translation>
     </message>
     <message>
         <source>詳細設定(&amp;P)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Camera &amp;Settings…</translation>
     </message>
     <message>
         <source>カードを点検(&amp;C)…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Check Card…</translation>
     </message>
     <message>
         <source>カードをバックアップ(&amp;B)…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Back Up Card…</translation>
     </message>
     <message>
         <source>サイズ変更(&amp;Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Thumbnail Si&amp;ze</translation>
     </message>
     <message>
         <source>ソート(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;ort</translation>
     </message>
     <message>
         <source>ヘルプ(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>バージョン情報(&amp;V)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;About movra</translation>
     </message>
     <message>
         <source>記録がありません</source>
-        <translation type="unfinished"></translation>
+        <translation>No recordings</translation>
     </message>
     <message>
         <source>%1件</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 recordings</translation>
     </message>
     <message>
         <source>%1件選択</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 selected</translation>
     </message>
 </context>
 <context>
     <name>movra::CardCareWindow</name>
     <message>
         <source>すべてコピー(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy &amp;All</translation>
     </message>
     <message>
         <source>中止</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>取り外す</source>
+        <translation>Eject</translation>
+    </message>
+    <message>
+        <source>カードの書き込みを終えて電源を切ります</source>
+        <translation>Finishes writing to the card and powers it off</translation>
     </message>
     <message>
         <source>%1中…</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 in progress…</translation>
     </message>
     <message>
         <source>閉じる</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>movra::CardInsertion</name>
+    <message>
+        <source>カードを安全に取り外せます</source>
+        <translation>The card can be removed safely</translation>
+    </message>
+    <message>
+        <source>カードを取り外せませんでした: %1</source>
+        <translation>The card could not be ejected: %1</translation>
+    </message>
+</context>
+<context>
+    <name>movra::CardOfferBar</name>
+    <message>
+        <source>カードの挿入</source>
+        <translation>Card inserted</translation>
+    </message>
+    <message>
+        <source>表示する</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>挿入されたカードの記録を一覧にします</source>
+        <translation>Lists the recordings of the inserted card</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>カメラのカードが挿入されました: %1</source>
+        <translation>A camera card has been inserted: %1</translation>
     </message>
 </context>
 <context>
     <name>movra::CardSearch</name>
     <message>
-        <source>デバイスが準備されていません</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error 5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ＳＤカードを認識できません</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error 4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ＳＤカードのドライブが見つかりませんでした。
 表示しているカード（%1）を使いますか？</source>
-        <translation type="unfinished"></translation>
+        <translation>No SD card drive was found.
+Use the card shown (%1)?</translation>
     </message>
     <message>
         <source>詳細設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>movra::DBusUdisks</name>
+    <message>
+        <source>ディスクの管理サービスに接続できません</source>
+        <translation>Cannot reach the disk management service</translation>
+    </message>
+    <message>
+        <source>%1 はディスクの管理サービスが取り外せるドライブにありません</source>
+        <translation>%1 is not on a drive the disk management service can eject</translation>
+    </message>
+</context>
+<context>
+    <name>movra::ErrorBoxes</name>
+    <message>
+        <source>デバイスが準備されていません。</source>
+        <translation>The device is not ready.</translation>
+    </message>
+    <message>
+        <source>Error 5</source>
+        <translation>Error 5</translation>
+    </message>
+    <message>
+        <source>デバイスが準備されていません</source>
+        <translation>The device is not ready</translation>
+    </message>
+    <message>
+        <source>ＳＤカードを認識できません</source>
+        <translation>The SD card is not recognized</translation>
+    </message>
+    <message>
+        <source>Error 4</source>
+        <translation>Error 4</translation>
+    </message>
+    <message>
+        <source>ファイルが見つかりませんでした</source>
+        <translation>The file was not found</translation>
+    </message>
+    <message>
+        <source>Error 1</source>
+        <translation>Error 1</translation>
     </message>
 </context>
 <context>
@@ -1077,23 +1159,23 @@ Failed part: %1
     <name>movra::Firmware</name>
     <message>
         <source>新しいバージョンが見つかりました。更新しますか？</source>
-        <translation type="unfinished"></translation>
+        <translation>A newer version was found. Update the camera?</translation>
     </message>
     <message>
         <source>アップデート</source>
-        <translation type="unfinished"></translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>更新完了しました</source>
-        <translation type="unfinished"></translation>
+        <translation>The update is complete.</translation>
     </message>
     <message>
         <source>アップデート成功</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Succeeded</translation>
     </message>
     <message>
         <source>アップデート失敗</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Failed</translation>
     </message>
     <message>
         <source>ディスクがいっぱいです</source>
@@ -1101,372 +1183,345 @@ Failed part: %1
     </message>
     <message>
         <source>書き込みできません</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>デバイスが準備されていません</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error 5</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write</translation>
     </message>
     <message>
         <source>更新に失敗しました</source>
-        <translation type="unfinished"></translation>
+        <translation>The update failed.</translation>
     </message>
 </context>
 <context>
     <name>movra::FrameDisplay</name>
     <message>
         <source>画像がありません</source>
-        <translation type="unfinished"></translation>
+        <translation>No picture</translation>
     </message>
     <message>
         <source>画像番号 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame %1</translation>
     </message>
 </context>
 <context>
     <name>movra::GraphCurves</name>
     <message>
         <source>合成</source>
-        <translation type="unfinished"></translation>
+        <translation>Sum</translation>
     </message>
     <message>
         <source>上下</source>
-        <translation type="unfinished"></translation>
+        <translation>U/D</translation>
     </message>
     <message>
         <source>前後</source>
-        <translation type="unfinished"></translation>
+        <translation>F/B</translation>
     </message>
     <message>
         <source>左右</source>
-        <translation type="unfinished"></translation>
+        <translation>L/R</translation>
     </message>
 </context>
 <context>
     <name>movra::PanelText</name>
     <message>
         <source>秒</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>movra::Player</name>
-    <message>
-        <source>ファイルが見つかりませんでした</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>デバイスが準備されていません</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error 5</source>
-        <translation type="unfinished"></translation>
+        <translation> s</translation>
     </message>
 </context>
 <context>
     <name>movra::PlayerWindow</name>
     <message>
         <source>movra ビューワーソフト</source>
-        <translation type="unfinished"></translation>
+        <translation>movra Viewer</translation>
     </message>
     <message>
         <source>ファイル(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>フォルダを指定する(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Choose Folder</translation>
     </message>
     <message>
         <source>事故記録を書き出す(&amp;E)…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Export Incident Record…</translation>
     </message>
     <message>
         <source>この画像を保存(&amp;S)…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save This Picture…</translation>
     </message>
     <message>
         <source>終了(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>ツール(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tools</translation>
     </message>
     <message>
         <source>再生/一時停止(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Play/Pause</translation>
     </message>
     <message>
         <source>停止(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Stop</translation>
     </message>
     <message>
         <source>次の映像へ(&amp;K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne&amp;xt Recording</translation>
     </message>
     <message>
         <source>ヘルプ(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>バージョン情報(&amp;V)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;About movra</translation>
     </message>
     <message>
         <source>読み込み中</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading</translation>
     </message>
     <message>
         <source>Ｇセンサーの合成値</source>
-        <translation type="unfinished"></translation>
+        <translation>G-sensor combined</translation>
     </message>
     <message>
         <source>ＧセンサーのＸ軸値</source>
-        <translation type="unfinished"></translation>
+        <translation>G-sensor X axis</translation>
     </message>
     <message>
         <source>ＧセンサーのＹ軸値</source>
-        <translation type="unfinished"></translation>
+        <translation>G-sensor Y axis</translation>
     </message>
     <message>
         <source>ＧセンサーのＺ軸値</source>
-        <translation type="unfinished"></translation>
+        <translation>G-sensor Z axis</translation>
     </message>
     <message>
         <source>撮影日</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>経過時間</source>
-        <translation type="unfinished"></translation>
+        <translation>Elapsed</translation>
     </message>
     <message>
         <source>トリガ種類</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger</translation>
     </message>
     <message>
         <source>画像番号</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame</translation>
     </message>
     <message>
         <source>フォルダを指定する</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Folder</translation>
     </message>
     <message>
         <source>ここをクリックで初期値</source>
-        <translation type="unfinished"></translation>
+        <translation>Click here for the default</translation>
     </message>
     <message>
         <source>速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>遅</source>
-        <translation type="unfinished"></translation>
+        <translation>−</translation>
     </message>
     <message>
         <source>速</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>輝度</source>
-        <translation type="unfinished"></translation>
+        <translation>Light</translation>
     </message>
     <message>
         <source>暗</source>
-        <translation type="unfinished"></translation>
+        <translation>−</translation>
     </message>
     <message>
         <source>明</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>再生 (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Play (Space)</translation>
     </message>
     <message>
         <source>停止</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>１つ戻る (←)</source>
-        <translation type="unfinished"></translation>
+        <translation>Step Back (←)</translation>
     </message>
     <message>
         <source>１つ進む (→)</source>
-        <translation type="unfinished"></translation>
+        <translation>Step Forward (→)</translation>
     </message>
     <message>
         <source>次の映像へ</source>
-        <translation type="unfinished"></translation>
+        <translation>Next Recording</translation>
     </message>
     <message>
         <source>直前再生 (Home)</source>
-        <translation type="unfinished"></translation>
+        <translation>Replay Lead-in (Home)</translation>
     </message>
     <message>
         <source>一時停止 (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause (Space)</translation>
     </message>
 </context>
 <context>
     <name>movra::QtFileDialogs</name>
     <message>
         <source>JPEG 元の画像 (*.jpg)</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG, the original picture (*.jpg)</translation>
     </message>
     <message>
         <source>PNG 表示のままの画像 (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG, the picture as shown (*.png)</translation>
     </message>
 </context>
 <context>
     <name>movra::Seeking</name>
     <message>
         <source>%1 %2 ： %3G,&#x3000;%4 ： %5,&#x3000;%6 ： %7,&#x3000;%8 ： %9</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: %3G,  %4: %5,  %6: %7,  %8: %9</translation>
     </message>
 </context>
 <context>
     <name>movra::SettingsDialog</name>
     <message>
         <source>詳細設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Camera Settings</translation>
     </message>
     <message>
         <source>設定ファイル保存先  ：</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings file:</translation>
     </message>
     <message>
         <source>本体日時設定&#x3000;：</source>
-        <translation type="unfinished"></translation>
+        <translation>Camera clock:</translation>
     </message>
     <message>
         <source>HH時mm分ss秒</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source> 日時設定する</source>
-        <translation type="unfinished"></translation>
+        <translation> Set the clock</translation>
     </message>
     <message>
         <source>※本体の電源をONにする時間を設定してください</source>
-        <translation type="unfinished"></translation>
+        <translation>* Set the time at which you will switch the camera on</translation>
     </message>
     <message>
         <source>（ 1 ： 鈍感&#x3000;～&#x3000;16 ： 敏感）</source>
-        <translation type="unfinished"></translation>
+        <translation>(1: least sensitive to 16: most sensitive)</translation>
     </message>
     <message>
         <source>前後衝撃検出レベル&#x3000;：</source>
-        <translation type="unfinished"></translation>
+        <translation>Front/back shock level:</translation>
     </message>
     <message>
         <source>左右衝撃検出レベル&#x3000;：</source>
-        <translation type="unfinished"></translation>
+        <translation>Left/right shock level:</translation>
     </message>
     <message>
         <source>ブザー音量設定&#x3000;：</source>
-        <translation type="unfinished"></translation>
+        <translation>Buzzer volume:</translation>
     </message>
     <message>
         <source>（ 1 ： 最小&#x3000;～&#x3000; 5 ： 最大）</source>
-        <translation type="unfinished"></translation>
+        <translation>(1: quietest to 5: loudest)</translation>
     </message>
     <message>
         <source>安全運転機能設定&#x3000;：</source>
-        <translation type="unfinished"></translation>
+        <translation>Safe-driving assistant:</translation>
     </message>
     <message>
         <source>初期値</source>
-        <translation type="unfinished"></translation>
+        <translation>Defaults</translation>
     </message>
     <message>
         <source>設定内容を初期値に戻します</source>
-        <translation type="unfinished"></translation>
+        <translation>Puts the settings back to their defaults</translation>
     </message>
     <message>
         <source>取り消し</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>設定をキャンセルします</source>
-        <translation type="unfinished"></translation>
+        <translation>Leaves the settings as they were</translation>
     </message>
     <message>
         <source>設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>設定内容をＳＤに書き込みます</source>
-        <translation type="unfinished"></translation>
+        <translation>Writes the settings to the SD card</translation>
     </message>
 </context>
 <context>
     <name>movra::SettingsFile</name>
     <message>
         <source>ファイルを編集できませんでした</source>
-        <translation type="unfinished"></translation>
+        <translation>The file could not be edited</translation>
     </message>
     <message>
         <source>Error 8</source>
-        <translation type="unfinished"></translation>
+        <translation>Error 8</translation>
     </message>
     <message>
         <source>ＳＤカードが見つかりませんでした</source>
-        <translation type="unfinished"></translation>
+        <translation>The SD card was not found</translation>
     </message>
     <message>
         <source>Error 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Error 3</translation>
     </message>
 </context>
 <context>
     <name>movra::VersionArtwork</name>
     <message>
         <source>ドライブレコーダー ビューワーソフト</source>
-        <translation type="unfinished"></translation>
+        <translation>Dash Camera Viewer</translation>
     </message>
     <message>
         <source>ファームウェアの確認</source>
-        <translation type="unfinished"></translation>
+        <translation>Check Firmware</translation>
     </message>
     <message>
         <source> をここへドロップ</source>
-        <translation type="unfinished"></translation>
+        <translation> - drop it here</translation>
     </message>
 </context>
 <context>
     <name>movra::VersionBox</name>
     <message>
         <source>バージョン 1.0.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Version 1.0.0</translation>
     </message>
     <message>
         <source>© movra developers</source>
-        <translation type="unfinished"></translation>
+        <translation>© movra developers</translation>
     </message>
     <message>
         <source>All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>All rights reserved.</translation>
     </message>
     <message>
         <source>バージョン情報</source>
-        <translation type="unfinished"></translation>
+        <translation>About movra</translation>
     </message>
     <message>
         <source>ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware version: %1</translation>
     </message>
 </context>
 <context>
@@ -1484,23 +1539,23 @@ Failed part: %1
     <name>movra::Viewer</name>
     <message>
         <source>すでに動作中です</source>
-        <translation type="unfinished"></translation>
+        <translation>movra is already running</translation>
     </message>
     <message>
         <source>多重起動禁止</source>
-        <translation type="unfinished"></translation>
+        <translation>Already Running</translation>
     </message>
     <message>
         <source>点検するカードのフォルダ</source>
-        <translation type="unfinished"></translation>
+        <translation>The card folder to check</translation>
     </message>
     <message>
         <source>バックアップするカードのフォルダ</source>
-        <translation type="unfinished"></translation>
+        <translation>The card folder to back up</translation>
     </message>
     <message>
         <source>バックアップ先のフォルダ</source>
-        <translation type="unfinished"></translation>
+        <translation>The folder to back up to</translation>
     </message>
 </context>
 </TS>

@@ -1,14 +1,12 @@
 #include "app/linux_platform.h"
 #include "app/viewer.h"
+#include "platform/program_language.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPixmapCache>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,11 +60,8 @@ int main(int argc, char* argv[]) {
     // would otherwise grow to its 10 MB default over a long session (seen in the soak test).
     QPixmapCache::setCacheLimit(1024);
 
-    // Standard buttons read "OK" / "キャンセル" as everywhere else in the program.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    const movra::ProgramTranslation translation(
+        movra::chooseProgramLanguage(movra::systemLanguageInputs()));
     const QString startFolder = startFolderFromArguments();
 
     movra::LinuxPlatform machine;

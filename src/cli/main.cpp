@@ -1,11 +1,9 @@
 #include "cli/cli_commands.h"
+#include "platform/program_language.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
-#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -23,12 +21,9 @@ int main(int argc, char* argv[]) {
     }
     QCoreApplication::setApplicationName(QStringLiteral("movra-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MOVRA_VERSION));
-    // The parser's own texts ("使い方", its errors) in the program's language, as the viewer's
-    // standard buttons.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslator);
+    // The program's texts and the parser's own ("Usage", its errors) in the user's language.
+    const movra::ProgramTranslation translation(
+        movra::chooseProgramLanguage(movra::systemLanguageInputs()));
 
     QTextStream out(stdout);
     QTextStream err(stderr);

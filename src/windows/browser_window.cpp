@@ -1,5 +1,6 @@
 #include "windows/browser_window.h"
 
+#include "browser/thumbnail_list.h"
 #include "platform/file_system.h"
 #include "rendering/marks.h"
 #include "rendering/twips.h"
@@ -476,6 +477,23 @@ void BrowserWindow::setKeyboardOrder() {
         setTabOrder(order[i - 1], order[i]);
 }
 
+// A panel's design width, or more where its longest text needs it (the English texts are
+// longer than the Japanese ones the design was drawn for).
+int BrowserWindow::panelWidth(std::size_t panel) const {
+    const int designWidth = twipsToPixels(PanelWidthsTwips[panel]);
+    const int most = MaxThumbnails;
+    QString longest;
+    if (panel == 0)
+        longest = tr("%1件").arg(most);
+    else if (panel == 2)
+        longest = tr("%1件選択").arg(most);
+    if (longest.isEmpty())
+        return designWidth;
+    const QLabel* label = panels_[panel];
+    const int frame = label->width() - label->contentsRect().width();
+    return std::max(designWidth, label->fontMetrics().horizontalAdvance(longest) + frame + 6);
+}
+
 void BrowserWindow::placeStartupControls() {
     layout_.splitterBar = {layout_.folderTree.right(), layout_.driveList.top, SplitterWidthTwips,
                            layout_.folderTree.height};
@@ -484,7 +502,7 @@ void BrowserWindow::placeStartupControls() {
     const int height = statusBar_->height() - 2 * PanelGapPixels;
     for (std::size_t i = 0; i < panels_.size(); ++i) {
         panels_[i]->clear();
-        const int width = twipsToPixels(PanelWidthsTwips[i]);
+        const int width = panelWidth(i);
         panels_[i]->setGeometry(left, PanelGapPixels, width, height);
         left += width + PanelGapPixels;
     }

@@ -61,6 +61,7 @@ public:
     // The player window, which the sorts disable and enable after this one.
     void setPlayerWindow(QWidget* player) { player_ = player; }
     // The player's start-up places the splitter bar, the status bar's panels and the progress box.
+    [[nodiscard]] int panelWidth(std::size_t panel) const;
     void placeStartupControls();
 
     // The drive list: the machine's drives, and the one shown.

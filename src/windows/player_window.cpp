@@ -281,6 +281,8 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
 void PlayerWindow::buildGraphArea(QWidget* central) {
     graphStrip_ = new PictureBoxWidget(u"Picture6"_s, central);
     graphStrip_->canvas().setBackColor(artwork::panelNavy());
+    graphStrip_->setAccessibleName(tr("Ｇグラフ"));
+    graphStrip_->setAccessibleRole(QAccessible::Chart);
     setBackground(graphStrip_, artwork::panelNavy());
     connectGraphStrip();
 
@@ -328,6 +330,8 @@ void PlayerWindow::buildToggles(QWidget* central) {
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(toolTips[i]);
         button->setAccessibleName(curveName(curve));
+        button->setAccessibleDescription(toolTips[i]);
+        button->setAccessibleRole(QAccessible::CheckBox);
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(this);
         connect(button, &PictureBoxWidget::clicked, this,
@@ -381,6 +385,7 @@ void PlayerWindow::buildListArea(QWidget* central) {
     folderButtonFrame_ = makeFrame(u"Frame3"_s, central);
     auto* button = new FaceButton(u"Command1"_s, folderButtonFrame_);
     button->setToolTip(tr("フォルダを指定する"));
+    button->setAccessibleName(button->toolTip());
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QAbstractButton::clicked, this, &PlayerWindow::openFolderRequested);
     folderButton_ = button;
@@ -388,6 +393,7 @@ void PlayerWindow::buildListArea(QWidget* central) {
     listFrame_ = makeFrame(u"Frame4"_s, central);
     playerList_ = new PlayerList(listFrame_);
     playerList_->setObjectName(u"ListView1"_s);
+    playerList_->setAccessibleName(tr("再生する記録"));
     playerList_->setViewMode(QListView::IconMode);
     // Thumbnails are 4:3, two to a row.
     playerList_->setIconSize(QSize(96, 72));
@@ -471,7 +477,11 @@ void PlayerWindow::connectSlider(Slider slider, PictureBoxWidget* track, Picture
     }
     // Tab reaches the slider at its track, where the arrow keys move it.
     track->setFocusPolicy(Qt::StrongFocus);
-    track->setAccessibleName(slider == Slider::Brightness ? tr("輝度") : tr("速度"));
+    const QString name = slider == Slider::Brightness ? tr("輝度") : tr("速度");
+    track->setAccessibleName(name);
+    track->setAccessibleRole(QAccessible::Slider);
+    // The knob is the same slider under the pointer.
+    knob->setAccessibleName(name);
 }
 
 void PlayerWindow::buildTransport(QWidget* central) {
@@ -492,6 +502,7 @@ void PlayerWindow::buildTransport(QWidget* central) {
         auto* widget = new PictureBoxWidget(button.name, transportPanel_);
         widget->setToolTip(button.toolTip);
         widget->setAccessibleName(button.toolTip);
+        widget->setAccessibleRole(QAccessible::Button);
         widget->setCursor(Qt::PointingHandCursor);
         // Tab reaches the buttons; a click leaves the focus where the player put it.
         widget->setFocusPolicy(Qt::TabFocus);
@@ -694,8 +705,11 @@ void PlayerWindow::showPlayerRows(const QList<ThumbnailRow>& rows, int thumbSize
     playerList_->setIconSize(QSize(thumbSize, thumbSize));
     // Two small thumbnails side by side, or one large one, with the folder name under each.
     playerList_->setGridSize(QSize(std::max(thumbSize + 24, 108), thumbSize + 36));
-    for (const ThumbnailRow& row : rows)
+    for (const ThumbnailRow& row : rows) {
         addPlayerListRow(row.text, QPixmap::fromImage(row.picture));
+        playerList_->item(playerList_->count() - 1)
+            ->setData(Qt::AccessibleDescriptionRole, row.description);
+    }
 }
 
 void PlayerWindow::setControlsEnabled(bool enabled) {
@@ -1056,6 +1070,19 @@ void PlayerWindow::showToggle(GraphCurve curve, bool on) {
     const std::size_t i = curveIndex(curve);
     toggleButtons_[i]->setPicture(toggleFaces_.face(curve, on));
     toggleChecks_[i]->setChecked(on);
+    toggleButtons_[i]->setAccessibleChecked(on);
+    describeGraphStrip();
+}
+
+void PlayerWindow::describeGraphStrip() {
+    QStringList shown;
+    for (const GraphCurve curve : AllGraphCurves) {
+        if (toggleButtons_[curveIndex(curve)]->accessibleChecked())
+            shown.append(curveName(curve));
+    }
+    graphStrip_->setAccessibleDescription(shown.isEmpty()
+                                              ? tr("曲線は表示されていません")
+                                              : tr("表示中の曲線: %1").arg(shown.join(tr("、"))));
 }
 
 } // namespace movra

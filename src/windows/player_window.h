@@ -168,6 +168,8 @@ private:
     void buildSliders(QWidget* central);
     void buildGraphArea(QWidget* central);
     void buildToggles(QWidget* central);
+    // The graph strip's description names the curves it shows.
+    void describeGraphStrip();
     void applyStartupLayout();
     void placeGraphArea(const PlayerLayout& layout);
     void placeRightColumn(const PlayerLayout& layout);

@@ -510,6 +510,46 @@
         <source>%1 に書き込めません</source>
         <translation>cannot write %1</translation>
     </message>
+    <message>
+        <source>この 50 件のページだけを表示する (1 から)</source>
+        <translation>Show only this page of 50 (from 1)</translation>
+    </message>
+    <message>
+        <source>この日以降に撮影された記録だけ</source>
+        <translation>Only recordings captured on or after this day</translation>
+    </message>
+    <message>
+        <source>この日までに撮影された記録だけ</source>
+        <translation>Only recordings captured on or before this day</translation>
+    </message>
+    <message>
+        <source>この種類の記録だけ: shock (衝撃) か switch (スイッチ)</source>
+        <translation>Only recordings of this kind: shock or switch</translation>
+    </message>
+    <message>
+        <source>最大Gがこの値以上の記録だけ</source>
+        <translation>Only recordings whose peak G is at least this</translation>
+    </message>
+    <message>
+        <source>--%1 には YYYY-MM-DD の日付を付けてください: %2</source>
+        <translation>--%1 takes a date as YYYY-MM-DD: %2</translation>
+    </message>
+    <message>
+        <source>--from の日付が --to の日付より後です</source>
+        <translation>the --from date is after the --to date</translation>
+    </message>
+    <message>
+        <source>--kind には shock か switch を付けてください: %1</source>
+        <translation>--kind takes shock or switch: %1</translation>
+    </message>
+    <message>
+        <source>--min-peak には 0 以上の数を付けてください: %1</source>
+        <translation>--min-peak takes a number of 0 or more: %1</translation>
+    </message>
+    <message>
+        <source>--page には 1 以上の数を付けてください: %1</source>
+        <translation>--page takes a number of 1 or more: %1</translation>
+    </message>
 </context>
 <context>
     <name>ExportText</name>
@@ -995,6 +1035,18 @@ Failed part: %1
         <source>%1件選択</source>
         <translation>%1 selected</translation>
     </message>
+    <message>
+        <source>ドライブ</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>記録の一覧</source>
+        <translation>Recordings</translation>
+    </message>
 </context>
 <context>
     <name>movra::CardCareWindow</name>
@@ -1021,6 +1073,10 @@ Failed part: %1
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Results</translation>
     </message>
 </context>
 <context>
@@ -1156,6 +1212,69 @@ Use the card shown (%1)?</translation>
     </message>
 </context>
 <context>
+    <name>movra::FilterRow</name>
+    <message>
+        <source>撮影日（から）</source>
+        <translation>Captured from</translation>
+    </message>
+    <message>
+        <source>撮影日（まで）</source>
+        <translation>Captured until</translation>
+    </message>
+    <message>
+        <source>記録の種類</source>
+        <translation>Kind of recording</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>衝撃</source>
+        <translation>Shock</translation>
+    </message>
+    <message>
+        <source>スイッチ</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>最大Gの下限</source>
+        <translation>Lowest peak G</translation>
+    </message>
+    <message>
+        <source>指定なし</source>
+        <translation>Any</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>撮影日</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>〜</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>最大G</source>
+        <translation>Peak G</translation>
+    </message>
+    <message>
+        <source>開始日が終了日より後になっています</source>
+        <translation>The first day is after the last day</translation>
+    </message>
+    <message>
+        <source>%1 件</source>
+        <translation>%1 recordings</translation>
+    </message>
+    <message>
+        <source>%1 件中 %2 件</source>
+        <translation>%2 of %1 recordings</translation>
+    </message>
+</context>
+<context>
     <name>movra::Firmware</name>
     <message>
         <source>新しいバージョンが見つかりました。更新しますか？</source>
@@ -1202,6 +1321,41 @@ Use the card shown (%1)?</translation>
     </message>
 </context>
 <context>
+    <name>movra::GraphArea</name>
+    <message>
+        <source>Ｇグラフ</source>
+        <translation>G graph</translation>
+    </message>
+    <message>
+        <source>Ｇセンサーの合成値</source>
+        <translation>G-sensor combined</translation>
+    </message>
+    <message>
+        <source>ＧセンサーのＸ軸値</source>
+        <translation>G-sensor X axis</translation>
+    </message>
+    <message>
+        <source>ＧセンサーのＹ軸値</source>
+        <translation>G-sensor Y axis</translation>
+    </message>
+    <message>
+        <source>ＧセンサーのＺ軸値</source>
+        <translation>G-sensor Z axis</translation>
+    </message>
+    <message>
+        <source>曲線は表示されていません</source>
+        <translation>No curves shown</translation>
+    </message>
+    <message>
+        <source>表示中の曲線: %1</source>
+        <translation>Curves shown: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>movra::GraphCurves</name>
     <message>
         <source>合成</source>
@@ -1218,6 +1372,29 @@ Use the card shown (%1)?</translation>
     <message>
         <source>左右</source>
         <translation>L/R</translation>
+    </message>
+</context>
+<context>
+    <name>movra::PageBar</name>
+    <message>
+        <source>前へ</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>前の50件 (Ctrl+PgUp)</source>
+        <translation>Previous 50 (Ctrl+PgUp)</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>次の50件 (Ctrl+PgDn)</source>
+        <translation>Next 50 (Ctrl+PgDn)</translation>
+    </message>
+    <message>
+        <source>%1–%2 / %3</source>
+        <translation>%1–%2 of %3</translation>
     </message>
 </context>
 <context>
@@ -1280,22 +1457,6 @@ Use the card shown (%1)?</translation>
     <message>
         <source>読み込み中</source>
         <translation>Loading</translation>
-    </message>
-    <message>
-        <source>Ｇセンサーの合成値</source>
-        <translation>G-sensor combined</translation>
-    </message>
-    <message>
-        <source>ＧセンサーのＸ軸値</source>
-        <translation>G-sensor X axis</translation>
-    </message>
-    <message>
-        <source>ＧセンサーのＹ軸値</source>
-        <translation>G-sensor Y axis</translation>
-    </message>
-    <message>
-        <source>ＧセンサーのＺ軸値</source>
-        <translation>G-sensor Z axis</translation>
     </message>
     <message>
         <source>撮影日</source>
@@ -1372,6 +1533,10 @@ Use the card shown (%1)?</translation>
     <message>
         <source>一時停止 (Space)</source>
         <translation>Pause (Space)</translation>
+    </message>
+    <message>
+        <source>再生する記録</source>
+        <translation>Recordings to play</translation>
     </message>
 </context>
 <context>
@@ -1466,6 +1631,14 @@ Use the card shown (%1)?</translation>
         <source>設定内容をＳＤに書き込みます</source>
         <translation>Writes the settings to the SD card</translation>
     </message>
+    <message>
+        <source>本体の日付</source>
+        <translation>Camera date</translation>
+    </message>
+    <message>
+        <source>本体の時刻</source>
+        <translation>Camera time</translation>
+    </message>
 </context>
 <context>
     <name>movra::SettingsFile</name>
@@ -1484,6 +1657,32 @@ Use the card shown (%1)?</translation>
     <message>
         <source>Error 3</source>
         <translation>Error 3</translation>
+    </message>
+</context>
+<context>
+    <name>movra::Thumbnails</name>
+    <message>
+        <source>衝撃</source>
+        <translation>Shock</translation>
+    </message>
+    <message>
+        <source>スイッチ</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>%1、最大 %2</source>
+        <translation>%1, peak %2</translation>
+    </message>
+</context>
+<context>
+    <name>movra::TimelineStrip</name>
+    <message>
+        <source>記録の時系列</source>
+        <translation>Timeline of recordings</translation>
+    </message>
+    <message>
+        <source>クリックでその日の記録、ドラッグでその期間の記録を表示します</source>
+        <translation>Click to show that day&apos;s recordings, drag to show a span of days</translation>
     </message>
 </context>
 <context>

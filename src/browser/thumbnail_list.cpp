@@ -10,6 +10,7 @@
 #include "rendering/picture_decoder.h"
 #include "rendering/twips.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -310,6 +311,15 @@ QString peakGText(double peakG) {
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2) + QLatin1Char('G');
 }
 
+QString thumbnailDescription(double peakG, TriggerKind kind) {
+    // As the picture shows it: a kind param.ini did not name is shown as a switch.
+    const QString kindWord = kind == TriggerKind::Shock
+                                 ? QCoreApplication::translate("movra::Thumbnails", "衝撃")
+                                 : QCoreApplication::translate("movra::Thumbnails", "スイッチ");
+    return QCoreApplication::translate("movra::Thumbnails", "%1、最大 %2")
+        .arg(kindWord, peakGText(peakG));
+}
+
 std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordings recordings,
                                                       int thumbSize,
                                                       const ThumbnailProgress& progress) {
@@ -336,7 +346,10 @@ std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordi
         const Recording& recording = recordings[index];
         if (!makesRow(recording))
             continue;
-        ThumbnailRow row{{}, *folderNameOf(recording.firstFramePath), static_cast<int>(index)};
+        ThumbnailRow row{{},
+                         *folderNameOf(recording.firstFramePath),
+                         static_cast<int>(index),
+                         thumbnailDescription(recording.peakG, recording.triggerKind)};
         const DecodedFrame frame = frames.take(nextFrame++);
         if (frame.ok)
             row.picture = painter.paint(frame, number++, recording.peakG, recording.triggerKind);

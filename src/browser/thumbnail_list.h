@@ -42,6 +42,8 @@ ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels);
 
 // The peak as a thumbnail writes it: two decimals and "G" ("1.25G", "0.50G").
 QString peakGText(double peakG);
+// The thumbnail's picture in words, for a screen reader: the trigger's kind and the peak.
+QString thumbnailDescription(double peakG, TriggerKind kind);
 
 // Runs once for every entry the build looks at, those without a first frame included, in order,
 // on the calling thread: the caller advances its progress box (counting to MaxThumbnails) and

@@ -1,12 +1,95 @@
 #include "widgets/picture_box_widget.h"
 
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <mutex>
 
 namespace movra {
 
+namespace {
+
+// A picture box as a screen reader sees it: the role the box was given, the checked state of a
+// check box, and actions that press the keys the box answers to, so that an action does just
+// what the keyboard does.
+class PictureBoxAccessible final : public QAccessibleWidget {
+public:
+    explicit PictureBoxAccessible(PictureBoxWidget* box)
+        : QAccessibleWidget(box, box->accessibleRole()) {}
+
+    QAccessible::Role role() const override { return box()->accessibleRole(); }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (role() == QAccessible::CheckBox) {
+            state.checkable = true;
+            state.checked = box()->accessibleChecked();
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        switch (role()) {
+        case QAccessible::Button:
+            names << pressAction();
+            break;
+        case QAccessible::CheckBox:
+            names << toggleAction() << pressAction();
+            break;
+        case QAccessible::Slider:
+            names << increaseAction() << decreaseAction();
+            break;
+        default:
+            break;
+        }
+        return names;
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction() || actionName == toggleAction())
+            pressKey(Qt::Key_Space);
+        else if (actionName == increaseAction())
+            pressKey(Qt::Key_Right);
+        else if (actionName == decreaseAction())
+            pressKey(Qt::Key_Left);
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    PictureBoxWidget* box() const { return static_cast<PictureBoxWidget*>(widget()); }
+
+    void pressKey(Qt::Key key) const {
+        if (!box()->isEnabled())
+            return;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(box(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(box(), &release);
+    }
+};
+
+QAccessibleInterface* pictureBoxAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1StringView(PictureBoxWidget::staticMetaObject.className()))
+        return nullptr;
+    return new PictureBoxAccessible(static_cast<PictureBoxWidget*>(object));
+}
+
+// Qt asks its factories for every widget it describes; ours answers for picture boxes. A
+// registration with Qt, made once for the process.
+void registerAccessibleFactory() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { QAccessible::installFactory(&pictureBoxAccessible); });
+}
+
+} // namespace
+
 PictureBoxWidget::PictureBoxWidget(const QString& name, QWidget* parent)
     : QWidget(parent) {
+    registerAccessibleFactory();
     setObjectName(name);
     blankRevision_ = canvas_.revision();
     canvas_.setChangeListener([this] { update(); });
@@ -15,6 +98,16 @@ PictureBoxWidget::PictureBoxWidget(const QString& name, QWidget* parent)
 void PictureBoxWidget::setPicture(const QPixmap& picture) {
     picture_ = picture;
     update();
+}
+
+void PictureBoxWidget::setAccessibleChecked(bool checked) {
+    if (accessibleChecked_ == checked)
+        return;
+    accessibleChecked_ = checked;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void PictureBoxWidget::fitCanvas() {

@@ -2,6 +2,7 @@
 
 #include "rendering/picture_box.h"
 
+#include <QAccessible>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
@@ -29,6 +30,15 @@ public:
     // A point on the widget in the canvas's units (twips, pixels or its user scale).
     QPointF toCanvasUnits(QPointF pixels) const;
 
+    // What the box is to a screen reader. A box that acts as a control says so: a button or a
+    // check box is pressed, a slider moved, through the keys the box takes (Space, → and ←).
+    // A plain picture keeps the default, QAccessible::Client.
+    void setAccessibleRole(QAccessible::Role role) { accessibleRole_ = role; }
+    QAccessible::Role accessibleRole() const { return accessibleRole_; }
+    // For a box that acts as a check box: whether it is on.
+    void setAccessibleChecked(bool checked);
+    bool accessibleChecked() const { return accessibleChecked_; }
+
 Q_SIGNALS:
     void mousePressed(Qt::MouseButton button, QPointF position);
     void mouseMoved(Qt::MouseButtons buttons, QPointF position);
@@ -47,6 +57,8 @@ private:
     PictureBox canvas_{1, 1};
     QPixmap picture_;
     std::uint64_t blankRevision_ = 0;
+    QAccessible::Role accessibleRole_ = QAccessible::Client;
+    bool accessibleChecked_ = false;
 };
 
 } // namespace movra

@@ -397,6 +397,7 @@ void BrowserWindow::buildStatusBar() {
 void BrowserWindow::buildLists(QWidget* central) {
     driveBox_ = new QComboBox(central);
     driveBox_->setObjectName(u"Drive1"_s);
+    driveBox_->setAccessibleName(tr("ドライブ"));
     driveBox_->setIconSize(QSize(SmallIconPixels, SmallIconPixels));
     connect(driveBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -405,6 +406,7 @@ void BrowserWindow::buildLists(QWidget* central) {
 
     folderTree_ = new FolderTree(central);
     folderTree_->setObjectName(u"Dir1"_s);
+    folderTree_->setAccessibleName(tr("フォルダ"));
     folderTree_->setHeaderHidden(true);
     folderTree_->setRootIsDecorated(false);
     folderTree_->setItemsExpandable(false);
@@ -423,6 +425,7 @@ void BrowserWindow::buildLists(QWidget* central) {
 
     thumbnailList_ = new ThumbnailListWidget(central);
     thumbnailList_->setObjectName(u"ListView1"_s);
+    thumbnailList_->setAccessibleName(tr("記録の一覧"));
     thumbnailList_->setViewMode(QListView::IconMode);
     thumbnailList_->setMovement(QListView::Static);
     thumbnailList_->setResizeMode(QListView::Adjust);
@@ -754,6 +757,8 @@ void BrowserWindow::showThumbnails(const QList<ThumbnailRow>& rows, int thumbSiz
         auto* item = new QListWidgetItem(row.text, thumbnailList_);
         item->setData(TableIndexRole, row.tableIndex);
         item->setData(PictureRole, row.picture);
+        item->setData(Qt::AccessibleTextRole, row.text);
+        item->setData(Qt::AccessibleDescriptionRole, row.description);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
     refreshRowProblems();

@@ -47,6 +47,7 @@ CardCareWindow::CardCareWindow(QWidget* parent)
     summary_->setFont(bold);
     lines_ = new QListWidget(this);
     lines_->setObjectName(u"resultList"_s);
+    lines_->setAccessibleName(tr("結果"));
     lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lines_->setUniformItemSizes(true);
 

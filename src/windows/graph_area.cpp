@@ -29,6 +29,8 @@ GraphArea::GraphArea(const Pointer& pointer, QWidget* central, QObject* keyFilte
 void GraphArea::buildGraphArea(QWidget* central) {
     graphStrip_ = new PictureBoxWidget(u"Picture6"_s, central);
     graphStrip_->canvas().setBackColor(artwork::panelNavy());
+    graphStrip_->setAccessibleName(tr("Ｇグラフ"));
+    graphStrip_->setAccessibleRole(QAccessible::Chart);
     setBackground(graphStrip_, artwork::panelNavy());
     connectGraphStrip();
 
@@ -76,6 +78,8 @@ void GraphArea::buildToggles(QWidget* central, QObject* keyFilter) {
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(toolTips[i]);
         button->setAccessibleName(curveName(curve));
+        button->setAccessibleDescription(toolTips[i]);
+        button->setAccessibleRole(QAccessible::CheckBox);
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(keyFilter);
         connect(button, &PictureBoxWidget::clicked, this,
@@ -143,6 +147,19 @@ void GraphArea::showToggle(GraphCurve curve, bool on) {
     const std::size_t i = curveIndex(curve);
     toggleButtons_[i]->setPicture(toggleFaces_.face(curve, on));
     toggleChecks_[i]->setChecked(on);
+    toggleButtons_[i]->setAccessibleChecked(on);
+    describeGraphStrip();
+}
+
+void GraphArea::describeGraphStrip() {
+    QStringList shown;
+    for (const GraphCurve curve : AllGraphCurves) {
+        if (toggleButtons_[curveIndex(curve)]->accessibleChecked())
+            shown.append(curveName(curve));
+    }
+    graphStrip_->setAccessibleDescription(shown.isEmpty()
+                                              ? tr("曲線は表示されていません")
+                                              : tr("表示中の曲線: %1").arg(shown.join(tr("、"))));
 }
 
 std::optional<GraphCurve> GraphArea::curveOf(const QObject& toggle) const {

@@ -72,6 +72,8 @@ private:
     void buildGraphArea(QWidget* central);
     void buildToggles(QWidget* central, QObject* keyFilter);
     void connectGraphStrip();
+    // The graph strip's description names the curves it shows.
+    void describeGraphStrip();
 
     const Pointer& pointer_;
     artwork::ToggleFaces toggleFaces_;

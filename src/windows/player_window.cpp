@@ -292,6 +292,7 @@ void PlayerWindow::buildListArea(QWidget* central) {
     folderButtonFrame_ = makeFrame(u"Frame3"_s, central);
     auto* button = new FaceButton(u"Command1"_s, folderButtonFrame_);
     button->setToolTip(tr("フォルダを指定する"));
+    button->setAccessibleName(button->toolTip());
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QAbstractButton::clicked, this, &PlayerWindow::openFolderRequested);
     folderButton_ = button;
@@ -299,6 +300,7 @@ void PlayerWindow::buildListArea(QWidget* central) {
     listFrame_ = makeFrame(u"Frame4"_s, central);
     playerList_ = new PlayerList(listFrame_);
     playerList_->setObjectName(u"ListView1"_s);
+    playerList_->setAccessibleName(tr("再生する記録"));
     playerList_->setViewMode(QListView::IconMode);
     // Thumbnails are 4:3, two to a row.
     playerList_->setIconSize(QSize(96, 72));
@@ -382,7 +384,11 @@ void PlayerWindow::connectSlider(Slider slider, PictureBoxWidget* track, Picture
     }
     // Tab reaches the slider at its track, where the arrow keys move it.
     track->setFocusPolicy(Qt::StrongFocus);
-    track->setAccessibleName(slider == Slider::Brightness ? tr("輝度") : tr("速度"));
+    const QString name = slider == Slider::Brightness ? tr("輝度") : tr("速度");
+    track->setAccessibleName(name);
+    track->setAccessibleRole(QAccessible::Slider);
+    // The knob is the same slider under the pointer.
+    knob->setAccessibleName(name);
 }
 
 void PlayerWindow::buildTransport(QWidget* central) {
@@ -403,6 +409,7 @@ void PlayerWindow::buildTransport(QWidget* central) {
         auto* widget = new PictureBoxWidget(button.name, transportPanel_);
         widget->setToolTip(button.toolTip);
         widget->setAccessibleName(button.toolTip);
+        widget->setAccessibleRole(QAccessible::Button);
         widget->setCursor(Qt::PointingHandCursor);
         // Tab reaches the buttons; a click leaves the focus where the player put it.
         widget->setFocusPolicy(Qt::TabFocus);
@@ -582,8 +589,11 @@ void PlayerWindow::showPlayerRows(const QList<ThumbnailRow>& rows, int thumbSize
     playerList_->setIconSize(QSize(thumbSize, thumbSize));
     // Two small thumbnails side by side, or one large one, with the folder name under each.
     playerList_->setGridSize(QSize(std::max(thumbSize + 24, 108), thumbSize + 36));
-    for (const ThumbnailRow& row : rows)
+    for (const ThumbnailRow& row : rows) {
         addPlayerListRow(row.text, QPixmap::fromImage(row.picture));
+        playerList_->item(playerList_->count() - 1)
+            ->setData(Qt::AccessibleDescriptionRole, row.description);
+    }
 }
 
 void PlayerWindow::setControlsEnabled(bool enabled) {

@@ -172,6 +172,8 @@ void SettingsDialog::buildClockRow() {
 
     datePicker_ = new QDateEdit(this);
     datePicker_->setObjectName(u"DTPicker1"_s);
+    datePicker_->setAccessibleName(tr("本体の日付"));
+    clockCaption->setBuddy(datePicker_);
     datePicker_->setDisplayFormat(u"yyyy/MM/dd"_s);
     datePicker_->setCalendarPopup(true);
     // Every year the file's clock byte can hold.
@@ -180,6 +182,7 @@ void SettingsDialog::buildClockRow() {
 
     timePicker_ = new QTimeEdit(this);
     timePicker_->setObjectName(u"DTPicker2"_s);
+    timePicker_->setAccessibleName(tr("本体の時刻"));
     timePicker_->setDisplayFormat(tr("HH時mm分ss秒"));
     timePicker_->setGeometry(twips(3930, 690, 1575, 315));
 
@@ -229,6 +232,8 @@ void SettingsDialog::buildLevelRows() {
         QLabel* caption = makeLabel(row.captionName, row.captionText, this, Qt::AlignRight);
         placeLabel(caption, row.captionPlace);
         row.list = makeCombo(row.listName, this);
+        // The caption is the list's label for a screen reader.
+        caption->setBuddy(row.list);
         row.list->setGeometry(row.listPlace);
         if (row.hintName.isEmpty())
             continue;

@@ -694,8 +694,8 @@ private Q_SLOTS:
     // picture.
     void thumbnailRows() {
         BrowserWindow window(movra::fakes::machineFiles());
-        QList<ThumbnailRow> rows{{QImage(64, 64, QImage::Format_RGB32), u"one"_s, 0},
-                                 {QImage(), u"two"_s, 1}};
+        QList<ThumbnailRow> rows{{QImage(64, 64, QImage::Format_RGB32), u"one"_s, 0, {}},
+                                 {QImage(), u"two"_s, 1, {}}};
         window.showThumbnails(rows, 128);
         QListWidget* list = window.recordingList();
         QCOMPARE(list->count(), 2);

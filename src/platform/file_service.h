@@ -60,6 +60,12 @@ public:
     // a link on a card is never followed out of it. Never blocks on a pipe.
     virtual FileError read(const QString& path, std::int64_t offset, std::int64_t maxBytes,
                            QByteArray& bytes, std::int64_t& fileSize) = 0;
+    // The first maxBytes bytes of a file (fewer when it is shorter), and whether they are all of
+    // it. A link is refused as by read(). This is the look that loading a recording takes at
+    // every frame, so it costs one open and one read: it does not ask for the file's kind first;
+    // a folder or a pipe fails on the read itself. Never blocks on a pipe.
+    virtual FileError readStart(const QString& path, std::int64_t maxBytes, QByteArray& bytes,
+                                bool& wholeFile);
     virtual FileError createFolder(const QString& path, std::uint32_t permissions) = 0;
     // Creates a file that must not exist yet, with the given permission bits or the usual ones
     // for a new file.
@@ -89,6 +95,8 @@ public:
     FileError status(const QString& path, FileStatus& status) override;
     FileError read(const QString& path, std::int64_t offset, std::int64_t maxBytes,
                    QByteArray& bytes, std::int64_t& fileSize) override;
+    FileError readStart(const QString& path, std::int64_t maxBytes, QByteArray& bytes,
+                        bool& wholeFile) override;
     FileError createFolder(const QString& path, std::uint32_t permissions) override;
     FileError createFile(const QString& path, std::optional<std::uint32_t> permissions,
                          std::unique_ptr<WritableFile>& file) override;

@@ -62,6 +62,14 @@ QList<FileEntry> entriesOfKind(const QList<FolderEntry>& all, const QString& fol
 
 } // namespace
 
+FileError FileSystem::readStart(const QString& path, std::int64_t maxBytes, QByteArray& bytes,
+                                bool& wholeFile) {
+    std::int64_t fileSize = 0;
+    const FileError error = read(path, 0, maxBytes, bytes, fileSize);
+    wholeFile = error == FileError::None && bytes.size() >= fileSize;
+    return error;
+}
+
 FileError listFolder(FileSystem& files, const QString& folder, EntryKind kind,
                      QList<FileEntry>& entries) {
     QList<FolderEntry> all;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +161,27 @@ FileError LinuxFileSystem::read(const QString& path, std::int64_t offset, std::i
     fileSize = static_cast<std::int64_t>(st.st_size);
     const std::int64_t length = std::clamp<std::int64_t>(fileSize - offset, 0, maxBytes);
     return readAt(file.get(), offset, static_cast<qsizetype>(length), bytes);
+}
+
+FileError LinuxFileSystem::readStart(const QString& path, std::int64_t maxBytes, QByteArray& bytes,
+                                     bool& wholeFile) {
+    bytes.clear();
+    wholeFile = false;
+    if (path.isEmpty())
+        return FileError::NotFound;
+    if (maxBytes < 0 || maxBytes >= std::numeric_limits<qsizetype>::max())
+        return FileError::Other;
+    const Descriptor file(openFile(nativePath(path), O_RDONLY | O_NONBLOCK | O_NOFOLLOW));
+    if (!file.isOpen())
+        return lastFileError();
+    // One byte more than asked tells whether the file goes on. A folder (EISDIR) and a pipe
+    // (ESPIPE) fail here, without a status call before the read.
+    if (const FileError error = readAt(file.get(), 0, static_cast<qsizetype>(maxBytes + 1), bytes);
+        error != FileError::None)
+        return error;
+    wholeFile = bytes.size() <= maxBytes;
+    bytes.truncate(static_cast<qsizetype>(maxBytes));
+    return FileError::None;
 }
 
 FileError LinuxFileSystem::createFolder(const QString& path, std::uint32_t permissions) {

@@ -62,7 +62,7 @@ FrameTableResult buildFrameTable(const QString& firstFramePath, LoadedRecording&
         }
         table.frames[k].path = file.path;
         ++table.revision;
-        if (cache.probe(file.path).size.value_or(0) == 0) {
+        if (cache.probe(file.path).holdsNoBytes()) {
             result.frameCount = lowered(result.frameCount);
             continue;
         }

@@ -10,10 +10,25 @@ namespace movra {
 
 namespace {
 
-double axisNumber(const GReadingCharacters& characters, int axis) {
-    const char* reading = characters.bytes.data() + 4 * axis;
-    const char text[5] = {reading[0], reading[1], '.', reading[2], reading[3]};
-    return leadingNumber(QLatin1StringView(text, 5));
+// The camera writes each axis as a sign or a digit and three digits: "+012" is +0.12 G. Those
+// are read here directly, as the exact quotient of whole numbers, which is the same double as
+// the decimal text gives; nullopt for anything else.
+std::optional<double> cameraAxisNumber(const char* reading) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!isDigit(reading[1]) || !isDigit(reading[2]) || !isDigit(reading[3]))
+        return std::nullopt;
+    const int hundredths = (reading[1] - '0') * 100 + (reading[2] - '0') * 10 + (reading[3] - '0');
+    if (isDigit(reading[0]))
+        return ((reading[0] - '0') * 1000 + hundredths) / 100.0;
+    if (reading[0] == '+' || reading[0] == '-') {
+        const double value = hundredths / 100.0;
+        return reading[0] == '-' ? -value : value;
+    }
+    return std::nullopt;
+}
+
+const char* axisCharacters(const GReadingCharacters& characters, int axis) {
+    return characters.bytes.data() + 4 * axis;
 }
 
 GReading readingOf(const std::optional<GReadingCharacters>& characters) {
@@ -27,13 +42,28 @@ GReading readingOf(const std::optional<GReadingCharacters>& characters) {
     return g;
 }
 
-// Raises peak to the value of text when the text is a number as a whole.
-void raisePeak(double& peak, const QString& text) {
-    if (const auto value = plainNumber(text); value && *value > peak)
+void raisePeak(double& peak, const std::optional<GReadingCharacters>& characters, int axis) {
+    if (!characters)
+        return;
+    if (const auto value = wholeAxisNumber(*characters, axis); value && *value > peak)
         peak = *value;
 }
 
 } // namespace
+
+double axisNumber(const GReadingCharacters& characters, int axis) {
+    const char* reading = axisCharacters(characters, axis);
+    if (const auto value = cameraAxisNumber(reading))
+        return *value;
+    const char text[5] = {reading[0], reading[1], '.', reading[2], reading[3]};
+    return leadingNumber(QLatin1StringView(text, 5));
+}
+
+std::optional<double> wholeAxisNumber(const GReadingCharacters& characters, int axis) {
+    if (const auto value = cameraAxisNumber(axisCharacters(characters, axis)))
+        return value;
+    return plainNumber(characters.axisText(axis));
+}
 
 // The one place where the series is built. The readers keep one current set of readings: a frame
 // whose picture holds none keeps those of the frame read before it, in the order the frames are
@@ -44,8 +74,11 @@ void applySeriesStep(LoadedRecording& table, qsizetype k, const QString& path, F
     if (!table.hasIndex(k))
         return;
     RecordedFrame& frame = table.frames[k];
-    frame.characters = info.gReadings;
-    frame.g = readingOf(info.gReadings);
+    // The second pass over a recording meets the readings of the first: they are worked out once.
+    if (frame.characters != info.gReadings || !frame.characters) {
+        frame.characters = info.gReadings;
+        frame.g = readingOf(info.gReadings);
+    }
     ++table.revision;
 }
 
@@ -58,14 +91,14 @@ double computePeakG(std::int16_t& frameCount, LoadedRecording& table, FrameInfo&
         if (!fileExists(path, cache))
             continue;
         const FileProbe& probe = cache.probe(path);
-        if (probe.size.value_or(0) == 0) {
+        if (probe.holdsNoBytes()) {
             frameCount = static_cast<std::int16_t>(frameCount - 1);
             continue;
         }
         applySeriesStep(table, k, path, info, params, cache);
         const RecordedFrame& frame = table.frames[k];
-        raisePeak(peak, frame.textX());
-        raisePeak(peak, frame.textY());
+        raisePeak(peak, frame.characters, 0);
+        raisePeak(peak, frame.characters, 1);
         peak = std::max(peak, frame.g.composite);
     }
     return peak;

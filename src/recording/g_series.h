@@ -4,11 +4,17 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace movra {
 
 struct LoadedRecording;
 class ReadCache;
+
+// An axis of the readings as a number by the leading-number rule over its text ("+0.12").
+double axisNumber(const GReadingCharacters& characters, int axis);
+// An axis of the readings as a number when its text is a number as a whole; nullopt otherwise.
+std::optional<double> wholeAxisNumber(const GReadingCharacters& characters, int axis);
 
 // Reads frame k and stores its G readings, as characters and as numbers, in the series.
 void applySeriesStep(LoadedRecording& table, qsizetype k, const QString& path, FrameInfo& info,

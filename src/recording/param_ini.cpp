@@ -119,11 +119,15 @@ RecordingPeak parseRecordingPeak(const QByteArray& text) {
 }
 
 bool readTriggerParams(const QString& framePath, RecordingParams& params, ReadCache& cache) {
-    const QString path = folderOfPath(framePath) + QStringLiteral("param.ini");
-    auto it = cache.triggerParams.find(path);
-    if (it == cache.triggerParams.end())
-        it = cache.triggerParams.insert(path, triggerParamsOf(cache.text(path)));
-    const TriggerParams memo = *it;
+    const QStringView folder = QStringView(framePath).left(framePath.lastIndexOf(u'/') + 1);
+    if (!cache.lastTriggerParams || cache.lastTriggerParams->folder != folder) {
+        const QString path = folder.toString() + QStringLiteral("param.ini");
+        auto it = cache.triggerParams.find(path);
+        if (it == cache.triggerParams.end())
+            it = cache.triggerParams.insert(path, triggerParamsOf(cache.text(path)));
+        cache.lastTriggerParams = ReadCache::FolderParams{folder.toString(), *it};
+    }
+    const TriggerParams& memo = cache.lastTriggerParams->params;
     if (memo.triggerOffset)
         params.triggerOffset = memo.triggerOffset;
     if (memo.triggerKindText)

@@ -11,10 +11,11 @@ FileProbe probeFile(FileSystem& files, const QString& path) {
     // The common case costs one read. A file that cannot be read (a folder, a device, one the
     // user may not read) is looked at instead.
     QByteArray head;
-    std::int64_t size = 0;
-    if (files.read(path, 0, HeadBytes, head, size) == FileError::None) {
+    bool wholeFile = false;
+    if (files.readStart(path, HeadBytes, head, wholeFile) == FileError::None) {
         probe.exists = true;
-        probe.size = size;
+        if (wholeFile)
+            probe.size = head.size();
         probe.head = std::move(head);
         return probe;
     }

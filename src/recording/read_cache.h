@@ -13,8 +13,10 @@ namespace movra {
 
 class FileSystem;
 
-// What one look at a file gives: whether it exists (as a file, not a folder), its size when
-// that can be found out, and its first bytes when it could be opened and read.
+// What one look at a file gives: whether it exists (as a file, not a folder), its first bytes
+// when it could be opened and read, and its size when the look tells it: when the head is the
+// whole file, or from the file's status when it could not be read. A file longer than the head
+// has no size here; none of the readers needs more than "longer than the head".
 struct FileProbe {
     bool exists = false;
     std::optional<std::int64_t> size;
@@ -22,6 +24,8 @@ struct FileProbe {
 
     // True when the head holds the whole file.
     bool headIsWholeFile() const { return head && size && head->size() >= *size; }
+    // True for an empty file and for one that is not there.
+    bool holdsNoBytes() const { return size ? *size == 0 : !head; }
 };
 
 // The readers' way to the card: every read goes through the file system, and what one long
@@ -38,6 +42,13 @@ public:
 
     // param.ini results by path, filled by the player's reader.
     QHash<QString, TriggerParams> triggerParams;
+    // The folder the reader asked about last and its param.ini results: the frames of one
+    // recording come one after another, so most frames need no look-up at all.
+    struct FolderParams {
+        QString folder;
+        TriggerParams params;
+    };
+    std::optional<FolderParams> lastTriggerParams;
 
     const FileProbe& probe(const QString& path);
     // The frame's UserComment as the readers parse it from the probe. Loading a recording
@@ -56,7 +67,8 @@ private:
 inline constexpr std::int64_t HeadBytes = 4096;
 inline constexpr std::int64_t TextBytes = 65536;
 
-// Opens the file once: existence, size and head. Never blocks on a pipe or device.
+// Opens the file once: existence, head and, when the head is all of it, size. Never blocks on a
+// pipe or device.
 FileProbe probeFile(FileSystem& files, const QString& path);
 // Bytes [offset, offset + length) of a file; nullopt when any of them is missing.
 std::optional<QByteArray> readFileRange(FileSystem& files, const QString& path, std::int64_t offset,

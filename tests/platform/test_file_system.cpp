@@ -300,6 +300,42 @@ private Q_SLOTS:
         QCOMPARE(bytes, QByteArray("x"));
     }
 
+    // The head of a file in one read: whether it is all of the file, at the edges of the size
+    // asked for; links, folders, pipes and missing files give no bytes (and the pipe does not
+    // stall the read).
+    void readStartTellsWhetherItIsTheWholeFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // written first when not empty
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("shorter") << u"short"_s << "abc"_ba << true << "abc"_ba << true;
+        QTest::newRow("exactly the head") << u"four"_s << "abcd"_ba << true << "abcd"_ba << true;
+        QTest::newRow("one byte longer") << u"five"_s << "abcde"_ba << true << "abcd"_ba << false;
+        QTest::newRow("link") << u"mixed/link-to-file"_s << QByteArray() << false << QByteArray()
+                              << false;
+        QTest::newRow("folder") << u"mixed/record"_s << QByteArray() << false << QByteArray()
+                                << false;
+        QTest::newRow("pipe") << u"mixed/pipe"_s << QByteArray() << false << QByteArray() << false;
+        QTest::newRow("missing") << u"nothing"_s << QByteArray() << false << QByteArray() << false;
+    }
+    void readStartTellsWhetherItIsTheWholeFile() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, readable);
+        QFETCH(QByteArray, head);
+        QFETCH(bool, whole);
+        const QString path = temp_.filePath(name);
+        if (!content.isEmpty())
+            QVERIFY(writeFile(path, content));
+        QByteArray bytes = "stale"_ba;
+        bool wholeFile = true;
+        const FileError error = files_.readStart(path, 4, bytes, wholeFile);
+        QCOMPARE(error == FileError::None, readable);
+        QCOMPARE(bytes, head);
+        QCOMPARE(wholeFile, whole);
+    }
+
     void modificationTimeIsSetAndRead() {
         const QString path = temp_.filePath(QStringLiteral("dated"));
         QVERIFY(writeFile(path, "x"));

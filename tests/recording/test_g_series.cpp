@@ -1,11 +1,13 @@
 #include "recording/frame_table.h"
 #include "recording/g_series.h"
+#include "recording/numbers.h"
 #include "recording/read_cache.h"
 #include "support/failing_file_system.h"
 #include "support/recording_builder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace movra;
 using namespace movra::fixtures;
@@ -132,6 +134,34 @@ private Q_SLOTS:
         RecordingParams params;
         QCOMPARE(computePeakG(count, table, info, params, movra::fakes::FreshReads()), 0.0);
         QCOMPARE(count, std::int16_t{2});
+    }
+
+    // The readings' numbers come from a quick path for the camera's usual "+012"; every four
+    // characters, usual or not, must give exactly (sign of zero too) what the general rules give
+    // for the axis's text "+0.12".
+    void axisNumbersMatchTheTextRules() {
+        const QByteArray alphabet = "+-0123456789 .a"_ba;
+        int mismatches = 0;
+        GReadingCharacters characters;
+        for (const char a : alphabet)
+            for (const char b : alphabet)
+                for (const char c : alphabet)
+                    for (const char d : alphabet) {
+                        characters.bytes = {a, b, c, d, '0', '0', '0', '0', '0', '0', '0', '0'};
+                        const QString text = characters.axisText(0);
+                        const double leading = leadingNumber(text);
+                        const double fast = axisNumber(characters, 0);
+                        const auto whole = wholeAxisNumber(characters, 0);
+                        const auto plain = plainNumber(text);
+                        const bool same =
+                            fast == leading && std::signbit(fast) == std::signbit(leading) &&
+                            whole.has_value() == plain.has_value() &&
+                            (!whole ||
+                             (*whole == *plain && std::signbit(*whole) == std::signbit(*plain)));
+                        if (!same && ++mismatches <= 5)
+                            qWarning() << "differs for" << text;
+                    }
+        QCOMPARE(mismatches, 0);
     }
 };
 

@@ -31,7 +31,7 @@ using movra::bench::microsecondsOf;
 constexpr int WarmRuns = 30;
 constexpr int ColdRuns = 15;
 constexpr double ColdGoal = 1.5;
-constexpr double WarmGoal = 2.0;
+constexpr double WarmGoal = 1.5;
 
 struct LoadResult {
     int frames = 0;

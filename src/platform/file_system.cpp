@@ -30,7 +30,6 @@ namespace {
 struct ListingKey {
     bool foreign = false;
     QString folded;
-    QByteArray bytes;
     FileEntry entry;
 
     friend bool operator<(const ListingKey& a, const ListingKey& b) {
@@ -38,7 +37,8 @@ struct ListingKey {
             return !a.foreign;
         if (const int c = QString::compare(a.folded, b.folded); c != 0)
             return c < 0;
-        return a.bytes < b.bytes;
+        // Names that differ in case only are rare: their bytes are worked out when they meet.
+        return a.entry.name.toUtf8() < b.entry.name.toUtf8();
     }
 };
 
@@ -49,7 +49,6 @@ QList<FileEntry> entriesOfKind(const QList<FolderEntry>& all, const QString& fol
     for (const FolderEntry& entry : all) {
         if (entry.kind == kind)
             keys.push_back({isLeftByOtherSystem(entry.name), entry.name.toCaseFolded(),
-                            entry.name.toUtf8(),
                             FileEntry{entry.name, joinPath(folder, entry.name)}});
     }
     std::sort(keys.begin(), keys.end());

@@ -1354,6 +1354,14 @@ Use the card shown (%1)?</translation>
         <source>、</source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>衝撃</source>
+        <translation>Shock</translation>
+    </message>
+    <message>
+        <source>スイッチ</source>
+        <translation>Switch</translation>
+    </message>
 </context>
 <context>
     <name>movra::GraphCurves</name>
@@ -1537,6 +1545,14 @@ Use the card shown (%1)?</translation>
     <message>
         <source>再生する記録</source>
         <translation>Recordings to play</translation>
+    </message>
+    <message>
+        <source>衝撃</source>
+        <translation>Shock</translation>
+    </message>
+    <message>
+        <source>スイッチ</source>
+        <translation>Switch</translation>
     </message>
 </context>
 <context>

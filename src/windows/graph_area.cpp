@@ -57,9 +57,9 @@ void GraphArea::buildGraphArea(QWidget* central) {
 
     // The marks come after the time labels so that they sit on top of them.
     shockMark_ = new PictureBoxWidget(u"Picture8"_s, central);
-    shockMark_->setToolTip(ShockKindText);
+    shockMark_->setToolTip(tr("衝撃"));
     switchMark_ = new PictureBoxWidget(u"Picture14"_s, central);
-    switchMark_->setToolTip(SwitchKindText);
+    switchMark_->setToolTip(tr("スイッチ"));
 }
 
 void GraphArea::buildToggles(QWidget* central, QObject* keyFilter) {

@@ -642,7 +642,13 @@ void PlayerWindow::setPanelTexts(const QString& captureDate, const QString& elap
 }
 
 void PlayerWindow::setTriggerKind(const QString& kindText) {
-    triggerKindText_->setText(kindText);
+    // The kind arrives as the recording's value; the panel shows it in the user's language.
+    if (kindText == ShockKindText)
+        triggerKindText_->setText(tr("衝撃"));
+    else if (kindText == SwitchKindText)
+        triggerKindText_->setText(tr("スイッチ"));
+    else
+        triggerKindText_->setText(kindText);
     graphArea_->showTriggerMark(kindText == ShockKindText);
 }
 

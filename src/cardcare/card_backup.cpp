@@ -81,6 +81,16 @@ RecordingFiles recordingFilesOf(const QList<FolderEntry>& entries) {
     return files;
 }
 
+// A recording folder on the card as its copy needs it; sums holds the card's files' SHA-256 only
+// where an earlier copy is to be compared.
+struct CardRecording {
+    QString folder;
+    RecordingFiles files;
+    QString checksumName;
+    std::int64_t modifiedNs = 0;
+    Sha256Sums sums;
+};
+
 // The result of comparing an earlier copy with the card: it matches, it does not (and why), or
 // the comparison was stopped.
 struct Comparison {
@@ -127,6 +137,13 @@ private:
     Comparison compareSettingsCopy(const QString& copy, const QByteArray& cardSha);
     std::optional<Stop> findNames(const QString& name, QStringList& taken, QString& freeName);
     void removeWorkFolder(const QString& work);
+    std::optional<Stop> readCardRecording(const QString& cardFolder, CardRecording& card);
+    std::optional<Stop> hashCardFiles(CardRecording& card);
+    std::optional<Stop> prepareWorkFolder(const QString& work);
+    // Copies the card's files into work, verified, with their checksum file and the folder's time.
+    std::optional<Stop> fillWorkFolder(const CardRecording& card, const QString& work,
+                                       BackupLine& line);
+    std::optional<Stop> moveIntoPlace(const QString& work, const QString& name);
     BackupLine failed(BackupLine line, const Stop& stop);
     // An earlier copy among taken that matches the card ends the line as already there; a
     // comparison that stops ends it as failed, as does a missing free name. nullopt: a new copy
@@ -367,79 +384,108 @@ BackupLine Backup::failed(BackupLine line, const Stop& stop) {
     return line;
 }
 
+std::optional<Stop> Backup::readCardRecording(const QString& cardFolder, CardRecording& card) {
+    card.folder = cardFolder;
+    if (auto stop = modificationTimeOf(cardFolder, {}, card.modifiedNs))
+        return stop;
+    QList<FolderEntry> entries;
+    if (const FileError error = files_.list(cardFolder, entries); error != FileError::None)
+        return Stop{{}, BackupStep::List, error};
+    card.files = recordingFilesOf(entries);
+    card.checksumName = checksumFileNameFor(card.files.names);
+    return std::nullopt;
+}
+
+std::optional<Stop> Backup::hashCardFiles(CardRecording& card) {
+    for (const QString& file : card.files.names) {
+        QByteArray sha;
+        std::int64_t size = 0;
+        if (auto stop = hashFile(joinPath(card.folder, file), file, sha, size))
+            return stop;
+        card.sums.insert(file, sha);
+    }
+    return std::nullopt;
+}
+
+std::optional<Stop> Backup::prepareWorkFolder(const QString& work) {
+    FileStatus status;
+    // A working folder left by an earlier run that was stopped goes first.
+    if (const FileError error = files_.status(work, status); error == FileError::None)
+        removeWorkFolder(work);
+    else if (error != FileError::NotFound)
+        return Stop{{}, BackupStep::LookAtWorkingFolder, error};
+    if (const FileError error = files_.createFolder(work, FolderPermissions);
+        error != FileError::None)
+        return Stop{{}, BackupStep::CreateWorkingFolder, error};
+    return std::nullopt;
+}
+
+std::optional<Stop> Backup::fillWorkFolder(const CardRecording& card, const QString& work,
+                                           BackupLine& line) {
+    Sha256Sums written;
+    for (const QString& file : card.files.names) {
+        QByteArray sha;
+        std::int64_t size = 0;
+        const std::optional<QByteArray> expected =
+            card.sums.contains(file) ? std::optional(card.sums.value(file)) : std::nullopt;
+        if (auto stop = copyVerified(joinPath(card.folder, file), joinPath(work, file), file,
+                                     expected, sha, size))
+            return stop;
+        written.insert(file, sha);
+        ++line.files;
+        line.bytes += size;
+    }
+    if (auto stop =
+            writeVerified(joinPath(work, card.checksumName), card.checksumName, sumsText(written)))
+        return stop;
+    // Last, as every file written into the folder changed its time.
+    if (const FileError error = files_.setModificationTime(work, card.modifiedNs);
+        error != FileError::None)
+        return Stop{{}, BackupStep::KeepModificationTime, error};
+    return std::nullopt;
+}
+
+std::optional<Stop> Backup::moveIntoPlace(const QString& work, const QString& name) {
+    if (const FileError error = files_.syncFolder(work); error != FileError::None)
+        return Stop{{}, BackupStep::Sync, error};
+    if (const FileError error = files_.rename(work, joinPath(destination_, name));
+        error != FileError::None)
+        return Stop{{}, BackupStep::Rename, error};
+    return std::nullopt;
+}
+
 BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
     BackupLine line;
     line.name = name;
-    std::int64_t folderModifiedNs = 0;
-    if (auto stop = modificationTimeOf(cardFolder, {}, folderModifiedNs))
+    CardRecording card;
+    if (auto stop = readCardRecording(cardFolder, card))
         return failed(line, *stop);
-    QList<FolderEntry> entries;
-    if (const FileError error = files_.list(cardFolder, entries); error != FileError::None)
-        return failed(line, Stop{{}, BackupStep::List, error});
-    const RecordingFiles card = recordingFilesOf(entries);
-    line.links = card.links;
-    const QString checksumName = checksumFileNameFor(card.names);
+    line.links = card.files.links;
 
     // The names already taken under the backup folder, and the first free one.
     QStringList taken;
     QString freeName;
     if (auto stop = findNames(name, taken, freeName))
         return failed(line, *stop);
-
-    Sha256Sums cardSums;
     if (!taken.isEmpty()) {
-        for (const QString& file : card.names) {
-            QByteArray sha;
-            std::int64_t size = 0;
-            if (auto stop = hashFile(joinPath(cardFolder, file), file, sha, size))
-                return failed(line, *stop);
-            cardSums.insert(file, sha);
-        }
+        if (auto stop = hashCardFiles(card))
+            return failed(line, *stop);
     }
     if (auto settled = settleOnEarlierCopy(line, taken, freeName, [&](const QString& candidate) {
-            return compareRecordingCopy(candidate, card, cardSums, checksumName);
+            return compareRecordingCopy(candidate, card.files, card.sums, card.checksumName);
         }))
         return *settled;
 
     const QString work = joinPath(destination_, WorkPrefix + freeName);
-    FileStatus status;
-    // A working folder left by an earlier run that was stopped goes first.
-    if (const FileError error = files_.status(work, status); error == FileError::None)
+    if (auto stop = prepareWorkFolder(work))
+        return failed(line, *stop);
+    std::optional<Stop> stop = fillWorkFolder(card, work, line);
+    if (!stop)
+        stop = moveIntoPlace(work, freeName);
+    if (stop) {
         removeWorkFolder(work);
-    else if (error != FileError::NotFound)
-        return failed(line, Stop{{}, BackupStep::LookAtWorkingFolder, error});
-    if (const FileError error = files_.createFolder(work, FolderPermissions);
-        error != FileError::None)
-        return failed(line, Stop{{}, BackupStep::CreateWorkingFolder, error});
-
-    auto fail = [&](const Stop& stop) {
-        removeWorkFolder(work);
-        return failed(line, stop);
-    };
-    Sha256Sums written;
-    for (const QString& file : card.names) {
-        QByteArray sha;
-        std::int64_t size = 0;
-        const std::optional<QByteArray> expected =
-            cardSums.contains(file) ? std::optional(cardSums.value(file)) : std::nullopt;
-        if (auto stop = copyVerified(joinPath(cardFolder, file), joinPath(work, file), file,
-                                     expected, sha, size))
-            return fail(*stop);
-        written.insert(file, sha);
-        ++line.files;
-        line.bytes += size;
+        return failed(line, *stop);
     }
-    if (auto stop = writeVerified(joinPath(work, checksumName), checksumName, sumsText(written)))
-        return fail(*stop);
-    // Last, as every file written into the folder changed its time.
-    if (const FileError error = files_.setModificationTime(work, folderModifiedNs);
-        error != FileError::None)
-        return fail(Stop{{}, BackupStep::KeepModificationTime, error});
-    if (const FileError error = files_.syncFolder(work); error != FileError::None)
-        return fail(Stop{{}, BackupStep::Sync, error});
-    if (const FileError error = files_.rename(work, joinPath(destination_, freeName));
-        error != FileError::None)
-        return fail(Stop{{}, BackupStep::Rename, error});
     // Whole under its name, but the name itself may not survive a power cut yet.
     if (const FileError error = files_.syncFolder(destination_); error != FileError::None)
         return failed(line, Stop{{}, BackupStep::Sync, error});
@@ -597,13 +643,8 @@ FileError listRecordings(FileSystem& files, const BackupSource& source,
     QList<FolderEntry> entries;
     if (const FileError error = files.list(recordFolder, entries); error != FileError::None)
         return error;
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-        return listingLess(a.name, b.name);
-    });
-    for (const FolderEntry& entry : entries) {
-        if (entry.kind == EntryKind::Folder && !isHiddenName(entry.name))
-            recordings.append({joinPath(recordFolder, entry.name), entry});
-    }
+    for (const FolderEntry& entry : recordingFoldersAmong(std::move(entries)))
+        recordings.append({joinPath(recordFolder, entry.name), entry});
     return FileError::None;
 }
 
@@ -652,30 +693,52 @@ void findSettingsFile(FileSystem& files, const BackupSource& source, BackupRepor
 
 } // namespace
 
-BackupReport backupCard(FileSystem& files, const BackupSource& source, const QString& destination,
-                        const BackupObserver& observer) {
-    BackupReport report;
+namespace {
+
+// The recordings of a source that can be backed up; false when there are none, with the report
+// saying why.
+bool findRecordingsToCopy(FileSystem& files, const BackupSource& source,
+                          RecordingFolders& recordings, BackupReport& report) {
     if (source.error != FileError::None) {
         report.outcome = BackupReport::Outcome::CardUnreadable;
         report.error = source.error;
-        return report;
+        return false;
     }
     if (source.level == CardLevel::Unrecognised) {
         report.outcome = BackupReport::Outcome::NotACard;
-        return report;
+        return false;
     }
-    RecordingFolders recordings;
     if (const FileError error = listRecordings(files, source, recordings);
         error != FileError::None) {
         report.outcome = BackupReport::Outcome::CardUnreadable;
         report.error = error;
-        return report;
+        return false;
     }
     if (recordings.isEmpty()) {
         report.outcome = BackupReport::Outcome::NoRecordings;
-        return report;
+        return false;
     }
-    if (!prepareDestination(files, source, destination, report))
+    return true;
+}
+
+// The line of a setup.dat that could not be looked at.
+BackupLine unreadableSettingsLine(FileError error) {
+    BackupLine line;
+    line.name = SettingsName;
+    line.failedStep = BackupStep::Read;
+    line.failedFile = SettingsName;
+    line.error = error;
+    return line;
+}
+
+} // namespace
+
+BackupReport backupCard(FileSystem& files, const BackupSource& source, const QString& destination,
+                        const BackupObserver& observer) {
+    BackupReport report;
+    RecordingFolders recordings;
+    if (!findRecordingsToCopy(files, source, recordings, report) ||
+        !prepareDestination(files, source, destination, report))
         return report;
     QString settingsPath;
     FileError settingsError = FileError::None;
@@ -709,14 +772,9 @@ BackupReport backupCard(FileSystem& files, const BackupSource& source, const QSt
         if (!record(line))
             return report;
     }
-    if (settingsError != FileError::None) {
-        BackupLine line;
-        line.name = SettingsName;
-        line.failedStep = BackupStep::Read;
-        line.failedFile = SettingsName;
-        line.error = settingsError;
-        record(line);
-    } else if (!settingsPath.isEmpty()) {
+    if (settingsError != FileError::None)
+        record(unreadableSettingsLine(settingsError));
+    else if (!settingsPath.isEmpty()) {
         record(backup.settings(settingsPath));
     }
     return report;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -26,6 +27,14 @@ class CardCareText {
 std::int16_t progressTotal(int total) {
     return static_cast<std::int16_t>(
         std::clamp(total, 0, int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+// A card tool's progress (done of total, called first with none done) as steps of the bar.
+std::function<void(int done, int total)> progressStepsOf(ProgressSteps& progress) {
+    return [&progress](int done, int total) {
+        if (done > 0)
+            progress.step(progressTotal(total));
+    };
 }
 
 } // namespace
@@ -58,10 +67,7 @@ CheckReport CardCare::runCheck(const QString& folder) {
     QString recordFolder = folder;
     CheckObserver observer;
     observer.keepGoing = [this] { return keepGoing(); };
-    observer.progress = [&progress](int done, int total) {
-        if (done > 0)
-            progress.step(progressTotal(total));
-    };
+    observer.progress = progressStepsOf(progress);
     observer.problemFound = [this](const CheckProblem& problem) {
         view_.addLine(problem.subject + u": "_s + problemText(problem), true);
     };
@@ -103,10 +109,7 @@ BackupReport CardCare::backup(const BackupSource& source, const QString& destina
     ProgressSteps progress(progressBox_, platform_.events, progressColour_);
     BackupObserver observer;
     observer.keepGoing = [this] { return keepGoing(); };
-    observer.progress = [&progress](int done, int total) {
-        if (done > 0)
-            progress.step(progressTotal(total));
-    };
+    observer.progress = progressStepsOf(progress);
     observer.lineDone = [this](const BackupLine& line) {
         view_.addLine(line.name + u": "_s + backupLineText(line), line.isProblem());
     };

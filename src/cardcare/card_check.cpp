@@ -2,6 +2,7 @@
 
 #include "card/firmware.h"
 #include "card/firmware_header.h"
+#include "cardcare/card_levels.h"
 #include "platform/file_system.h"
 #include "platform/logging.h"
 #include "recording/card_layout.h"
@@ -632,52 +633,67 @@ FileError cardFolderKind(FileSystem& files, const QString& folder,
     return FileError::None;
 }
 
+namespace {
+
+struct RecordingFolder {
+    QString path;
+    bool isLink = false;
+};
+
+// The recordings a check reads: the given folder itself, or the folders of the record folder in
+// listing order (entries: the given folder's listing).
+FileError recordingsToCheck(FileSystem& files, const QString& folder, CardFolderKind kind,
+                            QList<FolderEntry> entries, QList<RecordingFolder>& recordings) {
+    if (kind == CardFolderKind::Recording) {
+        recordings.append({folder, false});
+        return FileError::None;
+    }
+    QString recordFolder = folder;
+    if (kind == CardFolderKind::CardRoot) {
+        recordFolder = cardRecordFolder(folder);
+        if (const FileError error = files.list(recordFolder, entries); error != FileError::None)
+            return error;
+    }
+    for (const FolderEntry& entry : recordingFoldersAmong(std::move(entries)))
+        recordings.append({joinPath(recordFolder, entry.name), entry.isLink});
+    return FileError::None;
+}
+
+// The card's own files beside its recordings: setup.dat, then the firmware image.
+void checkCardFiles(Checker& checker, const QString& cardRoot) {
+    const QString settings = settingsFileOf(cardRoot);
+    checker.checkSettings(settings, relativeTo(cardRoot, settings));
+    const QString firmware = cardFirmwareImage(cardRoot);
+    if (!checker.stopped())
+        checker.checkFirmware(firmware, relativeTo(cardRoot, firmware));
+}
+
+CheckReport stoppedCheck(Checker& checker) {
+    checker.finishRecordings();
+    checker.report.outcome =
+        checker.lost() ? CheckReport::Outcome::CardLost : CheckReport::Outcome::Cancelled;
+    return checker.report;
+}
+
+} // namespace
+
 CheckReport checkFolder(FileSystem& files, const QString& folder, const CheckObserver& observer) {
     Checker checker(files, observer);
     CheckReport& report = checker.report;
     QList<FolderEntry> entries;
     CardFolderKind kind = CardFolderKind::RecordFolder;
+    QList<RecordingFolder> recordings;
     FileError error = files.list(folder, entries);
     if (error == FileError::None)
         error = cardFolderKind(files, folder, entries, kind);
+    if (error == FileError::None)
+        error = recordingsToCheck(files, folder, kind, std::move(entries), recordings);
     if (error != FileError::None) {
         report.outcome = CheckReport::Outcome::Unreadable;
         report.folderError = error;
         return report;
     }
 
-    QString recordFolder = folder;
-    if (kind == CardFolderKind::CardRoot) {
-        recordFolder = cardRecordFolder(folder);
-        if (error = files.list(recordFolder, entries); error != FileError::None) {
-            report.outcome = CheckReport::Outcome::Unreadable;
-            report.folderError = error;
-            return report;
-        }
-    }
-    struct RecordingFolder {
-        QString path;
-        bool isLink = false;
-    };
-    QList<RecordingFolder> recordings;
-    if (kind == CardFolderKind::Recording) {
-        recordings.append({folder, false});
-    } else {
-        std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-            return listingLess(a.name, b.name);
-        });
-        for (const FolderEntry& entry : entries) {
-            if (entry.kind == EntryKind::Folder && !isHiddenName(entry.name))
-                recordings.append({joinPath(recordFolder, entry.name), entry.isLink});
-        }
-    }
-
-    const auto stop = [&checker, &report] {
-        checker.finishRecordings();
-        report.outcome =
-            checker.lost() ? CheckReport::Outcome::CardLost : CheckReport::Outcome::Cancelled;
-        return report;
-    };
     const int total = static_cast<int>(recordings.size()) + (kind == CardFolderKind::CardRoot);
     int done = 0;
     if (observer.progress)
@@ -685,19 +701,15 @@ CheckReport checkFolder(FileSystem& files, const QString& folder, const CheckObs
     for (const RecordingFolder& recording : recordings) {
         checker.readRecording(recording.path, lastPart(recording.path), recording.isLink);
         if (checker.stopped())
-            return stop();
+            return stoppedCheck(checker);
         if (observer.progress)
             observer.progress(++done, total);
     }
     const bool recordingFound = checker.finishRecordings();
     if (kind == CardFolderKind::CardRoot) {
-        const QString settings = settingsFileOf(folder);
-        checker.checkSettings(settings, relativeTo(folder, settings));
-        const QString firmware = cardFirmwareImage(folder);
-        if (!checker.stopped())
-            checker.checkFirmware(firmware, relativeTo(folder, firmware));
+        checkCardFiles(checker, folder);
         if (checker.stopped())
-            return stop();
+            return stoppedCheck(checker);
         if (observer.progress)
             observer.progress(++done, total);
     }

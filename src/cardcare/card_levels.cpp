@@ -17,6 +17,16 @@ bool holdsRecordingFiles(const QList<FolderEntry>& entries) {
     });
 }
 
+QList<FolderEntry> recordingFoldersAmong(QList<FolderEntry> entries) {
+    entries.removeIf([](const FolderEntry& entry) {
+        return entry.kind != EntryKind::Folder || isHiddenName(entry.name);
+    });
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        return listingLess(a.name, b.name);
+    });
+    return entries;
+}
+
 FileError cardLevelOf(FileSystem& files, const QString& folder, const QList<FolderEntry>& entries,
                       CardLevel& level) {
     FileStatus status;

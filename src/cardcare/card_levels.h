@@ -26,6 +26,10 @@ bool holdsRecordingFiles(const QList<FolderEntry>& entries);
 FileError cardLevelOf(FileSystem& files, const QString& folder, const QList<FolderEntry>& entries,
                       CardLevel& level);
 
+// The recording folders among a record folder's entries: its visible sub-folders in listing
+// order. Links stay among them, so that whoever reads them can report them, never follow them.
+QList<FolderEntry> recordingFoldersAmong(QList<FolderEntry> entries);
+
 // The root of the card that folder lies on, links resolved: the nearest folder at or above it
 // whose VX350/record holds folder (or is it, or lies below folder), else the mount root of the
 // removable drive that holds it (when drives is given). "" when it lies on neither; an error

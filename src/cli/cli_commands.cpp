@@ -35,12 +35,16 @@ QString jsonNumber(const std::optional<std::int16_t>& value) {
 
 } // namespace
 
+int failWith(QTextStream& err, const QString& problem, int exitCode) {
+    err << ErrorPrefix << problem << '\n';
+    return exitCode;
+}
+
 int infoCommand(const QString& framePath, QTextStream& out, QTextStream& err) {
     LinuxFileSystem files;
     if (!fileSize(files, framePath)) {
-        err << ErrorPrefix << CliText::tr("フレームファイルがありません: %1").arg(framePath)
-            << '\n';
-        return ExitUsage;
+        return failWith(err, CliText::tr("フレームファイルがありません: %1").arg(framePath),
+                        ExitUsage);
     }
     FrameInfo info;
     RecordingParams params;
@@ -60,15 +64,13 @@ int infoCommand(const QString& framePath, QTextStream& out, QTextStream& err) {
 int seriesCommand(const QString& recordingFolder, QTextStream& out, QTextStream& err) {
     LinuxFileSystem files;
     if (!folderExists(files, recordingFolder)) {
-        err << ErrorPrefix << CliText::tr("記録のフォルダがありません: %1").arg(recordingFolder)
-            << '\n';
-        return ExitUsage;
+        return failWith(err, CliText::tr("記録のフォルダがありません: %1").arg(recordingFolder),
+                        ExitUsage);
     }
     const std::optional<RecordingSeries> series = loadRecordingSeries(files, recordingFolder);
     if (!series) {
-        err << ErrorPrefix << CliText::tr("フレームファイルがありません: %1").arg(recordingFolder)
-            << '\n';
-        return ExitFailure;
+        return failWith(err, CliText::tr("フレームファイルがありません: %1").arg(recordingFolder),
+                        ExitFailure);
     }
     out << seriesCsvText(*series);
     return ExitOk;

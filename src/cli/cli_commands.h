@@ -49,5 +49,7 @@ class CliText {
 
 // Every line movra-cli writes to err starts with this.
 inline constexpr QLatin1StringView ErrorPrefix{"movra-cli: "};
+// Writes problem to err as one such line and gives exitCode back, for a command to return.
+int failWith(QTextStream& err, const QString& problem, int exitCode);
 
 } // namespace movra::cli

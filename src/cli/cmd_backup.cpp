@@ -16,8 +16,7 @@ int refuseSource(const BackupSource& source, const QString& destination, QTextSt
     report.outcome = source.error != FileError::None ? BackupReport::Outcome::CardUnreadable
                                                      : BackupReport::Outcome::NotACard;
     report.error = source.error;
-    err << ErrorPrefix << backupSummaryText(report, source, destination) << '\n';
-    return ExitUsage;
+    return failWith(err, backupSummaryText(report, source, destination), ExitUsage);
 }
 
 } // namespace
@@ -44,8 +43,7 @@ int runBackup(const QCommandLineParser& command, QTextStream& out, QTextStream& 
     case BackupReport::Outcome::NoRecordings:
     case BackupReport::Outcome::DestinationUnusable:
         out.flush();
-        err << ErrorPrefix << backupSummaryText(report, source, destination) << '\n';
-        return ExitUsage;
+        return failWith(err, backupSummaryText(report, source, destination), ExitUsage);
     case BackupReport::Outcome::Done:
     case BackupReport::Outcome::Cancelled:
         break;

@@ -11,25 +11,23 @@ int runCheck(const QCommandLineParser& command, QTextStream& out, QTextStream& e
     LinuxFileSystem files;
     const CheckReport report = checkFolder(files, folder);
     if (report.outcome == CheckReport::Outcome::Unreadable) {
-        err << ErrorPrefix
-            << CliText::tr("%1 を読めません（%2）").arg(folder, fileErrorText(report.folderError))
-            << '\n';
-        return ExitUsage;
+        return failWith(
+            err,
+            CliText::tr("%1 を読めません（%2）").arg(folder, fileErrorText(report.folderError)),
+            ExitUsage);
     }
     for (const CheckProblem& problem : report.problems)
         out << problem.subject << ": " << problemText(problem) << '\n';
     if (report.outcome == CheckReport::Outcome::CardLost) {
         out.flush();
-        err << ErrorPrefix
-            << CliText::tr("カードを読めなくなりました（%1）。%2 で点検を止めました")
-                   .arg(fileErrorText(report.folderError), report.failedPath)
-            << '\n';
-        return ExitUsage;
+        return failWith(err,
+                        CliText::tr("カードを読めなくなりました（%1）。%2 で点検を止めました")
+                            .arg(fileErrorText(report.folderError), report.failedPath),
+                        ExitUsage);
     }
     if (report.outcome == CheckReport::Outcome::NoRecordings) {
         out.flush();
-        err << ErrorPrefix << CliText::tr("%1 に記録が見つかりません").arg(folder) << '\n';
-        return ExitUsage;
+        return failWith(err, CliText::tr("%1 に記録が見つかりません").arg(folder), ExitUsage);
     }
     out << checkSummaryText(report) << '\n';
     return report.problems.isEmpty() ? ExitOk : ExitFailure;

@@ -13,17 +13,16 @@ int runExport(const QCommandLineParser& command, QTextStream& out, QTextStream& 
     const QString outDir = command.positionalArguments().value(1);
     LinuxFileSystem files;
     if (!folderExists(files, recordingFolder)) {
-        err << ErrorPrefix << CliText::tr("記録のフォルダがありません: %1").arg(recordingFolder)
-            << '\n';
-        return ExitUsage;
+        return failWith(err, CliText::tr("記録のフォルダがありません: %1").arg(recordingFolder),
+                        ExitUsage);
     }
     const LinuxDrives drives;
     const ExportOutcome outcome =
         exportRecording(recordingFolder, outDir, files, drives, QDateTime::currentDateTime());
     if (!outcome.ok()) {
         // The box's lines on one line.
-        err << ErrorPrefix << exportProblemBoxText(outcome, outDir).replace(u'\n', u' ') << '\n';
-        return ExitFailure;
+        return failWith(err, exportProblemBoxText(outcome, outDir).replace(u'\n', u' '),
+                        ExitFailure);
     }
     out << CliText::tr("%1 フレームを %2 に書き出しました").arg(outcome.frames).arg(outDir) << '\n';
     for (const ExportPart part :

@@ -12,9 +12,8 @@ int runFirmware(const QCommandLineParser& command, QTextStream& out, QTextStream
     const QString path = command.positionalArguments().value(0);
     LinuxFileSystem files;
     if (!fileExists(files, path)) {
-        err << ErrorPrefix << CliText::tr("ファームウェアのファイルがありません: %1").arg(path)
-            << '\n';
-        return ExitUsage;
+        return failWith(err, CliText::tr("ファームウェアのファイルがありません: %1").arg(path),
+                        ExitUsage);
     }
     out << firmwareVersion(files, path) << '\n';
     return ExitOk;

@@ -224,16 +224,14 @@ int runList(const QCommandLineParser& command, QTextStream& out, QTextStream& er
     const QString folder = command.positionalArguments().value(0);
     const auto sortOrder = sortOrderOf(command.value(SortOption));
     if (!sortOrder) {
-        err << ErrorPrefix
-            << CliText::tr("--sort には A から G の 1 文字を付けてください: %1")
-                   .arg(command.value(SortOption))
-            << '\n';
-        return ExitUsage;
+        return failWith(err,
+                        CliText::tr("--sort には A から G の 1 文字を付けてください: %1")
+                            .arg(command.value(SortOption)),
+                        ExitUsage);
     }
     const ListSelection selection = listSelectionOf(command);
     if (!selection.problem.isEmpty()) {
-        err << ErrorPrefix << selection.problem << '\n';
-        return ExitUsage;
+        return failWith(err, selection.problem, ExitUsage);
     }
     LinuxDrives drives;
     LinuxFileSystem files;

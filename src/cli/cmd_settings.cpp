@@ -117,13 +117,11 @@ int runSettings(const QCommandLineParser& command, QTextStream& out, QTextStream
     const QString path = settingsFileOf(arguments.value(0));
     LinuxFileSystem files;
     if (!fileSize(files, path)) {
-        err << ErrorPrefix << CliText::tr("設定ファイルがありません: %1").arg(path) << '\n';
-        return ExitUsage;
+        return failWith(err, CliText::tr("設定ファイルがありません: %1").arg(path), ExitUsage);
     }
     const SettingsHead head = readSettingsHead(files, path);
     if (head.error != FileError::None) {
-        err << ErrorPrefix << CliText::tr("%1 を読めません").arg(path) << '\n';
-        return ExitFailure;
+        return failWith(err, CliText::tr("%1 を読めません").arg(path), ExitFailure);
     }
     const QDateTime now = SystemClock().now();
     const DecodedSettings read = decodeSettings(head.bytes, defaultSettingsShown(now), now);
@@ -138,12 +136,10 @@ int runSettings(const QCommandLineParser& command, QTextStream& out, QTextStream
         return ExitUsage;
     const std::optional<QByteArray> bytes = encodeSettings(edited.device, clockToSave(edited));
     if (!bytes) {
-        err << ErrorPrefix << CliText::tr("この設定はファイルに書けません") << '\n';
-        return ExitUsage;
+        return failWith(err, CliText::tr("この設定はファイルに書けません"), ExitUsage);
     }
     if (writeSettingsHead(files, path, *bytes) != FileError::None) {
-        err << ErrorPrefix << CliText::tr("%1 に書き込めません").arg(path) << '\n';
-        return ExitFailure;
+        return failWith(err, CliText::tr("%1 に書き込めません").arg(path), ExitFailure);
     }
     printSettings(decodeSettings(*bytes, defaultSettingsShown(now), now), out);
     return ExitOk;

@@ -125,63 +125,107 @@ PeakReading axisPeakOf(const RecordingSnapshot& snapshot) {
     return peak;
 }
 
-QString graphSvg(const RecordingSnapshot& snapshot) {
-    constexpr int Width = 960;
-    constexpr int Height = 300;
-    constexpr int Left = 56;
-    constexpr int Bottom = 24;
-    constexpr int PlotWidth = Width - Left - 8;
-    constexpr int PlotHeight = Height - Bottom - 8;
-    const int fullScale = graphFullScaleFor(snapshot.series.recording.peakG);
-    const auto xOf = [&](double slot) { return Left + slot / TimelineSlotCount * PlotWidth; };
-    const auto yOf = [&](double g) {
-        const double clamped = std::clamp(g, -double(fullScale), double(fullScale));
-        return 8 + (1 - clamped / fullScale) * PlotHeight / 2;
-    };
-    const auto number = [](double value) { return QString::number(value, 'f', 1); };
+namespace {
 
+// Where a reading lands on the page's graph: the plot area inside the scale's margin.
+class GraphPlot {
+public:
+    static constexpr int Width = 960;
+    static constexpr int Height = 300;
+    static constexpr int Left = 56;
+    static constexpr int Top = 8;
+    static constexpr int Bottom = 24;
+    static constexpr int PlotWidth = Width - Left - 8;
+    static constexpr int PlotHeight = Height - Bottom - 8;
+
+    explicit GraphPlot(int fullScale)
+        : fullScale_(fullScale) {}
+
+    int fullScale() const { return fullScale_; }
+    double xOf(double slot) const { return Left + slot / TimelineSlotCount * PlotWidth; }
+    double yOf(double g) const {
+        const double clamped = std::clamp(g, -double(fullScale_), double(fullScale_));
+        return Top + (1 - clamped / fullScale_) * PlotHeight / 2;
+    }
+
+private:
+    int fullScale_;
+};
+
+QString svgNumber(double value) {
+    return QString::number(value, 'f', 1);
+}
+
+QString svgOpening() {
     QString svg = QStringLiteral("<svg width=\"%1\" "
                                  "height=\"%2\" viewBox=\"0 0 %1 %2\" font-size=\"11\" "
                                  "font-family=\"sans-serif\">\n")
-                      .arg(Width)
-                      .arg(Height);
-    svg +=
-        QStringLiteral("<rect width=\"%1\" height=\"%2\" fill=\"#000\"/>\n").arg(Width).arg(Height);
-    // The scale: five lines from +full to -full G, labelled as beside the graph strip.
-    const ScaleLabels labels = scaleLabelsFor(fullScale);
+                      .arg(GraphPlot::Width)
+                      .arg(GraphPlot::Height);
+    svg += QStringLiteral("<rect width=\"%1\" height=\"%2\" fill=\"#000\"/>\n")
+               .arg(GraphPlot::Width)
+               .arg(GraphPlot::Height);
+    return svg;
+}
+
+// The scale: five lines from +full to -full G, labelled as beside the graph strip.
+QString svgScale(const GraphPlot& plot) {
+    QString svg;
+    const ScaleLabels labels = scaleLabelsFor(plot.fullScale());
     for (int i = 0; i < 5; ++i) {
-        const double g = fullScale * (1 - i / 2.0);
-        const QString y = number(yOf(g));
+        const double g = plot.fullScale() * (1 - i / 2.0);
+        const QString y = svgNumber(plot.yOf(g));
         svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"%4\"/>\n")
-                   .arg(Left)
+                   .arg(GraphPlot::Left)
                    .arg(y)
-                   .arg(Left + PlotWidth)
+                   .arg(GraphPlot::Left + GraphPlot::PlotWidth)
                    .arg(i == 2 ? QStringLiteral("#808080") : QStringLiteral("#323232"));
         svg += QStringLiteral("<text x=\"%1\" y=\"%2\" fill=\"#ccc\" text-anchor=\"end\" "
                               "dominant-baseline=\"middle\">%3</text>\n")
-                   .arg(Left - 4)
+                   .arg(GraphPlot::Left - 4)
                    .arg(y)
                    .arg(escaped(labels[static_cast<size_t>(i)]));
     }
-    // The seconds, every two of them, from -12 to +8 around the trigger.
+    return svg;
+}
+
+// The seconds, every two of them, from -12 to +8 around the trigger, and the trigger's line.
+QString svgSeconds(const GraphPlot& plot) {
+    QString svg;
     const double triggerSlot = GraphTriggerX / SlotWidth;
     for (int second = -12; second <= 8; second += 2) {
-        const QString x = number(xOf(triggerSlot + second * TimelineSlotCount / 20.0));
+        const QString x = svgNumber(plot.xOf(triggerSlot + second * TimelineSlotCount / 20.0));
         svg += QStringLiteral("<line x1=\"%1\" y1=\"8\" x2=\"%1\" y2=\"%2\" stroke=\"#323232\"/>\n"
                               "<text x=\"%1\" y=\"%3\" fill=\"#ccc\" "
                               "text-anchor=\"middle\">%4s</text>\n")
                    .arg(x)
-                   .arg(8 + PlotHeight)
-                   .arg(Height - 8)
+                   .arg(GraphPlot::Top + GraphPlot::PlotHeight)
+                   .arg(GraphPlot::Height - 8)
                    .arg(second > 0 ? QStringLiteral("+%1").arg(second) : QString::number(second));
     }
-    const QString triggerX = number(xOf(triggerSlot));
     svg += QStringLiteral("<line id=\"trigger\" x1=\"%1\" y1=\"8\" x2=\"%1\" y2=\"%2\" "
                           "stroke=\"#ff0000\" stroke-width=\"1.5\"/>\n")
-               .arg(triggerX)
-               .arg(8 + PlotHeight);
+               .arg(svgNumber(plot.xOf(triggerSlot)))
+               .arg(GraphPlot::Top + GraphPlot::PlotHeight);
+    return svg;
+}
 
-    const QList<TraceReading> readings = traceReadingsOf(snapshot.series);
+// One curve's path data: a new stroke ("M") wherever a slot is missing.
+QString svgPathData(const GraphPlot& plot, const QList<TraceReading>& readings,
+                    double TraceReading::*reading) {
+    QString path;
+    int previousSlot = 0;
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        const bool breaks = i == 0 || readings[i].slot != previousSlot + 1;
+        path += (breaks ? QStringLiteral("M") : QStringLiteral("L")) +
+                svgNumber(plot.xOf(readings[i].slot)) + QLatin1Char(',') +
+                svgNumber(plot.yOf(readings[i].*reading)) + QLatin1Char(' ');
+        previousSlot = readings[i].slot;
+    }
+    return path.trimmed();
+}
+
+QString svgCurves(const GraphPlot& plot, const QList<TraceReading>& readings) {
     struct Curve {
         GraphCurve which;
         double TraceReading::*reading;
@@ -190,37 +234,19 @@ QString graphSvg(const RecordingSnapshot& snapshot) {
                             {GraphCurve::FrontBack, &TraceReading::frontBack},
                             {GraphCurve::LeftRight, &TraceReading::leftRight},
                             {GraphCurve::Composite, &TraceReading::composite}};
+    QString svg;
     for (const Curve& curve : curves) {
-        QString path;
-        int previousSlot = 0;
-        for (qsizetype i = 0; i < readings.size(); ++i) {
-            const bool breaks = i == 0 || readings[i].slot != previousSlot + 1;
-            path += (breaks ? QStringLiteral("M") : QStringLiteral("L")) +
-                    number(xOf(readings[i].slot)) + QLatin1Char(',') +
-                    number(yOf(readings[i].*curve.reading)) + QLatin1Char(' ');
-            previousSlot = readings[i].slot;
-        }
         svg += QStringLiteral("<path class=\"curve\" data-curve=\"%1\" d=\"%2\" fill=\"none\" "
                               "stroke=\"%3\" stroke-width=\"%4\"/>\n")
-                   .arg(escaped(curveName(curve.which)), path.trimmed(),
+                   .arg(escaped(curveName(curve.which)), svgPathData(plot, readings, curve.reading),
                         colourText(GraphCurveColours[curveIndex(curve.which)]),
                         curve.which == GraphCurve::Composite ? QStringLiteral("2")
                                                              : QStringLiteral("1.2"));
     }
-    svg += QStringLiteral("</svg>");
     return svg;
 }
 
-QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecksum>& checksums,
-                       const QDateTime& now) {
-    const RecordingSeries& series = snapshot.series;
-    const QString kind = series.params.triggerKindText.value_or(QString());
-    const int triggerFrame = triggerFrameOf(snapshot);
-    const PeakReading composite = compositePeakOf(snapshot);
-    const PeakReading axis = axisPeakOf(snapshot);
-    const QString first = captureDateText(snapshot.frames.first().captureTime);
-    const QString last = captureDateText(snapshot.frames.last().captureTime);
-
+QString pageHead(const RecordingSnapshot& snapshot, const QDateTime& now) {
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
                            "<title>") +
@@ -231,22 +257,23 @@ QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecks
             QStringLiteral("</h1>\n");
     html += QStringLiteral("<p class=\"sub\">Incident record, exported %1</p>\n")
                 .arg(escaped(now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))));
+    return html;
+}
 
-    html += QStringLiteral("<div class=\"figures\">\n<table>\n");
-    html += row(glossed(SummaryText::tr("記録の種類"), "trigger"),
-                kind.isEmpty() ? NoValue : escaped(kind));
-    html += row(glossed(SummaryText::tr("最初の撮影時刻"), "first frame"), escaped(first));
-    html += row(glossed(SummaryText::tr("最後の撮影時刻"), "last frame"), escaped(last));
-    html += row(glossed(SummaryText::tr("フレーム数"), "frames"),
-                QString::number(snapshot.frames.size()) + QStringLiteral(" (10 fps)"));
-    if (triggerFrame > 0) {
-        html += row(glossed(SummaryText::tr("トリガーのフレーム"), "trigger frame"),
-                    QStringLiteral("%1 &nbsp; %2")
-                        .arg(frameNumberText(triggerFrame),
-                             escaped(captureTimeOf(snapshot, triggerFrame))));
-    } else {
-        html += row(glossed(SummaryText::tr("トリガーのフレーム"), "trigger frame"), NoValue);
-    }
+QString triggerFrameRow(const RecordingSnapshot& snapshot) {
+    const int triggerFrame = triggerFrameOf(snapshot);
+    const QString label = glossed(SummaryText::tr("トリガーのフレーム"), "trigger frame");
+    if (triggerFrame <= 0)
+        return row(label, NoValue);
+    return row(label, QStringLiteral("%1 &nbsp; %2")
+                          .arg(frameNumberText(triggerFrame),
+                               escaped(captureTimeOf(snapshot, triggerFrame))));
+}
+
+QString peakRows(const RecordingSnapshot& snapshot) {
+    const PeakReading composite = compositePeakOf(snapshot);
+    const PeakReading axis = axisPeakOf(snapshot);
+    QString html;
     html += row(glossed(SummaryText::tr("最大G (合成)"), "peak G"),
                 composite.frame == 0
                     ? NoValue
@@ -257,58 +284,106 @@ QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecks
                     ? NoValue
                     : SummaryText::tr("%1 &nbsp; %2 &nbsp; フレーム %3")
                           .arg(gText(axis.value), escaped(axis.axis), frameNumberText(axis.frame)));
+    return html;
+}
+
+// The facts of the recording: its kind, first and last capture times, frames, trigger and peaks.
+QString factsTable(const RecordingSnapshot& snapshot) {
+    const QString kind = snapshot.series.params.triggerKindText.value_or(QString());
+    const QString first = captureDateText(snapshot.frames.first().captureTime);
+    const QString last = captureDateText(snapshot.frames.last().captureTime);
+    QString html = QStringLiteral("<table>\n");
+    html += row(glossed(SummaryText::tr("記録の種類"), "trigger"),
+                kind.isEmpty() ? NoValue : escaped(kind));
+    html += row(glossed(SummaryText::tr("最初の撮影時刻"), "first frame"), escaped(first));
+    html += row(glossed(SummaryText::tr("最後の撮影時刻"), "last frame"), escaped(last));
+    html += row(glossed(SummaryText::tr("フレーム数"), "frames"),
+                QString::number(snapshot.frames.size()) + QStringLiteral(" (10 fps)"));
+    html += triggerFrameRow(snapshot);
+    html += peakRows(snapshot);
     html += QStringLiteral("</table>\n");
+    return html;
+}
 
-    if (!snapshot.triggerPicture.isEmpty()) {
-        html += QStringLiteral("<figure style=\"margin:0\"><img class=\"frame\" alt=\"trigger "
-                               "frame\" src=\"data:image/jpeg;base64,") +
-                QString::fromLatin1(snapshot.triggerPicture.toBase64()) +
-                QStringLiteral("\"><figcaption>") +
-                SummaryText::tr("トリガーのフレーム %1 (%2)")
-                    .arg(frameNumberText(triggerFrame),
-                         escaped(captureTimeOf(snapshot, triggerFrame))) +
-                QStringLiteral("</figcaption></figure>\n");
-    }
-    html += QStringLiteral("</div>\n");
+QString triggerFigure(const RecordingSnapshot& snapshot) {
+    if (snapshot.triggerPicture.isEmpty())
+        return {};
+    const int triggerFrame = triggerFrameOf(snapshot);
+    return QStringLiteral("<figure style=\"margin:0\"><img class=\"frame\" alt=\"trigger "
+                          "frame\" src=\"data:image/jpeg;base64,") +
+           QString::fromLatin1(snapshot.triggerPicture.toBase64()) +
+           QStringLiteral("\"><figcaption>") +
+           SummaryText::tr("トリガーのフレーム %1 (%2)")
+               .arg(frameNumberText(triggerFrame), escaped(captureTimeOf(snapshot, triggerFrame))) +
+           QStringLiteral("</figcaption></figure>\n");
+}
 
-    html += QStringLiteral("<h2>") + glossed(SummaryText::tr("Gセンサー"), "G-sensor") +
-            QStringLiteral("</h2>\n<div class=\"graph\">\n") + graphSvg(snapshot) +
-            QStringLiteral("\n</div>\n<p class=\"legend\">");
+QString graphSection(const RecordingSnapshot& snapshot) {
+    QString html = QStringLiteral("<h2>") + glossed(SummaryText::tr("Gセンサー"), "G-sensor") +
+                   QStringLiteral("</h2>\n<div class=\"graph\">\n") + graphSvg(snapshot) +
+                   QStringLiteral("\n</div>\n<p class=\"legend\">");
     for (const GraphCurve curve : AllGraphCurves) {
         html += QStringLiteral("<span><i style=\"background:%1\"></i>%2</span>")
                     .arg(colourText(GraphCurveColours[curveIndex(curve)]), curveName(curve));
     }
     html += QStringLiteral("<span><i style=\"background:#ff0000\"></i>%1</span></p>\n")
                 .arg(SummaryText::tr("トリガー"));
+    return html;
+}
 
-    if (snapshot.setupDat) {
-        const DecodedSettings decoded =
-            decodeSettings(*snapshot.setupDat, defaultSettingsShown(now), now);
-        const DeviceSettings& device = decoded.shown.device;
-        html += QStringLiteral("<h2>") +
-                glossed(SummaryText::tr("カメラの設定"), "camera settings (setup.dat)") +
-                QStringLiteral("</h2>\n<table>\n");
-        html += row(SummaryText::tr("前後衝撃検出レベル"),
-                    QString::number(device.shockLevelFrontBack) + QStringLiteral(" / 16"));
-        html += row(SummaryText::tr("左右衝撃検出レベル"),
-                    QString::number(device.shockLevelLeftRight) + QStringLiteral(" / 16"));
-        html += row(SummaryText::tr("ブザー音量"),
-                    QString::number(device.buzzerVolume) + QStringLiteral(" / 5"));
-        html += row(SummaryText::tr("安全運転機能"), safeDrivingText(device.safeDriving));
-        html += row(SummaryText::tr("チェックサム"),
-                    decoded.checksumOk ? SummaryText::tr("正常") : SummaryText::tr("不一致"));
-        html += QStringLiteral("</table>\n");
-    }
+QString settingsSection(const RecordingSnapshot& snapshot, const QDateTime& now) {
+    if (!snapshot.setupDat)
+        return {};
+    const DecodedSettings decoded =
+        decodeSettings(*snapshot.setupDat, defaultSettingsShown(now), now);
+    const DeviceSettings& device = decoded.shown.device;
+    QString html = QStringLiteral("<h2>") +
+                   glossed(SummaryText::tr("カメラの設定"), "camera settings (setup.dat)") +
+                   QStringLiteral("</h2>\n<table>\n");
+    html += row(SummaryText::tr("前後衝撃検出レベル"),
+                QString::number(device.shockLevelFrontBack) + QStringLiteral(" / 16"));
+    html += row(SummaryText::tr("左右衝撃検出レベル"),
+                QString::number(device.shockLevelLeftRight) + QStringLiteral(" / 16"));
+    html += row(SummaryText::tr("ブザー音量"),
+                QString::number(device.buzzerVolume) + QStringLiteral(" / 5"));
+    html += row(SummaryText::tr("安全運転機能"), safeDrivingText(device.safeDriving));
+    html += row(SummaryText::tr("チェックサム"),
+                decoded.checksumOk ? SummaryText::tr("正常") : SummaryText::tr("不一致"));
+    html += QStringLiteral("</table>\n");
+    return html;
+}
 
-    html += QStringLiteral("<h2>") +
-            glossed(SummaryText::tr("元のファイル"), "original files, SHA-256") +
-            QStringLiteral("</h2>\n<table>\n<tr><th>%1</th><th>%2</th><th>SHA-256</th></tr>\n")
-                .arg(SummaryText::tr("ファイル"), SummaryText::tr("バイト"));
+QString checksumsSection(const QList<FileChecksum>& checksums) {
+    QString html =
+        QStringLiteral("<h2>") +
+        glossed(SummaryText::tr("元のファイル"), "original files, SHA-256") +
+        QStringLiteral("</h2>\n<table>\n<tr><th>%1</th><th>%2</th><th>SHA-256</th></tr>\n")
+            .arg(SummaryText::tr("ファイル"), SummaryText::tr("バイト"));
     for (const FileChecksum& checksum : checksums) {
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"hash\">%3</td></tr>\n")
                     .arg(escaped(checksum.name), QString::number(checksum.size), checksum.sha256);
     }
-    html += QStringLiteral("</table>\n</body>\n</html>\n");
+    html += QStringLiteral("</table>\n");
+    return html;
+}
+
+} // namespace
+
+QString graphSvg(const RecordingSnapshot& snapshot) {
+    const GraphPlot plot(graphFullScaleFor(snapshot.series.recording.peakG));
+    return svgOpening() + svgScale(plot) + svgSeconds(plot) +
+           svgCurves(plot, traceReadingsOf(snapshot.series)) + QStringLiteral("</svg>");
+}
+
+QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecksum>& checksums,
+                       const QDateTime& now) {
+    QString html = pageHead(snapshot, now);
+    html += QStringLiteral("<div class=\"figures\">\n") + factsTable(snapshot) +
+            triggerFigure(snapshot) + QStringLiteral("</div>\n");
+    html += graphSection(snapshot);
+    html += settingsSection(snapshot, now);
+    html += checksumsSection(checksums);
+    html += QStringLiteral("</body>\n</html>\n");
     return html.toUtf8();
 }
 

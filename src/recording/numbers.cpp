@@ -17,11 +17,40 @@ bool isBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
 }
 
-double parseDecimal(const std::string& digits) {
-    double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
-}
+// A decimal number's characters as they are read: digits, and one point among them.
+class DecimalDigits {
+public:
+    // Takes c when it is a digit or the first point; false when c ends the number.
+    bool take(QChar c) {
+        if (isAsciiDigit(c)) {
+            digits_ += static_cast<char>(c.unicode());
+            seenDigit_ = true;
+            return true;
+        }
+        if (c == QLatin1Char('.') && !seenPoint_) {
+            digits_ += '.';
+            seenPoint_ = true;
+            return true;
+        }
+        return false;
+    }
+
+    bool empty() const { return digits_.empty(); }
+
+    // The number with its sign; none without a digit.
+    std::optional<double> value(bool negative) const {
+        if (!seenDigit_)
+            return std::nullopt;
+        double value = 0;
+        std::from_chars(digits_.data(), digits_.data() + digits_.size(), value);
+        return negative ? -value : value;
+    }
+
+private:
+    std::string digits_;
+    bool seenPoint_ = false;
+    bool seenDigit_ = false;
+};
 
 QChar asQChar(QChar c) {
     return c;
@@ -33,11 +62,9 @@ QChar asQChar(char c) {
 
 // The leading-number rule over UTF-16 or Latin-1 characters.
 template <typename Characters> double leadingNumberOf(const Characters& text) {
-    std::string number;
+    DecimalDigits number;
     bool negative = false;
     bool seenSign = false;
-    bool seenPoint = false;
-    bool seenDigit = false;
     for (const auto character : text) {
         const QChar c = asQChar(character);
         if (isBlank(c))
@@ -45,21 +72,12 @@ template <typename Characters> double leadingNumberOf(const Characters& text) {
         if (!seenSign && number.empty() && (c == QLatin1Char('+') || c == QLatin1Char('-'))) {
             seenSign = true;
             negative = c == QLatin1Char('-');
-        } else if (isAsciiDigit(c)) {
-            number += static_cast<char>(c.unicode());
-            seenDigit = true;
-        } else if (c == QLatin1Char('.') && !seenPoint) {
-            number += '.';
-            seenPoint = true;
-        } else {
+        } else if (!number.take(c)) {
             break;
         }
         seenSign = true;
     }
-    if (!seenDigit)
-        return 0;
-    const double value = parseDecimal(number);
-    return negative ? -value : value;
+    return number.value(negative).value_or(0);
 }
 
 } // namespace
@@ -80,25 +98,12 @@ std::optional<double> plainNumber(const QString& text) {
         negative = trimmed[i] == QLatin1Char('-');
         ++i;
     }
-    std::string number;
-    bool seenPoint = false;
-    bool seenDigit = false;
+    DecimalDigits number;
     for (; i < trimmed.size(); ++i) {
-        const QChar c = trimmed[i];
-        if (isAsciiDigit(c)) {
-            number += static_cast<char>(c.unicode());
-            seenDigit = true;
-        } else if (c == QLatin1Char('.') && !seenPoint) {
-            number += '.';
-            seenPoint = true;
-        } else {
+        if (!number.take(trimmed[i]))
             return std::nullopt;
-        }
     }
-    if (!seenDigit)
-        return std::nullopt;
-    const double value = parseDecimal(number);
-    return negative ? -value : value;
+    return number.value(negative);
 }
 
 double roundHalfAwayFromZero(double value, int decimals) {

@@ -52,14 +52,28 @@ void smooth(QPainter& painter) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
-namespace {
+QLinearGradient downward(const QRectF& area, const QColor& top, const QColor& bottom) {
+    QLinearGradient gradient(area.topLeft(), area.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    return gradient;
+}
 
-QPixmap blank(QSize size, qreal ratio) {
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
+QLinearGradient downward(const QRectF& area, const QColor& top, const QColor& middle,
+                         const QColor& bottom) {
+    QLinearGradient gradient = downward(area, top, bottom);
+    gradient.setColorAt(0.5, middle);
+    return gradient;
+}
+
+QPixmap blankPicture(QSize size, qreal pixelRatio, const QColor& fill) {
+    QPixmap pixmap(size * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(fill);
     return pixmap;
 }
+
+namespace {
 
 QColor windowColour() {
     return QColor(0x1b, 0x21, 0x30);
@@ -69,9 +83,9 @@ QColor windowColour() {
 void paintFace(QPainter& painter, const QRectF& area, bool pressed) {
     const QRectF outer = area.adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = std::min(area.width(), area.height()) * 0.22;
-    QLinearGradient fill(outer.topLeft(), outer.bottomLeft());
-    fill.setColorAt(0, pressed ? QColor(0x15, 0x1c, 0x31) : QColor(0x4a, 0x5d, 0x8a));
-    fill.setColorAt(1, pressed ? QColor(0x2a, 0x36, 0x57) : QColor(0x1d, 0x26, 0x41));
+    const QLinearGradient fill =
+        downward(outer, pressed ? QColor(0x15, 0x1c, 0x31) : QColor(0x4a, 0x5d, 0x8a),
+                 pressed ? QColor(0x2a, 0x36, 0x57) : QColor(0x1d, 0x26, 0x41));
     painter.setPen(QPen(QColor(0x06, 0x09, 0x12), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(outer, radius, radius);
@@ -103,7 +117,7 @@ void paintGlyph(QPainter& painter, const QRectF& area, bool pressed, QPainterPat
 }
 
 QPixmap face(QSize size, bool pressed, qreal ratio, const QPainterPath& glyph) {
-    QPixmap pixmap = blank(size, ratio);
+    QPixmap pixmap = blankPicture(size, ratio);
     QPainter painter(&pixmap);
     smooth(painter);
     const QRectF area(QPointF(0, 0), QSizeF(size));
@@ -202,7 +216,7 @@ QPainterPath folderGlyph() {
 }
 
 QPixmap filledShape(QSize size, qreal ratio, const std::function<void(QPainter&, QRectF)>& paint) {
-    QPixmap pixmap = blank(size, ratio);
+    QPixmap pixmap = blankPicture(size, ratio);
     QPainter painter(&pixmap);
     smooth(painter);
     paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
@@ -308,9 +322,8 @@ QPixmap toggleFace(GraphCurve curve, bool on, QSize size, qreal ratio) {
             painter.setBrush(gloss);
             painter.drawPath(body.intersected(upperHalf));
         } else {
-            QLinearGradient fill(pill.topLeft(), pill.bottomLeft());
-            fill.setColorAt(0, QColor(0x3c, 0x44, 0x58));
-            fill.setColorAt(1, QColor(0x2a, 0x31, 0x42));
+            const QLinearGradient fill =
+                downward(pill, QColor(0x3c, 0x44, 0x58), QColor(0x2a, 0x31, 0x42));
             painter.setPen(QPen(QColor(0x12, 0x16, 0x22), 1));
             painter.setBrush(fill);
             painter.drawRoundedRect(pill, radius, radius);
@@ -358,10 +371,8 @@ QImage panelSkin(QSize size) {
     QPainter painter(&image);
     smooth(painter);
     const QRectF area = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient fill(area.topLeft(), area.bottomLeft());
-    fill.setColorAt(0, QColor(0x34, 0x3e, 0x58));
-    fill.setColorAt(0.5, QColor(0x22, 0x2a, 0x3f));
-    fill.setColorAt(1, QColor(0x15, 0x1a, 0x28));
+    const QLinearGradient fill = downward(area, QColor(0x34, 0x3e, 0x58), QColor(0x22, 0x2a, 0x3f),
+                                          QColor(0x15, 0x1a, 0x28));
     painter.setPen(QPen(QColor(0x0a, 0x0d, 0x16), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(area, 6, 6);
@@ -378,9 +389,7 @@ QImage trackSkin(QSize size) {
     smooth(painter);
     const QRectF area = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = area.height() / 2;
-    QLinearGradient fill(area.topLeft(), area.bottomLeft());
-    fill.setColorAt(0, QColor(0x05, 0x08, 0x10));
-    fill.setColorAt(1, QColor(0x2c, 0x36, 0x4e));
+    const QLinearGradient fill = downward(area, QColor(0x05, 0x08, 0x10), QColor(0x2c, 0x36, 0x4e));
     painter.setPen(QPen(QColor(0x06, 0x09, 0x12), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(area, radius, radius);
@@ -391,9 +400,8 @@ QPixmap sliderKnob(QSize size, qreal ratio) {
     return filledShape(size, ratio, [](QPainter& painter, QRectF area) {
         const QRectF body = area.adjusted(0.5, 0.5, -0.5, -0.5);
         const qreal radius = body.width() * 0.3;
-        QLinearGradient fill(body.topLeft(), body.bottomLeft());
-        fill.setColorAt(0, QColor(0xf6, 0xf8, 0xfc));
-        fill.setColorAt(1, QColor(0x9c, 0xa6, 0xba));
+        const QLinearGradient fill =
+            downward(body, QColor(0xf6, 0xf8, 0xfc), QColor(0x9c, 0xa6, 0xba));
         painter.setPen(QPen(QColor(0x2a, 0x31, 0x42), 1));
         painter.setBrush(fill);
         painter.drawRoundedRect(body, radius, radius);
@@ -404,7 +412,7 @@ QPixmap sliderKnob(QSize size, qreal ratio) {
 }
 
 QPixmap folderButtonFace(QSize size, const QString& text, bool pressed, qreal ratio) {
-    QPixmap pixmap = blank(size, ratio);
+    QPixmap pixmap = blankPicture(size, ratio);
     QPainter painter(&pixmap);
     smooth(painter);
     const QRectF area(QPointF(0, 0), QSizeF(size));
@@ -474,9 +482,7 @@ void paintTitleTraces(QPainter& painter, const QRectF& area) {
 // A dash camera seen from the front: a rounded body and a big lens.
 void paintCamera(QPainter& painter, QPointF centre, qreal size) {
     const QRectF body(centre.x() - size * 0.75, centre.y() - size * 0.45, size * 1.5, size * 0.9);
-    QLinearGradient fill(body.topLeft(), body.bottomLeft());
-    fill.setColorAt(0, QColor(0x3a, 0x48, 0x6c));
-    fill.setColorAt(1, QColor(0x16, 0x1d, 0x33));
+    const QLinearGradient fill = downward(body, QColor(0x3a, 0x48, 0x6c), QColor(0x16, 0x1d, 0x33));
     painter.setPen(QPen(QColor(0x8a, 0xa4, 0xd8, 160), std::max<qreal>(1, size / 30)));
     painter.setBrush(fill);
     painter.drawRoundedRect(body, size * 0.18, size * 0.18);
@@ -512,9 +518,7 @@ QPixmap titlePicture(QSize size, qreal ratio) {
         painter.setPen(QColor(0, 0, 0, 140));
         painter.drawText(wordArea.translated(0, unit * 0.006), Qt::AlignCenter,
                          QStringLiteral("movra"));
-        QLinearGradient shine(wordArea.topLeft(), wordArea.bottomLeft());
-        shine.setColorAt(0, Qt::white);
-        shine.setColorAt(1, QColor(0xb8, 0xc8, 0xea));
+        const QLinearGradient shine = downward(wordArea, Qt::white, QColor(0xb8, 0xc8, 0xea));
         painter.setPen(QPen(QBrush(shine), 1));
         painter.drawText(wordArea, Qt::AlignCenter, QStringLiteral("movra"));
 
@@ -683,9 +687,8 @@ QPixmap driveIcon(bool removable, QSize size, qreal ratio) {
             card.lineTo(body.right(), body.bottom());
             card.lineTo(body.left(), body.bottom());
             card.closeSubpath();
-            QLinearGradient fill(body.topLeft(), body.bottomLeft());
-            fill.setColorAt(0, QColor(0x5a, 0x9c, 0xff));
-            fill.setColorAt(1, QColor(0x1c, 0x5c, 0xd6));
+            const QLinearGradient fill =
+                downward(body, QColor(0x5a, 0x9c, 0xff), QColor(0x1c, 0x5c, 0xd6));
             painter.setPen(QPen(QColor(0x0b, 0x25, 0x62), 0.8));
             painter.setBrush(fill);
             painter.drawPath(card);
@@ -698,9 +701,8 @@ QPixmap driveIcon(bool removable, QSize size, qreal ratio) {
         }
         const QRectF body(area.left() + 1.5 * unit, area.center().y() - 4.5 * unit, 13 * unit,
                           9 * unit);
-        QLinearGradient fill(body.topLeft(), body.bottomLeft());
-        fill.setColorAt(0, QColor(0xd8, 0xde, 0xea));
-        fill.setColorAt(1, QColor(0x80, 0x8a, 0xa0));
+        const QLinearGradient fill =
+            downward(body, QColor(0xd8, 0xde, 0xea), QColor(0x80, 0x8a, 0xa0));
         painter.setPen(QPen(QColor(0x2a, 0x31, 0x42), 0.8));
         painter.setBrush(fill);
         painter.drawRoundedRect(body, 2 * unit, 2 * unit);
@@ -743,9 +745,9 @@ QPixmap folderIcon(bool open, QSize size, qreal ratio) {
                 unit, unit);
         }
         front.closeSubpath();
-        QLinearGradient fill(body.topLeft(), body.bottomLeft());
-        fill.setColorAt(0, open ? QColor(0xff, 0xe0, 0x8a) : QColor(0xf7, 0xc8, 0x5a));
-        fill.setColorAt(1, open ? QColor(0xf0, 0xb0, 0x3c) : QColor(0xe0, 0x9a, 0x2c));
+        const QLinearGradient fill =
+            downward(body, open ? QColor(0xff, 0xe0, 0x8a) : QColor(0xf7, 0xc8, 0x5a),
+                     open ? QColor(0xf0, 0xb0, 0x3c) : QColor(0xe0, 0x9a, 0x2c));
         painter.setBrush(fill);
         painter.drawPath(front);
     });

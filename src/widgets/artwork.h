@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
@@ -35,6 +36,13 @@ QPainterPath calmTraceWithJolt(const QRectF& band, qreal phase, qreal jolt,
 QFont uiFont(qreal pixelSize, int weight = QFont::Bold);
 // Antialiased lines, text and scaled pictures.
 void smooth(QPainter& painter);
+// A fill that runs from top at area's top edge to bottom at its bottom edge.
+QLinearGradient downward(const QRectF& area, const QColor& top, const QColor& bottom);
+// The same, through middle halfway down.
+QLinearGradient downward(const QRectF& area, const QColor& top, const QColor& middle,
+                         const QColor& bottom);
+// A picture of size (in device-independent pixels) at the pixel ratio, filled with fill.
+QPixmap blankPicture(QSize size, qreal pixelRatio, const QColor& fill = Qt::transparent);
 
 // The information panel and the graph strip.
 QColor panelNavy();

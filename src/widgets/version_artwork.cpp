@@ -26,13 +26,6 @@ constexpr qreal PanelEdge = 158;
 // The centre line of the white card, on which the band, the name and the version line up.
 constexpr qreal CardCentre = 308;
 
-QPixmap canvas(QSize size, qreal ratio) {
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::white);
-    return pixmap;
-}
-
 QPainterPath panelShape() {
     QPainterPath shape;
     shape.moveTo(0, 0);
@@ -77,9 +70,8 @@ void paintPanel(QPainter& painter) {
 // The bracket that holds the camera to the windscreen: a pad, a stem and a ball joint.
 void paintMount(QPainter& painter, QPointF top, qreal unit) {
     const QRectF pad(top.x() - unit * 0.34, top.y(), unit * 0.68, unit * 0.09);
-    QLinearGradient padFill(pad.topLeft(), pad.bottomLeft());
-    padFill.setColorAt(0, QColor(0x9a, 0xa6, 0xc0));
-    padFill.setColorAt(1, QColor(0x4c, 0x57, 0x72));
+    const QLinearGradient padFill =
+        downward(pad, QColor(0x9a, 0xa6, 0xc0), QColor(0x4c, 0x57, 0x72));
     painter.setPen(QPen(QColor(0x05, 0x08, 0x12), 1));
     painter.setBrush(padFill);
     painter.drawRoundedRect(pad, unit * 0.04, unit * 0.04);
@@ -139,10 +131,8 @@ void paintCamera(QPainter& painter, QPointF top, qreal unit) {
     painter.drawEllipse(QPointF(body.center().x(), body.bottom() + unit * 0.1), unit * 0.6,
                         unit * 0.09);
 
-    QLinearGradient fill(body.topLeft(), body.bottomLeft());
-    fill.setColorAt(0, QColor(0x4a, 0x58, 0x80));
-    fill.setColorAt(0.5, QColor(0x26, 0x2f, 0x4a));
-    fill.setColorAt(1, QColor(0x12, 0x17, 0x28));
+    const QLinearGradient fill = downward(body, QColor(0x4a, 0x58, 0x80), QColor(0x26, 0x2f, 0x4a),
+                                          QColor(0x12, 0x17, 0x28));
     painter.setPen(QPen(QColor(0x03, 0x05, 0x0c), 1.2));
     painter.setBrush(fill);
     const qreal radius = unit * 0.13;
@@ -205,9 +195,7 @@ void paintName(QPainter& painter) {
     QFont word = uiFont(46, QFont::Bold);
     word.setLetterSpacing(QFont::PercentageSpacing, 103);
     painter.setFont(word);
-    QLinearGradient ink(wordArea.topLeft(), wordArea.bottomLeft());
-    ink.setColorAt(0, QColor(0x24, 0x3a, 0x78));
-    ink.setColorAt(1, versionBoxInk());
+    const QLinearGradient ink = downward(wordArea, QColor(0x24, 0x3a, 0x78), versionBoxInk());
     painter.setPen(QPen(QBrush(ink), 1));
     painter.drawText(wordArea, Qt::AlignCenter, u"movra"_s);
 
@@ -250,9 +238,7 @@ void paintDropGlyph(QPainter& painter, QPointF centre, qreal unit) {
         painter.drawLine(QPointF(x, chip.top() - unit * 0.12), QPointF(x, chip.top()));
         painter.drawLine(QPointF(x, chip.bottom()), QPointF(x, chip.bottom() + unit * 0.12));
     }
-    QLinearGradient fill(chip.topLeft(), chip.bottomLeft());
-    fill.setColorAt(0, QColor(0x3a, 0x4a, 0x74));
-    fill.setColorAt(1, QColor(0x1b, 0x24, 0x40));
+    const QLinearGradient fill = downward(chip, QColor(0x3a, 0x4a, 0x74), QColor(0x1b, 0x24, 0x40));
     painter.setPen(QPen(QColor(0x10, 0x16, 0x2a), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(chip, unit * 0.1, unit * 0.1);
@@ -283,7 +269,7 @@ QColor versionBoxMutedInk() {
 }
 
 QPixmap versionBoxPicture(QSize size, qreal ratio) {
-    QPixmap pixmap = canvas(size, ratio);
+    QPixmap pixmap = blankPicture(size, ratio, Qt::white);
     QPainter painter(&pixmap);
     smooth(painter);
     painter.scale(size.width() / DesignWidth, size.height() / DesignHeight);
@@ -297,7 +283,7 @@ QPixmap versionBoxPicture(QSize size, qreal ratio) {
 }
 
 QPixmap dropBandPicture(QSize size, qreal ratio) {
-    QPixmap pixmap = canvas(size, ratio);
+    QPixmap pixmap = blankPicture(size, ratio, Qt::white);
     QPainter painter(&pixmap);
     smooth(painter);
     const QRectF area(QPointF(0, 0), QSizeF(size));

@@ -18,8 +18,9 @@ struct ViewerState {
     LoadedRecording loaded;
     FrameInfo frameInfo;
     RecordingParams params;
-    // The browser's list in the order its rows show it: row k shows entry k. Sub-folders that the
-    // scan counted but could not use follow the recordings, without a first frame.
+    // The browser's whole list in its sort order, before the filter: row k of page 1 shows entry
+    // k while no filter is set. Sub-folders that the scan counted but could not use follow the
+    // recordings, without a first frame.
     Recordings recordings;
     // What narrows the browser's list, and the page of it shown (counted from 1). Neither is kept
     // between runs; a new scan, sort or filter shows page 1 again.
@@ -31,7 +32,7 @@ struct ViewerState {
     // The folder the browser scanned last, ending in '/'. "" lets the next click scan.
     QString lastScannedPath;
     // The recordings handed to the player: row n of the player's list is entry n - 1. After
-    // 全部開く it holds every recording of the browser's list, also those beyond the rows shown.
+    // 全部開く it holds the page's recordings and every one after them in the browser's list.
     Recordings playlist;
     GraphToggles graphToggles;
     int thumbSize = 64;

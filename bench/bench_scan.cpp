@@ -14,6 +14,7 @@
 #include "support/fake_platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -32,6 +33,11 @@ using movra::bench::machineFiles;
 using Clock = std::chrono::steady_clock;
 
 constexpr int Recordings = 50;
+// A card in daily use: its scan lists every recording and makes the thumbnails of page 1 only.
+constexpr int ManyRecordings = 2000;
+constexpr int ManyRuns = 7;
+constexpr double PerRecordingGoal = 1.5;
+constexpr double ResidentGoalMb = 150;
 // Only first frames matter to the browser; a dozen keeps the folders realistic and quick to
 // write.
 constexpr int FramesPerRecording = 12;
@@ -40,10 +46,43 @@ constexpr double Goal = 2.0;
 
 // Fifty events a few days apart, shock and switch, peaks from 0.3 to 3.2 G, every look of the
 // road scene.
-QList<movra::samplecard::SampleRecording> benchRecordings() {
+QList<movra::samplecard::SampleRecording> benchRecordings(int count = Recordings) {
     return movra::samplecard::generatedRecordings(
-        Recordings, QDateTime(QDate(2008, 1, 5), QTime(8, 15, 0), Qt::UTC), 277'733LL,
-        FramesPerRecording);
+        count, QDateTime(QDate(2008, 1, 5), QTime(8, 15, 0), Qt::UTC),
+        count == Recordings ? 277'733LL : 7'211LL, FramesPerRecording);
+}
+
+// Writes the recordings into record, or takes those an earlier run left there; their first frames,
+// or none when one could not be written.
+QList<QString> writeBenchRecordings(const QString& record, int count) {
+    QList<QString> firstFrames;
+    for (const auto& recording : benchRecordings(count)) {
+        // A folder of an earlier run is used again: the recordings come out the same each time.
+        const QDir folder(QDir(record).filePath(recording.folderName));
+        const QString first = folder.exists(QStringLiteral("param.ini"))
+                                  ? folder.filePath(QStringLiteral("djpeg001.jpg"))
+                                  : movra::samplecard::writeSampleRecording(
+                                        record, recording, movra::samplecard::DefaultSeed);
+        if (first.isEmpty()) {
+            std::fprintf(stderr, "movra-bench-scan: could not write %s\n",
+                         qPrintable(recording.folderName));
+            return {};
+        }
+        firstFrames.append(first);
+    }
+    return firstFrames;
+}
+
+// The process's resident memory in MB, from /proc/self/status (VmRSS); 0 where it cannot be read.
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 // The floor: read each first frame and decode it at 1/8 scale, nothing else.
@@ -97,6 +136,11 @@ public:
         browser_.scanFolder();
         return view_.rows.size();
     }
+    // 次へ or 前へ: the thumbnails of another page of the list.
+    qsizetype showPage(int page) {
+        browser_.showPage(page);
+        return view_.rows.size();
+    }
     const QList<movra::ThumbnailRow>& rows() const { return view_.rows; }
     const movra::ViewerState& state() const { return state_; }
 
@@ -140,6 +184,47 @@ Summary summarise(std::vector<double> times) {
     return {median, times.front()};
 }
 
+// The folder of 2 000 recordings: the scan with page 1 per recording against the 50-recording
+// folder's, page 2 against page 1, and the memory the process holds with them listed.
+bool benchManyRecordings(const QString& base, double fiftyMedian) {
+    const QString record = QDir(base).filePath(QStringLiteral("record2000"));
+    if (!QDir().mkpath(record) || writeBenchRecordings(record, ManyRecordings).isEmpty())
+        return false;
+    BrowserScan scan(record);
+    const double residentBefore = residentMegabytes();
+    scan.run(); // warms the page cache
+    std::vector<double> scans;
+    std::vector<double> firstPages;
+    std::vector<double> secondPages;
+    std::size_t sink = 0;
+    for (int i = 0; i < ManyRuns; ++i) {
+        scans.push_back(timingOf([&] { sink += static_cast<std::size_t>(scan.run()); }).wall);
+        secondPages.push_back(
+            timingOf([&] { sink += static_cast<std::size_t>(scan.showPage(2)); }).wall);
+        firstPages.push_back(
+            timingOf([&] { sink += static_cast<std::size_t>(scan.showPage(1)); }).wall);
+    }
+    const double resident = residentMegabytes();
+    const Summary many = summarise(scans);
+    const double perMany = many.median / ManyRecordings;
+    const double perFifty = fiftyMedian / Recordings;
+    const double ratio = perMany / perFifty;
+    std::printf("\nfolder %s: %d recordings, %lld listed, %zu rows made\n", qPrintable(record),
+                ManyRecordings, static_cast<long long>(scan.state().recordings.size()), sink);
+    std::printf("warm (%d runs)  scan + page 1 of %d: median %8.0f us  min %8.0f us\n", ManyRuns,
+                ManyRecordings, many.median, many.min);
+    std::printf("per recording: %d: %.0f us   %d: %.0f us   ratio %.2f   goal <= %.1f   %s\n",
+                ManyRecordings, perMany, Recordings, perFifty, ratio, PerRecordingGoal,
+                ratio <= PerRecordingGoal ? "met" : "NOT met");
+    std::printf("page 2 (次へ): median %8.0f us   page 1 (前へ): median %8.0f us\n",
+                summarise(secondPages).median, summarise(firstPages).median);
+    std::printf("resident memory (VmRSS) with %d listed: %.1f MB (%.1f MB before the scan)   goal "
+                "< %.0f MB   %s\n",
+                ManyRecordings, resident, residentBefore, ResidentGoalMb,
+                resident < ResidentGoalMb ? "met" : "NOT met");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -155,21 +240,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QList<QString> firstFrames;
-    for (const auto& recording : benchRecordings()) {
-        // A folder of an earlier run is used again: the recordings come out the same each time.
-        const QDir folder(QDir(record).filePath(recording.folderName));
-        const QString first = folder.exists(QStringLiteral("param.ini"))
-                                  ? folder.filePath(QStringLiteral("djpeg001.jpg"))
-                                  : movra::samplecard::writeSampleRecording(
-                                        record, recording, movra::samplecard::DefaultSeed);
-        if (first.isEmpty()) {
-            std::fprintf(stderr, "movra-bench-scan: could not write %s\n",
-                         qPrintable(recording.folderName));
-            return 0;
-        }
-        firstFrames.append(first);
-    }
+    const QList<QString> firstFrames = writeBenchRecordings(record, Recordings);
+    if (firstFrames.isEmpty())
+        return 0;
 
     BrowserScan scan(record);
     PlainDecode plain;
@@ -238,5 +311,8 @@ int main(int argc, char** argv) {
         p.median, p.min, cpu(plainTimes).median);
     std::printf("ratio scan + thumbnails / plain (wall-clock medians): %.2f   goal <= %.1f   %s\n",
                 ratio, Goal, ratio <= Goal ? "met" : "NOT met");
+    if (!benchManyRecordings(base, s.median))
+        std::fprintf(stderr, "movra-bench-scan: the folder of %d recordings could not be made\n",
+                     ManyRecordings);
     return 0;
 }

@@ -185,6 +185,14 @@ void Viewer::connectBrowserWindow() {
             operation("open recordings", [this] { handOver_.openSelectedRecordings(); }));
     connect(&browserWindow_, &BrowserWindow::folderClicked, this,
             operation("folder scan", [this] { browser_.scanFolder(); }));
+    connect(&browserWindow_, &BrowserWindow::pageRequested, this,
+            operation("page", [this](int page) { browser_.showPage(page); }));
+    connect(&browserWindow_, &BrowserWindow::filterChosen, this,
+            [this](const RecordingFilter& filter) {
+                // A filter dropped during another operation leaves the fields as the list is.
+                if (!gate_.run("filter", [&] { browser_.setFilter(filter); }))
+                    browserWindow_.showFilter(state_.filter);
+            });
     // A folder list that shows another folder scans it again on the next click.
     connect(&browserWindow_, &BrowserWindow::folderChanged, this,
             [this] { state_.lastScannedPath.clear(); });
@@ -452,14 +460,7 @@ void Viewer::sortMenuChosen(SortOrder order) {
 }
 
 void Viewer::toggleThumbSize() {
-    ProgressSteps progress(&browserWindow_.progressBox(), platform_.events,
-                           platform_.theme.highlightColour());
-    const auto rows = toggleThumbnailSize(platform_.files, state_.thumbSize, state_.recordings,
-                                          browserWindow_.recordingRowCount(),
-                                          [&progress] { progress.step(MaxThumbnails); });
-    if (rows)
-        browserWindow_.showThumbnails(*rows, state_.thumbSize);
-    browserWindow_.clearProgressBox();
+    browser_.toggleThumbSize(browserWindow_.recordingRowCount());
 }
 
 void Viewer::enableMainWindows() {

@@ -183,6 +183,8 @@ void Browser::scanFolderAsRecording(const QString& path, const QList<FileEntry>&
 void Browser::clearListing() {
     state_.player.currentFramePath.clear();
     view_.clearRecordingRows();
+    view_.showListPage({});
+    view_.showTimeline({}, {});
 }
 
 void Browser::buildRecordingList(const QString& path) {
@@ -267,21 +269,87 @@ void Browser::sortRecordings(SortOrder order) {
     view_.setMainWindowsEnabled(false);
     orderRecordings(state_.recordings, order, state_.player.currentFramePath);
     view_.setMainWindowsEnabled(true);
+    state_.page = 1;
     rebuildThumbnails();
     view_.enableBrowsing();
 }
 
+void Browser::setFilter(const RecordingFilter& filter) {
+    if (!filter.isValid())
+        return;
+    view_.disableBrowsing();
+    state_.filter = filter;
+    state_.page = 1;
+    view_.showFilter(filter);
+    rebuildThumbnails();
+    view_.enableBrowsing();
+}
+
+void Browser::showPage(int page) {
+    if (page == state_.page || page < 1 || page > pageCount(listedIndexes(state_).size()))
+        return;
+    view_.disableBrowsing();
+    state_.page = page;
+    rebuildThumbnails();
+    view_.enableBrowsing();
+}
+
+// The thumbnails of the page shown, numbered by their rows in the whole list, with the page bar,
+// the count and the timeline to match.
 void Browser::rebuildThumbnails() {
+    const QList<qsizetype> listed = listedIndexes(state_);
+    const PageRows rows = shownPageRows(state_, listed.size());
+    const QList<qsizetype> shown = listed.mid(rows.first, rows.count);
+    showPageInfo(listed, shown);
     if (!view_.drawsPictures())
         return;
-    ProgressSteps progress = progressSteps();
-    const auto rows = buildThumbnailRows(platform_.files, state_.recordings, state_.thumbSize,
-                                         [&progress] { progress.step(MaxThumbnails); });
-    // With no entry at all the rows on show stay; the callers that want them gone clear them.
-    if (!rows)
+    const auto built = buildPageRows(shown, rows.first, shown.size());
+    // With no recording at all the rows on show stay; the callers that want them gone clear them.
+    // A filter that lets none through empties the list.
+    if (!built) {
+        if (hasAnyFirstFrame(state_.recordings))
+            view_.clearRecordingRows();
         return;
-    view_.showThumbnails(*rows, state_.thumbSize);
+    }
+    view_.showThumbnails(*built, state_.thumbSize);
     view_.clearProgressBox();
+}
+
+void Browser::toggleThumbSize(int rowsShown) {
+    state_.thumbSize = state_.thumbSize == SmallThumbSize ? LargeThumbSize : SmallThumbSize;
+    if (!view_.drawsPictures())
+        return;
+    const PageRows rows = shownPageRows(state_, listedIndexes(state_).size());
+    const QList<qsizetype> shown = shownPageIndexes(state_);
+    if (!hasAnyFirstFrame(state_.recordings))
+        return;
+    const auto built =
+        buildPageRows(shown, rows.first, std::clamp<qsizetype>(rowsShown, 0, shown.size()));
+    view_.showThumbnails(built.value_or(QList<ThumbnailRow>{}), state_.thumbSize);
+    view_.clearProgressBox();
+}
+
+void Browser::showPageInfo(const QList<qsizetype>& listed, const QList<qsizetype>& shown) {
+    const auto total = std::count_if(state_.recordings.cbegin(), state_.recordings.cend(),
+                                     [](const Recording& r) { return hasFirstFrame(r); });
+    const PageRows rows = shownPageRows(state_, listed.size());
+    view_.showListPage({state_.page, rows.first, rows.count, listed.size(), total});
+    view_.showTimeline(state_.recordings, QSet<qsizetype>(shown.cbegin(), shown.cend()));
+}
+
+// The first rows recordings of the page shown, numbered from its first row; each row's table
+// index is its recording's index in the whole list.
+std::optional<QList<ThumbnailRow>> Browser::buildPageRows(const QList<qsizetype>& shown,
+                                                          qsizetype first, qsizetype rows) {
+    ProgressSteps progress = progressSteps();
+    auto built = buildThumbnailRows(
+        platform_.files, recordingsAt(state_, shown.first(rows)), state_.thumbSize,
+        [&progress] { progress.step(MaxThumbnails); }, static_cast<int>(first) + 1);
+    if (built) {
+        for (ThumbnailRow& row : *built)
+            row.tableIndex = static_cast<int>(shown.value(row.tableIndex));
+    }
+    return built;
 }
 
 Browser::Listing Browser::listSubfoldersOf(const QString& folder) const {

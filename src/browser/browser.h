@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ordering/recording_filter.h"
 #include "ordering/sort_order.h"
 #include "platform/error_boxes.h"
 #include "platform/file_errors.h"
@@ -7,9 +8,11 @@
 #include "platform/platform.h"
 #include "recording/recording.h"
 #include "rendering/progress_box.h"
+#include "rendering/thumbnail_row.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace movra {
 
@@ -32,8 +35,15 @@ public:
     // One entry per sub-folder of path (a folder ending in '/'), completed with peak G, trigger
     // kind and capture date.
     void buildRecordingList(const QString& path);
-    // Reorders the recordings and rebuilds the thumbnails.
+    // Reorders the recordings and rebuilds the thumbnails of page 1.
     void sortRecordings(SortOrder order);
+    // Narrows the list to what filter lets through and shows its page 1. A filter whose from day
+    // lies after its to day is refused: the list stays as it is.
+    void setFilter(const RecordingFilter& filter);
+    // Shows page page of the list (counted from 1); a page outside the list changes nothing.
+    void showPage(int page);
+    // The size button: the other thumbnail size for the rowsShown rows the list shows now.
+    void toggleThumbSize(int rowsShown);
 
     // The error met by the last scan while listing its folder or one of the sub-folders; None
     // when every listing worked. The card search reports a device that went away from this.
@@ -61,6 +71,9 @@ private:
     Recordings scanRecordingFolders(const QString& folder, ReadCache& cache);
     void completeEntries(Recordings& recordings, ReadCache& cache);
     void rebuildThumbnails();
+    void showPageInfo(const QList<qsizetype>& listed, const QList<qsizetype>& shown);
+    std::optional<QList<ThumbnailRow>> buildPageRows(const QList<qsizetype>& shown, qsizetype first,
+                                                     qsizetype rows);
     // The browser's progress box, or none for a view without a window.
     ProgressSteps progressSteps() const;
 

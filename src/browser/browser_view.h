@@ -1,13 +1,26 @@
 #pragma once
 
+#include "ordering/recording_filter.h"
 #include "rendering/thumbnail_row.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace movra {
 
 class PictureBox;
+
+// Where the thumbnails shown stand in the browser's list: page page (from 1) shows rows first
+// (0-based) to first + shown - 1 of the listed recordings, which the filter picked from total.
+struct ListPage {
+    int page = 1;
+    qsizetype first = 0;
+    qsizetype shown = 0;
+    qsizetype listed = 0;
+    qsizetype total = 0;
+    friend bool operator==(const ListPage&, const ListPage&) = default;
+};
 
 // What the browser's logic asks of the browser window. The window implements it with its
 // controls; tests implement it with a recorder. Developers of the browser add methods here as
@@ -37,6 +50,17 @@ public:
 
     // Both main windows, while the recordings are reordered.
     virtual void setMainWindowsEnabled(bool enabled) = 0;
+
+    // The page bar and the filter's count for the page shown.
+    virtual void showListPage(const ListPage& page) { (void)page; }
+    // The filter in the filter row's fields, as the list applies it now.
+    virtual void showFilter(const RecordingFilter& filter) { (void)filter; }
+    // The timeline of the whole list (every recording the scan found, in list order) with the
+    // marks of the rows at highlighted (indexes into recordings) standing out.
+    virtual void showTimeline(const Recordings& recordings, const QSet<qsizetype>& highlighted) {
+        (void)recordings;
+        (void)highlighted;
+    }
 
     // False for a view without a window (movra-cli): the logic then draws neither the progress
     // box nor thumbnails, which need a GUI application for their text.

@@ -28,11 +28,13 @@ void OpenRecordings::openSelectedRecordings() {
     windows_.clearPlayerList();
     resetPlayerLook();
 
-    // Row k of the browser shows entry k; the selected ones are handed over in row order.
+    // Row k of the browser shows entry k of the page shown; the selected ones are handed over in
+    // row order.
+    const Recordings page = recordingsAt(state_, shownPageIndexes(state_));
     const int rows = windows_.browserRowCount();
     for (int row = 0; row < rows; ++row) {
         if (windows_.browserRowSelected(row))
-            handOverRow(row, static_cast<int>(state_.playlist.size()));
+            handOverRow(page, row, static_cast<int>(state_.playlist.size()));
     }
 
     if (hasAnyFirstFrame(state_.playlist)) {
@@ -60,15 +62,17 @@ void OpenRecordings::openAllRecordings() {
     windows_.clearPlayerList();
     resetPlayerLook();
 
-    // The recordings beyond the rows go along with their first frame only.
-    for (const Recording& recording : std::as_const(state_.recordings)) {
-        if (hasFirstFrame(recording))
-            state_.playlist.append(recordingOfFirstFrame(recording.firstFramePath));
-    }
-    state_.player.currentFramePath = state_.recordings.value(0).firstFramePath;
+    // The page's rows, then the rest of the list after them in its order; the recordings beyond
+    // the rows go along with their first frame only.
+    const QList<qsizetype> listed = listedIndexes(state_);
+    const PageRows pageRows = shownPageRows(state_, listed.size());
+    const Recordings fromPage = recordingsAt(state_, listed.mid(pageRows.first));
+    for (const Recording& recording : fromPage)
+        state_.playlist.append(recordingOfFirstFrame(recording.firstFramePath));
+    state_.player.currentFramePath = fromPage.value(0).firstFramePath;
     for (int row = 0; row < rows; ++row) {
         windows_.selectBrowserRow(row);
-        handOverRow(row, row);
+        handOverRow(fromPage, row, row);
     }
 
     windows_.hideBrowser();
@@ -95,11 +99,11 @@ void OpenRecordings::resetPlayerLook() {
     moveEntriesWithoutFrameLast(state_.recordings);
 }
 
-// The recording of the browser's row becomes entry to of the playlist.
-void OpenRecordings::handOverRow(int row, int to) {
+// The recording of the browser's row (of the page shown) becomes entry to of the playlist.
+void OpenRecordings::handOverRow(const Recordings& page, int row, int to) {
     if (to >= state_.playlist.size())
         state_.playlist.resize(to + 1);
-    state_.playlist[to] = state_.recordings.value(row);
+    state_.playlist[to] = page.value(row);
 }
 
 // The first handed-over recording, idle on its first frame, with the player's list built from the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "recording/recording.h"
 #include "rendering/thumbnail_row.h"
 
 #include <QList>
@@ -46,18 +47,18 @@ public:
     OpenRecordings(ViewerState& state, const Platform& platform, Player& player,
                    BrowserView& browser, HandOverView& windows);
 
-    // Opens the selected rows of the browser's list. With none selected the player is only put
-    // back to its idle look and the browser stays.
+    // Opens the selected rows of the page the browser shows. With none selected the player is
+    // only put back to its idle look and the browser stays.
     void openSelectedRecordings();
-    // Opens every row of the browser's list and marks them all selected. The playlist takes every
-    // recording of the list, also those beyond the rows shown (with their first frame only). An
-    // empty list: nothing.
+    // Opens every row of the page shown and marks them all selected. The playlist takes the
+    // page's recordings and then every one after them in the list, also those beyond the rows
+    // shown (with their first frame only). An empty list: nothing.
     void openAllRecordings();
 
 private:
     void showIdleFaces();
     void resetPlayerLook();
-    void handOverRow(int row, int to);
+    void handOverRow(const Recordings& page, int row, int to);
     void loadFirstRecording(int rows);
     void buildPlayerList(int rows);
 

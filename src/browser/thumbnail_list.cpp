@@ -322,7 +322,8 @@ QString thumbnailDescription(double peakG, TriggerKind kind) {
 
 std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordings recordings,
                                                       int thumbSize,
-                                                      const ThumbnailProgress& progress) {
+                                                      const ThumbnailProgress& progress,
+                                                      int firstNumber) {
     if (!hasAnyFirstFrame(recordings))
         return std::nullopt;
 
@@ -336,10 +337,10 @@ std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordi
     const ThumbnailPainter painter(thumbSize);
 
     QList<ThumbnailRow> rows;
-    int number = 1;
+    int made = 0;
     qsizetype nextFrame = 0;
     for (qsizetype index = 0; index < recordings.size(); ++index) {
-        if (number > MaxThumbnails)
+        if (made >= MaxThumbnails)
             break;
         if (progress)
             progress();
@@ -352,7 +353,8 @@ std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordi
                          thumbnailDescription(recording.peakG, recording.triggerKind)};
         const DecodedFrame frame = frames.take(nextFrame++);
         if (frame.ok)
-            row.picture = painter.paint(frame, number++, recording.peakG, recording.triggerKind);
+            row.picture =
+                painter.paint(frame, firstNumber + made++, recording.peakG, recording.triggerKind);
         rows.append(std::move(row));
     }
     return rows;
@@ -360,12 +362,13 @@ std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordi
 
 std::optional<QList<ThumbnailRow>> toggleThumbnailSize(FileSystem& files, int& thumbSize,
                                                        const Recordings& recordings, int rowsShown,
-                                                       const ThumbnailProgress& progress) {
+                                                       const ThumbnailProgress& progress,
+                                                       int firstNumber) {
     thumbSize = thumbSize == SmallThumbSize ? LargeThumbSize : SmallThumbSize;
     if (!hasAnyFirstFrame(recordings))
         return std::nullopt;
     const qsizetype rows = std::clamp<qsizetype>(rowsShown, 0, recordings.size());
-    return buildThumbnailRows(files, recordings.first(rows), thumbSize, progress)
+    return buildThumbnailRows(files, recordings.first(rows), thumbSize, progress, firstNumber)
         .value_or(QList<ThumbnailRow>{});
 }
 

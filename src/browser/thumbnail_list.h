@@ -55,16 +55,19 @@ using ThumbnailProgress = std::function<void()>;
 // trigger icon and peak, and the index of its recording in the list; a frame that cannot be
 // decoded gives a row without a picture and takes no number. Stops once MaxThumbnails pictures are
 // made. nullopt when no recording has a first frame: the list is then left as it is. Frames are
-// decoded on worker threads; the rows do not depend on their timing.
+// decoded on worker threads; the rows do not depend on their timing. The running numbers start at
+// firstNumber: a later page of a long list goes on counting where the page before it ended.
 std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordings recordings,
                                                       int thumbSize,
-                                                      const ThumbnailProgress& progress = {});
+                                                      const ThumbnailProgress& progress = {},
+                                                      int firstNumber = 1);
 
 // The size button: switches thumbSize between 64 and 128 and rebuilds the rows the browser's list
 // shows now (its first rowsShown recordings) at the new size, so the same rows come back. nullopt
 // when the list holds no recording.
 std::optional<QList<ThumbnailRow>> toggleThumbnailSize(FileSystem& files, int& thumbSize,
                                                        const Recordings& recordings, int rowsShown,
-                                                       const ThumbnailProgress& progress = {});
+                                                       const ThumbnailProgress& progress = {},
+                                                       int firstNumber = 1);
 
 } // namespace movra

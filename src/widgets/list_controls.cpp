@@ -20,9 +20,8 @@ QLineEdit* dayField(const QString& objectName, const QString& accessibleName, QW
     field->setObjectName(objectName);
     field->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
     field->setAccessibleName(accessibleName);
-    field->setClearButtonEnabled(true);
-    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88__")) +
-                           24);
+    // A whole day stays readable in a narrow window; クリア empties the fields.
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88")) + 14);
     return field;
 }
 

@@ -5,7 +5,9 @@
 #include "rendering/marks.h"
 #include "rendering/twips.h"
 #include "widgets/artwork.h"
+#include "widgets/list_controls.h"
 #include "widgets/picture_box_widget.h"
+#include "widgets/timeline_strip.h"
 #include "widgets/widget_style.h"
 
 #include <QAction>
@@ -217,6 +219,7 @@ BrowserWindow::BrowserWindow(FileSystem& files, QWidget* parent)
     central->setObjectName(u"centralWidget"_s);
     setCentralWidget(central);
     buildLists(central);
+    buildListControls(central);
     buildSplitter(central);
     buildStatusBar();
     buildOpenButton();
@@ -446,6 +449,20 @@ void BrowserWindow::buildLists(QWidget* central) {
     showEmptyListText(true);
 }
 
+// Above the thumbnails the timeline and the filter row, under them the page bar.
+void BrowserWindow::buildListControls(QWidget* central) {
+    timeline_ = new TimelineStrip(central);
+    filterRow_ = new FilterRow(central);
+    pageBar_ = new PageBar(central);
+    for (QWidget* control : {static_cast<QWidget*>(timeline_), static_cast<QWidget*>(filterRow_),
+                             static_cast<QWidget*>(pageBar_)})
+        control->setAutoFillBackground(true);
+    connect(timeline_, &TimelineStrip::filterRequested, this, &BrowserWindow::filterChosen);
+    connect(filterRow_, &FilterRow::filterChanged, this, &BrowserWindow::filterChosen);
+    connect(pageBar_, &PageBar::pageRequested, this, &BrowserWindow::pageRequested);
+    pageBar_->setPage(1, 0);
+}
+
 void BrowserWindow::buildSplitter(QWidget* central) {
     splitterBar_ = new PictureBoxWidget(u"mSEP"_s, central);
     splitterBar_->setCursor(Qt::SplitHCursor);
@@ -475,7 +492,13 @@ void BrowserWindow::setKeyboardOrder() {
     for (QWidget* button : std::as_const(toolbarButtons_))
         button->installEventFilter(this);
     QList<QWidget*> order = toolbarButtons_;
-    order << driveBox_ << folderTree_ << thumbnailList_;
+    order << driveBox_ << folderTree_;
+    for (const char* name :
+         {"FilterFrom", "FilterTo", "FilterKind", "FilterMinPeak", "FilterClear"})
+        order << filterRow_->findChild<QWidget*>(QLatin1StringView(name));
+    order << thumbnailList_;
+    for (const char* name : {"PagePrevious", "PageNext"})
+        order << pageBar_->findChild<QWidget*>(QLatin1StringView(name));
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -571,11 +594,29 @@ void BrowserWindow::placeLayout() {
                       twips(driveBox_->sizeHint().height())});
     place(folderTree_, layout_.folderTree);
     place(splitterBar_, layout_.splitterBar);
-    place(thumbnailList_, layout_.thumbnailList);
+    placeThumbnailArea();
     place(progressBox_, layout_.progressBox);
     progressBox_->raise();
     if (splitterBar_->size() != barBefore)
         splitterBar_->setPicture(artwork::splitterGrip(splitterBar_->size(), devicePixelRatioF()));
+}
+
+// The thumbnails' place holds, from the top, the timeline, the filter row, the thumbnails and,
+// when the list is longer than one page, the page bar.
+void BrowserWindow::placeThumbnailArea() {
+    const QRect area = twipsEdgesToPixels(layout_.thumbnailList)
+                           .translated(-clientOffsetOf(thumbnailList_->parentWidget()));
+    const int timelineHeight = timeline_->sizeHint().height();
+    const int filterHeight = filterRow_->sizeHint().height();
+    const int pageHeight = pageBar_->isHidden() ? 0 : pageBar_->sizeHint().height();
+    int top = area.top();
+    timeline_->setGeometry(area.left(), top, area.width(), timelineHeight);
+    top += timelineHeight;
+    filterRow_->setGeometry(area.left(), top, area.width(), filterHeight);
+    top += filterHeight;
+    const int listHeight = std::max(0, area.bottom() + 1 - top - pageHeight);
+    thumbnailList_->setGeometry(area.left(), top, area.width(), listHeight);
+    pageBar_->setGeometry(area.left(), top + listHeight, area.width(), pageHeight);
 }
 
 void BrowserWindow::colourSplitter(const QColor& colour) {
@@ -748,6 +789,25 @@ void BrowserWindow::clearRecordingRows() {
     showListSummary();
 }
 
+void BrowserWindow::showListPage(const ListPage& page) {
+    const bool barShown = !pageBar_->isHidden();
+    pageBar_->setPage(page.page, page.listed);
+    filterRow_->setCounts(page.listed, page.total);
+    if (barShown != !pageBar_->isHidden())
+        placeThumbnailArea();
+}
+
+void BrowserWindow::showFilter(const RecordingFilter& filter) {
+    const QSignalBlocker quiet(filterRow_);
+    filterRow_->setFilter(filter);
+    timeline_->setBaseFilter(filter);
+}
+
+void BrowserWindow::showTimeline(const Recordings& recordings, const QSet<qsizetype>& highlighted) {
+    timeline_->setRecordings(recordings);
+    timeline_->setHighlightedRows(highlighted);
+}
+
 void BrowserWindow::showThumbnails(const QList<ThumbnailRow>& rows, int thumbSize) {
     thumbnailList_->clear();
     thumbnailList_->setIconSize(QSize(thumbSize, thumbSize));
@@ -835,6 +895,8 @@ bool isEnter(const QKeyEvent& key) {
 // Space does already) and the down arrow opens the sort button's menu.
 bool BrowserWindow::keyPressed(QObject* watched, const QKeyEvent& key) {
     if (watched == thumbnailList_) {
+        if (pageKeyPressed(key))
+            return true;
         if (!isEnter(key) || thumbnailList_->selectedItems().isEmpty())
             return false;
         Q_EMIT toolbarCommand(ToolbarCommand::OpenSelected);
@@ -858,6 +920,21 @@ bool BrowserWindow::keyPressed(QObject* watched, const QKeyEvent& key) {
     }
     if (key.key() == Qt::Key_Down && button->defaultAction() == sortButton_) {
         button->showMenu();
+        return true;
+    }
+    return false;
+}
+
+// Ctrl+PgUp and Ctrl+PgDn in the thumbnail list turn the page.
+bool BrowserWindow::pageKeyPressed(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    if (key.key() == Qt::Key_PageUp) {
+        Q_EMIT pageRequested(pageBar_->page() - 1);
+        return true;
+    }
+    if (key.key() == Qt::Key_PageDown) {
+        Q_EMIT pageRequested(pageBar_->page() + 1);
         return true;
     }
     return false;

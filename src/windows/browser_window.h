@@ -32,7 +32,10 @@ namespace movra {
 
 class FileSystem;
 
+class FilterRow;
+class PageBar;
 class PictureBoxWidget;
+class TimelineStrip;
 
 // The browser window: the toolbar, the drive and folder lists, the splitter bar and the
 // thumbnails of the recordings. It shows what the browser's logic tells it through BrowserView
@@ -57,6 +60,9 @@ public:
     void clearRecordingRows() override;
     void showThumbnails(const QList<ThumbnailRow>& rows, int thumbSize) override;
     void setMainWindowsEnabled(bool enabled) override;
+    void showListPage(const ListPage& page) override;
+    void showFilter(const RecordingFilter& filter) override;
+    void showTimeline(const Recordings& recordings, const QSet<qsizetype>& highlighted) override;
 
     // The player window, which the sorts disable and enable after this one.
     void setPlayerWindow(QWidget* player) { player_ = player; }
@@ -121,6 +127,10 @@ Q_SIGNALS:
     void driveChanged(const QString& root);
     void folderChanged(const QString& path);
     void folderClicked();
+    // Another page of the list (前へ, 次へ, Ctrl+PgUp and Ctrl+PgDn in the list), counted from 1.
+    void pageRequested(int page);
+    // A filter from the filter row's fields or from a click (or a dragged span) on the timeline.
+    void filterChosen(const movra::RecordingFilter& filter);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -135,6 +145,7 @@ private:
     void buildStatusBar();
     void buildLists(QWidget* central);
     void buildSplitter(QWidget* central);
+    void buildListControls(QWidget* central);
     void buildOpenButton();
     void addCommandItem(QMenu* menu, const QString& name, const QString& text,
                         ToolbarCommand command, const QKeySequence& shortcut);
@@ -142,9 +153,11 @@ private:
     void showEmptyListText(bool shown);
     void showListSummary();
     bool keyPressed(QObject* watched, const QKeyEvent& key);
+    bool pageKeyPressed(const QKeyEvent& key);
 
     void relayout();
     void placeLayout();
+    void placeThumbnailArea();
     QPoint clientOffsetOf(const QWidget* container) const;
     int menuBarHeight() const;
     void colourSplitter(const QColor& colour);
@@ -172,6 +185,9 @@ private:
     QTreeWidget* folderTree_ = nullptr;
     PictureBoxWidget* splitterBar_ = nullptr;
     QListWidget* thumbnailList_ = nullptr;
+    TimelineStrip* timeline_ = nullptr;
+    FilterRow* filterRow_ = nullptr;
+    PageBar* pageBar_ = nullptr;
     PictureBoxWidget* progressBox_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QWidget* player_ = nullptr;

@@ -1,12 +1,16 @@
+#include "browser/browser.h"
 #include "browser/browser_layout.h"
 #include "browser/thumbnail_list.h"
 #include "recording/frame_info.h"
+#include "rendering/timeline.h"
 #include "rendering/twips.h"
 #include "sample_card.h"
 #include "scene.h"
+#include "state/viewer_state.h"
 #include "support/controls.h"
 #include "support/enabled_recorder.h"
 #include "support/failing_file_system.h"
+#include "support/fake_platform.h"
 #include "support/frame_builder.h"
 #include "support/mouse.h"
 #include "support/screenshots.h"
@@ -371,8 +375,10 @@ private Q_SLOTS:
     }
 
     // The drive list from 100 to 2100, the folder list from 100 to 2200, the bar from 2200 to
-    // 2300, the thumbnails from 2300 to 100 short of the right edge; all under the toolbar, the
-    // thumbnails down to the status bar.
+    // 2300, the thumbnails' place from 2300 to 100 short of the right edge; all under the
+    // toolbar, the thumbnails' place down to the status bar. In that place the timeline and the
+    // filter row come first, then the thumbnails; the page bar under them shows only when the
+    // list is longer than a page.
     void standardLayout() {
         const auto window = shownWindow();
         const double toolbar = control(*window, u"Toolbar1"_s)->height() * TwipsPerPixel;
@@ -386,10 +392,25 @@ private Q_SLOTS:
         QVERIFY(nearTwips(folders.left(), 100) && nearTwips(folders.right(), 2200));
         QVERIFY(nearTwips(bar.left(), 2200) && nearTwips(bar.right(), 2300));
         QVERIFY(nearTwips(list.left(), 2300) && nearTwips(list.right(), inner - 100));
+        const QRectF timeline = placeInTwips(*window, control(*window, u"Timeline"_s));
+        const QRectF filters = placeInTwips(*window, control(*window, u"FilterRow"_s));
         QCOMPARE(drive.top(), toolbar);
-        QCOMPARE(list.top(), toolbar);
+        QCOMPARE(timeline.top(), toolbar);
+        QCOMPARE(filters.top(), timeline.bottom());
+        QCOMPARE(list.top(), filters.bottom());
         QCOMPARE(bar.top(), toolbar);
+        QVERIFY(control(*window, u"PageBar"_s)->isHidden());
         QCOMPARE(list.bottom(), status.top());
+        for (const QRectF& part : {timeline, filters})
+            QVERIFY(nearTwips(part.left(), 2300) && nearTwips(part.right(), inner - 100));
+
+        window->showListPage({2, 50, 50, 236, 236});
+        const QRectF pages = placeInTwips(*window, control(*window, u"PageBar"_s));
+        const QRectF shorter = placeInTwips(*window, control(*window, u"ListView1"_s));
+        QVERIFY(!control(*window, u"PageBar"_s)->isHidden());
+        QCOMPARE(shorter.top(), list.top());
+        QCOMPARE(shorter.bottom(), pages.top());
+        QCOMPARE(pages.bottom(), status.top());
         QVERIFY(folders.top() > drive.bottom());
         QVERIFY(folders.bottom() <= status.top());
         QCOMPARE(bar.height(), folders.height());
@@ -805,8 +826,81 @@ private Q_SLOTS:
         QCOMPARE(requests.log, QStringList{toolbar(ToolbarCommand::ShowDesktop)});
     }
 
-    // Tab goes along the toolbar's buttons, then the drive list, the folder list and the
-    // thumbnails, and round again; nothing hidden takes the focus on the way.
+    // 前へ and 次へ, and Ctrl+PgUp / Ctrl+PgDn in the list, ask for the page before or after the
+    // one shown; without the Ctrl key PgDn stays the list's own key.
+    void pageKeysAndButtons() {
+        const auto window = shownWindow();
+        QSignalSpy pages(window.get(), &BrowserWindow::pageRequested);
+        window->showListPage({2, 50, 50, 236, 236});
+        QCOMPARE(control<QLabel>(*window, u"PageRange"_s)->text(), u"51–100 / 236"_s);
+        auto* list = control(*window, u"ListView1"_s);
+        QTest::keyClick(list, Qt::Key_PageDown, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_PageUp, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_PageDown);
+        QTest::mouseClick(control(*window, u"PageNext"_s), Qt::LeftButton);
+        QTest::mouseClick(control(*window, u"PagePrevious"_s), Qt::LeftButton);
+        QCOMPARE(pages.size(), 4);
+        QCOMPARE(pages[0][0].toInt(), 3);
+        QCOMPARE(pages[1][0].toInt(), 1);
+        QCOMPARE(pages[2][0].toInt(), 3);
+        QCOMPARE(pages[3][0].toInt(), 1);
+    }
+
+    // A click on a mark of the timeline, with the browser's logic behind the window as the
+    // program wires it: the list shows that day's recordings on page 1, the filter row names the
+    // day and counts them.
+    void timelineClickFiltersThatDay() {
+        const auto window = shownWindow();
+        movra::fakes::FakePlatform fakes;
+        ViewerState state;
+        Browser browser(state, fakes.platform(), *window);
+        connect(window.get(), &BrowserWindow::filterChosen, window.get(),
+                [&browser](const RecordingFilter& filter) { browser.setFilter(filter); });
+        connect(window.get(), &BrowserWindow::pageRequested, window.get(),
+                [&browser](int page) { browser.showPage(page); });
+        // 120 recordings, ten a day from 1 May 2008; their frames are not on disk, so the rows
+        // have no pictures.
+        for (int i = 0; i < 120; ++i) {
+            Recording recording = recordingOfFirstFrame(
+                u"/nowhere/rec%1/djpeg0001.jpg"_s.arg(i + 1, 3, 10, QLatin1Char('0')));
+            recording.captureDate = QDateTime(QDate(2008, 5, 1 + i / 10), QTime(8 + i % 10, 0))
+                                        .toString(u"yyyy:MM:dd HH:mm:ss"_s);
+            recording.peakG = 1 + i % 3;
+            recording.triggerKind = TriggerKind::Shock;
+            state.recordings.append(recording);
+        }
+        state.player.currentFramePath = state.recordings.first().firstFramePath;
+        browser.sortRecordings(SortOrder::NameAscending);
+        QTest::mouseClick(control(*window, u"PageNext"_s), Qt::LeftButton);
+        QTest::mouseClick(control(*window, u"PageNext"_s), Qt::LeftButton);
+        QCOMPARE(state.page, 3);
+        QCOMPARE(window->recordingRowCount(), 20);
+
+        auto* strip = control(*window, u"Timeline"_s);
+        const Timeline timeline(state.recordings, strip->size());
+        const TimelineMark mark = timeline.marks().value(45); // rec046, on 5 May
+        QCOMPARE(mark.row, 45);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(mark.x, strip->height() - 2));
+        QCOMPARE(state.filter.from, QDate(2008, 5, 5));
+        QCOMPARE(state.filter.to, QDate(2008, 5, 5));
+        QCOMPARE(state.page, 1);
+        QCOMPARE(window->recordingRowCount(), 10);
+        QCOMPARE(window->recordingList()->item(0)->text(), u"rec041"_s);
+        QCOMPARE(control<QLineEdit>(*window, u"FilterFrom"_s)->text(), u"2008-05-05"_s);
+        QCOMPARE(control<QLabel>(*window, u"FilterCount"_s)->text(), u"120 件中 10 件"_s);
+        QVERIFY(control(*window, u"PageBar"_s)->isHidden());
+        saveShot(window->grab(), u"browser-filtered-day"_s);
+
+        // Clearing the filter brings the whole list back on page 1.
+        QTest::mouseClick(control(*window, u"FilterClear"_s), Qt::LeftButton);
+        QVERIFY(state.filter.isEmpty());
+        QCOMPARE(window->recordingRowCount(), 50);
+        QCOMPARE(control<QLabel>(*window, u"FilterCount"_s)->text(), u"120 件"_s);
+    }
+
+    // Tab goes along the toolbar's buttons, then the drive list, the folder list, the filter row
+    // and the thumbnails, and round again; nothing hidden (the page bar of a short list) takes the
+    // focus on the way.
     void tabOrder() {
         SampleFolder folder(4);
         const auto window = shownWindow();
@@ -816,13 +910,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         control(*window, u"ListView1"_s)->setFocus(Qt::TabFocusReason);
         QStringList order;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 17; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(order, (QStringList{u"t_SD"_s, u"t_OPEN"_s, u"t_ALL"_s, u"t_DESK"_s, u"t_TOOL"_s,
-                                     u"t_ZOOM"_s, u"t_SORT"_s, u"t_EXIT"_s, u"Drive1"_s, u"Dir1"_s,
-                                     u"ListView1"_s, u"t_SD"_s}));
+        QCOMPARE(order,
+                 (QStringList{u"t_SD"_s, u"t_OPEN"_s, u"t_ALL"_s, u"t_DESK"_s, u"t_TOOL"_s,
+                              u"t_ZOOM"_s, u"t_SORT"_s, u"t_EXIT"_s, u"Drive1"_s, u"Dir1"_s,
+                              u"FilterFrom"_s, u"FilterTo"_s, u"FilterKind"_s, u"FilterMinPeak"_s,
+                              u"FilterClear"_s, u"ListView1"_s, u"t_SD"_s}));
         QCOMPARE(control(*window, u"Command3"_s)->focusPolicy(), Qt::NoFocus);
 
         // The user sees where the focus is: 開く, reached with Tab.

@@ -84,7 +84,7 @@ struct HandOverFixture {
         spec.frameCount = 3;
         spec.paramIni = ParamIni{2, "shock", 1.2, 0.05, 0.0, "\r\n"};
         for (int i = 0; i < count; ++i) {
-            const QString name = u"rec%1"_s.arg(i + 1, 2, 10, QLatin1Char('0'));
+            const QString name = u"rec%1"_s.arg(i + 1, count > 99 ? 3 : 2, 10, QLatin1Char('0'));
             const QString first = writeRecording(h.dir.filePath(name), spec);
             frames.append(first);
             Recording recording = recordingOfFirstFrame(first);
@@ -206,6 +206,58 @@ private Q_SLOTS:
         // The player comes up before the browser goes.
         QCOMPARE(f.windows.calls.mid(0, 3),
                  QStringList({u"graphPanelOff"_s, u"showPlayer"_s, u"clearPlayerList"_s}));
+    }
+
+    // On page 3 of 160 recordings the browser's rows are rec101 … rec150: 開く hands over the
+    // selected ones of those.
+    void openSelectedOnPageThree() {
+        HandOverFixture f(160);
+        f.h.state.page = 3;
+        f.windows.selection[1] = true;
+        f.windows.selection[4] = true;
+        f.open.openSelectedRecordings();
+
+        QCOMPARE(f.h.state.playlist.size(), 2);
+        QCOMPARE(f.played(0).firstFramePath, f.frames[101]);
+        QCOMPARE(f.played(1).firstFramePath, f.frames[104]);
+        QCOMPARE(f.played(1).peakG, 2.04);
+        QCOMPARE(f.windows.playerRowTexts(), QStringList({u"rec102"_s, u"rec105"_s}));
+        QCOMPARE(f.h.state.loaded.folder, folderOfPath(f.frames[101]));
+    }
+
+    // 全部開く on page 3 hands over the page's 50 rows, and the playlist goes on with the rest of
+    // the list after them (rec151 … rec160), never with the pages before.
+    void openAllOnPageThree() {
+        HandOverFixture f(160);
+        f.h.state.page = 3;
+        f.open.openAllRecordings();
+
+        QCOMPARE(f.h.state.playlist.size(), 60);
+        for (int i = 0; i < 60; ++i)
+            QCOMPARE(f.played(i).firstFramePath, f.frames[100 + i]);
+        QCOMPARE(f.played(0).peakG, 2.0);
+        QCOMPARE(f.played(49).triggerKind, TriggerKind::Switch);
+        QCOMPARE(f.played(50).peakG, 0.0);
+        QCOMPARE(f.windows.playerRows.size(), 50);
+        QCOMPARE(f.windows.playerRows.first().text, u"rec101"_s);
+        QCOMPARE(f.windows.playerRows.last().text, u"rec150"_s);
+        QCOMPARE(f.h.state.loaded.folder, folderOfPath(f.frames[100]));
+        QVERIFY(!f.windows.selection.contains(false));
+    }
+
+    // A filter narrows what the page holds: 全部開く on its page 1 hands over the filtered
+    // recordings only, in list order.
+    void openAllUnderAFilter() {
+        HandOverFixture f(8);
+        f.h.state.filter.kind = TriggerKind::Switch;
+        f.windows.selection = QList<bool>(4, false);
+        f.open.openAllRecordings();
+
+        QCOMPARE(f.h.state.playlist.size(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(f.played(i).firstFramePath, f.frames[2 * i + 1]);
+        QCOMPARE(f.windows.playerRowTexts(),
+                 QStringList({u"rec02"_s, u"rec04"_s, u"rec06"_s, u"rec08"_s}));
     }
 };
 

@@ -53,7 +53,19 @@ public:
         mainWindowsEnabled = enabled;
     }
 
+    void showListPage(const ListPage& shown) override { page = shown; }
+    void showFilter(const RecordingFilter& shown) override { filter = shown; }
+    void showTimeline(const Recordings& recordings, const QSet<qsizetype>& highlighted) override {
+        timelineRecordings = recordings;
+        timelineHighlighted = highlighted;
+    }
+
     int progressClears = 0;
+    // The page bar and count, the filter row and the timeline as the logic set them last.
+    ListPage page;
+    RecordingFilter filter;
+    Recordings timelineRecordings;
+    QSet<qsizetype> timelineHighlighted;
 
 private:
     void record(const QString& call) { calls.append(call); }

@@ -209,8 +209,9 @@ bool benchManyRecordings(const QString& base, double fiftyMedian) {
     const double perMany = many.median / ManyRecordings;
     const double perFifty = fiftyMedian / Recordings;
     const double ratio = perMany / perFifty;
-    std::printf("\nfolder %s: %d recordings, %lld listed, %zu rows made\n", qPrintable(record),
-                ManyRecordings, static_cast<long long>(scan.state().recordings.size()), sink);
+    std::printf("\nfolder %s: %d recordings, %lld listed, %zu rows made in all runs\n",
+                qPrintable(record), ManyRecordings,
+                static_cast<long long>(scan.state().recordings.size()), sink);
     std::printf("warm (%d runs)  scan + page 1 of %d: median %8.0f us  min %8.0f us\n", ManyRuns,
                 ManyRecordings, many.median, many.min);
     std::printf("per recording: %d: %.0f us   %d: %.0f us   ratio %.2f   goal <= %.1f   %s\n",

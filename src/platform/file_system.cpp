@@ -8,9 +8,13 @@
 namespace movra {
 
 bool isLeftByOtherSystem(const QString& name) {
+    static constexpr QLatin1StringView DesktopIni("desktop.ini");
+    static constexpr QLatin1StringView ThumbsDb("Thumbs.db");
+    // Sizes first: every name of a listing comes here.
     return name.startsWith(QLatin1Char('.')) ||
-           name.compare(QLatin1String("desktop.ini"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("Thumbs.db"), Qt::CaseInsensitive) == 0;
+           (name.size() == DesktopIni.size() &&
+            name.compare(DesktopIni, Qt::CaseInsensitive) == 0) ||
+           (name.size() == ThumbsDb.size() && name.compare(ThumbsDb, Qt::CaseInsensitive) == 0);
 }
 
 bool listingLess(const QString& a, const QString& b) {

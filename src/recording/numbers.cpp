@@ -110,6 +110,15 @@ double roundHalfAwayFromZero(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     // A product such as 1.005 × 100 = 100.49999999999999 is 100.5 in the 15 digits that a double
     // carries for sure; round that, as a decimal formatter would.
+    //
+    // Below a million, those 15 digits move the product by less than 1e-9; a product further
+    // than 1e-6 from a half rounds alike either way, so only the few near a half are formatted.
+    // (Every G value of a recording is rounded here, and the formatting is the slow part.)
+    if (const double product = value * scale; std::abs(product) < 1e6) {
+        const double fraction = std::abs(product - std::trunc(product));
+        if (std::abs(fraction - 0.5) > 1e-6)
+            return std::round(product) / scale;
+    }
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value * scale,
                                             std::chars_format::general, 15);

@@ -1,6 +1,9 @@
 #include "recording/numbers.h"
 
 #include <QTest>
+#include <charconv>
+#include <cmath>
+#include <random>
 
 using namespace movra;
 using namespace Qt::StringLiterals;
@@ -97,6 +100,43 @@ private Q_SLOTS:
         QFETCH(QString, z);
         QFETCH(double, expected);
         QCOMPARE(compositeG(x, y, z), expected);
+    }
+
+    // Rounding takes a quick way for products far from a half. Over the composites of camera
+    // readings (hundredths from -20.00 to 20.00 on each axis) and over products a few units in
+    // the last place from a half, it must give what formatting to 15 digits and rounding gives.
+    void roundingMatchesFifteenDigitFormatting() {
+        const auto reference = [](double value) {
+            char buffer[64];
+            const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value * 100,
+                                                    std::chars_format::general, 15);
+            double scaled = value * 100;
+            if (error == std::errc())
+                std::from_chars(buffer, end, scaled);
+            return std::round(scaled) / 100;
+        };
+        QList<double> values;
+        std::mt19937 random(20071103);
+        std::uniform_int_distribution<int> hundredths(-2000, 2000);
+        for (int i = 0; i < 200000; ++i) {
+            const double x = hundredths(random) / 100.0;
+            const double y = hundredths(random) / 100.0;
+            const double z = hundredths(random) / 100.0;
+            values.append(std::sqrt(x * x + y * y + z * z));
+        }
+        for (int half = -3000; half <= 3000; ++half) {
+            double near = (half + 0.5) / 100.0;
+            for (int step = 0; step < 4; ++step)
+                near = std::nextafter(near, 0.0);
+            for (int step = 0; step < 9; ++step, near = std::nextafter(near, 100.0))
+                values.append(near);
+        }
+        int differences = 0;
+        for (const double value : values) {
+            if (roundHalfAwayFromZero(value, 2) != reference(value) && ++differences <= 5)
+                qWarning() << "differs for" << QString::number(value, 'g', 17);
+        }
+        QCOMPARE(differences, 0);
     }
 };
 

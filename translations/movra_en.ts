@@ -1267,11 +1267,11 @@ Use the card shown (%1)?</translation>
     </message>
     <message>
         <source>%1 件</source>
-        <translation>%1 recordings</translation>
+        <translation>%1 total</translation>
     </message>
     <message>
         <source>%1 件中 %2 件</source>
-        <translation>%2 of %1 recordings</translation>
+        <translation>%2 of %1</translation>
     </message>
 </context>
 <context>

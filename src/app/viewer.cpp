@@ -335,6 +335,7 @@ CardCareWindow& Viewer::cardCareWindow() {
 // recordings as the card search would, without the search's firmware step.
 void Viewer::connectInsertedCards() {
     offerBar_ = new CardOfferBar(browserWindow_.centralWidget());
+    browserWindow_.holdNoticeBar(offerBar_);
     insertion_ = std::make_unique<CardInsertion>(platform_.files, gate_, *offerBar_);
     platform_.udisks.setMountListener([this](const QString& root) { insertion_->mounted(root); });
     connect(offerBar_, &CardOfferBar::closeRequested, this, [this] { insertion_->take(); });

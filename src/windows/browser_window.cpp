@@ -609,14 +609,25 @@ void BrowserWindow::placeThumbnailArea() {
     const int timelineHeight = timeline_->sizeHint().height();
     const int filterHeight = filterRow_->sizeHint().height();
     const int pageHeight = pageBar_->isHidden() ? 0 : pageBar_->sizeHint().height();
+    const int noticeHeight =
+        noticeBar_ == nullptr || noticeBar_->isHidden() ? 0 : noticeBar_->sizeHint().height();
     int top = area.top();
     timeline_->setGeometry(area.left(), top, area.width(), timelineHeight);
     top += timelineHeight;
     filterRow_->setGeometry(area.left(), top, area.width(), filterHeight);
     top += filterHeight;
-    const int listHeight = std::max(0, area.bottom() + 1 - top - pageHeight);
+    const int listHeight = std::max(0, area.bottom() + 1 - top - pageHeight - noticeHeight);
     thumbnailList_->setGeometry(area.left(), top, area.width(), listHeight);
     pageBar_->setGeometry(area.left(), top + listHeight, area.width(), pageHeight);
+    if (noticeHeight > 0)
+        noticeBar_->setGeometry(area.left(), top + listHeight + pageHeight, area.width(),
+                                noticeHeight);
+}
+
+void BrowserWindow::holdNoticeBar(QWidget* bar) {
+    noticeBar_ = bar;
+    bar->installEventFilter(this);
+    placeThumbnailArea();
 }
 
 void BrowserWindow::colourSplitter(const QColor& colour) {
@@ -874,6 +885,8 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == noticeBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        placeThumbnailArea();
     if (watched == thumbnailList_->viewport() && listEvent(event))
         return true;
     if (event->type() == QEvent::KeyPress && keyPressed(watched, *static_cast<QKeyEvent*>(event)))

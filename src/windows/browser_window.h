@@ -107,6 +107,10 @@ public:
     const BrowserLayout& currentLayout() const { return layout_; }
     BrowserMetrics metrics() const;
 
+    // A bar that comes and goes under the thumbnails (the inserted card's offer): while it is
+    // shown, the thumbnails make room for it instead of lying under it.
+    void holdNoticeBar(QWidget* bar);
+
 Q_SIGNALS:
     // A toolbar button.
     void toolbarCommand(ToolbarCommand command);
@@ -188,6 +192,7 @@ private:
     TimelineStrip* timeline_ = nullptr;
     FilterRow* filterRow_ = nullptr;
     PageBar* pageBar_ = nullptr;
+    QWidget* noticeBar_ = nullptr;
     PictureBoxWidget* progressBox_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QWidget* player_ = nullptr;

@@ -23,6 +23,9 @@ CardOfferBar::CardOfferBar(QWidget* host)
 
     text_ = new QLabel(this);
     text_->setObjectName(u"cardOfferText"_s);
+    // The card's path can be long: the label shows what fits, the tool tip the whole text.
+    text_->setMinimumWidth(0);
+    text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     showButton_ = new QPushButton(tr("表示する"), this);
     showButton_->setObjectName(u"cardOfferShow"_s);
     showButton_->setAccessibleDescription(tr("挿入されたカードの記録を一覧にします"));
@@ -39,13 +42,13 @@ CardOfferBar::CardOfferBar(QWidget* host)
 
     connect(showButton_, &QPushButton::clicked, this, &CardOfferBar::showCardRequested);
     connect(closeButton_, &QPushButton::clicked, this, &CardOfferBar::closeRequested);
-    host->installEventFilter(this);
     hide();
 }
 
 void CardOfferBar::showCardOffer(const QString& root) {
-    text_->setText(tr("カメラのカードが挿入されました: %1").arg(root));
-    placeAlongBottom();
+    fullText_ = tr("カメラのカードが挿入されました: %1").arg(root);
+    text_->setToolTip(fullText_);
+    showFittingText();
     show();
     raise();
 }
@@ -55,19 +58,16 @@ void CardOfferBar::hideCardOffer() {
 }
 
 QString CardOfferBar::text() const {
-    return text_->text();
+    return fullText_;
 }
 
-bool CardOfferBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        placeAlongBottom();
-    return QFrame::eventFilter(watched, event);
+void CardOfferBar::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    showFittingText();
 }
 
-void CardOfferBar::placeAlongBottom() {
-    const QWidget* host = parentWidget();
-    const int height = sizeHint().height();
-    setGeometry(0, host->height() - height, host->width(), height);
+void CardOfferBar::showFittingText() {
+    text_->setText(text_->fontMetrics().elidedText(fullText_, Qt::ElideMiddle, text_->width()));
 }
 
 } // namespace movra

@@ -15,7 +15,7 @@ class CardOfferBar : public QFrame, public CardOfferView {
     Q_OBJECT
 
 public:
-    // host: the widget whose bottom edge the bar lies along (the browser's client area).
+    // host: the browser's client area; the browser window places the bar (holdNoticeBar).
     explicit CardOfferBar(QWidget* host);
 
     void showCardOffer(const QString& root) override;
@@ -28,11 +28,12 @@ Q_SIGNALS:
     void closeRequested();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void placeAlongBottom();
+    void showFittingText();
 
+    QString fullText_;
     QLabel* text_ = nullptr;
     QPushButton* showButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;

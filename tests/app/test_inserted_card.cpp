@@ -149,6 +149,25 @@ private Q_SLOTS:
         QCOMPARE(s.browser().recordingRowCount(), 2);
     }
 
+    // The offer lies under the thumbnails, not over them: the list makes room for it while it
+    // is shown and takes the room back when it goes.
+    void offerMakesRoomUnderTheThumbnails() {
+        InsertedCard s;
+        auto* list = s.browser().findChild<QListWidget*>(u"ListView1"_s);
+        QVERIFY(list != nullptr);
+        s.browser().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.browser()));
+        const QRect before = list->geometry();
+        s.fakes.udisks.mount(s.card.path());
+        QVERIFY(s.bar().isVisible());
+        QVERIFY2(list->geometry().bottom() < s.bar().geometry().top(),
+                 qPrintable(u"list bottom %1, bar top %2"_s.arg(list->geometry().bottom())
+                                .arg(s.bar().geometry().top())));
+        QCOMPARE(list->geometry().top(), before.top());
+        s.bar().findChild<QPushButton*>(u"cardOfferClose"_s)->click();
+        QCOMPARE(list->geometry(), before);
+    }
+
     // The release button comes after a backup from a removable drive while the disk service is
     // there; a refusal says why and leaves the button.
     void ejectAfterBackup_data() {

@@ -264,6 +264,14 @@
         <source>バックアップを中止しました: </source>
         <translation>backup stopped: </translation>
     </message>
+    <message>
+        <source>点検中…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>バックアップ中…</source>
+        <translation>Backing up…</translation>
+    </message>
 </context>
 <context>
     <name>CheckText</name>
@@ -1065,10 +1073,6 @@ Failed part: %1
     <message>
         <source>カードの書き込みを終えて電源を切ります</source>
         <translation>Finishes writing to the card and powers it off</translation>
-    </message>
-    <message>
-        <source>%1中…</source>
-        <translation>%1 in progress…</translation>
     </message>
     <message>
         <source>閉じる</source>

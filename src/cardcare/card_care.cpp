@@ -61,7 +61,7 @@ CheckReport CardCare::check(const QString& folder) {
 
 CheckReport CardCare::runCheck(const QString& folder) {
     const BusyPointer busy(platform_.pointer);
-    view_.begin(CardCareText::tr("カードの点検"), folder);
+    view_.begin(CardCareText::tr("カードの点検"), CardCareText::tr("点検中…"), folder);
     platform_.events.processPending();
     ProgressSteps progress(progressBox_, platform_.events, progressColour_);
     QString recordFolder = folder;
@@ -104,7 +104,8 @@ CheckReport CardCare::runCheck(const QString& folder) {
 
 BackupReport CardCare::backup(const BackupSource& source, const QString& destination) {
     const BusyPointer busy(platform_.pointer);
-    view_.begin(CardCareText::tr("カードのバックアップ"), backupFoldersText(source, destination));
+    view_.begin(CardCareText::tr("カードのバックアップ"), CardCareText::tr("バックアップ中…"),
+                backupFoldersText(source, destination));
     platform_.events.processPending();
     ProgressSteps progress(progressBox_, platform_.events, progressColour_);
     BackupObserver observer;

@@ -17,8 +17,9 @@ class PictureBox;
 class CardCareView {
 public:
     virtual ~CardCareView() = default;
-    // Opens (or reopens) the window empty, with its stop button, for the work named by title.
-    virtual void begin(const QString& title, const QString& folder) = 0;
+    // Opens (or reopens) the window empty, with its stop button, for the work named by title;
+    // running is the summary's text while the work runs ("点検中…").
+    virtual void begin(const QString& title, const QString& running, const QString& folder) = 0;
     virtual void addLine(const QString& text, bool problem) = 0;
     // True once the user asked to stop (the stop button, Esc, closing the window).
     virtual bool stopRequested() const = 0;

@@ -82,10 +82,10 @@ CardCareWindow::CardCareWindow(QWidget* parent)
             [this] { Q_EMIT ejectRequested(ejectRoot_); });
 }
 
-void CardCareWindow::begin(const QString& title, const QString& folder) {
+void CardCareWindow::begin(const QString& title, const QString& running, const QString& folder) {
     setWindowTitle(title);
     folder_->setText(folder);
-    summary_->setText(tr("%1中…").arg(title.section(u'の', -1)));
+    summary_->setText(running);
     lines_->clear();
     ejectButton_->hide();
     ejectText_->clear();

@@ -20,7 +20,7 @@ class CardCareWindow : public QDialog, public CardCareView {
 public:
     explicit CardCareWindow(QWidget* parent = nullptr);
 
-    void begin(const QString& title, const QString& folder) override;
+    void begin(const QString& title, const QString& running, const QString& folder) override;
     void addLine(const QString& text, bool problem) override;
     bool stopRequested() const override { return stopRequested_; }
     void finish(const QString& summary) override;

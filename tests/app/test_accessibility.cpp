@@ -114,7 +114,7 @@ struct AllWindows {
             return *versionBox;
         }
         CardCareWindow& care = s.viewer.cardCareWindow();
-        care.begin(u"check"_s, s.desktop.path());
+        care.begin(u"check"_s, u"checking"_s, s.desktop.path());
         care.addLine(u"line"_s, true);
         care.finish(u"summary"_s);
         care.show();

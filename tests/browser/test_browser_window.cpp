@@ -992,7 +992,7 @@ private Q_SLOTS:
     void cardToolsWindowIsDarkAndReadable() {
         const auto browser = shownWindow();
         CardCareWindow window(browser.get());
-        window.begin(u"カードの点検"_s, u"/media/card"_s);
+        window.begin(u"カードの点検"_s, u"点検中…"_s, u"/media/card"_s);
         window.addLine(u"20080207_073025: 問題はありません"_s, false);
         window.addLine(u"20080208_101500: djpeg003.jpg を読めません"_s, true);
         window.finish(u"問題が 1 件見つかりました"_s);

@@ -1055,6 +1055,14 @@ Failed part: %1
         <source>記録の一覧</source>
         <translation>Recordings</translation>
     </message>
+    <message>
+        <source>フォルダと記録の区切り</source>
+        <translation>Divider between folders and recordings</translation>
+    </message>
+    <message>
+        <source>左右の矢印キーで幅を変えます</source>
+        <translation>The left and right arrow keys move it</translation>
+    </message>
 </context>
 <context>
     <name>movra::CardCareWindow</name>

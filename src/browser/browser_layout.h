@@ -15,6 +15,8 @@ inline constexpr int BrowserMinimumHeightTwips = 4000;
 inline constexpr int BrowserClientWidthTwips = 10605;
 inline constexpr int BrowserClientHeightTwips = 7395;
 inline constexpr double SplitterWidthTwips = 100;
+// One press of an arrow key on the splitter bar moves it this far (20 pixels at 96 dpi).
+inline constexpr double SplitterKeyStepTwips = 300;
 
 // The QMainWindow's smallest size in pixels, rounded up so that the outer size never falls
 // below 8000 × 4000 twips.

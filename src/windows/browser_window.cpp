@@ -472,6 +472,12 @@ void BrowserWindow::buildSplitter(QWidget* central) {
             [this] { colourSplitter(artwork::splitterDragColour()); });
     connect(splitterBar_, &PictureBoxWidget::mouseMoved, this, &BrowserWindow::splitterMoved);
     connect(splitterBar_, &PictureBoxWidget::mouseReleased, this, [this] { splitterReleased(); });
+    // The keyboard's way to the same: Tab to the bar, then the left and right arrows.
+    splitterBar_->setFocusPolicy(Qt::TabFocus);
+    splitterBar_->setAccessibleName(tr("フォルダと記録の区切り"));
+    splitterBar_->setAccessibleDescription(tr("左右の矢印キーで幅を変えます"));
+    splitterBar_->setAccessibleRole(QAccessible::Splitter);
+    splitterBar_->installEventFilter(this);
 }
 
 void BrowserWindow::buildOpenButton() {
@@ -487,12 +493,13 @@ void BrowserWindow::buildOpenButton() {
     openButton_->setFocusPolicy(Qt::NoFocus);
 }
 
-// Tab goes along the toolbar, then the drive list, the folder list and the thumbnails.
+// Tab goes along the toolbar, then the drive list, the folder list, the splitter bar, the filter
+// row, the thumbnails and the page bar.
 void BrowserWindow::setKeyboardOrder() {
     for (QWidget* button : std::as_const(toolbarButtons_))
         button->installEventFilter(this);
     QList<QWidget*> order = toolbarButtons_;
-    order << driveBox_ << folderTree_;
+    order << driveBox_ << folderTree_ << splitterBar_;
     for (const char* name :
          {"FilterFrom", "FilterTo", "FilterKind", "FilterMinPeak", "FilterClear"})
         order << filterRow_->findChild<QWidget*>(QLatin1StringView(name));
@@ -641,6 +648,18 @@ void BrowserWindow::splitterMoved(Qt::MouseButtons buttons, QPointF position) {
         colourSplitter(artwork::splitterDragColour());
     placeLayout();
     update();
+}
+
+// An arrow key moves the bar by one step, as a drag by that much and a release would.
+bool BrowserWindow::splitterKeyPressed(const QKeyEvent& key) {
+    if (key.modifiers() != Qt::NoModifier ||
+        (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right))
+        return false;
+    const double step = key.key() == Qt::Key_Left ? -SplitterKeyStepTwips : SplitterKeyStepTwips;
+    splitter_.moved(layout_, metrics(), layout_.splitterBar.width / 2 + step);
+    splitterReleased();
+    colourSplitter(artwork::splitterDragColour());
+    return true;
 }
 
 void BrowserWindow::splitterReleased() {
@@ -885,6 +904,11 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The focused splitter bar wears the colour of a dragged one, so the keyboard's user sees it.
+    if (watched == splitterBar_ && event->type() == QEvent::FocusIn)
+        colourSplitter(artwork::splitterDragColour());
+    if (watched == splitterBar_ && event->type() == QEvent::FocusOut)
+        colourSplitter(palette().color(QPalette::Button));
     if (watched == noticeBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         placeThumbnailArea();
     if (watched == thumbnailList_->viewport() && listEvent(event))
@@ -915,6 +939,8 @@ bool BrowserWindow::keyPressed(QObject* watched, const QKeyEvent& key) {
         Q_EMIT toolbarCommand(ToolbarCommand::OpenSelected);
         return true;
     }
+    if (watched == splitterBar_)
+        return splitterKeyPressed(key);
     if (watched == folderTree_) {
         const bool space = key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier;
         QTreeWidgetItem* current = folderTree_->currentItem();

@@ -158,6 +158,7 @@ private:
     void showListSummary();
     bool keyPressed(QObject* watched, const QKeyEvent& key);
     bool pageKeyPressed(const QKeyEvent& key);
+    bool splitterKeyPressed(const QKeyEvent& key);
 
     void relayout();
     void placeLayout();

@@ -475,6 +475,29 @@ private Q_SLOTS:
         QCOMPARE(barColour(*window), face);
     }
 
+    // The arrow keys move the focused bar a step at a time, within the same limits as a drag;
+    // other keys pass.
+    void splitterMovesWithArrowKeys() {
+        const auto window = shownWindow();
+        auto* bar = control<PictureBoxWidget>(*window, u"mSEP"_s);
+        QCOMPARE(bar->focusPolicy(), Qt::TabFocus);
+        bar->setFocus();
+        const double start = window->currentLayout().splitterBar.left;
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(window->currentLayout().splitterBar.left, start + SplitterKeyStepTwips);
+        QCOMPARE(window->currentLayout().folderTree.width, start + SplitterKeyStepTwips - 110);
+        QTest::keyClick(bar, Qt::Key_Left);
+        QTest::keyClick(bar, Qt::Key_Up);
+        QCOMPARE(window->currentLayout().splitterBar.left, start);
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(bar, Qt::Key_Left);
+        QCOMPARE(window->currentLayout().splitterBar.left, 2160.0);
+        // Focused, it wears the dragged bar's colour; without the focus, its own.
+        QCOMPARE(barColour(*window), QColor(0x40, 0x40, 0x40));
+        control(*window, u"Dir1"_s)->setFocus();
+        QVERIFY(barColour(*window) != QColor(0x40, 0x40, 0x40));
+    }
+
     // While the bar is dragged it follows the pointer over the whole height between the
     // toolbar and the status bar; a move without the left button, or with another one as well,
     // does nothing.
@@ -910,15 +933,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         control(*window, u"ListView1"_s)->setFocus(Qt::TabFocusReason);
         QStringList order;
-        for (int i = 0; i < 17; ++i) {
+        for (int i = 0; i < 18; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(order,
                  (QStringList{u"t_SD"_s, u"t_OPEN"_s, u"t_ALL"_s, u"t_DESK"_s, u"t_TOOL"_s,
                               u"t_ZOOM"_s, u"t_SORT"_s, u"t_EXIT"_s, u"Drive1"_s, u"Dir1"_s,
-                              u"FilterFrom"_s, u"FilterTo"_s, u"FilterKind"_s, u"FilterMinPeak"_s,
-                              u"FilterClear"_s, u"ListView1"_s, u"t_SD"_s}));
+                              u"mSEP"_s, u"FilterFrom"_s, u"FilterTo"_s, u"FilterKind"_s,
+                              u"FilterMinPeak"_s, u"FilterClear"_s, u"ListView1"_s, u"t_SD"_s}));
         QCOMPARE(control(*window, u"Command3"_s)->focusPolicy(), Qt::NoFocus);
 
         // The user sees where the focus is: 開く, reached with Tab.

@@ -75,11 +75,13 @@ bool madeBefore(const QEvent& event, std::uint32_t moment) {
 // Swallows the window's pointer input that was made before the moment of the drop but reaches
 // the window only after it, then removes itself. Input made later always passes. The loop may
 // need a pass or two to turn what the window system has queued into events, so the filter stays
-// until the third time the loop is about to wait.
+// until the third time the loop is about to wait. It is the window's child, so a window (or a
+// program) that ends sooner takes it along.
 class PendingPointerDropper final : public QObject {
 public:
-    explicit PendingPointerDropper(const QObject* window)
-        : window_(const_cast<QObject*>(window))
+    explicit PendingPointerDropper(QObject* window)
+        : QObject(window)
+        , window_(window)
         , moment_(monotonicMilliseconds()) {
         QCoreApplication::instance()->installEventFilter(this);
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
@@ -121,7 +123,7 @@ void QtEvents::dropPendingPointerInput(const QObject* window) {
     removePostedPointerInput(target);
     for (QObject* child : target->findChildren<QObject*>())
         removePostedPointerInput(child);
-    new PendingPointerDropper(window);
+    new PendingPointerDropper(target);
 }
 
 } // namespace movra

@@ -27,7 +27,7 @@ void CardInsertion::mounted(const QString& root) {
 }
 
 QString CardInsertion::take() {
-    const QString root = offered_;
+    QString root = offered_;
     offered_.clear();
     view_.hideCardOffer();
     return root;

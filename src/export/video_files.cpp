@@ -240,7 +240,7 @@ namespace {
 VideoError openWithStream(std::unique_ptr<VideoFile>& file, FileSystem& files, const QString& path,
                           const char* format, AVStream*& stream) {
     file = std::make_unique<VideoFile>();
-    if (const VideoError error = file->open(files, path, format); error.failed())
+    if (VideoError error = file->open(files, path, format); error.failed())
         return error;
     stream = avformat_new_stream(file->context(), nullptr);
     if (stream == nullptr)
@@ -257,7 +257,7 @@ MotionJpegWriter::~MotionJpegWriter() = default;
 VideoError MotionJpegWriter::start(FileSystem& files, const QString& path, QSize size) {
     quietLibraries();
     AVStream* stream = nullptr;
-    if (const VideoError error = openWithStream(file_, files, path, "avi", stream); error.failed())
+    if (VideoError error = openWithStream(file_, files, path, "avi", stream); error.failed())
         return error;
     AVFormatContext* context = file_->context();
     stream->time_base = AVRational{1, ExportFrameRate};
@@ -407,7 +407,7 @@ VideoError H264Writer::openEncoder(QSize size, const QString& encoderName) {
 
 VideoError H264Writer::start(FileSystem& files, const QString& path) {
     AVStream* stream = nullptr;
-    if (const VideoError error = openWithStream(file_, files, path, "mp4", stream); error.failed())
+    if (VideoError error = openWithStream(file_, files, path, "mp4", stream); error.failed())
         return error;
     AVFormatContext* context = file_->context();
     stream->time_base = encoder_->context->time_base;

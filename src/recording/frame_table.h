@@ -30,7 +30,7 @@ struct FrameTableHooks {
 
 // Collects the frame files of the folder of firstFramePath by the numbers in their names, and
 // reads each frame's G readings. On a missing first frame the recording is left as it was.
-FrameTableResult buildFrameTable(const QString& firstFramePath, LoadedRecording& recording,
+FrameTableResult buildFrameTable(const QString& firstFramePath, LoadedRecording& table,
                                  FrameInfo& info, RecordingParams& params, ReadCache& cache,
                                  const FrameTableHooks& hooks = {});
 

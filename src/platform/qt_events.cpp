@@ -75,12 +75,12 @@ bool madeBefore(const QEvent& event, std::uint32_t moment) {
 // Swallows the window's pointer input that was made before the moment of the drop but reaches
 // the window only after it, then removes itself. Input made later always passes. The loop may
 // need a pass or two to turn what the window system has queued into events, so the filter stays
-// until the third time the loop is about to wait. It is the window's child, so a window (or a
-// program) that ends sooner takes it along.
+// until the third time the loop is about to wait. It is the application's child, so a program
+// that ends sooner takes it along (and the window is told of no new child).
 class PendingPointerDropper final : public QObject {
 public:
     explicit PendingPointerDropper(QObject* window)
-        : QObject(window)
+        : QObject(QCoreApplication::instance())
         , window_(window)
         , moment_(monotonicMilliseconds()) {
         QCoreApplication::instance()->installEventFilter(this);

@@ -232,38 +232,26 @@ void PlayerWindow::buildViewMenu() {
     fullScreenAction_->setShortcut(QKeySequence(Qt::Key_F11));
     connect(fullScreenAction_, &QAction::triggered, this, &PlayerWindow::toggleFullScreen);
     viewMenu_->addSeparator();
-    struct ZoomCommand {
-        QString name;
-        QString text;
-        QList<QKeySequence> keys;
-        FrameZoomRequest::Kind kind;
-    };
-    const std::array<ZoomCommand, 4> commands{
-        {{u"拡大"_s,
-          tr("拡大(&I)"),
-          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-          FrameZoomRequest::Kind::StepIn},
-         {u"縮小"_s,
-          tr("縮小(&O)"),
-          {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-          FrameZoomRequest::Kind::StepOut},
-         {u"全体表示"_s,
-          tr("全体を表示(&W)"),
-          {QKeySequence(Qt::CTRL | Qt::Key_0)},
-          FrameZoomRequest::Kind::Fit},
-         {u"等倍表示"_s,
-          tr("等倍で表示(&A)"),
-          {QKeySequence(Qt::CTRL | Qt::Key_1)},
-          FrameZoomRequest::Kind::OneToOne}}};
-    for (const ZoomCommand& command : commands) {
-        QAction* action = viewMenu_->addAction(command.text);
-        action->setObjectName(command.name);
-        action->setShortcuts(command.keys);
-        connect(action, &QAction::triggered, this, [this, kind = command.kind] {
+    using Kind = FrameZoomRequest::Kind;
+    const auto addZoom = [this](const QString& text, const QList<QKeySequence>& keys, Kind kind) {
+        QAction* action = viewMenu_->addAction(text);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, [this, kind] {
             if (frameShowsPicture())
                 Q_EMIT frameZoomRequested(FrameZoomRequest::of(kind));
         });
-    }
+        return action;
+    };
+    addZoom(tr("拡大(&I)"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            Kind::StepIn)
+        ->setObjectName(u"拡大"_s);
+    addZoom(tr("縮小(&O)"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, Kind::StepOut)
+        ->setObjectName(u"縮小"_s);
+    addZoom(tr("全体を表示(&W)"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, Kind::Fit)
+        ->setObjectName(u"全体表示"_s);
+    addZoom(tr("等倍で表示(&A)"), {QKeySequence(Qt::CTRL | Qt::Key_1)}, Kind::OneToOne)
+        ->setObjectName(u"等倍表示"_s);
 }
 
 // The frame keys: ← and → step as the step buttons do, Home replays as the replay button does,

@@ -1467,6 +1467,30 @@ Use the card shown (%1)?</translation>
         <translation>Ne&amp;xt Recording</translation>
     </message>
     <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>全画面表示(&amp;U)</source>
+        <translation>F&amp;ull Screen</translation>
+    </message>
+    <message>
+        <source>拡大(&amp;I)</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>縮小(&amp;O)</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>全体を表示(&amp;W)</source>
+        <translation>&amp;Whole Frame</translation>
+    </message>
+    <message>
+        <source>等倍で表示(&amp;A)</source>
+        <translation>&amp;Actual Size</translation>
+    </message>
+    <message>
         <source>ヘルプ(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>

@@ -169,6 +169,12 @@ void Viewer::connectPlayerWindow() {
                 transport_.pauseForVersionBox();
                 exports_.saveShownFrame();
             }));
+    // The frame's zoom. A new size of the frame view or the graph strip is drawn again at once,
+    // during another operation too, so that neither stays blank.
+    connect(&playerWindow_, &PlayerWindow::frameZoomRequested, this,
+            operation("zoom", [this](const FrameZoomRequest& request) { display_.zoom(request); }));
+    connect(&playerWindow_, &PlayerWindow::frameViewResized, this, [this] { display_.redraw(); });
+    connect(&playerWindow_, &PlayerWindow::graphStripResized, this, [this] { graph_.redraw(); });
     // A recording whose first frame went missing: back to an empty browser.
     connect(&playerWindow_, &PlayerWindow::browserRequested, this, [this] {
         browserWindow_.clearRecordingRows();

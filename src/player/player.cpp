@@ -36,6 +36,8 @@ void Player::loadRecording(int row) {
     const Recording recording = playlistRecording(state_, row);
     player.frameIndex = 1;
     player.playback.haltForLoad();
+    // Another recording starts whole; the zoom stays only within one.
+    display_.resetZoom();
     // The readers let window events run: the user must not act on the player meanwhile.
     view_.disableControls();
     view_.hidePanelTexts();

@@ -11,6 +11,18 @@ namespace {
 constexpr double SliderTrackMargin = 850;
 // The height of the line above the working box that names what it counts ("読み込み中").
 constexpr int ProgressCaptionPixels = 18;
+// The information panel's width: what the design gives it at the window's default size, the
+// client area's width less 9300. A wider window keeps it.
+constexpr double InfoPanelWidthTwips =
+    (twipsToPixels(PlayerOuterWidthTwips) - 2 * ClassicBorderPixels) * TwipsPerPixel - 9300;
+// The time axis reaches 135 twips past the graph strip's right end.
+constexpr double TimeAxisOverhang = 135;
+// The frame's sides, width to height: the camera's frames are 4:3.
+constexpr int FrameAspectWidth = 4;
+constexpr int FrameAspectHeight = 3;
+// In full screen: the bar's margin around the transport panel, and above the graph's scale.
+constexpr int BarMarginPixels = 8;
+constexpr int BarTopMarginPixels = 4;
 
 int roundedPixels(double pixels) {
     return static_cast<int>(pixels < 0 ? pixels - 0.5 : pixels + 0.5);
@@ -91,7 +103,7 @@ GraphArea layoutGraphArea(const DrawnPlaces& d, double w, double h) {
     g.shockMark.left = g.graphStrip.width / 20 * 12 + g.graphStrip.left - g.shockMark.width / 2;
     g.timeAxis.top = h - g.timeLabels[0].height;
     g.timeAxis.left = g.graphStrip.left - 35;
-    g.timeAxis.width = GraphScaleWidth + 100;
+    g.timeAxis.width = g.graphStrip.width + TimeAxisOverhang;
     g.scaleFrame.top = g.graphStrip.top - 70;
     g.scaleFrame.height = g.graphStrip.height + 100;
     g.scaleFrame.left = 0;
@@ -119,7 +131,7 @@ void layoutPanelAndList(RightColumn& r, double w, double h) {
     r.elapsed.width = r.infoPanel.width;
     r.infoPanel.top = 0;
     r.infoPanel.height = 1700;
-    r.infoPanel.width = w - 9300;
+    r.infoPanel.width = InfoPanelWidthTwips;
     r.infoPanel.left = w - r.infoPanel.width - 100;
     r.captureTime.left = (r.infoPanel.width - r.captureTime.width) / 2;
     r.triggerKind.left = (r.infoPanel.width - r.triggerKind.width) / 2;
@@ -176,26 +188,42 @@ RightColumn layoutRightColumn(const DrawnPlaces& d, double w, double h) {
     return r;
 }
 
-// In pixels: the frame view fills the space left of the panel above the graph strip at 4:3, and
-// the working box sits low in its middle.
-void layoutFrameView(PlayerLayout& out, const DrawnPlaces& d, double w, int menuBarPixels) {
-    QRect& view = out.frameView;
-    view.setHeight(out.graphStrip.top() - menuBarPixels + 5);
-    view.setWidth(view.height() * 4 / 3);
-    view.moveTop(0);
-    const double panelWidth = out.infoPanel.width();
-    view.moveLeft(
-        roundedPixels((w / TwipsPerPixel - panelWidth - view.width() - 100.0 / TwipsPerPixel) / 2));
+// The largest rectangle of the frame's sides that fits in area, centred in it; the left edge
+// rounds to the nearest pixel, the top and the sides down.
+QRect fittedFrame(double left, double top, double width, double height) {
+    int frameHeight = static_cast<int>(height);
+    int frameWidth = frameHeight * FrameAspectWidth / FrameAspectHeight;
+    if (frameWidth > static_cast<int>(width)) {
+        frameWidth = static_cast<int>(width);
+        frameHeight = frameWidth * FrameAspectHeight / FrameAspectWidth;
+    }
+    return {roundedPixels(left + (width - frameWidth) / 2),
+            static_cast<int>(top + (height - frameHeight) / 2), frameWidth, frameHeight};
+}
 
+// The working box low in the middle of the frame view, its caption on a white strip of its own
+// just above it, so that the figure in the box, which the bar inverts, is never drawn over.
+// menuBarPixels counts into the height it is placed in, as the design has it.
+void placeProgressBox(PlayerLayout& out, const DrawnPlaces& d, int menuBarPixels) {
+    const QRect& view = out.frameView;
     QRect& working = out.progressBox;
     working = twipsToPixels(d.progressBox);
     working.moveTop(
+        view.top() +
         roundedPixels((view.height() + menuBarPixels - working.height() - 10) * 4.0 / 5.0));
     working.moveLeft(roundedPixels((view.width() - working.width()) / 2.0 + view.left()));
-    // The caption stands on a white strip of its own just above the box, so that the figure in
-    // the box, which the bar inverts, is never drawn over.
     out.progressText = QRect(working.left(), working.top() - ProgressCaptionPixels, working.width(),
                              ProgressCaptionPixels);
+}
+
+// In pixels: the frame view takes the largest 4:3 rectangle of the space left of the panel above
+// the graph strip, centred in it, and the working box sits low in its middle. The menu bar's
+// height comes off the space, so that the frame view keeps clear of the graph strip.
+void layoutFrameView(PlayerLayout& out, const DrawnPlaces& d, double w, int menuBarPixels) {
+    const double spaceWidth = w / TwipsPerPixel - out.infoPanel.width() - 100.0 / TwipsPerPixel;
+    const int spaceHeight = out.graphStrip.top() - menuBarPixels + 5;
+    out.frameView = fittedFrame(0, 0, spaceWidth, spaceHeight);
+    placeProgressBox(out, d, menuBarPixels);
 }
 
 void copyGraphArea(PlayerLayout& out, const DrawnPlaces& d, const GraphArea& g) {
@@ -255,6 +283,30 @@ PlayerLayout playerLayout(double innerWidthTwips, double innerHeightTwips, int m
     copyRightColumn(out, d, layoutRightColumn(d, innerWidthTwips, innerHeightTwips));
     out.titleStore = twipsToPixels(d.titleStore);
     layoutFrameView(out, d, innerWidthTwips, menuBarPixels);
+    out.fullScreenBar = QRect();
+    return out;
+}
+
+PlayerLayout fullScreenPlayerLayout(QSize screen) {
+    const DrawnPlaces d;
+    PlayerLayout out = playerLayout(playerWindowSize().width() * TwipsPerPixel,
+                                    playerWindowSize().height() * TwipsPerPixel, 0);
+    const QSize panel = out.transportPanel.size();
+    // The graph as in a window as wide as its toggles end a margin short of the transport panel,
+    // its foot on the screen's foot. The toggles end a fixed distance from that window's right.
+    const double screenHeight = screen.height() * TwipsPerPixel;
+    const double togglesRight =
+        (screen.width() - panel.width() - 2 * BarMarginPixels) * TwipsPerPixel;
+    const double fromWindowRight = layoutGraphArea(d, 0, screenHeight).togglePanel.right();
+    const GraphArea g = layoutGraphArea(d, togglesRight - fromWindowRight, screenHeight);
+    copyGraphArea(out, d, g);
+    out.fullScreenBar = QRect(0, out.scaleFrame.top() - BarTopMarginPixels, screen.width(),
+                              screen.height() - out.scaleFrame.top() + BarTopMarginPixels);
+    out.transportPanel = QRect(QPoint(screen.width() - panel.width() - BarMarginPixels,
+                                      out.fullScreenBar.center().y() - panel.height() / 2),
+                               panel);
+    out.frameView = QRect(QPoint(0, 0), screen);
+    placeProgressBox(out, d, 0);
     return out;
 }
 

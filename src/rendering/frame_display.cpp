@@ -1,6 +1,7 @@
 #include "rendering/frame_display.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -60,29 +61,6 @@ void adjustBrightness(QImage& image, int level) {
         shiftPixels(reinterpret_cast<std::uint32_t*>(image.scanLine(y)), image.width(), level);
 }
 
-void scaleWithBrightness(const QImage& source, QImage& target, int width, int height, int level) {
-    if (source.isNull() || target.isNull() || width <= 0 || height <= 0)
-        return;
-    const int rows = std::min(height, target.height());
-    const int columns = std::min(width, target.width());
-    if (rows <= 0 || columns <= 0)
-        return;
-    // Source column of every target column, as a stretch that drops or repeats columns.
-    std::vector<int> sourceColumn(static_cast<size_t>(columns));
-    for (int x = 0; x < columns; ++x)
-        sourceColumn[static_cast<size_t>(x)] =
-            static_cast<int>(static_cast<std::int64_t>(x) * source.width() / width);
-    for (int y = 0; y < rows; ++y) {
-        const int sy = static_cast<int>(static_cast<std::int64_t>(y) * source.height() / height);
-        const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sy));
-        auto* to = reinterpret_cast<std::uint32_t*>(target.scanLine(y));
-        for (int x = 0; x < columns; ++x)
-            to[x] = from[sourceColumn[static_cast<size_t>(x)]] | 0xff000000u;
-        if (level != 0)
-            shiftPixels(to, columns, level);
-    }
-}
-
 FrameDisplay::FrameDisplay(PictureBox& frameView, FileSystem& files)
     : frameView_(frameView)
     , files_(files) {}
@@ -105,18 +83,74 @@ ShownFrame FrameDisplay::show(const QString& path, int brightLevel) {
     lastFrame_ = std::move(decoded);
     if (lastFrame_.format() != QImage::Format_RGB32)
         lastFrame_ = lastFrame_.convertToFormat(QImage::Format_RGB32);
-    frameView_.paintPixels([&](QImage& view) {
-        scaleWithBrightness(lastFrame_, view, FrameViewWidth, FrameViewHeight, brightLevel);
-    });
+    shiftedCurrent_ = false;
+    brightLevel_ = brightLevel;
+    showing_ = Showing::Picture;
+    drawPicture();
     return {true, FileError::None};
 }
 
 void FrameDisplay::showNoPicture(const QString& frameNumber) {
     lastFrame_ = QImage();
+    shifted_ = QImage();
+    noPictureNumber_ = frameNumber;
+    showing_ = Showing::NoPicture;
+    drawNoPicture();
+}
+
+void FrameDisplay::redraw() {
+    switch (showing_) {
+    case Showing::Picture:
+        drawPicture();
+        break;
+    case Showing::NoPicture:
+        drawNoPicture();
+        break;
+    case Showing::Nothing:
+        break;
+    }
+}
+
+void FrameDisplay::zoom(const FrameZoomRequest& request) {
+    zoom_.apply(request);
+    if (showing_ == Showing::Picture)
+        drawPicture();
+}
+
+const QImage& FrameDisplay::shiftedFrame() {
+    if (brightLevel_ == 0)
+        return lastFrame_;
+    if (!shiftedCurrent_) {
+        shifted_ = lastFrame_.copy();
+        adjustBrightness(shifted_, brightLevel_);
+        shiftedCurrent_ = true;
+    }
+    return shifted_;
+}
+
+void FrameDisplay::drawPicture() {
+    zoom_.setView(QSizeF(frameView_.widthPixels(), frameView_.heightPixels()));
+    zoom_.setPicture(QSizeF(lastFrame_.size()));
+    const QImage& picture = shiftedFrame();
+    // One frame pixel to a screen pixel, on whole pixels, needs no blending; any other scale is
+    // smoothed.
+    QRectF target = zoom_.pictureRect();
+    const bool oneToOne = std::abs(zoom_.scale() - 1) < 1e-9;
+    if (oneToOne)
+        target =
+            QRectF(QPointF(std::round(target.x()), std::round(target.y())), QSizeF(picture.size()));
+    frameView_.paintPixels([&](QImage& view) {
+        view.fill(Qt::black);
+        QPainter painter(&view);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !oneToOne);
+        painter.drawImage(target, picture);
+    });
+}
+
+void FrameDisplay::drawNoPicture() {
     frameView_.paintPixels([&](QImage& view) {
         QPainter painter(&view);
-        const QRect area(0, 0, std::min(FrameViewWidth, view.width()),
-                         std::min(FrameViewHeight, view.height()));
+        const QRect area = view.rect();
         painter.fillRect(area, NoPictureBackground);
         painter.setPen(NoPictureText);
         QFont font(designFontFamily());
@@ -129,10 +163,10 @@ void FrameDisplay::showNoPicture(const QString& frameNumber) {
         font.setBold(false);
         font.setPixelSize(std::max(area.height() / 20, 8));
         painter.setFont(font);
-        painter.drawText(
-            QRect(0, middle + area.height() / 40, area.width(), middle),
-            Qt::AlignHCenter | Qt::AlignTop,
-            QCoreApplication::translate("movra::FrameDisplay", "画像番号 %1").arg(frameNumber));
+        painter.drawText(QRect(0, middle + area.height() / 40, area.width(), middle),
+                         Qt::AlignHCenter | Qt::AlignTop,
+                         QCoreApplication::translate("movra::FrameDisplay", "画像番号 %1")
+                             .arg(noPictureNumber_));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file_errors.h"
+#include "rendering/frame_zoom.h"
 #include "rendering/picture_decoder.h"
 
 #include <QImage>
@@ -14,17 +15,8 @@ class FileSystem;
 
 class PictureBox;
 
-// The frame view's size: every frame is copied into it at this size.
-inline constexpr int FrameViewWidth = 600;
-inline constexpr int FrameViewHeight = 450;
-
 // Shifts every pixel's blue, green and red by level, each clamped to 0 .. 255.
 void adjustBrightness(QImage& image, int level);
-
-// Copies source into target at (0, 0) scaled to width × height, nearest neighbour (rows and
-// columns dropped or repeated, never blended), with the brightness shift applied on the way.
-// Pixels outside target are skipped.
-void scaleWithBrightness(const QImage& source, QImage& target, int width, int height, int level);
 
 // What became of a frame the display was asked to show.
 struct ShownFrame {
@@ -37,6 +29,9 @@ struct ShownFrame {
 
 // Shows frames in the frame view: a frame's own picture, or the "no picture" state, never the
 // picture of another frame. It keeps the picture on show unshifted, so a shift never adds up.
+// A picture is drawn whole, its aspect kept, centred on a black view, times the zoom, which
+// stays from frame to frame until another recording loads; scaled pictures are drawn smoothly.
+// The "no picture" state always fills the view, whatever the zoom.
 class FrameDisplay {
 public:
     FrameDisplay(PictureBox& frameView, FileSystem& files);
@@ -50,11 +45,32 @@ public:
     // The unshifted picture on show; null in the "no picture" state.
     const QImage& lastFrame() const { return lastFrame_; }
 
+    // Draws what was shown last again, at the view's size now: after the view was resized.
+    // Nothing is drawn before a frame was shown.
+    void redraw();
+    // Zooms or moves the picture on show and draws it again.
+    void zoom(const FrameZoomRequest& request);
+    // The whole picture again, from the next frame shown on.
+    void resetZoom() { zoom_.reset(); }
+    const FrameZoom& frameZoom() const { return zoom_; }
+
 private:
+    enum class Showing { Nothing, Picture, NoPicture };
+    void drawPicture();
+    void drawNoPicture();
+    // The picture on show with the brightness shift, made again only when either changed.
+    const QImage& shiftedFrame();
+
     PictureBox& frameView_;
     FileSystem& files_;
     PictureDecoder decoder_;
     QImage lastFrame_;
+    Showing showing_ = Showing::Nothing;
+    int brightLevel_ = 0;
+    QString noPictureNumber_;
+    FrameZoom zoom_;
+    QImage shifted_;
+    bool shiftedCurrent_ = false;
 };
 
 } // namespace movra

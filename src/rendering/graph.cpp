@@ -80,6 +80,7 @@ Graph::Graph(PictureBox& strip, const LoadedRecording& recording, const PlayerSt
     , toggles_(toggles) {}
 
 void Graph::drawGrid() {
+    gridOnly_ = true;
     strip_.cls();
     const double height = strip_.scaleHeight();
     strip_.paintPixels([&](QImage& image) {
@@ -88,6 +89,15 @@ void Graph::drawGrid() {
         painter.line(GraphTriggerX, 0, GraphTriggerX, height, TriggerLineColour);
         painter.line(0, height / 2, GraphRight, height / 2, ZeroLineColour);
     });
+}
+
+void Graph::redraw() {
+    if (gridOnly_) {
+        drawGrid();
+        return;
+    }
+    drawn_.reset();
+    draw();
 }
 
 Graph::DrawnInputs Graph::currentInputs() const {
@@ -106,6 +116,7 @@ void Graph::draw() {
     // The play loop redraws the graph on every pass; most passes would draw the very same picture.
     if (drawn_ && *drawn_ == currentInputs())
         return;
+    gridOnly_ = false;
     strip_.cls();
     fullScale_ = graphFullScaleFor(recording_.peakG);
     if (labelListener_)

@@ -39,6 +39,9 @@ public:
     void drawGrid();
     // The grid with the curves that are on and the cursor on the current frame.
     void draw();
+    // Draws again what was drawn last (the empty graph or the full one): after the strip was
+    // resized.
+    void redraw();
 
 private:
     PictureBox& strip_;
@@ -60,6 +63,7 @@ private:
     DrawnInputs currentInputs() const;
 
     int fullScale_ = 4;
+    bool gridOnly_ = true;
     std::optional<DrawnInputs> drawn_;
     std::function<void(const ScaleLabels&)> labelListener_;
 };

@@ -197,18 +197,31 @@ void GraphArea::startUpState(qreal ratio) {
     const GraphToggles startUp;
     for (const GraphCurve curve : AllGraphCurves)
         showToggle(curve, startUp[curve]);
-    shockMark_->hide();
-    switchMark_->hide();
+    hideTriggerMarks();
 }
 
 void GraphArea::showTriggerMark(bool shock) {
-    shockMark_->setVisible(shock);
-    switchMark_->setVisible(!shock);
+    shockMarked_ = shock;
+    showMarks();
 }
 
 void GraphArea::hideTriggerMarks() {
-    shockMark_->hide();
-    switchMark_->hide();
+    shockMarked_.reset();
+    showMarks();
+}
+
+void GraphArea::setAreaVisible(bool visible) {
+    areaVisible_ = visible;
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{graphStrip_, scaleFrame_, timeAxis_, togglePanel_})
+        part->setVisible(visible);
+    showMarks();
+}
+
+void GraphArea::showMarks() {
+    const bool shown = areaVisible_ && shockMarked_.has_value();
+    shockMark_->setVisible(shown && *shockMarked_);
+    switchMark_->setVisible(shown && !*shockMarked_);
 }
 
 } // namespace movra

@@ -55,6 +55,9 @@ public:
     // The mark of the trigger kind shows, the other hides.
     void showTriggerMark(bool shock);
     void hideTriggerMarks();
+    // Shows or hides the whole graph area (for the full-screen bar); the trigger mark shown
+    // before comes back with it.
+    void setAreaVisible(bool visible);
 
     void setStripToolTip(const QString& text) override;
     void setStripPointer(StripPointer pointer) override;
@@ -74,6 +77,7 @@ private:
     void connectGraphStrip();
     // The graph strip's description names the curves it shows.
     void describeGraphStrip();
+    void showMarks();
 
     const Pointer& pointer_;
     artwork::ToggleFaces toggleFaces_;
@@ -94,6 +98,9 @@ private:
     // The trigger marks under the trigger's second of the time axis.
     PictureBoxWidget* shockMark_ = nullptr;
     PictureBoxWidget* switchMark_ = nullptr;
+    // Which mark the trigger kind asks for; none while the marks are hidden.
+    std::optional<bool> shockMarked_;
+    bool areaVisible_ = true;
 };
 
 } // namespace movra

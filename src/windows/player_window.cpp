@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFocusFrame>
@@ -23,6 +24,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QWheelEvent>
 
 namespace movra {
 
@@ -127,13 +131,20 @@ PlayerWindow::PlayerWindow(const Pointer& pointer, QWidget* parent)
     : QMainWindow(parent)
     , pointer_(pointer) {
     setObjectName(u"Form1"_s);
+    barTimer_ = new QTimer(this);
+    barTimer_->setSingleShot(true);
+    barTimer_->setInterval(FullScreenBarDelayMs);
+    barTimer_->setObjectName(u"fullScreenBarTimer"_s);
+    connect(barTimer_, &QTimer::timeout, this, &PlayerWindow::barTimedOut);
     setWindowTitle(tr("movra ビューワーソフト"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setPalette(artwork::playerPalette());
     setFont(designFont(9));
-    setFixedSize(playerWindowSize());
+    // The design's size is where the window opens and the least it takes.
+    setMinimumSize(playerWindowSize());
+    resize(playerWindowSize());
 
     buildMenus();
     auto* central = new QWidget(this);
@@ -147,10 +158,12 @@ PlayerWindow::PlayerWindow(const Pointer& pointer, QWidget* parent)
     buildTransport(central);
     focusFrame_ = new QFocusFrame(central);
     setKeyboardOrder();
-    applyStartupLayout();
+    applyLayout();
     paintPictures();
     startUpState();
     centreOnScreen(*this);
+    // Every later size of the client area lays the window out again.
+    central->installEventFilter(this);
 }
 
 void PlayerWindow::buildMenus() {
@@ -191,6 +204,8 @@ void PlayerWindow::buildMenus() {
                &PlayerWindow::nextRequested)
         ->setObjectName(u"スキップ"_s);
 
+    buildViewMenu();
+
     helpMenu_ = menuBar()->addMenu(tr("ヘルプ(&H)"));
     helpMenu_->setObjectName(u"menu_HELP"_s);
     addCommand(helpMenu_, tr("バージョン情報(&V)"), {}, &PlayerWindow::versionRequested)
@@ -198,16 +213,52 @@ void PlayerWindow::buildMenus() {
 
     // Drop-down menus are windows of their own and do not take the window's colours by
     // themselves.
-    for (QMenu* menu : {fileMenu_, toolMenu_, helpMenu_}) {
+    for (QMenu* menu : {fileMenu_, toolMenu_, viewMenu_, helpMenu_}) {
         menu->setPalette(palette());
         menu->setFont(font());
+        // The shortcuts work in full screen too, where the menu bar hides.
+        addActions(menu->actions());
     }
 }
 
+// 表示: full screen and the frame's zoom. Neither locks with the other menus: they change
+// nothing but the view.
+void PlayerWindow::buildViewMenu() {
+    viewMenu_ = menuBar()->addMenu(tr("表示(&V)"));
+    viewMenu_->setObjectName(u"表示"_s);
+    fullScreenAction_ = viewMenu_->addAction(tr("全画面表示(&U)"));
+    fullScreenAction_->setObjectName(u"全画面表示"_s);
+    fullScreenAction_->setCheckable(true);
+    fullScreenAction_->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreenAction_, &QAction::triggered, this, &PlayerWindow::toggleFullScreen);
+    viewMenu_->addSeparator();
+    using Kind = FrameZoomRequest::Kind;
+    const auto addZoom = [this](const QString& text, const QList<QKeySequence>& keys, Kind kind) {
+        QAction* action = viewMenu_->addAction(text);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, [this, kind] {
+            if (frameShowsPicture())
+                Q_EMIT frameZoomRequested(FrameZoomRequest::of(kind));
+        });
+        return action;
+    };
+    addZoom(tr("拡大(&I)"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            Kind::StepIn)
+        ->setObjectName(u"拡大"_s);
+    addZoom(tr("縮小(&O)"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, Kind::StepOut)
+        ->setObjectName(u"縮小"_s);
+    addZoom(tr("全体を表示(&W)"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, Kind::Fit)
+        ->setObjectName(u"全体表示"_s);
+    addZoom(tr("等倍で表示(&A)"), {QKeySequence(Qt::CTRL | Qt::Key_1)}, Kind::OneToOne)
+        ->setObjectName(u"等倍表示"_s);
+}
+
 // The frame keys: ← and → step as the step buttons do, Home replays as the replay button does,
-// and Space plays and pauses as F1 does. Each acts only while what it stands for is enabled.
-// They reach the window from any control that does not use them itself, and from the player's
-// list, which would otherwise only move its selection with them. A focused button keeps Space.
+// Space plays and pauses as F1 does, and Esc leaves full screen. Each acts only while what it
+// stands for is enabled. They reach the window from any control that does not use them itself, and
+// from the player's list, which would otherwise only move its selection with them. A focused button
+// keeps Space.
 bool PlayerWindow::frameKey(const QKeyEvent& key) {
     if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier)
         return false;
@@ -226,6 +277,11 @@ bool PlayerWindow::frameKey(const QKeyEvent& key) {
     case Qt::Key_Space:
         if (menuEnabled(toolMenu_))
             Q_EMIT playPauseRequested();
+        return true;
+    case Qt::Key_Escape:
+        if (!isFullScreen())
+            return false;
+        toggleFullScreen();
         return true;
     default:
         return false;
@@ -247,6 +303,15 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
     frameView_->canvas().setScalePixels();
     frameView_->canvas().setBackColor(Qt::black);
     setBackground(frameView_, Qt::black);
+    // In full screen a moving pointer brings the bar back.
+    frameView_->setMouseTracking(true);
+    frameView_->installEventFilter(this);
+
+    // Under the graph and the transport panel in full screen; hidden in a window.
+    barBackground_ = new QWidget(central);
+    barBackground_->setObjectName(u"fullScreenBar"_s);
+    setBackground(barBackground_, artwork::panelNavy());
+    barBackground_->hide();
 
     titleStore_ = new PictureBoxWidget(u"Picture17"_s, central);
 
@@ -464,20 +529,51 @@ void PlayerWindow::connectTransport(TransportButton which) {
             [this, which] { Q_EMIT transportClicked(which); });
 }
 
-void PlayerWindow::applyStartupLayout() {
-    const QSize size = playerWindowSize();
-    QMenuBar* bar = menuBar();
-    const int menuBarPixels =
-        bar->hasHeightForWidth() ? bar->heightForWidth(size.width()) : bar->sizeHint().height();
-    const PlayerLayout layout =
-        playerLayout(size.width() * TwipsPerPixel, (size.height() - menuBarPixels) * TwipsPerPixel,
-                     menuBarPixels);
+void PlayerWindow::applyLayout() {
+    if (!testAttribute(Qt::WA_WState_Created) || !isVisible()) {
+        // Before the window is shown the client area has no size yet: the design's size.
+        const QSize size = playerWindowSize();
+        QMenuBar* bar = menuBar();
+        const int menuBarPixels =
+            bar->hasHeightForWidth() ? bar->heightForWidth(size.width()) : bar->sizeHint().height();
+        applyLayout(QSize(size.width(), size.height() - menuBarPixels), menuBarPixels);
+        return;
+    }
+    const QWidget* client = centralWidget();
+    applyLayout(client->size(), client->y());
+}
+
+void PlayerWindow::applyLayout(QSize client, int menuBarPixels) {
+    const FrameViewBefore before{frameView_->size(), graphArea_->stripWidget()->size(),
+                                 frameView_->canvas().revision() == titleRevision_,
+                                 frameView_->showsCanvas()};
+    const PlayerLayout layout = isFullScreen()
+                                    ? fullScreenPlayerLayout(client)
+                                    : playerLayout(client.width() * TwipsPerPixel,
+                                                   client.height() * TwipsPerPixel, menuBarPixels);
     graphArea_->placeGraphArea(layout);
     placeRightColumn(layout);
     placeFrameView(layout);
+    barBackground_->setGeometry(layout.fullScreenBar);
     for (auto* box : findChildren<PictureBoxWidget*>())
         box->fitCanvas();
     graphArea_->scaleStrip();
+    redrawResized(before);
+}
+
+// The title picture is painted for the frame view's size; what the logic drew is drawn again.
+void PlayerWindow::redrawResized(const FrameViewBefore& before) {
+    if (frameView_->size() != before.frameView && !frameView_->picture().isNull()) {
+        const QPixmap title = artwork::titlePicture(frameView_->size(), devicePixelRatioF());
+        frameView_->setPicture(title);
+        titleStore_->setPicture(title);
+        if (before.titleShown)
+            showTitlePicture();
+        else if (before.drawn)
+            Q_EMIT frameViewResized();
+    }
+    if (graphArea_->stripWidget()->size() != before.graphStrip)
+        Q_EMIT graphStripResized();
 }
 
 void PlayerWindow::placeRightColumn(const PlayerLayout& l) {
@@ -576,6 +672,7 @@ void PlayerWindow::showTitlePicture() {
         titleStore_->picture().toImage().scaled(canvas.widthPixels(), canvas.heightPixels(),
                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     canvas.drawPicture(title, QRectF(0, 0, canvas.scaleWidth(), canvas.scaleHeight()));
+    titleRevision_ = canvas.revision();
     repaintSkins();
 }
 
@@ -701,6 +798,7 @@ void PlayerWindow::setPlayFace(PlayFace face) {
     PictureBoxWidget* play = transportButton(TransportButton::Play);
     play->setPicture(facesOf(TransportButton::Play).normal);
     play->setToolTip(face == PlayFace::Play ? tr("再生 (Space)") : tr("一時停止 (Space)"));
+    restartBarTimer();
 }
 
 void PlayerWindow::setStopFaceNormal() {
@@ -763,7 +861,12 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
 // Clicks on the captions "輝度" and "速度"; keys on the list; the keys, the focus and the double
 // clicks of the picture controls.
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == playerList_) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        applyLayout(static_cast<QResizeEvent*>(event)->size(), centralWidget()->y());
+    } else if (watched == frameView_) {
+        if (frameViewEvent(*event))
+            return true;
+    } else if (watched == playerList_) {
         if (event->type() == QEvent::KeyPress && listKey(*static_cast<QKeyEvent*>(event)))
             return true;
     } else if (watched == brightnessCaption_ || watched == speedCaption_) {
@@ -777,6 +880,118 @@ bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The wheel zooms about the pointer; a left drag that moved moves the picture; a double click
+// switches full screen; in full screen any move of the pointer shows the bar.
+bool PlayerWindow::frameViewEvent(QEvent& event) {
+    switch (event.type()) {
+    case QEvent::Wheel: {
+        const auto& wheel = static_cast<QWheelEvent&>(event);
+        if (frameShowsPicture() && wheel.angleDelta().y() != 0)
+            Q_EMIT frameZoomRequested(
+                FrameZoomRequest::wheel(wheel.angleDelta().y() / 120.0, wheel.position()));
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto& press = static_cast<QMouseEvent&>(event);
+        pressedOnFrame_ = press.button() == Qt::LeftButton;
+        dragging_ = false;
+        pressedAt_ = draggedTo_ = press.position();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto& move = static_cast<QMouseEvent&>(event);
+        if (isFullScreen())
+            setBarShown(true);
+        if (!pressedOnFrame_ || !(move.buttons() & Qt::LeftButton))
+            return false;
+        if (!dragging_ &&
+            (move.position() - pressedAt_).manhattanLength() >= QApplication::startDragDistance())
+            dragging_ = true;
+        if (dragging_ && frameShowsPicture())
+            Q_EMIT frameZoomRequested(FrameZoomRequest::pan(move.position() - draggedTo_));
+        draggedTo_ = move.position();
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        pressedOnFrame_ = dragging_ = false;
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent&>(event).button() != Qt::LeftButton)
+            return false;
+        toggleFullScreen();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The frame view shows what the logic drew (a frame, or the "no picture" state), not the title.
+bool PlayerWindow::frameShowsPicture() const {
+    return frameView_->showsCanvas() && frameView_->canvas().revision() != titleRevision_;
+}
+
+void PlayerWindow::toggleFullScreen() {
+    if (isFullScreen())
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+    else
+        setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+void PlayerWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool fullScreen = isFullScreen();
+    fullScreenAction_->setChecked(fullScreen);
+    // A screen smaller than the design's size still shows all of it.
+    setMinimumSize(fullScreen ? QSize(0, 0) : playerWindowSize());
+    showControlsFor(fullScreen);
+    barShown_ = false;
+    setBarShown(true);
+    applyLayout();
+}
+
+void PlayerWindow::showControlsFor(bool fullScreen) {
+    menuBar()->setVisible(!fullScreen);
+    const std::initializer_list<QWidget*> windowOnly{infoPanel_, folderButtonFrame_, listFrame_,
+                                                     speedPanel_, brightnessPanel_};
+    for (QWidget* control : windowOnly)
+        control->setVisible(!fullScreen);
+    barBackground_->setVisible(fullScreen);
+}
+
+// In a window the bar's controls always show. The pointer hides over a full screen without them.
+void PlayerWindow::setBarShown(bool shown) {
+    const bool fullScreen = isFullScreen();
+    shown = shown || !fullScreen;
+    if (shown != barShown_) {
+        barShown_ = shown;
+        graphArea_->setAreaVisible(shown);
+        transportPanel_->setVisible(shown);
+        barBackground_->setVisible(shown && fullScreen);
+        frameView_->setCursor(shown ? Qt::ArrowCursor : Qt::BlankCursor);
+    }
+    restartBarTimer();
+}
+
+void PlayerWindow::restartBarTimer() {
+    if (isFullScreen() && barShown_ && playFace_ == PlayFace::Pause)
+        barTimer_->start();
+    else
+        barTimer_->stop();
+}
+
+void PlayerWindow::barTimedOut() {
+    if (!isFullScreen() || playFace_ != PlayFace::Pause)
+        return;
+    const QPoint pointer = barBackground_->mapFromGlobal(pointer_.position());
+    if (barBackground_->rect().contains(pointer)) {
+        barTimer_->start();
+        return;
+    }
+    setBarShown(false);
 }
 
 bool PlayerWindow::listKey(const QKeyEvent& key) {

@@ -3,6 +3,7 @@
 #include "player/player_view.h"
 #include "player/sliders.h"
 #include "player/transport.h"
+#include "rendering/frame_zoom.h"
 #include "widgets/artwork.h"
 #include "widgets/once.h"
 
@@ -11,6 +12,7 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 class QAbstractButton;
@@ -21,6 +23,7 @@ class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QTimer;
 
 namespace movra {
 
@@ -34,13 +37,24 @@ struct ThumbnailRow;
 // buttons, the sliders and the G graph (GraphArea, which it owns). It shows what the player's
 // logic tells it through PlayerView and reports what the user asks for through its signals; it
 // decides nothing itself.
+// It opens at the design's size and grows (see playerLayout). In full screen the frame view fills
+// the screen and the graph with the transport panel lies in a bar over its foot, shown while the
+// pointer moves and hidden after FullScreenBarDelayMs of stillness during play.
 // Its controls carry the object names given where they are built, by which tests find them.
 class PlayerWindow : public QMainWindow, public PlayerView, public SliderView {
     Q_OBJECT
 
 public:
+    // How long the full-screen bar stays after the pointer last moved, during play.
+    static constexpr int FullScreenBarDelayMs = 3000;
+
     // pointer: where the graph strip's tool tip appears when it changes under the pointer.
     explicit PlayerWindow(const Pointer& pointer, QWidget* parent = nullptr);
+
+    // F11, a double click on the frame view and 全画面表示 switch full screen on and off; Esc
+    // leaves it.
+    void toggleFullScreen();
+    bool fullScreenBarShown() const { return barShown_; }
 
     // The frame view's canvas, in pixels, the size of the frame view.
     PictureBox& frameView();
@@ -125,14 +139,26 @@ Q_SIGNALS:
     void sliderStepped(Slider slider, int direction);
     // The caption "輝度" or "速度".
     void sliderCaptionClicked(Slider slider);
+    // The wheel on the frame view, a drag on it, and the zoom commands of 表示: only while it shows
+    // a frame rather than the title picture.
+    void frameZoomRequested(const FrameZoomRequest& request);
+    // The frame view or the graph strip took another size; its canvas is blank and wants the
+    // drawing again. (The title picture the window redraws itself.)
+    void frameViewResized();
+    void graphStripResized();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
+    void buildViewMenu();
+    // The frame view's wheel, drag and double click, and the pointer moving in full screen.
+    bool frameViewEvent(QEvent& event);
+    bool frameShowsPicture() const;
     // Acts on a frame key; false for any other key.
     bool frameKey(const QKeyEvent& key);
     // Enter on the player's list loads its current row; the frame keys act as on the window.
@@ -150,7 +176,25 @@ private:
     void buildListArea(QWidget* central);
     void buildTransport(QWidget* central);
     void buildSliders(QWidget* central);
-    void applyStartupLayout();
+    // Places every control for the client area's size now (the design's size before the window
+    // is first shown), in a window or in full screen.
+    void applyLayout();
+    void applyLayout(QSize client, int menuBarPixels);
+    // What the frame view and the graph strip were before a layout.
+    struct FrameViewBefore {
+        QSize frameView;
+        QSize graphStrip;
+        bool titleShown = false;
+        bool drawn = false;
+    };
+    // What the new size of the frame view and the graph strip asks for after a layout.
+    void redrawResized(const FrameViewBefore& before);
+    // In full screen only the frame view and the bar's controls show; in a window all of them.
+    void showControlsFor(bool fullScreen);
+    void setBarShown(bool shown);
+    // The bar hides after the delay only during play, and not while the pointer is over it.
+    void restartBarTimer();
+    void barTimedOut();
     void placeRightColumn(const PlayerLayout& layout);
     void placeFrameView(const PlayerLayout& layout);
     void paintPictures();
@@ -177,6 +221,19 @@ private:
 
     // The frame view, where the frames are shown.
     PictureBoxWidget* frameView_ = nullptr;
+    // The canvas revision of the title picture the window drew on it last.
+    std::uint64_t titleRevision_ = 0;
+    // A left press on the frame view: where it was and last was, and whether it became a drag.
+    QPointF pressedAt_;
+    QPointF draggedTo_;
+    bool pressedOnFrame_ = false;
+    bool dragging_ = false;
+    // The full-screen bar: its background, whether it shows, and its timer.
+    QWidget* barBackground_ = nullptr;
+    bool barShown_ = true;
+    QTimer* barTimer_ = nullptr;
+    QAction* fullScreenAction_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
     // Hidden: the store of the title picture the frame view shows while nothing is loaded.
     PictureBoxWidget* titleStore_ = nullptr;
     // The working box, low in the frame view while a recording loads, with its caption

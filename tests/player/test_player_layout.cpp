@@ -204,6 +204,115 @@ private Q_SLOTS:
         QVERIFY(l.timeLabels[20].right() < l.timeAxis.width());
         QVERIFY(l.timeAxis.top() > l.graphStrip.bottom());
     }
+
+    // The window at its default size, a middle size and maximised on a 1920 × 1080 screen, each
+    // with a 21-pixel menu bar: the frame view at 4:3, as large as fits left of the panel and
+    // above the graph, centred there; the graph strip as wide as the window allows; the right
+    // column at its default sizes against the right edge.
+    void windowSizes_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QRect>("frameView");
+        QTest::addColumn<int>("stripWidth");
+        QTest::newRow("default") << QSize(859, 568) << QRect(16, 0, 582, 437) << 480;
+        // Strip top (11685 - 1720) / 15 = 664; width (19200 - 5680) / 15 = 901.3. Frame view
+        // height 664 - 21 + 5, left (1280 - 239 - 6.7 - 864) / 2 = 85.2.
+        QTest::newRow("1280 x 800") << QSize(1280, 779) << QRect(85, 0, 864, 648) << 901;
+        // Strip top (15885 - 1720) / 15 = 944.3; width (28800 - 5680) / 15 = 1541.3.
+        QTest::newRow("1920 x 1080") << QSize(1920, 1059) << QRect(219, 0, 1237, 928) << 1541;
+        // A tall window: the width binds, the frame view centred in the height.
+        QTest::newRow("859 x 1000") << QSize(859, 979) << QRect(0, 194, 613, 459) << 480;
+    }
+    void windowSizes() {
+        QFETCH(QSize, client);
+        QFETCH(QRect, frameView);
+        QFETCH(int, stripWidth);
+        const PlayerLayout l = playerLayout(client.width() * 15.0, client.height() * 15.0, MenuBar);
+        const PlayerLayout design = playerLayout(InnerWidth, InnerHeight, MenuBar);
+        QCOMPARE(l.frameView, frameView);
+        QCOMPARE(l.graphStrip.width(), stripWidth);
+        QCOMPARE(l.graphStrip.height(), design.graphStrip.height());
+
+        // The right column keeps its sizes, as far from the right edge as at the default size.
+        const int widthGained = client.width() - 859;
+        const int heightGained = client.height() - 568;
+        for (const auto member : {&PlayerLayout::infoPanel, &PlayerLayout::folderButtonFrame,
+                                  &PlayerLayout::listFrame}) {
+            QCOMPARE((l.*member).size(), (design.*member).size());
+            QVERIFY(qAbs((l.*member).left() - (design.*member).left() - widthGained) <= 1);
+            QCOMPARE((l.*member).top(), (design.*member).top());
+        }
+        for (const auto member : {&PlayerLayout::speedPanel, &PlayerLayout::brightnessPanel,
+                                  &PlayerLayout::transportPanel}) {
+            QCOMPARE((l.*member).size(), (design.*member).size());
+            QVERIFY(qAbs((l.*member).left() - (design.*member).left() - widthGained) <= 1);
+            QVERIFY(qAbs((l.*member).top() - (design.*member).top() - heightGained) <= 1);
+        }
+        QCOMPARE(l.brightnessPanel.right() + 1, client.width());
+        // The same scales and marks along a longer strip: the last time label near its end, the
+        // trigger mark under the twelfth second.
+        QVERIFY(qAbs(l.timeAxis.left() + l.timeLabels[20].left() - l.graphStrip.right()) <
+                stripWidth / 50 + 3);
+        QVERIFY(qAbs(l.shockMark.center().x() - l.graphStrip.left() - stripWidth * 12 / 20) <= 2);
+        // The working box low in the middle of the frame view.
+        QVERIFY(l.frameView.contains(l.progressBox));
+        QVERIFY(qAbs(l.progressBox.center().x() - l.frameView.center().x()) <= 1);
+
+        const QRect window(QPoint(0, 0), client);
+        const QRect timeLabels(l.timeAxis.topLeft(),
+                               QSize(l.timeAxis.width(), l.timeLabels[0].height()));
+        const QList<std::pair<const char*, QRect>> placed{
+            {"frame view", l.frameView},
+            {"graph strip", l.graphStrip},
+            {"scale", l.scaleFrame},
+            {"time labels", timeLabels},
+            {"toggles", l.togglePanel},
+            {"information panel", l.infoPanel},
+            {"folder button", l.folderButtonFrame},
+            {"list", l.listFrame},
+            {"sliders", l.speedPanel.united(l.brightnessPanel)},
+            {"transport", l.transportPanel}};
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            QVERIFY2(window.contains(placed[i].second), placed[i].first);
+            for (qsizetype j = i + 1; j < placed.size(); ++j)
+                QVERIFY2(!placed[i].second.intersects(placed[j].second),
+                         qPrintable(QStringLiteral("%1 / %2").arg(QLatin1String(placed[i].first),
+                                                                  QLatin1String(placed[j].first))));
+        }
+    }
+
+    // Full screen: the frame view is the screen; the graph and the transport panel share the bar
+    // along its foot, side by side.
+    void fullScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("bar");
+        QTest::addColumn<int>("stripWidth");
+        // Toggles end at 1920 - 239 - 16 = 1665; strip (24975 + 3905 - 5680) / 15 = 1546.7.
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QRect(0, 957, 1920, 123) << 1547;
+        QTest::newRow("1400 x 1000") << QSize(1400, 1000) << QRect(0, 877, 1400, 123) << 1027;
+    }
+    void fullScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, bar);
+        QFETCH(int, stripWidth);
+        const PlayerLayout l = fullScreenPlayerLayout(screen);
+        const PlayerLayout design = playerLayout(InnerWidth, InnerHeight, MenuBar);
+        QCOMPARE(l.frameView, QRect(QPoint(0, 0), screen));
+        QCOMPARE(l.fullScreenBar, bar);
+        QCOMPARE(l.graphStrip.width(), stripWidth);
+        QCOMPARE(l.transportPanel.size(), design.transportPanel.size());
+        QCOMPARE(l.transportPanel.right(), screen.width() - 9);
+        QVERIFY(l.progressBox.top() > screen.height() / 2 && l.progressBox.bottom() < bar.top());
+        QCOMPARE(l.progressText.bottom() + 1, l.progressBox.top());
+        const QRect timeLabels(l.timeAxis.topLeft(),
+                               QSize(l.timeAxis.width(), l.timeLabels[0].height()));
+        const QList<QRect> inBar{l.graphStrip, l.scaleFrame, timeLabels, l.togglePanel,
+                                 l.transportPanel};
+        for (qsizetype i = 0; i < inBar.size(); ++i) {
+            QVERIFY2(bar.contains(inBar[i]), qPrintable(QString::number(i)));
+            for (qsizetype j = i + 1; j < inBar.size(); ++j)
+                QVERIFY2(!inBar[i].intersects(inBar[j]), qPrintable(QString::number(j)));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPlayerLayout)

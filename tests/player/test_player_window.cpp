@@ -2,6 +2,7 @@
 #include "support/controls.h"
 #include "support/enabled_recorder.h"
 #include "support/fake_platform.h"
+#include "support/mouse.h"
 #include "support/screenshots.h"
 #include "widgets/artwork.h"
 #include "widgets/picture_box_widget.h"
@@ -16,6 +17,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 #include <memory>
 
 using namespace movra;
@@ -104,14 +107,205 @@ private Q_SLOTS:
         QVERIFY(window.findChild<QWidget*>(name) != nullptr);
     }
 
-    void windowIsFixed() {
+    // It opens at the design's size, the least it takes, and may grow and be maximised.
+    void windowGrows() {
         const PlayerWindow window(pointer);
         QCOMPARE(window.objectName(), u"Form1"_s);
         QCOMPARE(window.windowTitle(), u"movra ビューワーソフト"_s);
+        QCOMPARE(window.size(), QSize(859, 589));
         QCOMPARE(window.minimumSize(), QSize(859, 589));
-        QCOMPARE(window.maximumSize(), QSize(859, 589));
-        QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.maximumSize().width() > 4000 && window.maximumSize().height() > 4000);
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+
+    // A larger window places every control as the layout says for its client area; the frame
+    // view's drawing and the graph strip's are asked for again, the title picture redrawn.
+    void resizedWindowFollowsTheLayout() {
+        auto window = shownWindow();
+        QSignalSpy frameResized(window.get(), &PlayerWindow::frameViewResized);
+        QSignalSpy stripResized(window.get(), &PlayerWindow::graphStripResized);
+        window->showTitlePicture();
+        window->resize(1280, 800);
+        QTRY_COMPARE(window->centralWidget()->width(), 1280);
+        const QWidget* client = window->centralWidget();
+        const PlayerLayout expected =
+            playerLayout(client->width() * 15.0, client->height() * 15.0, client->y());
+        auto* view = control<PictureBoxWidget>(*window, u"mTITLE"_s);
+        QCOMPARE(view->geometry(), expected.frameView);
+        QCOMPARE(control(*window, u"Picture6"_s)->geometry(), expected.graphStrip);
+        QCOMPARE(control(*window, u"Picture7"_s)->geometry(), expected.infoPanel);
+        QCOMPARE(control(*window, u"sPANEL"_s)->geometry(), expected.transportPanel);
+        QCOMPARE(control(*window, u"Frame2"_s)->geometry(), expected.timeAxis);
+        QCOMPARE(window->frameView().image().size(), expected.frameView.size());
+        QCOMPARE(window->graphStrip().scaleWidth(), 7240.0);
+        // The title filled the view: it is drawn again at its new size, not asked of the logic.
+        QCOMPARE(frameResized.count(), 0);
+        QVERIFY(view->showsCanvas());
+        QCOMPARE(view->picture().deviceIndependentSize().toSize(), expected.frameView.size());
+        QVERIFY(stripResized.count() >= 1);
+
+        window->frameView().fillBox(QPointF(0, 0), QPointF(50, 50), Qt::red);
+        window->resize(1000, 700);
+        QTRY_COMPARE(window->centralWidget()->width(), 1000);
+        QVERIFY(frameResized.count() >= 1);
+    }
+
+    // F11, 全画面表示 and a double click on the frame view switch full screen on and off; Esc
+    // leaves it. In full screen only the frame and the bar (graph and transport) show.
+    void fullScreen_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("F11") << u"F11"_s;
+        QTest::newRow("menu") << u"menu"_s;
+        QTest::newRow("double click") << u"double click"_s;
+    }
+    void fullScreen() {
+        QFETCH(QString, how);
+        auto window = shownWindow();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* view = control<PictureBoxWidget>(*window, u"mTITLE"_s);
+        const auto toggle = [&] {
+            if (how == u"F11"_s)
+                QTest::keyClick(window.get(), Qt::Key_F11);
+            else if (how == u"menu"_s)
+                control<QAction>(*window, u"全画面表示"_s)->trigger();
+            else
+                QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(50, 50));
+        };
+        toggle();
+        QTRY_VERIFY(window->isFullScreen());
+        QTRY_COMPARE(view->geometry(), QRect(QPoint(0, 0), window->size()));
+        QVERIFY(control<QAction>(*window, u"全画面表示"_s)->isChecked());
+        QVERIFY(!window->menuBar()->isVisible());
+        for (const QString& hidden :
+             {u"Picture7"_s, u"Frame3"_s, u"Frame4"_s, u"Picture15"_s, u"Picture9"_s})
+            QVERIFY2(!control(*window, hidden)->isVisible(), qPrintable(hidden));
+        for (const QString& shown :
+             {u"Picture6"_s, u"sPANEL"_s, u"Picture16"_s, u"fullScreenBar"_s})
+            QVERIFY2(control(*window, shown)->isVisible(), qPrintable(shown));
+        const PlayerLayout expected = fullScreenPlayerLayout(window->size());
+        QCOMPARE(control(*window, u"sPANEL"_s)->geometry(), expected.transportPanel);
+        QCOMPARE(control(*window, u"Picture6"_s)->geometry(), expected.graphStrip);
+
+        toggle();
+        QTRY_VERIFY(!window->isFullScreen());
+        QTRY_VERIFY(window->menuBar()->isVisible());
+        const QWidget* client = window->centralWidget();
+        QTRY_COMPARE(
+            view->geometry(),
+            playerLayout(client->width() * 15.0, client->height() * 15.0, client->y()).frameView);
+        QCOMPARE(window->minimumSize(), QSize(859, 589));
+        QVERIFY(control(*window, u"Picture7"_s)->isVisible());
+        QVERIFY(!control(*window, u"fullScreenBar"_s)->isVisible());
+
+        toggle();
+        QTRY_VERIFY(window->isFullScreen());
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!window->isFullScreen());
+        // In a window Esc is nothing of the player's.
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QVERIFY(!window->isFullScreen());
+    }
+
+    // The bar hides after the pointer was still for the delay during play, not while paused; the
+    // keys work on; a move of the pointer brings it back.
+    void fullScreenBarHidesDuringPlay() {
+        auto window = shownWindow();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* timer = window->findChild<QTimer*>(u"fullScreenBarTimer"_s);
+        QCOMPARE(timer->interval(), 3000);
+        window->setPlayFace(PlayerView::PlayFace::Pause);
+        QVERIFY(!timer->isActive());
+        window->toggleFullScreen();
+        QTRY_VERIFY(window->isFullScreen());
+        QVERIFY(timer->isActive());
+        pointer.at = QPoint(5, 5);
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        QVERIFY(!window->fullScreenBarShown());
+        for (const QString& hidden : {u"Picture6"_s, u"sPANEL"_s, u"Frame1"_s, u"fullScreenBar"_s})
+            QVERIFY2(!control(*window, hidden)->isVisible(), qPrintable(hidden));
+
+        QSignalSpy play(window.get(), &PlayerWindow::playPauseRequested);
+        QTest::keyClick(window.get(), Qt::Key_Space);
+        QCOMPARE(play.count(), 1);
+
+        auto* view = control<PictureBoxWidget>(*window, u"mTITLE"_s);
+        sendMouse(view, QEvent::MouseMove, {200, 200}, Qt::NoButton, Qt::NoButton);
+        QVERIFY(window->fullScreenBarShown());
+        QVERIFY(control(*window, u"sPANEL"_s)->isVisible());
+        QVERIFY(timer->isActive());
+        // Paused, it stays.
+        window->setPlayFace(PlayerView::PlayFace::Play);
+        QVERIFY(!timer->isActive());
+        // Not while the pointer rests on it.
+        window->setPlayFace(PlayerView::PlayFace::Pause);
+        pointer.at = control(*window, u"fullScreenBar"_s)->mapToGlobal(QPoint(20, 20));
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        QVERIFY(window->fullScreenBarShown());
+        QVERIFY(timer->isActive());
+    }
+
+    // The zoom: Ctrl++, Ctrl+−, Ctrl+0 and Ctrl+1, the wheel about the pointer, and a left drag
+    // that moved; only while the frame view shows a frame, not the title picture.
+    void zoomKeysWheelAndDrag() {
+        auto window = shownWindow();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QList<FrameZoomRequest> requests;
+        connect(window.get(), &PlayerWindow::frameZoomRequested,
+                [&requests](const FrameZoomRequest& request) { requests.append(request); });
+        auto* view = control<PictureBoxWidget>(*window, u"mTITLE"_s);
+        const auto wheel = [view](QPointF at, int delta) {
+            QWheelEvent event(at, view->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &event);
+        };
+        QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+        wheel(QPointF(30, 40), 120);
+        QVERIFY2(requests.isEmpty(), "the title picture does not zoom");
+
+        window->frameView().fillBox(QPointF(0, 0), QPointF(50, 50), Qt::red);
+        const QList<std::pair<QKeyCombination, FrameZoomRequest::Kind>> keys{
+            {Qt::ControlModifier | Qt::Key_Plus, FrameZoomRequest::Kind::StepIn},
+            {Qt::ControlModifier | Qt::Key_Equal, FrameZoomRequest::Kind::StepIn},
+            {Qt::ControlModifier | Qt::Key_Minus, FrameZoomRequest::Kind::StepOut},
+            {Qt::ControlModifier | Qt::Key_0, FrameZoomRequest::Kind::Fit},
+            {Qt::ControlModifier | Qt::Key_1, FrameZoomRequest::Kind::OneToOne}};
+        for (const auto& [key, kind] : keys) {
+            requests.clear();
+            QTest::keyClick(window.get(), key.key(), key.keyboardModifiers());
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(requests[0].kind, kind);
+        }
+
+        requests.clear();
+        wheel(QPointF(30, 40), -60);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].kind, FrameZoomRequest::Kind::Wheel);
+        QCOMPARE(requests[0].notches, -0.5);
+        QCOMPARE(requests[0].point, QPointF(30, 40));
+
+        // A press and release where it was is a click, no drag; a move past the drag distance
+        // moves the picture by what the pointer moved.
+        requests.clear();
+        sendMouse(view, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseMove, {101, 100}, Qt::NoButton, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseButtonRelease, {101, 100}, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(requests.isEmpty());
+        sendMouse(view, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseMove, {130, 90}, Qt::NoButton, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseMove, {135, 92}, Qt::NoButton, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseButtonRelease, {135, 92}, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].kind, FrameZoomRequest::Kind::Pan);
+        QCOMPARE(requests[0].point + requests[1].point, QPointF(35, -8));
+        // The right button drags nothing.
+        requests.clear();
+        sendMouse(view, QEvent::MouseButtonPress, {100, 100}, Qt::RightButton, Qt::RightButton);
+        sendMouse(view, QEvent::MouseMove, {160, 100}, Qt::NoButton, Qt::RightButton);
+        QVERIFY(requests.isEmpty());
     }
 
     void menus_data() {

@@ -6,6 +6,7 @@
 #include "support/pixels.h"
 #include "support/screenshots.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/resource.h>
@@ -59,25 +60,85 @@ private Q_SLOTS:
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(image.pixelColor(x, 2), after);
 
-        QImage source = testPicture(9, 5, before.rgb());
-        QImage target(600, 450, QImage::Format_RGB32);
-        target.fill(Qt::black);
-        scaleWithBrightness(source, target, 600, 450, level);
-        QCOMPARE(target.pixelColor(599, 449), after);
-        QCOMPARE(target.pixelColor(0, 0), after);
+        // Shown, the frame is shifted the same, enlarged or not.
+        const QString path = dir.filePath(u"level%1.png"_s.arg(level));
+        QVERIFY(testPicture(9, 5, before.rgb()).save(path, "PNG"));
+        PictureBox view(600, 450);
+        FrameDisplay display(view, movra::fakes::machineFiles());
+        QVERIFY(display.show(path, level).picture);
+        QCOMPARE(view.image().pixelColor(300, 225), after);
+        display.zoom(FrameZoomRequest::wheel(12, {10, 10}));
+        QCOMPARE(view.image().pixelColor(590, 440), after);
     }
 
-    // Nearest neighbour: a two-column picture splits the view in two sharp halves.
-    void scalingDropsAndRepeatsPixels() {
-        QImage source(2, 2, QImage::Format_RGB32);
-        source.setPixel(0, 0, qRgb(255, 0, 0));
-        source.setPixel(1, 0, qRgb(0, 0, 255));
-        source.setPixel(0, 1, qRgb(255, 0, 0));
-        source.setPixel(1, 1, qRgb(0, 0, 255));
-        QImage target(600, 450, QImage::Format_RGB32);
-        scaleWithBrightness(source, target, 600, 450, 0);
-        QCOMPARE(target.pixel(299, 10), qRgb(255, 0, 0));
-        QCOMPARE(target.pixel(300, 10), qRgb(0, 0, 255));
+    // A frame keeps its shape on a view of another shape: whole, centred, black beside it.
+    // Enlarged, it is smoothed; at 1:1 every pixel is the frame's own.
+    void framesFitTheViewWithTheirShape() {
+        QImage halves(640, 480, QImage::Format_RGB32);
+        halves.fill(qRgb(255, 0, 0));
+        QPainter(&halves).fillRect(320, 0, 320, 480, QColor(0, 0, 255));
+        halves.setPixel(321, 240, qRgb(0, 255, 0));
+        const QString path = dir.filePath(u"halves.png"_s);
+        QVERIFY(halves.save(path, "PNG"));
+
+        // 0.9375 times: 600 × 450 from x = 100.
+        PictureBox wide(800, 450);
+        FrameDisplay display(wide, movra::fakes::machineFiles());
+        QVERIFY(display.show(path, 0).picture);
+        QCOMPARE(wide.image().pixel(98, 200), qRgb(0, 0, 0));
+        QCOMPARE(wide.image().pixel(150, 200), qRgb(255, 0, 0));
+        QCOMPARE(wide.image().pixel(650, 200), qRgb(0, 0, 255));
+        QCOMPARE(wide.image().pixel(702, 200), qRgb(0, 0, 0));
+
+        // Three times on a full screen: the edge between the halves blends over a few pixels.
+        PictureBox screen(1920, 1440);
+        FrameDisplay large(screen, movra::fakes::machineFiles());
+        large.show(path, 0);
+        const QColor edge = screen.image().pixelColor(960, 100);
+        QVERIFY2(edge.red() > 40 && edge.blue() > 40, qPrintable(edge.name()));
+
+        // 1:1 about the middle: frame pixel (321, 240) at view pixel (321 - 320 + 960, 720).
+        large.zoom(FrameZoomRequest::of(FrameZoomRequest::Kind::OneToOne));
+        QCOMPARE(screen.image().pixel(961, 720), qRgb(0, 255, 0));
+        QCOMPARE(screen.image().pixel(962, 720), qRgb(0, 0, 255));
+        QCOMPARE(screen.image().pixel(959, 720), qRgb(255, 0, 0));
+        QCOMPARE(screen.image().pixel(639, 720), qRgb(0, 0, 0));
+    }
+
+    // The zoom stays from frame to frame and after the view is resized, until it is reset; the
+    // "no picture" state fills the view whatever the zoom.
+    void zoomStaysUntilReset() {
+        const QString grey = writePicture(u"zoomed.png"_s, qRgb(90, 90, 90));
+        PictureBox view(400, 300);
+        FrameDisplay display(view, movra::fakes::machineFiles());
+        QVERIFY(display.show(grey, 0).picture);
+        // Twice about the top left corner, which stays where it is.
+        display.zoom(FrameZoomRequest::wheel(4, {0, 0}));
+        QCOMPARE(display.frameZoom().zoom(), 2.0);
+        QCOMPARE(display.frameZoom().centre(), QPointF(16, 12));
+        display.show(grey, 10);
+        QCOMPARE(display.frameZoom().centre(), QPointF(16, 12));
+
+        view.resize(800, 400);
+        display.redraw();
+        QCOMPARE(view.image().pixel(799, 0), qRgb(100, 100, 100));
+        QCOMPARE(display.frameZoom().zoom(), 2.0);
+
+        display.showNoPicture(u"012"_s);
+        QVERIFY(QColor(view.image().pixel(2, 2)).lightness() < 40);
+        QVERIFY(QColor(view.image().pixel(797, 397)).lightness() < 40);
+        display.zoom(FrameZoomRequest::wheel(4, {0, 0}));
+        view.resize(1920, 1080);
+        display.redraw();
+        QVERIFY(QColor(view.image().pixel(1917, 1077)).lightness() < 40);
+        QCOMPARE(pixelsOfColour(view.image(), qRgb(0, 0, 0)), 0);
+
+        display.resetZoom();
+        display.show(grey, 0);
+        QCOMPARE(display.frameZoom().zoom(), 1.0);
+        // 1080 / 48 = 22.5 times: 1440 × 1080 in the middle, black at the sides.
+        QCOMPARE(view.image().pixel(10, 540), qRgb(0, 0, 0));
+        QCOMPARE(view.image().pixel(960, 540), qRgb(90, 90, 90));
     }
 
     void showFrame() {

@@ -113,6 +113,27 @@ private Q_SLOTS:
         QCOMPARE(f.at(0, 1200), Yellow);
     }
 
+    // A strip that took another size (a wider window) gets again what it showed: the full graph,
+    // or the empty one.
+    void redrawAfterResizeRepeatsTheLastDrawing() {
+        GraphFixture f;
+        f.fill(150, u"01.00"_s, u"00.00"_s, u"00.00"_s, 1.0);
+        f.frames.peakG = 1.5;
+        f.toggles = {true, true, false, false};
+        f.graph.draw();
+        f.strip.resize(1448, 140);
+        f.strip.setScale(0, 0, GraphScaleWidth, 1400);
+        f.graph.redraw();
+        QCOMPARE(f.at(50 * SlotWidth, 350), Cyan);
+
+        f.graph.drawGrid();
+        f.strip.resize(900, 140);
+        f.strip.setScale(0, 0, GraphScaleWidth, 1400);
+        f.graph.redraw();
+        QVERIFY(!f.columnHas(50 * SlotWidth, Cyan));
+        QCOMPARE(f.at(4338, 100), Red);
+    }
+
     void cursorNextToTheTriggerLine() {
         GraphFixture f;
         f.strip.resize(1448, 140); // five units to a pixel: the two lines one pixel apart

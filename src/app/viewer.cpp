@@ -397,7 +397,7 @@ CardCare& Viewer::cardCare() {
 // The card the card search would find, else the card the browser shows, else one the user points
 // at.
 QString Viewer::cardRootOrAsk(const QString& caption) {
-    const QString root = findCardRoot(platform_, browserWindow_.folderListPath());
+    QString root = findCardRoot(platform_, browserWindow_.folderListPath());
     if (!root.isEmpty())
         return root;
     return cardDialogs_->chooseFolder(caption, platform_.specialFolders.desktop());
@@ -441,8 +441,7 @@ QString Viewer::askBackupDestination(const BackupSource& source) {
     QString start = backupDialogStart(platform_.files, source, platform_.settings.value(key),
                                       platform_.specialFolders.home());
     for (;;) {
-        const QString destination =
-            cardDialogs_->chooseFolder(tr("バックアップ先のフォルダ"), start);
+        QString destination = cardDialogs_->chooseFolder(tr("バックアップ先のフォルダ"), start);
         if (destination.isEmpty())
             return {};
         const DestinationCheck check = checkBackupDestination(platform_.files, source, destination);

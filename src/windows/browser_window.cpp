@@ -236,7 +236,7 @@ BrowserWindow::BrowserWindow(FileSystem& files, QWidget* parent)
 }
 
 void BrowserWindow::buildMenus() {
-    auto addItem = [this](QMenu* menu, const QString& name, const QString& text) {
+    auto addItem = [](QMenu* menu, const QString& name, const QString& text) {
         QAction* action = menu->addAction(text);
         action->setObjectName(name);
         return action;

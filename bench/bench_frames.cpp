@@ -142,7 +142,7 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
     const movra::Platform real = machine.platform();
     movra::Viewer viewer(movra::Platform{real.drives, real.files, real.messages, real.clock,
                                          real.pointer, real.events, real.instance, desktop,
-                                         real.theme, real.settings, real.udisks});
+                                         real.theme, real.settings, real.udisks, real.screens});
     viewer.start();
     viewer.handOver().openAllRecordings();
     viewer.state().player.playSpeed = 20;

@@ -1,13 +1,16 @@
 // movra-bench-scan [FOLDER]: how long the browser takes to scan a folder of 50 recordings and
 // make their 64-pixel thumbnails, compared with the least any program must do to show 50
 // thumbnails: decode the 50 first frames at 1/8 scale. Measured with the files in the page
-// cache (warm).
+// cache (warm). Then the thumbnails at every size against the plain decodes at the scale that
+// size needs.
 
 #include "bench_support.h"
 #include "browser/browser.h"
 #include "browser/thumbnail_list.h"
+#include "browser/thumbnail_sizes.h"
 #include "platform/file_service.h"
 #include "recording/read_cache.h"
+#include "rendering/picture_decoder.h"
 #include "sample_card.h"
 #include "state/viewer_state.h"
 #include "support/fake_browser_view.h"
@@ -43,6 +46,7 @@ constexpr double ResidentGoalMb = 150;
 constexpr int FramesPerRecording = 12;
 constexpr int Runs = 31;
 constexpr double Goal = 2.0;
+constexpr int SizeRuns = 9;
 
 // Fifty events a few days apart, shock and switch, peaks from 0.3 to 3.2 G, every look of the
 // road scene.
@@ -94,7 +98,8 @@ public:
     PlainDecode(const PlainDecode&) = delete;
     PlainDecode& operator=(const PlainDecode&) = delete;
 
-    std::size_t run(const QList<QString>& paths) {
+    // Decodes at 1/8 scale, or, for a thumbnail size, at the scale that size needs.
+    std::size_t run(const QList<QString>& paths, int thumbSize = 0) {
         std::size_t pixels = 0;
         const tjscalingfactor eighth{1, 8};
         for (const QString& path : paths) {
@@ -107,8 +112,14 @@ public:
             if (tjDecompressHeader3(handle_, data, size, &width, &height, &subsampling,
                                     &colourspace) != 0)
                 continue;
-            const int w = TJSCALED(width, eighth);
-            const int h = TJSCALED(height, eighth);
+            const QSize natural(width, height);
+            const QSize scaled =
+                thumbSize == 0
+                    ? QSize(TJSCALED(width, eighth), TJSCALED(height, eighth))
+                    : movra::jpegDecodeSize(
+                          natural, movra::thumbnailGeometry(thumbSize, natural).framePixels.size());
+            const int w = scaled.width();
+            const int h = scaled.height();
             buffer_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
             if (tjDecompress2(handle_, data, size, buffer_.data(), w, w * 4, h, TJPF_BGRX,
                               TJFLAG_FASTDCT) == 0)
@@ -226,6 +237,40 @@ bool benchManyRecordings(const QString& base, double fiftyMedian) {
     return true;
 }
 
+// The 50 thumbnails at every size against the plain decodes at the scale each size needs (one
+// thread): the larger sizes decode at a larger DCT scale, never at full size.
+void benchSizes(const movra::Recordings& recordings, const QList<QString>& firstFrames,
+                PlainDecode& plain) {
+    std::printf("\nthe 50 thumbnails at every size (%d runs each, medians; CPU of all threads):\n",
+                SizeRuns);
+    std::size_t sink = 0;
+    for (const int size : movra::ThumbnailSizes) {
+        std::vector<Timing> rows;
+        std::vector<Timing> decodes;
+        for (int i = 0; i < SizeRuns; ++i) {
+            rows.push_back(timingOf([&] {
+                const auto built = movra::buildThumbnailRows(machineFiles(), recordings, size);
+                sink += built ? static_cast<std::size_t>(built->size()) : 0;
+            }));
+            decodes.push_back(timingOf([&] { sink += plain.run(firstFrames, size); }));
+        }
+        const auto median = [](const std::vector<Timing>& times, double Timing::*part) {
+            std::vector<double> v;
+            v.reserve(times.size());
+            for (const Timing& one : times)
+                v.push_back(one.*part);
+            return summarise(v).median;
+        };
+        const double ratio = median(rows, &Timing::wall) / median(decodes, &Timing::wall);
+        std::printf("  %3d px: thumbnails %7.0f us (CPU %7.0f us)   plain decodes at its scale "
+                    "%7.0f us (CPU %7.0f us)   ratio %.2f\n",
+                    size, median(rows, &Timing::wall), median(rows, &Timing::cpu),
+                    median(decodes, &Timing::wall), median(decodes, &Timing::cpu), ratio);
+    }
+    if (sink == 0)
+        std::printf("(nothing was made)\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -267,7 +312,7 @@ int main(int argc, char** argv) {
     // The thumbnails alone, for the breakdown.
     const auto doThumbnails = [&] {
         const auto built = movra::buildThumbnailRows(machineFiles(), scan.state().recordings,
-                                                     movra::SmallThumbSize);
+                                                     movra::DefaultThumbSize);
         sink += built ? static_cast<std::size_t>(built->size()) : 0;
     };
     for (int i = 0; i < Runs; ++i) {
@@ -312,6 +357,7 @@ int main(int argc, char** argv) {
         p.median, p.min, cpu(plainTimes).median);
     std::printf("ratio scan + thumbnails / plain (wall-clock medians): %.2f   goal <= %.1f   %s\n",
                 ratio, Goal, ratio <= Goal ? "met" : "NOT met");
+    benchSizes(scan.state().recordings, firstFrames, plain);
     if (!benchManyRecordings(base, s.median))
         std::fprintf(stderr, "movra-bench-scan: the folder of %d recordings could not be made\n",
                      ManyRecordings);

@@ -22,7 +22,7 @@ void scanCard(const fuzz::FuzzedFolder& folder) {
     fakes.drives.drives = {{QStringLiteral("/card/"), true}};
     const Platform platform{fakes.drives,  files,          fakes.messages, fakes.clock,
                             fakes.pointer, fakes.events,   fakes.instance, fakes.specialFolders,
-                            fakes.theme,   fakes.settings, fakes.udisks};
+                            fakes.theme,   fakes.settings, fakes.udisks,   fakes.screens};
     ViewerState state;
     fakes::FakeBrowserView view;
     view.folder = QStringLiteral("/card/VX350/record");

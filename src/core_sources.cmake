@@ -26,6 +26,8 @@ set(MOVRA_CORE_SOURCES
   platform/qt_events.cpp
   platform/qt_pointer.cpp
   platform/qt_settings.cpp
+  platform/qt_screens.cpp
+  platform/screens.h
   platform/system_clock.cpp
   platform/theme.cpp
   platform/udisks.h
@@ -56,8 +58,10 @@ set(MOVRA_CORE_SOURCES
   rendering/progress_box.cpp
   rendering/graph.cpp
   state/graph_curves.cpp
+  state/window_place.cpp
   rendering/marks.cpp
   browser/thumbnail_list.cpp
+  browser/thumbnail_sizes.cpp
   ordering/sort_orders.cpp
   ordering/recording_filter.cpp
   ordering/recording_pages.h

@@ -1017,7 +1017,7 @@ Failed part: %1
     </message>
     <message>
         <source>サイズ変更(&amp;Z)</source>
-        <translation>Thumbnail Si&amp;ze</translation>
+        <translation>Next Thumbnail Si&amp;ze</translation>
     </message>
     <message>
         <source>ソート(&amp;O)</source>
@@ -1062,6 +1062,14 @@ Failed part: %1
     <message>
         <source>左右の矢印キーで幅を変えます</source>
         <translation>The left and right arrow keys move it</translation>
+    </message>
+    <message>
+        <source>サムネイルのサイズ(&amp;N)</source>
+        <translation>Thumb&amp;nail Sizes</translation>
+    </message>
+    <message>
+        <source>%1 ピクセル</source>
+        <translation>%1 pixels</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "platform/qt_events.h"
 #include "platform/qt_messages.h"
 #include "platform/qt_pointer.h"
+#include "platform/qt_screens.h"
 #include "platform/qt_settings.h"
 #include "platform/system_clock.h"
 
@@ -31,10 +32,11 @@ struct LinuxPlatform {
     DesktopTheme theme;
     QtSettings settings;
     DBusUdisks udisks{QDBusConnection::systemBus()};
+    QtScreens screens;
 
     Platform platform() {
         return Platform{drives,   files,          messages, clock,    pointer, events,
-                        instance, specialFolders, theme,    settings, udisks};
+                        instance, specialFolders, theme,    settings, udisks,  screens};
     }
 };
 

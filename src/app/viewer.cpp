@@ -1,6 +1,7 @@
 #include "app/viewer.h"
 
 #include "browser/thumbnail_list.h"
+#include "browser/thumbnail_sizes.h"
 #include "ordering/sort_orders.h"
 #include "platform/file_system.h"
 #include "recording/file_helpers.h"
@@ -21,6 +22,8 @@
 
 namespace movra {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 Platform withStoppable(const Platform& platform, FileSystem& files, Messages& messages) {
@@ -29,7 +32,7 @@ Platform withStoppable(const Platform& platform, FileSystem& files, Messages& me
                     platform.pointer,  platform.events,
                     platform.instance, platform.specialFolders,
                     platform.theme,    platform.settings,
-                    platform.udisks};
+                    platform.udisks,   platform.screens};
 }
 
 } // namespace
@@ -41,6 +44,8 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     , platform_(withStoppable(platform, files_, messages_))
     , playerWindow_(platform_.pointer)
     , browserWindow_(platform_.files)
+    , playerPlace_(playerWindow_, platform_.settings, platform_.screens, u"windows/player"_s)
+    , browserPlace_(browserWindow_, platform_.settings, platform_.screens, u"windows/browser"_s)
     , display_(playerWindow_.frameView(), platform_.files)
     , graph_(playerWindow_.graphStrip(), state_.loaded, state_.player, state_.params,
              state_.graphToggles)
@@ -89,9 +94,14 @@ bool Viewer::start() {
                                  MessageButtons::Ok, true});
         return false;
     }
-    // The thumbnail size, brightness, speed and sort order start from ViewerState's defaults.
+    // The brightness, speed and sort order start from ViewerState's defaults; the thumbnail size
+    // and the windows' places come from the last run.
+    state_.thumbSize = rememberedThumbSize(platform_.settings);
+    browserWindow_.showThumbSize(state_.thumbSize);
     centreOnScreen(playerWindow_);
     centreOnScreen(browserWindow_);
+    playerPlace_.restore();
+    browserPlace_.restore();
     browserWindow_.placeStartupControls();
     player_.drawGraphGrid();
     if (startFolder_.isEmpty())
@@ -187,6 +197,12 @@ void Viewer::connectBrowserWindow() {
             operation("toolbar", [this](ToolbarCommand command) { toolbarClicked(command); }));
     connect(&browserWindow_, &BrowserWindow::sortChosen, this,
             operation("sort", [this](SortOrder order) { sortMenuChosen(order); }));
+    connect(&browserWindow_, &BrowserWindow::thumbSizeChosen, this,
+            operation("thumbnail size", [this](int size) { changeThumbSize(size); }));
+    connect(&browserWindow_, &BrowserWindow::thumbSizeStepped, this,
+            operation("thumbnail size", [this](int steps) {
+                changeThumbSize(steppedThumbSize(state_.thumbSize, steps));
+            }));
     connect(&browserWindow_, &BrowserWindow::openRequested, this,
             operation("open recordings", [this] { handOver_.openSelectedRecordings(); }));
     connect(&browserWindow_, &BrowserWindow::folderClicked, this,
@@ -303,8 +319,8 @@ void Viewer::toolbarClicked(ToolbarCommand command) {
         handOver_.openAllRecordings();
         enableMainWindows();
         break;
-    case ToolbarCommand::ToggleThumbSize:
-        toggleThumbSize();
+    case ToolbarCommand::NextThumbSize:
+        browser_.setThumbSize(nextThumbSize(state_.thumbSize), browserWindow_.recordingRowCount());
         break;
     case ToolbarCommand::Sort:
         browserWindow_.update();
@@ -465,8 +481,12 @@ void Viewer::sortMenuChosen(SortOrder order) {
     browserWindow_.update();
 }
 
-void Viewer::toggleThumbSize() {
-    browser_.toggleThumbSize(browserWindow_.recordingRowCount());
+// The size menu and Ctrl+wheel over the thumbnails, run as the toolbar's button runs.
+void Viewer::changeThumbSize(int thumbSize) {
+    browserWindow_.disableBrowsing();
+    browser_.setThumbSize(thumbSize, browserWindow_.recordingRowCount());
+    browserWindow_.enableBrowsing();
+    platform_.events.dropPendingPointerInput(&browserWindow_);
 }
 
 void Viewer::enableMainWindows() {
@@ -559,6 +579,8 @@ void Viewer::quit() {
         files_.stop();
     platform_.pointer.setNormal();
     driver_.stop();
+    playerPlace_.save();
+    browserPlace_.save();
     playerWindow_.hide();
     browserWindow_.hide();
     QCoreApplication::quit();

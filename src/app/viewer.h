@@ -19,6 +19,7 @@
 #include "rendering/frame_display.h"
 #include "rendering/graph.h"
 #include "state/viewer_state.h"
+#include "widgets/window_memory.h"
 #include "windows/browser_window.h"
 #include "windows/card_care_window.h"
 #include "windows/player_window.h"
@@ -148,7 +149,7 @@ private:
     QString cardRootOrAsk(const QString& caption);
     QString problemsOfRow(int tableIndex) const;
     void sortMenuChosen(SortOrder order);
-    void toggleThumbSize();
+    void changeThumbSize(int thumbSize);
     void driveChanged(const QString& root);
     void showVersionBox(QWidget* owner);
     bool modalWindowOpen() const;
@@ -165,6 +166,9 @@ private:
     ViewerState state_;
     PlayerWindow playerWindow_;
     BrowserWindow browserWindow_;
+    // Where the main windows stood at the end of the last run.
+    WindowMemory playerPlace_;
+    WindowMemory browserPlace_;
     FrameDisplay display_;
     Graph graph_;
     Player player_;

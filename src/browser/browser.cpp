@@ -2,6 +2,7 @@
 
 #include "browser/browser_view.h"
 #include "browser/thumbnail_list.h"
+#include "browser/thumbnail_sizes.h"
 #include "ordering/sort_orders.h"
 #include "platform/logging.h"
 #include "platform/pointer.h"
@@ -315,8 +316,12 @@ void Browser::rebuildThumbnails() {
     view_.clearProgressBox();
 }
 
-void Browser::toggleThumbSize(int rowsShown) {
-    state_.thumbSize = state_.thumbSize == SmallThumbSize ? LargeThumbSize : SmallThumbSize;
+void Browser::setThumbSize(int thumbSize, int rowsShown) {
+    if (thumbSize == state_.thumbSize || !isThumbnailSize(thumbSize))
+        return;
+    state_.thumbSize = thumbSize;
+    rememberThumbSize(platform_.settings, thumbSize);
+    view_.showThumbSize(thumbSize);
     if (!view_.drawsPictures())
         return;
     const PageRows rows = shownPageRows(state_, listedIndexes(state_).size());

@@ -42,8 +42,10 @@ public:
     void setFilter(const RecordingFilter& filter);
     // Shows page page of the list (counted from 1); a page outside the list changes nothing.
     void showPage(int page);
-    // The size button: the other thumbnail size for the rowsShown rows the list shows now.
-    void toggleThumbSize(int rowsShown);
+    // サイズ変更, its menu and Ctrl+wheel: the rowsShown rows the list shows now, at thumbSize (one
+    // of ThumbnailSizes), which is remembered for the next run. The size the list has already
+    // changes nothing.
+    void setThumbSize(int thumbSize, int rowsShown);
 
     // The error met by the last scan while listing its folder or one of the sub-folders; None
     // when every listing worked. The card search reports a device that went away from this.

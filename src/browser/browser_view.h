@@ -47,6 +47,8 @@ public:
     // The thumbnail list.
     virtual void clearRecordingRows() = 0;
     virtual void showThumbnails(const QList<ThumbnailRow>& rows, int thumbSize) = 0;
+    // The size the list's thumbnails have now, as the size menu marks it.
+    virtual void showThumbSize(int thumbSize) { (void)thumbSize; }
 
     // Both main windows, while the recordings are reordered.
     virtual void setMainWindowsEnabled(bool enabled) = 0;

@@ -3,6 +3,7 @@
 #include "browser/browser.h"
 #include "browser/browser_view.h"
 #include "browser/thumbnail_list.h"
+#include "browser/thumbnail_sizes.h"
 #include "ordering/sort_orders.h"
 #include "player/player.h"
 #include "player/player_view.h"
@@ -119,10 +120,11 @@ void OpenRecordings::buildPlayerList(int rows) {
                            platform_.theme.highlightColour());
     const Recordings shown =
         state_.playlist.first(std::min<qsizetype>(rows, state_.playlist.size()));
-    const auto built = buildThumbnailRows(platform_.files, shown, state_.thumbSize,
+    const int thumbSize = playerListThumbSize(state_.thumbSize);
+    const auto built = buildThumbnailRows(platform_.files, shown, thumbSize,
                                           [&progress] { progress.step(MaxThumbnails); });
     if (built) {
-        windows_.showPlayerRows(*built, state_.thumbSize);
+        windows_.showPlayerRows(*built, thumbSize);
         // A list that is filled anew starts with its first row selected, so the play loop's
         // "next recording" counts from row 1.
         player_.view().selectListRow(1);

@@ -40,6 +40,9 @@ constexpr double OuterInset = 10;
 
 // 9 points: 180 twips.
 constexpr int CanvasFontPixels = 9 * 20 / TwipsPerPixel;
+// Thumbnails up to this size draw the marks (number, icon, peak) at their own size; larger ones
+// draw them larger in proportion, so that they keep their weight on a big picture.
+constexpr int MarksGrowAbove = 160;
 // Japanese Gothic UI fonts put the baseline about 0.88 em below the top of the text cell. Noto
 // Sans CJK's own ascent (1.16 em) leaves room for accents that would push the peak off the bottom
 // of a 64-pixel thumbnail, so the text is placed by the em box instead.
@@ -49,6 +52,11 @@ constexpr int CanvasFontStretch = 90;
 
 // The classic button-face grey behind the switch icon.
 const QColor ButtonFaceColour(0xf0, 0xf0, 0xf0);
+
+// How much larger than their own size the marks of a thumbnail of thumbSize are drawn.
+double markScale(int thumbSize) {
+    return std::max(1.0, static_cast<double>(thumbSize) / MarksGrowAbove);
+}
 
 QPoint pixelsOf(QPointF twips) {
     return {twipsToPixels(twips.x()), twipsToPixels(twips.y())};
@@ -195,9 +203,9 @@ QImage markIcon(int side, void (*paintMark)(QPainter&, const QRectF&)) {
     return icon;
 }
 
-QFont canvasFont() {
+QFont canvasFont(int pixels) {
     QFont font(designFontFamily());
-    font.setPixelSize(CanvasFontPixels);
+    font.setPixelSize(pixels);
     font.setBold(true);
     font.setStretch(CanvasFontStretch);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -209,9 +217,10 @@ class ThumbnailPainter {
 public:
     explicit ThumbnailPainter(int thumbSize)
         : thumbSize_(thumbSize)
-        , shock_(markIcon(twipsToPixels(IconTwips), paintShockMark))
-        , switch_(markIcon(twipsToPixels(IconTwips), paintSwitchMark))
-        , font_(canvasFont()) {}
+        , fontPixels_(static_cast<int>(std::lround(CanvasFontPixels * markScale(thumbSize))))
+        , shock_(markIcon(twipsToPixels(IconTwips * markScale(thumbSize)), paintShockMark))
+        , switch_(markIcon(twipsToPixels(IconTwips * markScale(thumbSize)), paintSwitchMark))
+        , font_(canvasFont(fontPixels_)) {}
 
     QImage paint(const DecodedFrame& frame, int number, double peakG, TriggerKind kind) const {
         QImage canvas(thumbSize_, thumbSize_, QImage::Format_RGB32);
@@ -248,12 +257,13 @@ private:
         painter.drawRect(QRect(a, QSize(b.x() - a.x(), b.y() - a.y())));
     }
 
-    static void write(QPainter& painter, QPointF topLeft, const QString& text) {
+    void write(QPainter& painter, QPointF topLeft, const QString& text) const {
         const QPoint at = pixelsOf(topLeft);
-        painter.drawText(QPointF(at.x(), at.y() + CanvasFontAscentEm * CanvasFontPixels), text);
+        painter.drawText(QPointF(at.x(), at.y() + CanvasFontAscentEm * fontPixels_), text);
     }
 
     int thumbSize_;
+    int fontPixels_;
     QImage shock_;
     QImage switch_;
     QFont font_;
@@ -299,8 +309,9 @@ ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels) {
     }
     g.w = std::max<double>(g.w, TwipsPerPixel);
     g.h = std::max<double>(g.h, TwipsPerPixel);
-    g.iconAt = QPointF(IconLeft, 2 * g.offY + g.h - IconLift);
-    g.gTextAt = QPointF(g.B - g.offX - GTextInsetX, g.BH - GTextLift);
+    const double scale = markScale(thumbSize);
+    g.iconAt = QPointF(IconLeft * scale, 2 * g.offY + g.h - IconLift * scale);
+    g.gTextAt = QPointF(g.B - g.offX - GTextInsetX * scale, g.BH - GTextLift * scale);
     g.outerEnd = QPointF(g.B - OuterInset, g.BH - OuterInset);
     g.framePixels = pixelRectOf(g.offX, g.offY, g.w, g.h);
     return g;
@@ -360,11 +371,10 @@ std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordi
     return rows;
 }
 
-std::optional<QList<ThumbnailRow>> toggleThumbnailSize(FileSystem& files, int& thumbSize,
+std::optional<QList<ThumbnailRow>> rowsAtThumbnailSize(FileSystem& files, int thumbSize,
                                                        const Recordings& recordings, int rowsShown,
                                                        const ThumbnailProgress& progress,
                                                        int firstNumber) {
-    thumbSize = thumbSize == SmallThumbSize ? LargeThumbSize : SmallThumbSize;
     if (!hasAnyFirstFrame(recordings))
         return std::nullopt;
     const qsizetype rows = std::clamp<qsizetype>(rowsShown, 0, recordings.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/thumbnail_sizes.h"
 #include "recording/recording.h"
 #include "rendering/thumbnail_row.h"
 
@@ -15,8 +16,6 @@ namespace movra {
 
 class FileSystem;
 
-inline constexpr int SmallThumbSize = 64;
-inline constexpr int LargeThumbSize = 128;
 // A list shows at most this many thumbnails; its progress box counts to the same number.
 inline constexpr int MaxThumbnails = ShownRecordingLimit;
 
@@ -31,13 +30,16 @@ struct ThumbnailGeometry {
     double h = 0;
     double offX = 0;
     double offY = 0;
+    // Above 160 pixels the icon and the texts grow with the thumbnail (see thumbnailGeometry).
     QPointF iconAt;    // top-left corner of the 240 × 240 trigger icon
     QPointF gTextAt;   // top-left corner of the peak text
     QPointF outerEnd;  // far corner of the outline around the whole canvas
     QRect framePixels; // the frame's rectangle in pixels
 };
 
-// The layout of a thumbnail of thumbSize pixels for a frame of framePixels.
+// The layout of a thumbnail of thumbSize pixels for a frame of framePixels. Up to 160 pixels the
+// icon and the texts keep their own size; a larger thumbnail draws them larger by thumbSize / 160,
+// and their places with them.
 ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels);
 
 // The peak as a thumbnail writes it: two decimals and "G" ("1.25G", "0.50G").
@@ -62,10 +64,10 @@ std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordi
                                                       const ThumbnailProgress& progress = {},
                                                       int firstNumber = 1);
 
-// The size button: switches thumbSize between 64 and 128 and rebuilds the rows the browser's list
-// shows now (its first rowsShown recordings) at the new size, so the same rows come back. nullopt
-// when the list holds no recording.
-std::optional<QList<ThumbnailRow>> toggleThumbnailSize(FileSystem& files, int& thumbSize,
+// The rows the browser's list shows now (its first rowsShown recordings), built again at
+// thumbSize, so that the same rows come back at another size. nullopt when the list holds no
+// recording.
+std::optional<QList<ThumbnailRow>> rowsAtThumbnailSize(FileSystem& files, int thumbSize,
                                                        const Recordings& recordings, int rowsShown,
                                                        const ThumbnailProgress& progress = {},
                                                        int firstNumber = 1);

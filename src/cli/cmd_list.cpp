@@ -244,8 +244,9 @@ int runList(const QCommandLineParser& command, QTextStream& out, QTextStream& er
     DesktopTheme theme;
     QtSettings settings;
     NoUdisks udisks;
+    NoScreens screens;
     const Platform platform{drives,   files,          messages, clock,    pointer, events,
-                            instance, specialFolders, theme,    settings, udisks};
+                            instance, specialFolders, theme,    settings, udisks,  screens};
 
     // A folder that cannot be listed is reported as the scan reports it, and nothing is listed.
     if (const FileError error = folderListingError(files, folder); error != FileError::None) {

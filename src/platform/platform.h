@@ -8,6 +8,7 @@
 #include "platform/instance.h"
 #include "platform/messages.h"
 #include "platform/pointer.h"
+#include "platform/screens.h"
 #include "platform/settings.h"
 #include "platform/special_folders.h"
 #include "platform/theme.h"
@@ -28,6 +29,7 @@ struct Platform {
     Theme& theme;
     Settings& settings;
     Udisks& udisks;
+    Screens& screens;
 };
 
 } // namespace movra

@@ -658,7 +658,7 @@ QPainterPath toolbarGlyph(ToolbarCommand command) {
         return desktopGlyph();
     case ToolbarCommand::OpenSettings:
         return gearGlyph();
-    case ToolbarCommand::ToggleThumbSize:
+    case ToolbarCommand::NextThumbSize:
         return zoomGlyph();
     case ToolbarCommand::Sort:
         return sortGlyph();

@@ -11,6 +11,7 @@
 #include "widgets/widget_style.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -37,6 +38,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 
@@ -66,7 +68,7 @@ constexpr std::array<ToolbarButton, 8> ToolbarButtons{{
      QT_TRANSLATE_NOOP("movra::BrowserWindow", "デスクトップに移動します")},
     {ToolbarCommand::OpenSettings, u"t_TOOL", QT_TRANSLATE_NOOP("movra::BrowserWindow", "詳細設定"),
      QT_TRANSLATE_NOOP("movra::BrowserWindow", "詳細設定を行います")},
-    {ToolbarCommand::ToggleThumbSize, u"t_ZOOM",
+    {ToolbarCommand::NextThumbSize, u"t_ZOOM",
      QT_TRANSLATE_NOOP("movra::BrowserWindow", "サイズ変更"),
      QT_TRANSLATE_NOOP("movra::BrowserWindow", "サムネイルのサイズを変更します")},
     {ToolbarCommand::Sort, u"t_SORT", QT_TRANSLATE_NOOP("movra::BrowserWindow", "ソートＡ"),
@@ -271,8 +273,11 @@ void BrowserWindow::buildMenus() {
     connect(addItem(toolMenu_, u"mBACKUP"_s, tr("カードをバックアップ(&B)…")), &QAction::triggered,
             this, &BrowserWindow::cardBackupRequested);
     toolMenu_->addSeparator();
-    addCommandItem(toolMenu_, u"mZOOM"_s, tr("サイズ変更(&Z)"), ToolbarCommand::ToggleThumbSize,
+    addCommandItem(toolMenu_, u"mZOOM"_s, tr("サイズ変更(&Z)"), ToolbarCommand::NextThumbSize,
                    QKeySequence(Qt::CTRL | Qt::Key_T));
+    sizeMenu_ = toolMenu_->addMenu(tr("サムネイルのサイズ(&N)"));
+    sizeMenu_->setObjectName(u"mZOOMSIZE"_s);
+    sizeMenu_->menuAction()->setObjectName(u"mZOOMSIZE"_s);
     sortMenu_ = toolMenu_->addMenu(tr("ソート(&O)"));
     sortMenu_->setObjectName(u"mSORT"_s);
     sortMenu_->menuAction()->setObjectName(u"mSORT"_s);
@@ -282,7 +287,7 @@ void BrowserWindow::buildMenus() {
     connect(addItem(helpMenu_, u"mVERSION"_s, tr("バージョン情報(&V)")), &QAction::triggered, this,
             &BrowserWindow::versionRequested);
 
-    for (QMenu* menu : {fileMenu_, toolMenu_, sortMenu_, helpMenu_}) {
+    for (QMenu* menu : {fileMenu_, toolMenu_, sortMenu_, sizeMenu_, helpMenu_}) {
         menu->setPalette(palette());
         menu->setFont(font());
     }
@@ -335,6 +340,8 @@ void BrowserWindow::buildToolbar() {
                 [this, command] { Q_EMIT toolbarCommand(command); });
         if (command == ToolbarCommand::Sort)
             buildSortMenu(action);
+        if (command == ToolbarCommand::NextThumbSize)
+            buildSizeMenu(action);
         if (command == ToolbarCommand::ShowDesktop || command == ToolbarCommand::Sort)
             toolbar_->addSeparator();
     }
@@ -362,6 +369,40 @@ void BrowserWindow::buildSortMenu(QAction* sortButton) {
     sortButton->setMenu(menu);
     if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(sortButton)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+// The size button's drop-down menu, which the tool menu lists too: every thumbnail size, the one
+// shown marked. A choice that arrives while the list is busy is dropped and the mark stays.
+void BrowserWindow::buildSizeMenu(QAction* sizeButton) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(u"t_ZOOM_menu"_s);
+    menu->setPalette(palette());
+    menu->setFont(font());
+    sizeChoices_ = new QActionGroup(this);
+    sizeChoices_->setExclusive(true);
+    for (const int size : ThumbnailSizes) {
+        QAction* action = menu->addAction(tr("%1 ピクセル").arg(size));
+        action->setObjectName(u"ZOOM_%1"_s.arg(size));
+        action->setCheckable(true);
+        action->setChecked(size == shownThumbSize_);
+        action->setData(size);
+        sizeChoices_->addAction(action);
+        sizeMenu_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, size] {
+            if (toolMenu_->menuAction()->isEnabled() && toolbar_->isEnabled())
+                Q_EMIT thumbSizeChosen(size);
+            showThumbSize(shownThumbSize_);
+        });
+    }
+    sizeButton->setMenu(menu);
+    if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(sizeButton)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void BrowserWindow::showThumbSize(int thumbSize) {
+    shownThumbSize_ = thumbSize;
+    for (QAction* action : sizeChoices_->actions())
+        action->setChecked(action->data().toInt() == thumbSize);
 }
 
 void BrowserWindow::buildStatusBar() {
@@ -929,7 +970,7 @@ bool isEnter(const QKeyEvent& key) {
 
 // The keys that stand in for the mouse: Enter on selected thumbnails opens them as 開く does,
 // Enter or Space on a folder scans it as a click does, Enter on a toolbar button presses it (as
-// Space does already) and the down arrow opens the sort button's menu.
+// Space does already) and the down arrow opens the sort or size button's menu.
 bool BrowserWindow::keyPressed(QObject* watched, const QKeyEvent& key) {
     if (watched == thumbnailList_) {
         if (pageKeyPressed(key))
@@ -957,7 +998,7 @@ bool BrowserWindow::keyPressed(QObject* watched, const QKeyEvent& key) {
         button->click();
         return true;
     }
-    if (key.key() == Qt::Key_Down && button->defaultAction() == sortButton_) {
+    if (key.key() == Qt::Key_Down && button->menu() != nullptr) {
         button->showMenu();
         return true;
     }
@@ -980,8 +1021,8 @@ bool BrowserWindow::pageKeyPressed(const QKeyEvent& key) {
 }
 
 // The thumbnail list under the mouse: a thumbnail is never dragged anywhere, a left click is
-// noted so that only a double click that follows a real click opens, and dragging over the
-// empty background lets go of the current row.
+// noted so that only a double click that follows a real click opens, dragging over the empty
+// background lets go of the current row, and the wheel with Ctrl changes the thumbnails' size.
 bool BrowserWindow::listEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -1012,6 +1053,8 @@ bool BrowserWindow::listEvent(QEvent* event) {
         rowClicked_ = false;
         return false;
     }
+    case QEvent::Wheel:
+        return listWheeled(*static_cast<QWheelEvent*>(event));
     case QEvent::MouseButtonDblClick: {
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
@@ -1024,6 +1067,17 @@ bool BrowserWindow::listEvent(QEvent* event) {
     default:
         return false;
     }
+}
+
+// Ctrl and the wheel step through the sizes, a turn away from the user to the larger ones; the
+// wheel alone scrolls the list.
+bool BrowserWindow::listWheeled(const QWheelEvent& wheel) {
+    if ((wheel.modifiers() & Qt::ControlModifier) == 0)
+        return false;
+    const int steps = wheelSteps_.add(wheel.angleDelta().y());
+    if (steps != 0)
+        Q_EMIT thumbSizeStepped(steps);
+    return true;
 }
 
 } // namespace movra

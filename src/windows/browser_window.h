@@ -2,6 +2,7 @@
 
 #include "browser/browser_layout.h"
 #include "browser/browser_view.h"
+#include "browser/thumbnail_sizes.h"
 #include "ordering/sort_order.h"
 #include "platform/drives.h"
 #include "widgets/once.h"
@@ -15,6 +16,7 @@
 #include <functional>
 
 class QAction;
+class QActionGroup;
 class QKeyEvent;
 class QKeySequence;
 class QLabel;
@@ -27,6 +29,7 @@ class QStyle;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWheelEvent;
 
 namespace movra {
 
@@ -59,6 +62,7 @@ public:
     void clearProgressBox() override;
     void clearRecordingRows() override;
     void showThumbnails(const QList<ThumbnailRow>& rows, int thumbSize) override;
+    void showThumbSize(int thumbSize) override;
     void setMainWindowsEnabled(bool enabled) override;
     void showListPage(const ListPage& page) override;
     void showFilter(const RecordingFilter& filter) override;
@@ -116,6 +120,10 @@ Q_SIGNALS:
     void toolbarCommand(ToolbarCommand command);
     // An entry of the sort button's drop-down menu.
     void sortChosen(SortOrder order);
+    // A size of the size button's drop-down menu (one of ThumbnailSizes).
+    void thumbSizeChosen(int thumbSize);
+    // Ctrl and the mouse wheel over the thumbnails: steps sizes larger (fewer than 0: smaller).
+    void thumbSizeStepped(int steps);
     // The open button, or a double click in the list after a click there.
     void openRequested();
     // The menu's card search and version box.
@@ -146,6 +154,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildSortMenu(QAction* sortButton);
+    void buildSizeMenu(QAction* sizeButton);
     void buildStatusBar();
     void buildLists(QWidget* central);
     void buildSplitter(QWidget* central);
@@ -175,6 +184,7 @@ private:
     QString driveRootOf(const QString& path) const;
 
     bool listEvent(QEvent* event);
+    bool listWheeled(const QWheelEvent& wheel);
 
     QMenu* fileMenu_ = nullptr;
     QMenu* toolMenu_ = nullptr;
@@ -182,6 +192,9 @@ private:
     QMenu* sortMenu_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QAction* sortButton_ = nullptr;
+    QMenu* sizeMenu_ = nullptr;
+    QActionGroup* sizeChoices_ = nullptr;
+    int shownThumbSize_ = DefaultThumbSize;
     QList<QWidget*> toolbarButtons_; // in toolbar order
     QStyle* focusFrameStyle_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
@@ -213,6 +226,7 @@ private:
     bool listRightClicked_ = false;
     bool rowClicked_ = false;
     QPoint pressPosition_;
+    WheelSteps wheelSteps_;
 };
 
 } // namespace movra

@@ -29,7 +29,7 @@ namespace {
 // The platform fakes with another disk service.
 Platform withUdisks(fakes::FakePlatform& f, Udisks& udisks) {
     return Platform{f.drives,   f.files,          f.messages, f.clock,    f.pointer, f.events,
-                    f.instance, f.specialFolders, f.theme,    f.settings, udisks};
+                    f.instance, f.specialFolders, f.theme,    f.settings, udisks,    f.screens};
 }
 
 // The program started on an empty desktop; a card of three recordings in a removable drive.

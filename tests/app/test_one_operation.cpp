@@ -130,7 +130,7 @@ QList<Operation> operations() {
         {u"card search by the menu"_s, nothing,
          [](Program& p) { Q_EMIT p.s.browser.cardSearchRequested(); }},
         {u"thumbnail size toggle"_s, nothing,
-         [](Program& p) { Q_EMIT p.s.browser.toolbarCommand(ToolbarCommand::ToggleThumbSize); }},
+         [](Program& p) { Q_EMIT p.s.browser.toolbarCommand(ToolbarCommand::NextThumbSize); }},
         {u"a click in the player's list"_s, [](Program& p) { p.openTwoRecordings(); },
          [](Program& p) { Q_EMIT p.s.player.listRowClicked(2); }},
         {u"the next recording by F3"_s, [](Program& p) { p.openTwoRecordings(); },
@@ -201,7 +201,7 @@ QList<Input> inputs() {
         {u"open all"_s, ToolbarCommand::OpenAll},
         {u"desktop"_s, ToolbarCommand::ShowDesktop},
         {u"settings"_s, ToolbarCommand::OpenSettings},
-        {u"thumbnail size"_s, ToolbarCommand::ToggleThumbSize},
+        {u"thumbnail size"_s, ToolbarCommand::NextThumbSize},
         {u"sort"_s, ToolbarCommand::Sort}};
     for (const auto& button : toolbar) {
         const ToolbarCommand command = button.second;

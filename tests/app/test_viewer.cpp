@@ -101,13 +101,103 @@ private Q_SLOTS:
         QStringList running;
         fakes.events.onProcessPending = [&] {
             running.append(QString::fromLatin1(viewer.gate().running()));
-            Q_EMIT viewer.browserWindow().toolbarCommand(ToolbarCommand::ToggleThumbSize);
+            Q_EMIT viewer.browserWindow().toolbarCommand(ToolbarCommand::NextThumbSize);
         };
         QVERIFY(viewer.start());
         fakes.events.onProcessPending = {};
         QVERIFY(!running.isEmpty());
         QCOMPARE(running.count(u"start-up scan"_s), running.size());
         QCOMPARE(viewer.state().thumbSize, 64);
+    }
+
+    // The size chosen last comes back at the next start, marked in the size menu; the menu, the
+    // wheel with Ctrl and t_ZOOM (round from the largest to the smallest) change it and it is
+    // remembered. The player's narrow list keeps to its own sizes.
+    void thumbnailSizeIsRemembered() {
+        QTemporaryDir desktop;
+        for (const QString& name : {u"20080101_000001"_s, u"20080101_000002"_s})
+            writeRecording(desktop.filePath(name), colourfulRecording(2));
+        FakePlatform fakes;
+        useDesktop(fakes, desktop);
+        fakes.settings.setValue(u"browser/thumbnailSize"_s, u"192"_s);
+        Viewer viewer(fakes.platform());
+        QVERIFY(viewer.start());
+        BrowserWindow& browser = viewer.browserWindow();
+        QCOMPARE(viewer.state().thumbSize, 192);
+        QCOMPARE(browser.recordingList()->iconSize(), QSize(192, 192));
+        QVERIFY(control<QAction>(browser, u"ZOOM_192"_s)->isChecked());
+
+        control<QAction>(browser, u"ZOOM_256"_s)->trigger();
+        QCOMPARE(browser.recordingList()->iconSize(), QSize(256, 256));
+        QCOMPARE(fakes.settings.value(u"browser/thumbnailSize"_s), u"256"_s);
+        Q_EMIT browser.thumbSizeStepped(3);
+        QCOMPARE(viewer.state().thumbSize, 320);
+        QVERIFY(control<QAction>(browser, u"ZOOM_320"_s)->isChecked());
+        QCOMPARE(browser.recordingRowCount(), 2);
+
+        control<QAction>(browser, u"t_ALL"_s)->trigger();
+        QCOMPARE(viewer.playerWindow().playerList()->iconSize(), QSize(128, 128));
+        viewer.playerWindow().hide();
+        browser.show();
+
+        control<QAction>(browser, u"mZOOM"_s)->trigger();
+        QCOMPARE(viewer.state().thumbSize, 64);
+        QCOMPARE(browser.recordingList()->iconSize(), QSize(64, 64));
+        QCOMPARE(fakes.settings.value(u"browser/thumbnailSize"_s), u"64"_s);
+    }
+
+    // Both windows come back where the last run left them, maximised or full screen as they
+    // were, when that place fits on a screen of today; the end of the program remembers them.
+    void windowPlacesAreRemembered() {
+        QTemporaryDir desktop;
+        FakePlatform fakes;
+        useDesktop(fakes, desktop);
+        fakes.screens.areas = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+        fakes.settings.setValue(u"windows/browser"_s, u"2000,40,1100,800,0,0"_s);
+        QSize playerSize;
+        {
+            const PlayerWindow probe(fakes.pointer);
+            playerSize = probe.size();
+        }
+        const QRect playerNormal(QPoint(100, 60), playerSize);
+        fakes.settings.setValue(
+            u"windows/player"_s,
+            u"100,60,%1,%2,1,0"_s.arg(playerSize.width()).arg(playerSize.height()));
+        Viewer viewer(fakes.platform());
+        QVERIFY(viewer.start());
+        BrowserWindow& browser = viewer.browserWindow();
+        PlayerWindow& player = viewer.playerWindow();
+        QCOMPARE(browser.normalGeometry(), QRect(2000, 40, 1100, 800));
+        QCOMPARE(browser.windowState(), Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(player.normalGeometry(), playerNormal);
+        QVERIFY(player.windowState().testFlag(Qt::WindowMaximized));
+
+        browser.setGeometry(300, 200, 900, 600);
+        browser.showFullScreen();
+        browser.close();
+        QCOMPARE(fakes.settings.value(u"windows/browser"_s), u"300,200,900,600,0,1"_s);
+        QCOMPARE(fakes.settings.value(u"windows/player"_s),
+                 u"100,60,%1,%2,1,0"_s.arg(playerSize.width()).arg(playerSize.height()));
+    }
+
+    // A place on a screen that is gone, or none, leaves the windows centred as at the first
+    // start.
+    void placeOffTheScreensIsNotRestored() {
+        QTemporaryDir desktop;
+        const auto startedPlace = [&](const QString& saved) {
+            FakePlatform fakes;
+            useDesktop(fakes, desktop);
+            if (!saved.isEmpty())
+                fakes.settings.setValue(u"windows/browser"_s, saved);
+            Viewer viewer(fakes.platform());
+            if (!viewer.start())
+                qFatal("the viewer did not start");
+            const BrowserWindow& browser = viewer.browserWindow();
+            return std::pair(browser.geometry(), browser.windowState());
+        };
+        const auto firstStart = startedPlace(QString());
+        QCOMPARE(firstStart.second, Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(startedPlace(u"2000,40,1100,800,1,0"_s), firstStart);
     }
 
     // A message box shows the arrow, even while the operation that asks holds the busy pointer:
@@ -122,7 +212,7 @@ private Q_SLOTS:
         QtPointer pointer;
         const Platform platform{fakes.drives, fakes.files,    boxes,          fakes.clock,
                                 pointer,      fakes.events,   fakes.instance, fakes.specialFolders,
-                                fakes.theme,  fakes.settings, fakes.udisks};
+                                fakes.theme,  fakes.settings, fakes.udisks,   fakes.screens};
         Viewer viewer(platform);
         QVERIFY(viewer.start());
         viewer.browserWindow().selectRecordingRow(0);
@@ -302,7 +392,7 @@ private Q_SLOTS:
     }
 
     // The sort menu reorders the thumbnails and names its order on t_SORT; t_ZOOM brings the
-    // same rows back at the other size; t_ALL opens every row.
+    // same rows back at the next size; t_ALL opens every row.
     void toolbarSortZoomAndOpenAll() {
         StartedViewer s({u"20080101_000001"_s, u"20080101_000002"_s, u"20080101_000003"_s});
         auto texts = [&] {
@@ -321,8 +411,8 @@ private Q_SLOTS:
         QVERIFY(control(s.browser, u"Dir1"_s)->isEnabled());
 
         control<QAction>(s.browser, u"t_ZOOM"_s)->trigger();
-        QCOMPARE(s.viewer.state().thumbSize, 128);
-        QCOMPARE(s.browserList()->iconSize(), QSize(128, 128));
+        QCOMPARE(s.viewer.state().thumbSize, 96);
+        QCOMPARE(s.browserList()->iconSize(), QSize(96, 96));
         QCOMPARE(texts(), descending);
 
         control<QAction>(s.browser, u"t_ALL"_s)->trigger();

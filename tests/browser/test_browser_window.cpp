@@ -35,6 +35,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
@@ -198,7 +199,7 @@ private Q_SLOTS:
                                  << u"デスクトップに移動します"_s;
         QTest::newRow("settings") << u"t_TOOL"_s << ToolbarCommand::OpenSettings << u"詳細設定"_s
                                   << u"詳細設定を行います"_s;
-        QTest::newRow("thumbnail size") << u"t_ZOOM"_s << ToolbarCommand::ToggleThumbSize
+        QTest::newRow("thumbnail size") << u"t_ZOOM"_s << ToolbarCommand::NextThumbSize
                                         << u"サイズ変更"_s << u"サムネイルのサイズを変更します"_s;
         QTest::newRow("sort") << u"t_SORT"_s << ToolbarCommand::Sort << u"ソートＡ"_s
                               << u"名前の昇順で表示します"_s;
@@ -278,6 +279,80 @@ private Q_SLOTS:
         QCOMPARE(button->defaultAction()->menu()->actions().size(), 7);
     }
 
+    // The size button drops down every size, as the tool menu lists them, the size shown marked.
+    // A choice asks for that size; the mark moves only when the list shows it, and a choice made
+    // while the list is busy asks nothing.
+    void sizeMenu() {
+        BrowserWindow window(movra::fakes::machineFiles());
+        const auto* button = control<QToolButton>(window, u"t_ZOOM"_s);
+        QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
+        const QList<QAction*> sizes = button->defaultAction()->menu()->actions();
+        QCOMPARE(control<QMenu>(window, u"mZOOMSIZE"_s)->actions(), sizes);
+        QStringList texts;
+        for (const QAction* size : sizes)
+            texts.append(size->text());
+        QCOMPARE(texts, QStringList({u"64 ピクセル"_s, u"96 ピクセル"_s, u"128 ピクセル"_s,
+                                     u"192 ピクセル"_s, u"256 ピクセル"_s, u"320 ピクセル"_s}));
+        const auto marked = [&] {
+            QStringList checked;
+            for (const QAction* size : sizes) {
+                if (size->isChecked())
+                    checked.append(size->objectName());
+            }
+            return checked;
+        };
+        QCOMPARE(marked(), QStringList{u"ZOOM_64"_s});
+
+        QSignalSpy chosen(&window, &BrowserWindow::thumbSizeChosen);
+        control<QAction>(window, u"ZOOM_256"_s)->trigger();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].toInt(), 256);
+        QCOMPARE(marked(), QStringList{u"ZOOM_64"_s});
+        window.showThumbSize(256);
+        QCOMPARE(marked(), QStringList{u"ZOOM_256"_s});
+
+        window.disableBrowsing();
+        control<QAction>(window, u"ZOOM_96"_s)->trigger();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(marked(), QStringList{u"ZOOM_256"_s});
+    }
+
+    // Ctrl and the wheel over the thumbnails step the size (a turn away: larger); the wheel alone
+    // leaves the size to scroll the list.
+    void ctrlWheelStepsTheSize_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QList<int>>("deltas");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("a notch away")
+            << Qt::KeyboardModifiers(Qt::ControlModifier) << QList<int>{120} << QList<int>{1};
+        QTest::newRow("two notches back")
+            << Qt::KeyboardModifiers(Qt::ControlModifier) << QList<int>{-240} << QList<int>{-2};
+        QTest::newRow("touchpad") << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                  << QList<int>{60, 30, 30} << QList<int>{1};
+        QTest::newRow("with Shift too")
+            << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << QList<int>{120}
+            << QList<int>{1};
+        QTest::newRow("no Ctrl: scrolls")
+            << Qt::KeyboardModifiers(Qt::NoModifier) << QList<int>{120, -120} << QList<int>{};
+    }
+    void ctrlWheelStepsTheSize() {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QList<int>, deltas);
+        const auto window = shownWindow();
+        QWidget* viewport = window->recordingList()->viewport();
+        QSignalSpy stepped(window.get(), &BrowserWindow::thumbSizeStepped);
+        const QPointF at(20, 20);
+        for (const int delta : deltas) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        QList<int> steps;
+        for (const QList<QVariant>& signal : stepped)
+            steps.append(signal[0].toInt());
+        QTEST(steps, "steps");
+    }
+
     void menus_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("title");
@@ -289,8 +364,9 @@ private Q_SLOTS:
                               << QStringList{u"開く(&O)"_s, u"全部開く(&A)"_s,
                                              u"デスクトップ(&D)"_s, u""_s, u"終了(&C)"_s};
         QTest::newRow("tool") << u"mTOOL"_s << u"ツール(&T)"_s
-                              << QStringList{u"mGETSD"_s,  u"mSETTINGS"_s, u""_s,      u"mCHECK"_s,
-                                             u"mBACKUP"_s, u""_s,          u"mZOOM"_s, u"mSORT"_s}
+                              << QStringList{u"mGETSD"_s, u"mSETTINGS"_s, u""_s,
+                                             u"mCHECK"_s, u"mBACKUP"_s,   u""_s,
+                                             u"mZOOM"_s,  u"mZOOMSIZE"_s, u"mSORT"_s}
                               << QStringList{u"ＳＤカード検索(&S)"_s,
                                              u"詳細設定(&P)…"_s,
                                              u""_s,
@@ -298,6 +374,7 @@ private Q_SLOTS:
                                              u"カードをバックアップ(&B)…"_s,
                                              u""_s,
                                              u"サイズ変更(&Z)"_s,
+                                             u"サムネイルのサイズ(&N)"_s,
                                              u"ソート(&O)"_s};
         QTest::newRow("help") << u"mHELP"_s << u"ヘルプ(&H)"_s << QStringList{u"mVERSION"_s}
                               << QStringList{u"バージョン情報(&V)"_s};
@@ -798,9 +875,8 @@ private Q_SLOTS:
                                               << QStringList{toolbar(ToolbarCommand::ShowDesktop)};
         QTest::newRow("Ctrl+P: 詳細設定") << list << int(Qt::Key_P) << ctrl << false
                                           << QStringList{toolbar(ToolbarCommand::OpenSettings)};
-        QTest::newRow("Ctrl+T: サイズ変更")
-            << list << int(Qt::Key_T) << ctrl << false
-            << QStringList{toolbar(ToolbarCommand::ToggleThumbSize)};
+        QTest::newRow("Ctrl+T: サイズ変更") << list << int(Qt::Key_T) << ctrl << false
+                                            << QStringList{toolbar(ToolbarCommand::NextThumbSize)};
         QTest::newRow("Ctrl+1: sort A")
             << list << int(Qt::Key_1) << ctrl << false << QStringList{u"sort 1"_s};
         QTest::newRow("Ctrl+7: sort G")
@@ -1038,6 +1114,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("thumbSize");
         QTest::newRow("64") << 64;
         QTest::newRow("128") << 128;
+        QTest::newRow("320") << 320;
     }
     void screenshots() {
         QFETCH(int, thumbSize);

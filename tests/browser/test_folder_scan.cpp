@@ -504,7 +504,7 @@ private Q_SLOTS:
         checkRowsShowTheirEntries(h.view.rows, list);
 
         const auto rebuilt =
-            toggleThumbnailSize(h.fakes.files, h.state.thumbSize, list, int(h.view.rows.size()));
+            rowsAtThumbnailSize(h.fakes.files, LargestThumbSize, list, int(h.view.rows.size()));
         QVERIFY(rebuilt.has_value());
         QCOMPARE(rebuilt->size(), 3);
         checkRowsShowTheirEntries(*rebuilt, list);

@@ -1,5 +1,6 @@
 #include "browser/browser.h"
 #include "browser/thumbnail_list.h"
+#include "browser/thumbnail_sizes.h"
 #include "state/viewer_state.h"
 #include "support/fake_browser_view.h"
 #include "support/fake_platform.h"
@@ -263,16 +264,26 @@ private Q_SLOTS:
         QVERIFY(list.view.timelineHighlighted.isEmpty());
     }
 
-    // The size button rebuilds the rows of the page shown, with their numbers and indexes.
-    void sizeButtonKeepsThePage() {
+    // A new size rebuilds the rows of the page shown, with their numbers and indexes, marks the
+    // size in the menu and remembers it for the next run; the size shown already rebuilds nothing.
+    void newSizeKeepsThePage() {
         PagedList list;
         list.browser.showPage(2);
         const QStringList before = list.rowTexts();
-        list.browser.toggleThumbSize(static_cast<int>(list.view.rows.size()));
-        QCOMPARE(list.state.thumbSize, LargeThumbSize);
-        QCOMPARE(list.view.thumbSize, LargeThumbSize);
+        list.browser.setThumbSize(LargestThumbSize, static_cast<int>(list.view.rows.size()));
+        QCOMPARE(list.state.thumbSize, LargestThumbSize);
+        QCOMPARE(list.view.thumbSize, LargestThumbSize);
+        QCOMPARE(list.view.markedThumbSize, LargestThumbSize);
         QCOMPARE(list.rowTexts(), before);
         QCOMPARE(list.view.rows.first().tableIndex, 50);
+        QCOMPARE(list.view.rows.first().picture.size(), QSize(LargestThumbSize, LargestThumbSize));
+        QCOMPARE(rememberedThumbSize(list.fakes.settings), LargestThumbSize);
+
+        list.view.calls.clear();
+        list.browser.setThumbSize(LargestThumbSize, static_cast<int>(list.view.rows.size()));
+        list.browser.setThumbSize(100, static_cast<int>(list.view.rows.size())); // not a size
+        QVERIFY(list.view.calls.isEmpty());
+        QCOMPARE(list.state.thumbSize, LargestThumbSize);
     }
 };
 

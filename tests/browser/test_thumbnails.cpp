@@ -109,6 +109,10 @@ private Q_SLOTS:
         QTest::newRow("camera frame at 128")
             << 128 << QSize(640, 480) << QRectF(0, 240, 1920, 1440) << QPointF(20, 1660)
             << QPointF(1420, 1740) << QPointF(1910, 1910) << QRect(0, 16, 128, 96);
+        // Above 160 pixels the icon and the peak grow with the thumbnail: twice as large at 320.
+        QTest::newRow("camera frame at 320: larger marks")
+            << 320 << QSize(640, 480) << QRectF(0, 600, 4800, 3600) << QPointF(40, 4280)
+            << QPointF(3800, 4440) << QPointF(4790, 4790) << QRect(0, 40, 320, 240);
         QTest::newRow("upright frame: centred across")
             << 64 << QSize(480, 640) << QRectF(120, 0, 720, 960) << QPointF(20, 700)
             << QPointF(340, 780) << QPointF(950, 950) << QRect(8, 0, 48, 64);
@@ -154,6 +158,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("decoded");
         QTest::newRow("camera frame at 64: 1/8") << 64 << QSize(640, 480) << QSize(80, 60);
         QTest::newRow("camera frame at 128: 1/4") << 128 << QSize(640, 480) << QSize(160, 120);
+        QTest::newRow("camera frame at 192: 3/8") << 192 << QSize(640, 480) << QSize(240, 180);
+        QTest::newRow("camera frame at 320: 1/2") << 320 << QSize(640, 480) << QSize(320, 240);
         QTest::newRow("odd size rounds up") << 64 << QSize(641, 481) << QSize(81, 61);
         QTest::newRow("small frame: its own size") << 64 << QSize(32, 24) << QSize(32, 24);
         QTest::newRow("1/2 too small: 5/8") << 64 << QSize(120, 90) << QSize(75, 57);
@@ -182,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(peakGText(peak), text);
     }
 
-    // Where the parts land on the canvas, for both sizes and both icons.
+    // Where the parts land on the canvas, for small and large sizes and both icons.
     void drawing_data() {
         QTest::addColumn<int>("thumbSize");
         QTest::addColumn<QString>("kind");
@@ -192,6 +198,8 @@ private Q_SLOTS:
         QTest::newRow("64, no kind read") << 64 << QString() << ButtonFace;
         QTest::newRow("128, shock") << 128 << ShockKindText << qRgb(255, 255, 255);
         QTest::newRow("128, switch") << 128 << SwitchKindText << ButtonFace;
+        QTest::newRow("320, shock") << 320 << ShockKindText << qRgb(255, 255, 255);
+        QTest::newRow("320, switch") << 320 << SwitchKindText << ButtonFace;
     }
     void drawing() {
         QFETCH(int, thumbSize);
@@ -219,25 +227,28 @@ private Q_SLOTS:
         QVERIFY(isGreen(p.pixel(frame.center())));
         QVERIFY(isGreen(p.pixel(frame.left() + 1, frame.top() + 1 + frame.height() / 2)));
 
-        // The icon: 16 pixels with its corner at the converted twips, its backdrop showing in
-        // its transparent corner.
+        // The icon: 16 pixels (twice that at 320) with its corner at the converted twips, its
+        // backdrop showing in its transparent corner; on a small thumbnail it lies on the frame.
+        const int scale = thumbSize > 160 ? thumbSize / 160 : 1;
+        const int side = 16 * scale;
         const QPoint icon(qRound(g.iconAt.x() / 15), qRound(g.iconAt.y() / 15));
         QCOMPARE(p.pixel(icon) & 0xffffff, iconBackdrop & 0xffffff);
-        QCOMPARE(p.pixel(icon + QPoint(15, 15)) & 0xffffff, iconBackdrop & 0xffffff);
-        QVERIFY(!isGreen(p.pixel(icon + QPoint(8, 8))));
-        QVERIFY(isGreen(p.pixel(icon + QPoint(8, -2))));
+        QCOMPARE(p.pixel(icon + QPoint(side - 1, side - 1)) & 0xffffff, iconBackdrop & 0xffffff);
+        QVERIFY(!isGreen(p.pixel(icon + QPoint(side / 2, side / 2))));
+        QCOMPARE(isGreen(p.pixel(icon + QPoint(side / 2, -2))), icon.y() - 2 < frame.bottom());
 
         // The peak in red from the converted twips on, right of the icon; the number top left.
         const QPoint gText(qRound(g.gTextAt.x() / 15), qRound(g.gTextAt.y() / 15));
-        const QRect band(QPoint(icon.x() + 17, frame.bottom() - 12), QPoint(last - 1, last - 1));
+        const QRect band(QPoint(icon.x() + side + 1, frame.bottom() - 12 * scale),
+                         QPoint(last - 1, last - 1));
         const auto leftmost = firstRed(p, band, true);
         QVERIFY(leftmost.has_value());
         QVERIFY2(leftmost->x() >= gText.x() && leftmost->x() <= gText.x() + 3,
                  qPrintable(QString::number(leftmost->x())));
         const auto topmost = firstRed(p, band, false);
         QVERIFY(topmost->y() >= gText.y() && topmost->y() <= gText.y() + 4);
-        QVERIFY(firstRed(p, QRect(0, 0, 10, 13), false).has_value());
-        QVERIFY(!firstRed(p, QRect(12, 0, thumbSize - 13, frame.top() - 1), false));
+        QVERIFY(firstRed(p, QRect(0, 0, 10 * scale, 13 * scale), false).has_value());
+        QVERIFY(!firstRed(p, QRect(12 * scale, 0, thumbSize - 13 * scale, frame.top() - 1), false));
     }
 
     // An undecodable frame keeps its row without a picture and takes no number.
@@ -348,12 +359,11 @@ private Q_SLOTS:
         }
     }
 
-    // The size button rebuilds only the rows the browser shows: none when it shows none.
+    // A new size rebuilds only the rows the browser shows: none when it shows none.
     void onlyTheRowsShownComeBack() {
         const Recordings list = listOf(smallFrames(4));
-        int thumbSize = 64;
-        QCOMPARE(toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, list, 2)->size(), 2);
-        const auto none = toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, list, 0);
+        QCOMPARE(rowsAtThumbnailSize(movra::fakes::machineFiles(), 96, list, 2)->size(), 2);
+        const auto none = rowsAtThumbnailSize(movra::fakes::machineFiles(), 96, list, 0);
         QVERIFY(none.has_value()); // the list is cleared
         QVERIFY(none->isEmpty());
     }
@@ -361,8 +371,7 @@ private Q_SLOTS:
     void noFrameLeavesTheList() {
         const Recordings unused = listOf({QString(), QString()});
         QVERIFY(!buildThumbnailRows(movra::fakes::machineFiles(), unused, 64).has_value());
-        int thumbSize = 64;
-        QVERIFY(!toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, unused, 2));
+        QVERIFY(!rowsAtThumbnailSize(movra::fakes::machineFiles(), 96, unused, 2));
         QVERIFY(buildThumbnailRows(movra::fakes::machineFiles(), listOf({greenFrame(u"p"_s)}), 64)
                     .has_value());
     }
@@ -391,25 +400,21 @@ private Q_SLOTS:
             QCOMPARE(a[i].picture, b[i].picture);
     }
 
-    void toggleSize() {
+    // Every size brings the same rows back, drawn at that size.
+    void everySizeKeepsTheRows() {
         const Recordings list = listOf(smallFrames(5));
-        int thumbSize = 64;
-        const auto large = toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, list, 3);
-        QCOMPARE(thumbSize, 128);
-        QCOMPARE(large->size(), 3);
-        QCOMPARE(large->first().picture.size(), QSize(128, 128));
-
-        const auto small = toggleThumbnailSize(movra::fakes::machineFiles(), thumbSize, list,
-                                               static_cast<int>(large->size()));
-        QCOMPARE(thumbSize, 64);
-        QCOMPARE(small->size(), 3);
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(small->at(i).text, large->at(i).text);
-            QCOMPARE(small->at(i).picture.size(), QSize(64, 64));
+        const QList<ThumbnailRow> small = rowsOf(list, DefaultThumbSize).first(3);
+        for (const int size : ThumbnailSizes) {
+            const auto rows = rowsAtThumbnailSize(movra::fakes::machineFiles(), size, list, 3);
+            QCOMPARE(rows->size(), 3);
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(rows->at(i).text, small.at(i).text);
+                QCOMPARE(rows->at(i).picture.size(), QSize(size, size));
+            }
         }
     }
 
-    // Saves a browser's rows at both sizes, drawn as the list view lays them out, so that
+    // Saves a browser's rows at every size, drawn as the list view lays them out, so that
     // anyone can look at them.
     void shots() {
         if (!shotsWanted())
@@ -424,7 +429,7 @@ private Q_SLOTS:
             paths.append(writeFrame(u"2008010%1_120000"_s.arg(i), scene.frame(100)));
         }
         const Recordings list = listOf(paths, peaks, kinds);
-        for (const int size : {64, 128}) {
+        for (const int size : ThumbnailSizes) {
             const QList<ThumbnailRow> rows = rowsOf(list, size);
             const int cell = size + 40;
             QImage sheet(cell * static_cast<int>(rows.size()), size + 34, QImage::Format_RGB32);

@@ -3,6 +3,8 @@
 #include "platform/lock_file_instance.h"
 #include "platform/qt_events.h"
 #include "platform/qt_pointer.h"
+#include "platform/qt_screens.h"
+#include "platform/qt_settings.h"
 #include "platform/system_clock.h"
 #include "support/fake_platform.h"
 #include "support/frame_builder.h"
@@ -13,6 +15,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -490,6 +494,33 @@ private Q_SLOTS:
         QCOMPARE(fake.events.processPendingCalls, 2);
         QCOMPARE(fake.events.dropPendingMouseInputCalls, 1);
         QCOMPARE(fake.events.droppedPointerInputOf, QList<const QObject*>{&window});
+    }
+
+    // The settings file gives back every text as it was stored, a remembered window place with
+    // its commas and a size included, in a later run (a new QtSettings) too.
+    void settingsKeepTheirTexts() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        const QList<std::pair<QString, QString>> stored{
+            {QStringLiteral("windows/browser"), QStringLiteral("-1200,40,1100,800,1,0")},
+            {QStringLiteral("browser/thumbnailSize"), QStringLiteral("320")},
+            {QStringLiteral("backup/destination"), QStringLiteral("/home/me/ドラレコ; 2008")}};
+        for (const auto& [key, text] : stored)
+            QtSettings().setValue(key, text);
+        const QtSettings later;
+        for (const auto& [key, text] : stored)
+            QCOMPARE(later.value(key), text);
+        QCOMPARE(later.value(QStringLiteral("windows/player")), QString());
+    }
+
+    // Every screen Qt knows, as the area windows may take.
+    void screensAreQtScreens() {
+        QList<QRect> areas;
+        for (const QScreen* screen : QGuiApplication::screens())
+            areas.append(screen->availableGeometry());
+        QVERIFY(!areas.isEmpty());
+        QCOMPARE(QtScreens().availableAreas(), areas);
     }
 
     void fakeDrivesAreSorted() {

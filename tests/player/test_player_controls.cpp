@@ -99,7 +99,7 @@ struct Services {
             return fakes.platform();
         return Platform{fakes.drives,  fakes.files,    fakes.messages, fakes.clock,
                         fakes.pointer, machineEvents,  fakes.instance, fakes.specialFolders,
-                        fakes.theme,   fakes.settings, fakes.udisks};
+                        fakes.theme,   fakes.settings, fakes.udisks,   fakes.screens};
     }
 };
 

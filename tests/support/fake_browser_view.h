@@ -48,6 +48,7 @@ public:
         rows = shown;
         thumbSize = size;
     }
+    void showThumbSize(int size) override { markedThumbSize = size; }
     void setMainWindowsEnabled(bool enabled) override {
         record(enabled ? QStringLiteral("windowsOn") : QStringLiteral("windowsOff"));
         mainWindowsEnabled = enabled;
@@ -61,6 +62,8 @@ public:
     }
 
     int progressClears = 0;
+    // The size the size menu marks.
+    int markedThumbSize = 0;
     // The page bar and count, the filter row and the timeline as the logic set them last.
     ListPage page;
     RecordingFilter filter;

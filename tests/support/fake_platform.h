@@ -133,6 +133,15 @@ public:
     }
 };
 
+// The desktop's screens as the test sets them: one of 1920 × 1080 (without a panel) unless it says
+// otherwise.
+class FakeScreens final : public Screens {
+public:
+    QList<QRect> areas{QRect(0, 0, 1920, 1080)};
+
+    QList<QRect> availableAreas() const override { return areas; }
+};
+
 // One fake of each service. Not copyable: platform() hands out references to the members.
 struct FakePlatform {
     FakeDrives drives;
@@ -148,6 +157,7 @@ struct FakePlatform {
     FakeTheme theme;
     MemorySettings settings;
     FakeUdisks udisks;
+    FakeScreens screens;
 
     FakePlatform() = default;
     FakePlatform(const FakePlatform&) = delete;
@@ -155,7 +165,7 @@ struct FakePlatform {
 
     Platform platform() {
         return Platform{drives,   files,          messages, clock,    pointer, events,
-                        instance, specialFolders, theme,    settings, udisks};
+                        instance, specialFolders, theme,    settings, udisks,  screens};
     }
 };
 

@@ -1,7 +1,6 @@
 #include "cardcare/card_backup.h"
 
 #include "cardcare/card_check.h"
-
 #include "platform/file_system.h"
 #include "recording/card_layout.h"
 #include "recording/sha256_sums.h"

@@ -462,8 +462,8 @@ QList<CheckProblem> frameProblemsOf(const QString& subject, const QList<CheckedF
         if (previous != nullptr) {
             const std::int64_t seconds = *frame.captured - *previous->captured;
             if (seconds < 0)
-                problems.append(problemOf(subject, CheckProblemKind::TimeBackwards,
-                                          previous->name, frame.name, -seconds));
+                problems.append(problemOf(subject, CheckProblemKind::TimeBackwards, previous->name,
+                                          frame.name, -seconds));
             else if (seconds > MaxCaptureGapSeconds)
                 problems.append(problemOf(subject, CheckProblemKind::TimeJump, previous->name,
                                           frame.name, seconds));

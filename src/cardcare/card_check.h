@@ -113,7 +113,7 @@ struct CheckedFrame {
 // The problems of a recording's frames, named for subject: each frame's own (in the order given),
 // then the gaps in the frame numbers, then the capture times that go back or jump. The check, the
 // export's summary and the backup's lines all take them from here.
-QList<CheckProblem> frameProblemsOf(const QString& subject, const QList<CheckedFrame>& frames);
+QList<CheckProblem> frameProblemsOf(const QString& subject, const QList<CheckedFrame>& checked);
 
 // How many frames problems name as missing, empty, unreadable, cut short or not decodable, each
 // frame once (a gap counts its every frame). A frame that is a link is not damage, nor are

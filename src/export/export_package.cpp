@@ -1,7 +1,6 @@
 #include "export/export_package.h"
 
 #include "cardcare/card_check.h"
-
 #include "export/annotation.h"
 #include "export/recording_snapshot.h"
 #include "export/series_csv.h"

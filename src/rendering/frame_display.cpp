@@ -58,8 +58,8 @@ void drawIncompleteNote(QImage& view) {
     const QString note = FrameDisplay::incompleteNote();
     const QFontMetrics metrics(font);
     const int margin = metrics.height() / 3;
-    const QRect plate(margin, std::min(FrameViewHeight, view.height()) - metrics.height() -
-                                  3 * margin,
+    const QRect plate(margin,
+                      std::min(FrameViewHeight, view.height()) - metrics.height() - 3 * margin,
                       metrics.horizontalAdvance(note) + 2 * margin, metrics.height() + 2 * margin);
     painter.fillRect(plate, NoPictureBackground);
     painter.setPen(NoPictureText);

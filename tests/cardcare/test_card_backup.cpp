@@ -492,8 +492,8 @@ private Q_SLOTS:
         const auto frame = [](const QString& folder, int k) {
             return folder + u"/djpeg%1.jpg"_s.arg(k, 3, 10, QLatin1Char('0'));
         };
-        QTest::newRow("whole") << std::function<void(const QString&)>([](const QString&) {})
-                               << 0 << 13;
+        QTest::newRow("whole") << std::function<void(const QString&)>([](const QString&) {}) << 0
+                               << 13;
         QTest::newRow("missing, empty and cut")
             << std::function<void(const QString&)>([frame](const QString& folder) {
                    QFile::remove(frame(folder, 1));
@@ -503,12 +503,12 @@ private Q_SLOTS:
                    QVERIFY(writeFile(frame(folder, 10), bytes.left(bytes.size() / 2)));
                })
             << 4 << 11;
-        QTest::newRow("a gap of three") << std::function<void(const QString&)>(
-                                               [frame](const QString& folder) {
-                                                   for (int k = 3; k <= 5; ++k)
-                                                       QFile::remove(frame(folder, k));
-                                               })
-                                        << 3 << 10;
+        QTest::newRow("a gap of three")
+            << std::function<void(const QString&)>([frame](const QString& folder) {
+                   for (int k = 3; k <= 5; ++k)
+                       QFile::remove(frame(folder, k));
+               })
+            << 3 << 10;
     }
     void damagedFramesAreNamed() {
         QFETCH(std::function<void(const QString&)>, damage);

@@ -420,7 +420,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileInEach"); // "" for none
         QTest::addColumn<bool>("cardRoot");
         QTest::newRow("empty folder") << QStringList{} << QString() << false;
-        QTest::newRow("only empty sub-folders") << QStringList{u"a"_s, u"b"_s} << QString() << false;
+        QTest::newRow("only empty sub-folders")
+            << QStringList{u"a"_s, u"b"_s} << QString() << false;
         QTest::newRow("folders of other files")
             << QStringList{u"Documents"_s, u"Music"_s} << u"notes.txt"_s << false;
         QTest::newRow("folders of a param.ini alone")

@@ -402,7 +402,7 @@ private Q_SLOTS:
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder));
         // Nothing is built for a refused place: no encoder opened, no file written.
-        FailingFileSystem counted(files_);
+        fakes::FailingFileSystem counted(files_);
         const ExportOutcome outcome =
             exportRecording(recording_, outDir, counted, drives_, ExportTime);
         const QString current = QDir::currentPath();
@@ -412,9 +412,9 @@ private Q_SLOTS:
             QCOMPARE(outcome.refusal, ExportRefusal::OutputNotEmpty);
             QVERIFY(!counted.log().join(u'\n').contains(u"create"_s));
             QCOMPARE(filesUnder(folder), QStringList{u"keep.txt"_s});
-            QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                 QDir::NoDotAndDotDot),
-                     QStringList({u"empty"_s, u"link"_s}));
+            QCOMPARE(
+                QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList({u"empty"_s, u"link"_s}));
             return;
         }
         QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, outDir)));

@@ -390,9 +390,11 @@ private Q_SLOTS:
         QTest::newRow("Japanese") << QByteArray("\xe9\x8c\xb2\xe7\x94\xbb.txt");
         QTest::newRow("outside the BMP") << QByteArray("\xf0\x90\x82\x80.txt");
         QTest::newRow("Latin-1") << QByteArray("latin\xe9.txt");
-        QTest::newRow("a stray continuation byte") << QByteArray("a\x80" "b");
+        QTest::newRow("a stray continuation byte") << QByteArray("a\x80"
+                                                                 "b");
         QTest::newRow("a sequence cut short") << QByteArray("a\xe3\x81");
-        QTest::newRow("an overlong slash") << QByteArray("a\xc0\xaf" "b");
+        QTest::newRow("an overlong slash") << QByteArray("a\xc0\xaf"
+                                                         "b");
         QTest::newRow("a surrogate in UTF-8") << QByteArray("\xed\xa0\x80");
         QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
         QTest::newRow("every high byte") << [] {

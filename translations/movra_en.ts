@@ -173,6 +173,10 @@
         <source>フォルダ</source>
         <translation>folder</translation>
     </message>
+    <message>
+        <source>%1 フレームに問題があります — カードを点検してください</source>
+        <translation>%1 frames have problems — check the card</translation>
+    </message>
 </context>
 <context>
     <name>CardCareText</name>
@@ -278,10 +282,6 @@
     <message>
         <source>フォルダを読めません</source>
         <translation>the folder cannot be read</translation>
-    </message>
-    <message>
-        <source>フレームがありません</source>
-        <translation>no frame files</translation>
     </message>
     <message>
         <source>%1 が欠けています</source>
@@ -594,16 +594,6 @@ Choose another place.
         <translation>Loading</translation>
     </message>
     <message>
-        <source>事故記録を書き出しました。
-%1
-
-書き出したフォルダを開きますか？</source>
-        <translation>The incident record has been exported.
-%1
-
-Open the folder?</translation>
-    </message>
-    <message>
         <source>保存する画像がありません。</source>
         <translation>There is no picture to save.</translation>
     </message>
@@ -676,6 +666,28 @@ Choose another folder.
 Failed part: %1
 %2
 (%3)</translation>
+    </message>
+    <message>
+        <source>事故記録を書き出しました。
+%1
+%2
+
+書き出したフォルダを開きますか？</source>
+        <translation>The incident record has been exported.
+%1
+%2
+
+Open the folder?</translation>
+    </message>
+    <message>
+        <source>画像を保存しました。
+%1
+
+この画像は一部が欠けています（元のデータが途中で切れているか壊れています）。</source>
+        <translation>The picture has been saved.
+%1
+
+Part of this picture is missing (its data ends early or is damaged).</translation>
     </message>
 </context>
 <context>
@@ -775,6 +787,22 @@ Failed part: %1
     <message>
         <source>バイト</source>
         <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>損傷したフレームは見つかりませんでした</source>
+        <translation>no damaged frames found</translation>
+    </message>
+    <message>
+        <source>損傷したフレーム: %1</source>
+        <translation>damaged frames: %1</translation>
+    </message>
+    <message>
+        <source>損傷</source>
+        <translation>Damage</translation>
+    </message>
+    <message>
+        <source>フレームの問題</source>
+        <translation>Problems in the frames</translation>
     </message>
 </context>
 <context>
@@ -1338,6 +1366,10 @@ Use the card shown (%1)?</translation>
     <message>
         <source>画像番号 %1</source>
         <translation>Frame %1</translation>
+    </message>
+    <message>
+        <source>画像の一部が欠けています</source>
+        <translation>Part of the picture is missing</translation>
     </message>
 </context>
 <context>

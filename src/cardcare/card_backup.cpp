@@ -1,5 +1,6 @@
 #include "cardcare/card_backup.h"
 
+#include "cardcare/card_check.h"
 #include "platform/file_system.h"
 #include "recording/card_layout.h"
 #include "recording/sha256_sums.h"
@@ -107,7 +108,9 @@ public:
 
     bool cancelled() const { return cancelled_; }
 
-    BackupLine recording(const QString& cardFolder, const QString& name);
+    // listing: the folder's listing when the record folder's scan made one (read afresh if not).
+    BackupLine recording(const QString& cardFolder, const QString& name,
+                         const std::optional<ListedFolder>& listing);
     BackupLine settings(const QString& cardPath);
 
 private:
@@ -124,10 +127,27 @@ private:
                                  std::int64_t& size, const ChunkHandler& onChunk = {});
     std::optional<Stop> hashFromMedium(const QString& path, const QString& name, QByteArray& sha);
     std::optional<Stop> copyFile(const QString& from, const QString& to, const QString& name,
-                                 QByteArray& sha, std::int64_t& size);
+                                 QByteArray& sha, std::int64_t& size,
+                                 const ChunkHandler& onCardChunk);
     std::optional<Stop> copyVerified(const QString& from, const QString& to, const QString& name,
                                      const std::optional<QByteArray>& expected, QByteArray& sha,
-                                     std::int64_t& size);
+                                     std::int64_t& size, const ChunkHandler& onCardChunk = {});
+    // The frames of the recording under way are inspected as they are first read from the card,
+    // as the check inspects them: a damaged frame is copied as it is, and its line says so.
+    bool needsInspection(const QString& name) const {
+        return isScannedFrameFileName(name) && !inspected_.contains(name);
+    }
+    ChunkHandler keeping(FrameBytes& kept) {
+        return [&kept](const QByteArray& chunk) -> std::optional<Stop> {
+            kept.add(chunk);
+            return std::nullopt;
+        };
+    }
+    void noteInspected(const QString& name, const FrameBytes& kept) {
+        inspected_.insert(name);
+        frames_.append(CheckedFrame{name, std::nullopt, kept.inspect(inspector_)});
+    }
+    int damagedFrames(const QString& name, const QStringList& links) const;
     std::optional<Stop> writeVerified(const QString& path, const QString& name,
                                       const QByteArray& bytes);
     std::optional<Stop> modificationTimeOf(const QString& path, const QString& name,
@@ -137,7 +157,9 @@ private:
     Comparison compareSettingsCopy(const QString& copy, const QByteArray& cardSha);
     std::optional<Stop> findNames(const QString& name, QStringList& taken, QString& freeName);
     void removeWorkFolder(const QString& work);
-    std::optional<Stop> readCardRecording(const QString& cardFolder, CardRecording& card);
+    std::optional<Stop> readCardRecording(const QString& cardFolder,
+                                          const std::optional<ListedFolder>& listing,
+                                          CardRecording& card);
     std::optional<Stop> hashCardFiles(CardRecording& card);
     std::optional<Stop> prepareWorkFolder(const QString& work);
     // Copies the card's files into work, verified, with their checksum file and the folder's time.
@@ -157,7 +179,19 @@ private:
     QString destination_;
     const BackupObserver& observer_;
     bool cancelled_ = false;
+    FrameInspector inspector_;
+    QList<CheckedFrame> frames_; // of the recording under way
+    QSet<QString> inspected_;
 };
+
+int Backup::damagedFrames(const QString& name, const QStringList& links) const {
+    QList<CheckedFrame> frames = frames_;
+    for (const QString& link : links) {
+        if (isScannedFrameFileName(link))
+            frames.append(CheckedFrame{link, CheckProblemKind::LinkNotFollowed, {}});
+    }
+    return damagedFrameCount(frameProblemsOf(name, frames));
+}
 
 std::optional<Stop> Backup::hashFile(const QString& path, const QString& name, QByteArray& sha,
                                      std::int64_t& size, const ChunkHandler& onChunk) {
@@ -193,14 +227,15 @@ std::optional<Stop> Backup::hashFromMedium(const QString& path, const QString& n
 }
 
 std::optional<Stop> Backup::copyFile(const QString& from, const QString& to, const QString& name,
-                                     QByteArray& sha, std::int64_t& size) {
+                                     QByteArray& sha, std::int64_t& size,
+                                     const ChunkHandler& onCardChunk) {
     std::unique_ptr<WritableFile> file;
     if (const FileError error = files_.createFile(to, std::nullopt, file); error != FileError::None)
         return Stop{name, BackupStep::Create, error};
     const auto write = [&](const QByteArray& chunk) -> std::optional<Stop> {
         if (const FileError error = file->write(chunk); error != FileError::None)
             return Stop{name, BackupStep::Write, error};
-        return std::nullopt;
+        return onCardChunk ? onCardChunk(chunk) : std::nullopt;
     };
     if (auto stop = hashFile(from, name, sha, size, write))
         return stop;
@@ -217,11 +252,11 @@ std::optional<Stop> Backup::copyFile(const QString& from, const QString& to, con
 std::optional<Stop> Backup::copyVerified(const QString& from, const QString& to,
                                          const QString& name,
                                          const std::optional<QByteArray>& expected, QByteArray& sha,
-                                         std::int64_t& size) {
+                                         std::int64_t& size, const ChunkHandler& onCardChunk) {
     std::int64_t modifiedNs = 0;
     if (auto stop = modificationTimeOf(from, name, modifiedNs))
         return stop;
-    if (auto stop = copyFile(from, to, name, sha, size))
+    if (auto stop = copyFile(from, to, name, sha, size, onCardChunk))
         return stop;
     if (expected && *expected != sha)
         return Stop{name, BackupStep::VerifyAgainstCard, FileError::Other};
@@ -384,12 +419,18 @@ BackupLine Backup::failed(BackupLine line, const Stop& stop) {
     return line;
 }
 
-std::optional<Stop> Backup::readCardRecording(const QString& cardFolder, CardRecording& card) {
+std::optional<Stop> Backup::readCardRecording(const QString& cardFolder,
+                                              const std::optional<ListedFolder>& listing,
+                                              CardRecording& card) {
     card.folder = cardFolder;
+    if (listing && listing->error != FileError::None)
+        return Stop{{}, BackupStep::List, listing->error};
     if (auto stop = modificationTimeOf(cardFolder, {}, card.modifiedNs))
         return stop;
     QList<FolderEntry> entries;
-    if (const FileError error = files_.list(cardFolder, entries); error != FileError::None)
+    if (listing)
+        entries = listing->contents;
+    else if (const FileError error = files_.list(cardFolder, entries); error != FileError::None)
         return Stop{{}, BackupStep::List, error};
     card.files = recordingFilesOf(entries);
     card.checksumName = checksumFileNameFor(card.files.names);
@@ -400,8 +441,13 @@ std::optional<Stop> Backup::hashCardFiles(CardRecording& card) {
     for (const QString& file : card.files.names) {
         QByteArray sha;
         std::int64_t size = 0;
-        if (auto stop = hashFile(joinPath(card.folder, file), file, sha, size))
+        FrameBytes kept;
+        const bool inspect = needsInspection(file);
+        if (auto stop = hashFile(joinPath(card.folder, file), file, sha, size,
+                                 inspect ? keeping(kept) : ChunkHandler()))
             return stop;
+        if (inspect)
+            noteInspected(file, kept);
         card.sums.insert(file, sha);
     }
     return std::nullopt;
@@ -428,9 +474,13 @@ std::optional<Stop> Backup::fillWorkFolder(const CardRecording& card, const QStr
         std::int64_t size = 0;
         const std::optional<QByteArray> expected =
             card.sums.contains(file) ? std::optional(card.sums.value(file)) : std::nullopt;
+        FrameBytes kept;
+        const bool inspect = needsInspection(file);
         if (auto stop = copyVerified(joinPath(card.folder, file), joinPath(work, file), file,
-                                     expected, sha, size))
+                                     expected, sha, size, inspect ? keeping(kept) : ChunkHandler()))
             return stop;
+        if (inspect)
+            noteInspected(file, kept);
         written.insert(file, sha);
         ++line.files;
         line.bytes += size;
@@ -454,11 +504,14 @@ std::optional<Stop> Backup::moveIntoPlace(const QString& work, const QString& na
     return std::nullopt;
 }
 
-BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
+BackupLine Backup::recording(const QString& cardFolder, const QString& name,
+                             const std::optional<ListedFolder>& listing) {
     BackupLine line;
     line.name = name;
+    frames_.clear();
+    inspected_.clear();
     CardRecording card;
-    if (auto stop = readCardRecording(cardFolder, card))
+    if (auto stop = readCardRecording(cardFolder, listing, card))
         return failed(line, *stop);
     line.links = card.files.links;
 
@@ -473,8 +526,11 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
     }
     if (auto settled = settleOnEarlierCopy(line, taken, freeName, [&](const QString& candidate) {
             return compareRecordingCopy(candidate, card.files, card.sums, card.checksumName);
-        }))
+        })) {
+        if (settled->status == BackupLine::Status::AlreadyThere)
+            settled->damagedFrames = damagedFrames(name, card.files.links);
         return *settled;
+    }
 
     const QString work = joinPath(destination_, WorkPrefix + freeName);
     if (auto stop = prepareWorkFolder(work))
@@ -490,6 +546,7 @@ BackupLine Backup::recording(const QString& cardFolder, const QString& name) {
     if (const FileError error = files_.syncFolder(destination_); error != FileError::None)
         return failed(line, Stop{{}, BackupStep::Sync, error});
     line.status = BackupLine::Status::Copied;
+    line.damagedFrames = damagedFrames(name, card.files.links);
     return line;
 }
 
@@ -569,7 +626,8 @@ QString sizeText(std::int64_t bytes) {
 } // namespace
 
 bool BackupLine::isProblem() const {
-    return status == Status::Failed || !links.isEmpty() || !mismatches.isEmpty();
+    return status == Status::Failed || !links.isEmpty() || !mismatches.isEmpty() ||
+           damagedFrames > 0;
 }
 
 int BackupReport::count(BackupLine::Status status) const {
@@ -609,33 +667,52 @@ BackupSource findBackupSource(FileSystem& files, const Drives* drives, const QSt
     return source;
 }
 
+namespace {
+
+DestinationCheck refusedDestination(DestinationCheck::Refusal refusal,
+                                    FileError error = FileError::None) {
+    return {refusal, error, false, {}};
+}
+
+} // namespace
+
 DestinationCheck checkBackupDestination(FileSystem& files, const BackupSource& source,
                                         const QString& destination) {
-    if (liesInside(files, destination, source.folder) ||
-        (!source.cardRoot.isEmpty() && liesInside(files, destination, source.cardRoot)))
-        return {DestinationCheck::Refusal::OnTheCard, FileError::None};
+    const std::optional<QString> resolved = resolvedPathOf(files, destination);
+    if (!resolved)
+        return refusedDestination(DestinationCheck::Refusal::Unusable, FileError::NotFound);
+    if (liesInside(files, *resolved, source.folder) ||
+        (!source.cardRoot.isEmpty() && liesInside(files, *resolved, source.cardRoot)))
+        return refusedDestination(DestinationCheck::Refusal::OnTheCard);
     FileStatus status;
-    const FileError error = files.status(destination, status);
+    const FileError error = files.status(*resolved, status);
     if (error == FileError::NotFound)
-        return {DestinationCheck::Refusal::None, FileError::None, true};
+        return {DestinationCheck::Refusal::None, FileError::None, true, *resolved};
     if (error != FileError::None)
-        return {DestinationCheck::Refusal::Unusable, error};
+        return refusedDestination(DestinationCheck::Refusal::Unusable, error);
     if (status.kind != EntryKind::Folder)
-        return {DestinationCheck::Refusal::NotAFolder, FileError::None};
-    return {};
+        return refusedDestination(DestinationCheck::Refusal::NotAFolder);
+    return {DestinationCheck::Refusal::None, FileError::None, false, *resolved};
 }
 
 namespace {
 
-using RecordingFolders = QList<std::pair<QString, FolderEntry>>; // folder, its entry
+// A recording to copy: its folder, and the record folder's listing of it (none for the one
+// recording given).
+struct RecordingToCopy {
+    QString folder;
+    FolderEntry entry;
+    std::optional<ListedFolder> listing;
+};
+using RecordingFolders = QList<RecordingToCopy>;
 
-// The recordings: the folder itself, or the visible sub-folders of the record folder (a link
-// among them is reported and never followed).
+// The recordings: the folder itself, or the sub-folders of the record folder that hold frames (a
+// link among them is reported and never followed).
 FileError listRecordings(FileSystem& files, const BackupSource& source,
                          RecordingFolders& recordings) {
     if (source.level == CardLevel::Recording) {
         FolderEntry entry{lastPartOf(source.folder), EntryKind::Folder, false};
-        recordings.append({source.folder, entry});
+        recordings.append({source.folder, entry, std::nullopt});
         return FileError::None;
     }
     const QString recordFolder =
@@ -643,8 +720,10 @@ FileError listRecordings(FileSystem& files, const BackupSource& source,
     QList<FolderEntry> entries;
     if (const FileError error = files.list(recordFolder, entries); error != FileError::None)
         return error;
-    for (const FolderEntry& entry : recordingFoldersAmong(std::move(entries)))
-        recordings.append({joinPath(recordFolder, entry.name), entry});
+    for (ListedFolder& listed : recordingFoldersIn(files, recordFolder, entries)) {
+        const FolderEntry entry = listed.entry;
+        recordings.append({joinPath(recordFolder, entry.name), entry, std::move(listed)});
+    }
     return FileError::None;
 }
 
@@ -655,9 +734,11 @@ bool prepareDestination(FileSystem& files, const BackupSource& source, const QSt
     report.destination = checkBackupDestination(files, source, destination);
     if (report.destination.refusal == DestinationCheck::Refusal::None &&
         report.destination.missing) {
-        if (const FileError error = files.createFolder(destination, FolderPermissions);
+        QString failedAt;
+        if (const FileError error =
+                makeFolders(files, report.destination.resolved, FolderPermissions, failedAt);
             error != FileError::None)
-            report.destination = {DestinationCheck::Refusal::Unusable, error, true};
+            report.destination = {DestinationCheck::Refusal::Unusable, error, true, {}};
     }
     if (report.destination.refusal != DestinationCheck::Refusal::None) {
         report.outcome = BackupReport::Outcome::DestinationUnusable;
@@ -744,7 +825,8 @@ BackupReport backupCard(FileSystem& files, const BackupSource& source, const QSt
     FileError settingsError = FileError::None;
     findSettingsFile(files, source, report, settingsPath, settingsError);
 
-    Backup backup(files, destination, observer);
+    // Written through the folder as it was checked, never through the path as given again.
+    Backup backup(files, report.destination.resolved, observer);
     const int total = static_cast<int>(recordings.size()) + (settingsPath.isEmpty() ? 0 : 1);
     int done = 0;
     if (observer.progress)
@@ -761,13 +843,13 @@ BackupReport backupCard(FileSystem& files, const BackupSource& source, const QSt
             observer.progress(++done, total);
         return true;
     };
-    for (const auto& [folder, entry] : recordings) {
+    for (const RecordingToCopy& recording : recordings) {
         BackupLine line;
-        if (entry.isLink) {
-            line.name = entry.name;
-            line.links = {entry.name};
+        if (recording.entry.isLink) {
+            line.name = recording.entry.name;
+            line.links = {recording.entry.name};
         } else {
-            line = backup.recording(folder, entry.name);
+            line = backup.recording(recording.folder, recording.entry.name, recording.listing);
         }
         if (!record(line))
             return report;
@@ -825,6 +907,16 @@ QString notesText(const BackupLine& line) {
     return notes;
 }
 
+// A recording whose frames are missing or damaged on the card was copied as it is: the line says
+// so first, rather than a plain "copied".
+QString damageNoted(const BackupLine& line, const QString& text) {
+    if (line.damagedFrames == 0)
+        return text;
+    return BackupText::tr("%1 フレームに問題があります — カードを点検してください")
+               .arg(line.damagedFrames) +
+           BackupText::tr("；%1", "a note after the line").arg(text);
+}
+
 bool isLinkOnly(const BackupLine& line) {
     return line.status == BackupLine::Status::Failed && line.failedStep == BackupStep::None &&
            line.links == QStringList{line.name};
@@ -843,12 +935,12 @@ QString backupLineText(const BackupLine& line) {
                       .arg(line.destination, QString::number(line.files), sizeText(line.bytes))
                 : BackupText::tr("コピーしました %1 ファイル、%2")
                       .arg(QString::number(line.files), sizeText(line.bytes));
-        return text + notesText(line);
+        return damageNoted(line, text) + notesText(line);
     }
     case BackupLine::Status::AlreadyThere:
-        return (line.destination != line.name
-                    ? BackupText::tr("コピー済みです（%1）").arg(line.destination)
-                    : BackupText::tr("コピー済みです")) +
+        return damageNoted(line, line.destination != line.name
+                                     ? BackupText::tr("コピー済みです（%1）").arg(line.destination)
+                                     : BackupText::tr("コピー済みです")) +
                notesText(line);
     case BackupLine::Status::Failed:
         break;

@@ -63,12 +63,15 @@ struct BackupLine {
     std::int64_t bytes = 0;
     // Files of the recording that are symbolic links: never read through, never copied.
     QStringList links;
+    // Frames of the card's recording that are missing, empty, cut short or do not decode, as the
+    // check counts them (damagedFrameCount): copied as they are.
+    int damagedFrames = 0;
     // The earlier copies under the recording's names that no longer match the card (set when a
     // fresh copy went beside them).
     QList<CopyMismatch> mismatches;
 
-    // Whether the line asks for the user's attention: a failure, a link left out, or an earlier
-    // copy that does not match the card.
+    // Whether the line asks for the user's attention: a failure, a link left out, an earlier copy
+    // that does not match the card, or damaged frames.
     bool isProblem() const;
 };
 
@@ -95,7 +98,10 @@ struct DestinationCheck {
     };
     Refusal refusal = Refusal::None;
     FileError error = FileError::None;
-    bool missing = false; // the folder is not there yet: the backup makes it
+    bool missing = false; // the folder is not there yet: the backup makes it, and those above it
+    // The folder as the system opens it, links and ".." resolved: what was checked, and where the
+    // backup writes.
+    QString resolved;
 };
 DestinationCheck checkBackupDestination(FileSystem& files, const BackupSource& source,
                                         const QString& destination);

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
@@ -130,12 +131,10 @@ struct FrameRead {
 // A recording read to its end whose problems wait for its frames' inspections.
 struct ReadRecording {
     QString subject;
-    // FolderUnreadable, LinkNotFollowed or NoFrames: nothing else is said of the recording.
+    // FolderUnreadable or LinkNotFollowed: nothing else is said of the recording.
     std::optional<CheckProblemKind> folderProblem;
     QList<FrameRead> frames; // in listing order
     QList<CheckProblem> paramIniProblems;
-
-    bool holdsNoFrameFiles() const { return folderProblem == CheckProblemKind::NoFrames; }
 };
 
 CheckProblem problemOf(const QString& subject, CheckProblemKind kind, const QString& file = {},
@@ -204,8 +203,6 @@ private:
                                       const QString& subject, const QList<FrameRead>& frames);
     void tellReadyRecordings();
     void tellRecording(ReadRecording& recording);
-    void tellFrameProblems(const QString& subject, const QString& name,
-                           const FrameFindings& findings);
 
     FileSystem& files_;
     const CheckObserver& observer_;
@@ -283,10 +280,11 @@ void Checker::readRecording(const QString& folder, const QString& subject, bool 
         else if (isParamIniName(entry.name) && !paramIni)
             paramIni = entry;
     }
+    // A folder without frame files (Documents/ beside the recordings) is no recording: the
+    // scan's rule, which the backup follows too. A link or an unreadable folder may be one.
     if (!recording.folderProblem && frameEntries.isEmpty())
-        recording.folderProblem = CheckProblemKind::NoFrames;
-    if (!recording.holdsNoFrameFiles())
-        recordingFound_ = true; // a link or an unreadable folder may be one too
+        return;
+    recordingFound_ = true;
 
     if (!recording.folderProblem) {
         for (const FolderEntry& entry : frameEntries) {
@@ -315,22 +313,6 @@ void Checker::readRecording(const QString& folder, const QString& subject, bool 
     tellReadyRecordings();
 }
 
-void Checker::tellFrameProblems(const QString& subject, const QString& name,
-                                const FrameFindings& findings) {
-    if (findings.empty) {
-        found(subject, CheckProblemKind::EmptyFrame, name);
-        return;
-    }
-    if (!findings.complete)
-        found(subject, CheckProblemKind::IncompleteJpeg, name);
-    if (!findings.headerOk)
-        found(subject, CheckProblemKind::BadJpegHeader, name);
-    else if (findings.complete && !findings.pictureOk)
-        found(subject, CheckProblemKind::DamagedPicture, name);
-    if (!findings.metadataOk)
-        found(subject, CheckProblemKind::NoMetadata, name);
-}
-
 void Checker::tellRecording(ReadRecording& recording) {
     const QString& subject = recording.subject;
     ++report.recordings;
@@ -338,52 +320,15 @@ void Checker::tellRecording(ReadRecording& recording) {
         found(subject, *recording.folderProblem);
         return;
     }
-    QList<FrameFile> frames;
+    QList<CheckedFrame> frames;
     for (const FrameRead& read : recording.frames) {
-        FrameFile frame{read.name, strictFrameNumber(read.name), std::nullopt};
-        if (read.readProblem) {
-            found(subject, *read.readProblem, read.name);
-        } else {
-            const FrameFindings findings = inspections_.take(*read.inspection);
-            tellFrameProblems(subject, read.name, findings);
-            if (findings.metadataOk && findings.captureTime)
-                frame.captured = captureMoment(*findings.captureTime);
-        }
-        frames.append(frame);
+        CheckedFrame frame{read.name, read.readProblem, {}};
+        if (!read.readProblem)
+            frame.findings = inspections_.take(*read.inspection);
+        frames.append(std::move(frame));
     }
-    // In frame-number order; names without a number keep their place at the end.
-    std::stable_sort(frames.begin(), frames.end(), [](const FrameFile& a, const FrameFile& b) {
-        return a.number.value_or(INT_MAX) < b.number.value_or(INT_MAX);
-    });
-
-    // Gaps: the camera numbers its frames from 1 without holes.
-    int expected = 1;
-    for (const FrameFile& frame : frames) {
-        if (!frame.number)
-            continue;
-        if (*frame.number > expected)
-            found(subject, CheckProblemKind::MissingFrames,
-                  u"djpeg%1.jpg"_s.arg(expected, 3, 10, QLatin1Char('0')),
-                  u"djpeg%1.jpg"_s.arg(*frame.number - 1, 3, 10, QLatin1Char('0')));
-        expected = std::max(expected, *frame.number + 1);
-    }
-
-    // Capture times: ten frames a second, so consecutive frames lie a moment apart.
-    const FrameFile* previous = nullptr;
-    for (const FrameFile& frame : frames) {
-        if (!frame.captured)
-            continue;
-        if (previous != nullptr) {
-            const std::int64_t seconds = *frame.captured - *previous->captured;
-            if (seconds < 0)
-                found(subject, CheckProblemKind::TimeBackwards, previous->name, frame.name,
-                      -seconds);
-            else if (seconds > MaxCaptureGapSeconds)
-                found(subject, CheckProblemKind::TimeJump, previous->name, frame.name, seconds);
-        }
-        previous = &frame;
-    }
-
+    for (CheckProblem& problem : frameProblemsOf(subject, frames))
+        found(std::move(problem));
     for (CheckProblem& problem : recording.paramIniProblems)
         found(std::move(problem));
 }
@@ -392,8 +337,6 @@ void Checker::tellRecording(ReadRecording& recording) {
 void Checker::tellReadyRecordings() {
     while (!waiting_.isEmpty()) {
         ReadRecording& first = waiting_.first();
-        if (first.holdsNoFrameFiles() && !recordingFound_)
-            return;
         const bool inspected =
             std::all_of(first.frames.cbegin(), first.frames.cend(), [this](const FrameRead& f) {
                 return !f.inspection || inspections_.isDone(*f.inspection);
@@ -406,10 +349,8 @@ void Checker::tellReadyRecordings() {
 }
 
 bool Checker::finishRecordings() {
-    for (ReadRecording& recording : waiting_) {
-        if (!recording.holdsNoFrameFiles() || recordingFound_)
-            tellRecording(recording);
-    }
+    for (ReadRecording& recording : waiting_)
+        tellRecording(recording);
     waiting_.clear();
     return recordingFound_;
 }
@@ -460,6 +401,100 @@ QString lastPart(const QString& folder) {
 }
 
 } // namespace
+
+namespace {
+
+void addOwnProblems(QList<CheckProblem>& problems, const QString& subject, const QString& name,
+                    const FrameFindings& findings) {
+    if (findings.empty) {
+        problems.append(problemOf(subject, CheckProblemKind::EmptyFrame, name));
+        return;
+    }
+    if (!findings.complete)
+        problems.append(problemOf(subject, CheckProblemKind::IncompleteJpeg, name));
+    if (!findings.headerOk)
+        problems.append(problemOf(subject, CheckProblemKind::BadJpegHeader, name));
+    else if (findings.complete && !findings.pictureOk)
+        problems.append(problemOf(subject, CheckProblemKind::DamagedPicture, name));
+    if (!findings.metadataOk)
+        problems.append(problemOf(subject, CheckProblemKind::NoMetadata, name));
+}
+
+QString frameFileName(int number) {
+    return u"djpeg%1.jpg"_s.arg(number, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QList<CheckProblem> frameProblemsOf(const QString& subject, const QList<CheckedFrame>& checked) {
+    QList<CheckProblem> problems;
+    QList<FrameFile> frames;
+    for (const CheckedFrame& read : checked) {
+        FrameFile frame{read.name, strictFrameNumber(read.name), std::nullopt};
+        if (read.readProblem) {
+            problems.append(problemOf(subject, *read.readProblem, read.name));
+        } else {
+            addOwnProblems(problems, subject, read.name, read.findings);
+            if (read.findings.metadataOk && read.findings.captureTime)
+                frame.captured = captureMoment(*read.findings.captureTime);
+        }
+        frames.append(frame);
+    }
+    // In frame-number order; names without a number keep their place at the end.
+    std::stable_sort(frames.begin(), frames.end(), [](const FrameFile& a, const FrameFile& b) {
+        return a.number.value_or(INT_MAX) < b.number.value_or(INT_MAX);
+    });
+    // Gaps: the camera numbers its frames from 1 without holes.
+    int expected = 1;
+    for (const FrameFile& frame : frames) {
+        if (!frame.number)
+            continue;
+        if (*frame.number > expected)
+            problems.append(problemOf(subject, CheckProblemKind::MissingFrames,
+                                      frameFileName(expected), frameFileName(*frame.number - 1)));
+        expected = std::max(expected, *frame.number + 1);
+    }
+    // Capture times: ten frames a second, so consecutive frames lie a moment apart.
+    const FrameFile* previous = nullptr;
+    for (const FrameFile& frame : frames) {
+        if (!frame.captured)
+            continue;
+        if (previous != nullptr) {
+            const std::int64_t seconds = *frame.captured - *previous->captured;
+            if (seconds < 0)
+                problems.append(problemOf(subject, CheckProblemKind::TimeBackwards, previous->name,
+                                          frame.name, -seconds));
+            else if (seconds > MaxCaptureGapSeconds)
+                problems.append(problemOf(subject, CheckProblemKind::TimeJump, previous->name,
+                                          frame.name, seconds));
+        }
+        previous = &frame;
+    }
+    return problems;
+}
+
+int damagedFrameCount(const QList<CheckProblem>& problems) {
+    QSet<QString> damaged;
+    int missing = 0;
+    for (const CheckProblem& problem : problems) {
+        switch (problem.kind) {
+        case CheckProblemKind::MissingFrames:
+            missing += strictFrameNumber(problem.otherFile).value_or(0) -
+                       strictFrameNumber(problem.file).value_or(0) + 1;
+            break;
+        case CheckProblemKind::EmptyFrame:
+        case CheckProblemKind::FrameUnreadable:
+        case CheckProblemKind::IncompleteJpeg:
+        case CheckProblemKind::BadJpegHeader:
+        case CheckProblemKind::DamagedPicture:
+            damaged.insert(problem.file);
+            break;
+        default:
+            break;
+        }
+    }
+    return missing + static_cast<int>(damaged.size());
+}
 
 bool isCardLost(FileError error) {
     return error == FileError::DeviceUnavailable || error == FileError::DiskNotReady;
@@ -530,6 +565,17 @@ FrameFindings FrameInspector::inspect(const QByteArray& bytes, const QByteArray&
                           captureMoment(*findings.captureTime) &&
                           comment.outcome == FrameComment::Outcome::Found;
     return findings;
+}
+
+void FrameBytes::add(const QByteArray& slice) {
+    total_ += slice.size();
+    if (head_.size() < WholeReadLimit)
+        head_ += slice.left(static_cast<qsizetype>(WholeReadLimit) - head_.size());
+    tail_ = (tail_ + slice.right(2)).right(2);
+}
+
+FrameFindings FrameBytes::inspect(FrameInspector& inspector) const {
+    return inspector.inspect(head_, total_ > head_.size() ? tail_ : QByteArray());
 }
 
 struct FrameInspections::Shared {
@@ -625,11 +671,7 @@ FileError cardFolderKind(FileSystem& files, const QString& folder,
         kind = CardFolderKind::CardRoot;
         return FileError::None;
     }
-    const bool holdsFrames =
-        std::any_of(entries.cbegin(), entries.cend(), [](const FolderEntry& e) {
-            return e.kind == EntryKind::File && isScannedFrameFileName(e.name);
-        });
-    kind = holdsFrames ? CardFolderKind::Recording : CardFolderKind::RecordFolder;
+    kind = holdsFrameFiles(entries) ? CardFolderKind::Recording : CardFolderKind::RecordFolder;
     return FileError::None;
 }
 
@@ -654,7 +696,8 @@ FileError recordingsToCheck(FileSystem& files, const QString& folder, CardFolder
         if (const FileError error = files.list(recordFolder, entries); error != FileError::None)
             return error;
     }
-    for (const FolderEntry& entry : recordingFoldersAmong(std::move(entries)))
+    // Which of them hold frames is learnt as each is read, from the one listing it gets.
+    for (const FolderEntry& entry : visibleFoldersAmong(std::move(entries)))
         recordings.append({joinPath(recordFolder, entry.name), entry.isLink});
     return FileError::None;
 }
@@ -722,8 +765,6 @@ QString problemText(const CheckProblem& p) {
     switch (p.kind) {
     case CheckProblemKind::FolderUnreadable:
         return CheckText::tr("フォルダを読めません");
-    case CheckProblemKind::NoFrames:
-        return CheckText::tr("フレームがありません");
     case CheckProblemKind::MissingFrames:
         return p.file == p.otherFile
                    ? CheckText::tr("%1 が欠けています").arg(p.file)

@@ -15,7 +15,6 @@ namespace movra {
 // What the card check can find wrong with a recording or with one of the card's own files.
 enum class CheckProblemKind {
     FolderUnreadable, // the recording folder cannot be listed
-    NoFrames,         // a recording folder without a single frame file
     MissingFrames,    // a gap in the frame numbers: frames first..last are not there
     EmptyFrame,       // a frame file of 0 bytes
     FrameUnreadable,  // a frame file that cannot be read
@@ -38,7 +37,7 @@ enum class CheckProblemKind {
 struct CheckProblem {
     // The recording's folder name, or the card file's path under the folder checked.
     QString subject;
-    CheckProblemKind kind = CheckProblemKind::NoFrames;
+    CheckProblemKind kind = CheckProblemKind::FolderUnreadable;
     // The files concerned (a frame, the first and last of a gap, the pair of frames whose
     // capture times disagree); empty when the subject says it all.
     QString file;
@@ -83,8 +82,9 @@ struct CheckObserver {
 // (each visible sub-folder a recording) or a single recording folder. Each file is read once,
 // whole, through files, on the caller's thread (the observer is called there too); the frames
 // are inspected on worker threads meanwhile. Nothing is written and no link is followed. A card
-// that goes away or fails stops the check (CardLost); a folder none of whose sub-folders holds a
-// frame file holds no recordings.
+// that goes away or fails stops the check (CardLost). Only a sub-folder whose files include a
+// frame file is a recording (a link or an unreadable one may be): a folder none of whose
+// sub-folders holds one holds no recordings.
 CheckReport checkFolder(FileSystem& files, const QString& folder,
                         const CheckObserver& observer = {});
 
@@ -101,6 +101,24 @@ struct FrameFindings {
     bool metadataOk = false; // capture time and G readings are there
     std::optional<QString> captureTime;
 };
+
+// A frame file of a recording as the check saw it: what kept it from being read, or what its
+// inspection found.
+struct CheckedFrame {
+    QString name;
+    std::optional<CheckProblemKind> readProblem; // FrameUnreadable or LinkNotFollowed
+    FrameFindings findings;
+};
+
+// The problems of a recording's frames, named for subject: each frame's own (in the order given),
+// then the gaps in the frame numbers, then the capture times that go back or jump. The check, the
+// export's summary and the backup's lines all take them from here.
+QList<CheckProblem> frameProblemsOf(const QString& subject, const QList<CheckedFrame>& checked);
+
+// How many frames problems name as missing, empty, unreadable, cut short or not decodable, each
+// frame once (a gap counts its every frame). A frame that is a link is not damage, nor are
+// capture times and readings.
+int damagedFrameCount(const QList<CheckProblem>& problems);
 
 // Inspects frames: the header, the whole picture data (a TurboJPEG decode at 1/8 scale, which
 // walks all of the entropy-coded data), the capture time and the G readings. One per thread: it
@@ -122,6 +140,19 @@ private:
 
     void* handle_; // tjhandle
     QByteArray pixels_;
+};
+
+// A frame file's bytes as they come in, slice by slice, for its inspection: the whole file up to a
+// size no camera writes, beyond it the head and the last two bytes (as the check reads it).
+class FrameBytes {
+public:
+    void add(const QByteArray& slice);
+    FrameFindings inspect(FrameInspector& inspector) const;
+
+private:
+    QByteArray head_;
+    QByteArray tail_;
+    std::int64_t total_ = 0;
 };
 
 // Frames inspected on worker threads (a pool of its own, each worker with its own

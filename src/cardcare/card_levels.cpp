@@ -17,7 +17,13 @@ bool holdsRecordingFiles(const QList<FolderEntry>& entries) {
     });
 }
 
-QList<FolderEntry> recordingFoldersAmong(QList<FolderEntry> entries) {
+bool holdsFrameFiles(const QList<FolderEntry>& entries) {
+    return std::any_of(entries.cbegin(), entries.cend(), [](const FolderEntry& entry) {
+        return entry.kind == EntryKind::File && isScannedFrameFileName(entry.name);
+    });
+}
+
+QList<FolderEntry> visibleFoldersAmong(QList<FolderEntry> entries) {
     entries.removeIf([](const FolderEntry& entry) {
         return entry.kind != EntryKind::Folder || isHiddenName(entry.name);
     });
@@ -25,6 +31,21 @@ QList<FolderEntry> recordingFoldersAmong(QList<FolderEntry> entries) {
         return listingLess(a.name, b.name);
     });
     return entries;
+}
+
+QList<ListedFolder> recordingFoldersIn(FileSystem& files, const QString& recordFolder,
+                                       const QList<FolderEntry>& entries) {
+    QList<ListedFolder> recordings;
+    for (const FolderEntry& entry : visibleFoldersAmong(entries)) {
+        ListedFolder folder{entry, {}, FileError::None};
+        if (!entry.isLink) {
+            folder.error = files.list(joinPath(recordFolder, entry.name), folder.contents);
+            if (folder.error == FileError::None && !holdsFrameFiles(folder.contents))
+                continue;
+        }
+        recordings.append(std::move(folder));
+    }
+    return recordings;
 }
 
 FileError cardLevelOf(FileSystem& files, const QString& folder, const QList<FolderEntry>& entries,

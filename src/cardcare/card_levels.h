@@ -26,9 +26,28 @@ bool holdsRecordingFiles(const QList<FolderEntry>& entries);
 FileError cardLevelOf(FileSystem& files, const QString& folder, const QList<FolderEntry>& entries,
                       CardLevel& level);
 
-// The recording folders among a record folder's entries: its visible sub-folders in listing
-// order. Links stay among them, so that whoever reads them can report them, never follow them.
-QList<FolderEntry> recordingFoldersAmong(QList<FolderEntry> entries);
+// Whether a folder's entries include a frame file by the scan's rule (isScannedFrameFileName): what
+// makes a sub-folder of a record folder a recording.
+bool holdsFrameFiles(const QList<FolderEntry>& entries);
+
+// The visible sub-folders among a folder's entries, in listing order. Links stay among them, so
+// that whoever reads them can report them, never follow them.
+QList<FolderEntry> visibleFoldersAmong(QList<FolderEntry> entries);
+
+// A sub-folder of a record folder, listed once: what it holds, or why it could not be listed.
+struct ListedFolder {
+    FolderEntry entry;
+    QList<FolderEntry> contents;
+    FileError error = FileError::None;
+};
+
+// The recording folders of recordFolder, whose listing is entries: its visible sub-folders whose
+// files include a frame file, in listing order, each with its listing; any other folder
+// (Documents/, an empty one) is no recording and is left alone. A link stays among them, never
+// listed, so that whoever reads them reports it; a folder that cannot be listed stays with its
+// error (whoever copies it says why).
+QList<ListedFolder> recordingFoldersIn(FileSystem& files, const QString& recordFolder,
+                                       const QList<FolderEntry>& entries);
 
 // The root of the card that folder lies on, links resolved: the nearest folder at or above it
 // whose VX350/record holds folder (or is it, or lies below folder), else the mount root of the

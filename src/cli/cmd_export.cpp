@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 #include "export/export_package.h"
+#include "export/summary_page.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
 #include "platform/linux_drives.h"
@@ -25,6 +26,7 @@ int runExport(const QCommandLineParser& command, QTextStream& out, QTextStream& 
                         ExitFailure);
     }
     out << CliText::tr("%1 フレームを %2 に書き出しました").arg(outcome.frames).arg(outDir) << '\n';
+    out << damagedFramesText(outcome.damagedFrames) << '\n';
     for (const ExportPart part :
          {ExportPart::Original, ExportPart::Checksums, ExportPart::MotionJpeg,
           ExportPart::AnnotatedVideo, ExportPart::SeriesCsv, ExportPart::Summary})

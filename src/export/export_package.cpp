@@ -1,5 +1,6 @@
 #include "export/export_package.h"
 
+#include "cardcare/card_check.h"
 #include "export/annotation.h"
 #include "export/recording_snapshot.h"
 #include "export/series_csv.h"
@@ -7,6 +8,7 @@
 #include "export/video_files.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
+#include "recording/card_layout.h"
 #include "recording/frame_reader.h"
 #include "recording/recording_texts.h"
 #include "rendering/picture_decoder.h"
@@ -43,27 +45,8 @@ QString parentOf(const QString& path) {
     return slash <= 0 ? u"/"_s : path.left(slash);
 }
 
-// Makes folder and any missing folder above it.
-FileError makeFolders(FileSystem& files, const QString& folder, QString& failedAt) {
-    FileStatus status;
-    const FileError found = files.status(folder, status);
-    if (found == FileError::None && status.kind == EntryKind::Folder)
-        return FileError::None;
-    if (found == FileError::None) {
-        failedAt = folder;
-        return FileError::AlreadyExists;
-    }
-    const QString parent = parentOf(folder);
-    if (parent != folder) {
-        if (const FileError error = makeFolders(files, parent, failedAt); error != FileError::None)
-            return error;
-    }
-    const FileError error = files.createFolder(folder, FolderPermissions);
-    if (error != FileError::None && error != FileError::AlreadyExists) {
-        failedAt = folder;
-        return error;
-    }
-    return FileError::None;
+QString workingFolderName(const QString& out) {
+    return WorkingPrefix + out.section(u'/', -1);
 }
 
 // Removes folder and everything in it, as far as the file system lets it; links are removed, never
@@ -147,6 +130,8 @@ public:
     std::optional<ExportOutcome> finishVideos();
     std::optional<ExportOutcome> writePart(ExportPart part, const QByteArray& bytes);
     std::optional<ExportOutcome> syncFolders();
+    // The check's findings in the frames as they were copied, into the snapshot.
+    void findFrameProblems();
 
     const QString& work() const { return work_; }
 
@@ -170,7 +155,16 @@ private:
     H264Writer mp4_;
     std::optional<FrameAnnotator> annotator_;
     PictureDecoder decoder_;
+    FrameInspector inspector_;
+    QList<CheckedFrame> checked_; // the frame files, inspected as they are copied
 };
+
+void PackageBuilder::findFrameProblems() {
+    std::sort(checked_.begin(), checked_.end(), [](const CheckedFrame& a, const CheckedFrame& b) {
+        return listingLess(a.name, b.name);
+    });
+    snapshot_.frameProblems = frameProblemsOf(snapshot_.name, checked_);
+}
 
 OriginalFile* PackageBuilder::original(const QString& name) {
     for (OriginalFile& file : snapshot_.files) {
@@ -210,7 +204,7 @@ std::optional<ExportOutcome> PackageBuilder::makeWorkingFolder() {
     if (files_.status(work_, status) == FileError::None)
         removeTree(files_, work_);
     QString failedAt;
-    if (const FileError error = makeFolders(files_, parentOf(work_), failedAt);
+    if (const FileError error = makeFolders(files_, parentOf(work_), FolderPermissions, failedAt);
         error != FileError::None)
         return failure(ExportPart::OutputFolder, failedAt, error);
     for (const QString& folder : {work_, joinPath(work_, OriginalFolder)}) {
@@ -257,6 +251,7 @@ std::optional<ExportOutcome> PackageBuilder::copyFramesIntoVideos() {
             return failure(ExportPart::Original, originalPath(name), error);
         file->size = bytes.size();
         file->sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        checked_.append(CheckedFrame{name, std::nullopt, inspector_.inspect(bytes)});
         steps_.step();
         if (bytes.isEmpty())
             continue;
@@ -289,6 +284,9 @@ std::optional<ExportOutcome> PackageBuilder::copyOtherFiles() {
             error != FileError::None)
             return failure(ExportPart::Original, target, error);
         QCryptographicHash hash(QCryptographicHash::Sha256);
+        // A frame file the player does not load (its name upper-cased, say) is still inspected.
+        const bool isFrame = isScannedFrameFileName(file.name);
+        FrameBytes frameBytes;
         std::int64_t size = -1;
         std::int64_t done = 0;
         while (size < 0 || done < size) {
@@ -306,6 +304,8 @@ std::optional<ExportOutcome> PackageBuilder::copyOtherFiles() {
             if (const FileError error = copy->write(slice); error != FileError::None)
                 return failure(ExportPart::Original, target, error);
             hash.addData(slice);
+            if (isFrame)
+                frameBytes.add(slice);
             done += slice.size();
         }
         if (const FileError error = copy->sync(); error != FileError::None)
@@ -314,6 +314,8 @@ std::optional<ExportOutcome> PackageBuilder::copyOtherFiles() {
             return failure(ExportPart::Original, target, error);
         file.size = done;
         file.sha256 = hash.result();
+        if (isFrame)
+            checked_.append(CheckedFrame{file.name, std::nullopt, frameBytes.inspect(inspector_)});
         steps_.step();
     }
     return std::nullopt;
@@ -345,16 +347,24 @@ std::optional<ExportOutcome> PackageBuilder::syncFolders() {
     return std::nullopt;
 }
 
-// Why outDir cannot take a package, or None.
+// Whether a folder holds nothing but what a stopped export left in it.
+bool holdsNothingOfItsOwn(const QString& out, const QList<FolderEntry>& entries) {
+    return entries.isEmpty() ||
+           (entries.size() == 1 && entries.first().name == workingFolderName(out) &&
+            entries.first().kind == EntryKind::Folder && !entries.first().isLink);
+}
+
+// Why out (resolved) cannot take a package, or None; exists tells whether it is there already.
 ExportRefusal outputRefusal(FileSystem& files, const Drives& drives, const QString& recording,
-                            const QString& out, ExportOutcome& listingFailure) {
+                            const QString& out, bool& exists, ExportOutcome& listingFailure) {
     const ProtectedPlaces places = protectedPlacesOf(files, drives, recording);
     if (liesInside(files, out, places.recording))
         return ExportRefusal::OutputInsideRecording;
     if (places.cardRoot && liesInside(files, out, *places.cardRoot))
         return ExportRefusal::OutputInsideCard;
     FileStatus status;
-    if (files.status(out, status) != FileError::None)
+    exists = files.status(out, status) == FileError::None;
+    if (!exists)
         return ExportRefusal::None;
     if (status.kind != EntryKind::Folder)
         return ExportRefusal::OutputNotFolder;
@@ -363,14 +373,44 @@ ExportRefusal outputRefusal(FileSystem& files, const Drives& drives, const QStri
         listingFailure = failure(ExportPart::OutputFolder, out, error);
         return ExportRefusal::None;
     }
-    return entries.isEmpty() ? ExportRefusal::None : ExportRefusal::OutputNotEmpty;
+    return holdsNothingOfItsOwn(out, entries) ? ExportRefusal::None : ExportRefusal::OutputNotEmpty;
+}
+
+// The finished package into out: the working folder renamed to it when it is missing, else its
+// parts moved into it one by one (out itself is never replaced). A move that fails takes back the
+// parts moved before it.
+std::optional<ExportOutcome> placePackage(FileSystem& files, const QString& work,
+                                          const QString& out, bool outExists) {
+    if (!outExists) {
+        if (const FileError error = files.rename(work, out); error != FileError::None)
+            return failure(ExportPart::OutputFolder, out, error);
+        (void)files.syncFolder(parentOf(out));
+        return std::nullopt;
+    }
+    QList<FolderEntry> parts;
+    if (const FileError error = files.list(work, parts); error != FileError::None)
+        return failure(ExportPart::OutputFolder, work, error);
+    QStringList moved;
+    for (const FolderEntry& part : parts) {
+        const QString target = joinPath(out, part.name);
+        if (const FileError error = files.rename(joinPath(work, part.name), target);
+            error != FileError::None) {
+            for (const QString& name : moved)
+                (void)files.rename(joinPath(out, name), joinPath(work, name));
+            return failure(ExportPart::OutputFolder, target, error);
+        }
+        moved.append(part.name);
+    }
+    (void)files.removeFolder(work);
+    (void)files.syncFolder(out);
+    return std::nullopt;
 }
 
 // The steps: each file copied, the two videos finished, the checksums, the CSV and the summary.
 ExportOutcome buildPackage(FileSystem& files, RecordingSnapshot& snapshot, const QString& out,
-                           const QDateTime& now, const ExportHooks& hooks) {
+                           bool outExists, const QDateTime& now, const ExportHooks& hooks) {
     Steps steps(hooks, static_cast<int>(snapshot.files.size()) + 5);
-    PackageBuilder builder(files, snapshot, exportWorkingFolder(out), steps);
+    PackageBuilder builder(files, snapshot, exportWorkingFolder(out, outExists), steps);
     if (auto failed = builder.openEncoder(hooks.h264Encoder))
         return *failed;
     const auto build = [&]() -> std::optional<ExportOutcome> {
@@ -384,6 +424,7 @@ ExportOutcome buildPackage(FileSystem& files, RecordingSnapshot& snapshot, const
             return failed;
         if (auto failed = builder.finishVideos())
             return failed;
+        builder.findFrameProblems();
         if (snapshot.frames.isEmpty()) {
             ExportOutcome none;
             none.refusal = ExportRefusal::NoRecording;
@@ -402,11 +443,7 @@ ExportOutcome buildPackage(FileSystem& files, RecordingSnapshot& snapshot, const
             return failed;
         if (auto failed = builder.syncFolders())
             return failed;
-        // An empty OUT_DIR is replaced by the package as a whole.
-        if (const FileError error = files.rename(builder.work(), out); error != FileError::None)
-            return failure(ExportPart::OutputFolder, out, error);
-        (void)files.syncFolder(parentOf(out));
-        return std::nullopt;
+        return placePackage(files, builder.work(), out, outExists);
     };
     if (auto failed = build()) {
         removeTree(files, builder.work());
@@ -414,6 +451,7 @@ ExportOutcome buildPackage(FileSystem& files, RecordingSnapshot& snapshot, const
     }
     ExportOutcome outcome;
     outcome.frames = static_cast<int>(snapshot.frames.size());
+    outcome.damagedFrames = damagedFrameCount(snapshot.frameProblems);
     return outcome;
 }
 
@@ -442,9 +480,9 @@ QString exportPartName(ExportPart part) {
     return {};
 }
 
-QString exportWorkingFolder(const QString& outDir) {
+QString exportWorkingFolder(const QString& outDir, bool outDirExists) {
     const QString out = absoluteClean(outDir);
-    return joinPath(parentOf(out), WorkingPrefix + out.section(u'/', -1));
+    return joinPath(outDirExists ? out : parentOf(out), workingFolderName(out));
 }
 
 QString newPackageFolder(FileSystem& files, const QString& place, const QString& recordingName) {
@@ -461,10 +499,17 @@ QString newPackageFolder(FileSystem& files, const QString& place, const QString&
 ExportOutcome exportRecording(const QString& recordingFolder, const QString& outDir,
                               FileSystem& files, const Drives& drives, const QDateTime& now,
                               const ExportHooks& hooks) {
-    const QString out = absoluteClean(outDir);
+    // Checked and written as the system opens it: a link to an empty folder is that folder, and
+    // "lnk/../x" lies beside the link's target.
+    const std::optional<QString> resolved =
+        resolvedPathOf(files, outDir.isEmpty() ? u"."_s : outDir);
+    if (!resolved)
+        return failure(ExportPart::OutputFolder, outDir, FileError::NotFound);
+    const QString& out = *resolved;
     ExportOutcome listingFailure;
+    bool outExists = false;
     if (const ExportRefusal refusal =
-            outputRefusal(files, drives, recordingFolder, out, listingFailure);
+            outputRefusal(files, drives, recordingFolder, out, outExists, listingFailure);
         refusal != ExportRefusal::None)
         return refused(refusal);
     if (listingFailure.failed)
@@ -478,7 +523,7 @@ ExportOutcome exportRecording(const QString& recordingFolder, const QString& out
                        read.isLink ? ExportText::tr("シンボリックリンクなので読みません")
                                    : QString());
     }
-    return buildPackage(files, *read.snapshot, out, now, hooks);
+    return buildPackage(files, *read.snapshot, out, outExists, now, hooks);
 }
 
 QString exportProblemBoxText(const ExportOutcome& outcome, const QString& outDir) {

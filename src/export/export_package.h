@@ -45,6 +45,9 @@ struct ExportOutcome {
     FileError error = FileError::None;
     QString detail;
     int frames = 0; // frames in each video
+    // Frames missing, empty, cut short or not decodable (damagedFrameCount of the frames' problems,
+    // which summary.html lists).
+    int damagedFrames = 0;
 
     bool ok() const { return refusal == ExportRefusal::None && !failed; }
 };
@@ -59,17 +62,21 @@ struct ExportHooks {
 // Writes the incident package of the recording in recordingFolder into outDir: SHA256SUMS (of
 // original/), original/ (the folder's files byte for byte), recording.avi,
 // recording-annotated.mp4, g-series.csv and summary.html. Everything goes through files, one file
-// at a time. The package is built in a hidden working folder beside outDir and renamed to outDir
-// only when every part is written, so a failure leaves no package and no working folder behind.
-// outDir must be missing or an empty folder (the folders above it are made), and lie neither in
-// the recording folder nor on the card that holds it (see protectedPlacesOf). The H.264 encoder
-// is opened before anything is written. now: the time the summary names.
+// at a time. outDir is resolved first (links and "..") and checked and written as resolved: it
+// must be missing or an empty folder, and lie neither in the recording folder nor on the card
+// that holds it (see protectedPlacesOf). A missing outDir (and the folders above it) is made: the
+// package is built in a hidden working folder beside it and renamed to it when every part is
+// written. An existing empty folder is never replaced: the package is built in a hidden working
+// folder inside it and its parts are moved in. A failure leaves no package and no working folder
+// behind. The H.264 encoder is opened before anything is written. now: the time the summary
+// names.
 ExportOutcome exportRecording(const QString& recordingFolder, const QString& outDir,
                               FileSystem& files, const Drives& drives, const QDateTime& now,
                               const ExportHooks& hooks = {});
 
-// The hidden working folder of a package for outDir: ".movra-partial-NAME" beside it.
-QString exportWorkingFolder(const QString& outDir);
+// The hidden working folder of a package for outDir: ".movra-partial-NAME" beside it when outDir
+// is missing, inside it when it is an empty folder.
+QString exportWorkingFolder(const QString& outDir, bool outDirExists = false);
 
 // A new folder for the package of the recording named recordingName in the folder place:
 // place/NAME, else place/NAME-2, NAME-3, ... (the first that does not exist); "" when all up to

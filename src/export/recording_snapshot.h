@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardcare/card_check.h"
 #include "export/series_csv.h"
 #include "platform/file_errors.h"
 
@@ -38,6 +39,9 @@ struct RecordingSnapshot {
     RecordingSeries series;
     QByteArray triggerPicture; // the trigger frame's JPEG, when it held one
     std::optional<QByteArray> setupDat;
+    // What the card check finds in the frames as they were copied: missing, empty, cut short or
+    // undecodable frames, capture times that jump (set once every file is copied).
+    QList<CheckProblem> frameProblems;
 };
 
 // A frame file larger than this is not the camera's: it is read whole to be put into the videos,

@@ -1,5 +1,6 @@
 #include "export/summary_page.h"
 
+#include "cardcare/card_check.h"
 #include "export/annotation.h"
 #include "export/recording_snapshot.h"
 #include "recording/card_layout.h"
@@ -89,6 +90,19 @@ QByteArray sha256SumsText(const QList<FileChecksum>& checksums, const QString& f
         text +=
             sha256SumsLine(folder + checksum.name, QByteArray::fromHex(checksum.sha256.toLatin1()));
     return text;
+}
+
+QString damagedFramesText(int damagedFrames) {
+    return damagedFrames == 0 ? SummaryText::tr("損傷したフレームは見つかりませんでした")
+                              : SummaryText::tr("損傷したフレーム: %1").arg(damagedFrames);
+}
+
+int framesWithFiles(const RecordingSnapshot& snapshot) {
+    const LoadedRecording& recording = snapshot.series.recording;
+    int count = 0;
+    for (int k = 1; k <= recording.lastIndex(); ++k)
+        count += recording.frames[k].path.isEmpty() ? 0 : 1;
+    return count;
 }
 
 int triggerFrameOf(const RecordingSnapshot& snapshot) {
@@ -298,7 +312,9 @@ QString factsTable(const RecordingSnapshot& snapshot) {
     html += row(glossed(SummaryText::tr("最初の撮影時刻"), "first frame"), escaped(first));
     html += row(glossed(SummaryText::tr("最後の撮影時刻"), "last frame"), escaped(last));
     html += row(glossed(SummaryText::tr("フレーム数"), "frames"),
-                QString::number(snapshot.frames.size()) + QStringLiteral(" (10 fps)"));
+                QString::number(framesWithFiles(snapshot)) + QStringLiteral(" (10 fps)"));
+    html += row(glossed(SummaryText::tr("損傷"), "damaged frames"),
+                escaped(damagedFramesText(damagedFrameCount(snapshot.frameProblems))));
     html += triggerFrameRow(snapshot);
     html += peakRows(snapshot);
     html += QStringLiteral("</table>\n");
@@ -316,6 +332,22 @@ QString triggerFigure(const RecordingSnapshot& snapshot) {
            SummaryText::tr("トリガーのフレーム %1 (%2)")
                .arg(frameNumberText(triggerFrame), escaped(captureTimeOf(snapshot, triggerFrame))) +
            QStringLiteral("</figcaption></figure>\n");
+}
+
+// What the card check finds in the recording's frames, one line each; nothing more when it found
+// nothing.
+QString damageSection(const RecordingSnapshot& snapshot) {
+    if (snapshot.frameProblems.isEmpty())
+        return {};
+    QString html = QStringLiteral("<h2>") +
+                   glossed(SummaryText::tr("フレームの問題"), "problems found in the frames") +
+                   QStringLiteral("</h2>\n<p>") +
+                   escaped(damagedFramesText(damagedFrameCount(snapshot.frameProblems))) +
+                   QStringLiteral("</p>\n<ul class=\"damage\">\n");
+    for (const CheckProblem& problem : snapshot.frameProblems)
+        html += QStringLiteral("<li>") + escaped(problemText(problem)) + QStringLiteral("</li>\n");
+    html += QStringLiteral("</ul>\n");
+    return html;
 }
 
 QString graphSection(const RecordingSnapshot& snapshot) {
@@ -380,6 +412,7 @@ QByteArray summaryPage(const RecordingSnapshot& snapshot, const QList<FileChecks
     QString html = pageHead(snapshot, now);
     html += QStringLiteral("<div class=\"figures\">\n") + factsTable(snapshot) +
             triggerFigure(snapshot) + QStringLiteral("</div>\n");
+    html += damageSection(snapshot);
     html += graphSection(snapshot);
     html += settingsSection(snapshot, now);
     html += checksumsSection(checksums);

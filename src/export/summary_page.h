@@ -35,6 +35,13 @@ struct PeakReading {
 PeakReading compositePeakOf(const RecordingSnapshot& snapshot);
 PeakReading axisPeakOf(const RecordingSnapshot& snapshot);
 
+// What a package says of its frames: "損傷したフレーム: 4", or that none were found. The summary,
+// movra-cli and the viewer's box say the same.
+QString damagedFramesText(int damagedFrames);
+
+// The frames that have a file, empty ones too: the rows of g-series.csv.
+int framesWithFiles(const RecordingSnapshot& snapshot);
+
 // The frame number of the trigger (115 - triggerOffset), 0 when param.ini gave none.
 int triggerFrameOf(const RecordingSnapshot& snapshot);
 

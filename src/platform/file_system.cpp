@@ -132,12 +132,12 @@ bool folderExists(FileSystem& files, const QString& path) {
     return files.status(path, status) == FileError::None && status.kind == EntryKind::Folder;
 }
 
-namespace {
-
-// The resolved form of path, or of its nearest existing folder with the rest appended.
-std::optional<QString> resolvedForm(FileSystem& files, const QString& path) {
+std::optional<QString> resolvedPathOf(FileSystem& files, const QString& path) {
+    // The system resolves a link before it takes the ".." after it ("lnk/../x" lies beside the
+    // link's target), so the path is resolved as written; only the part below the nearest
+    // existing folder, which holds no link yet, is cleaned as text.
     QString rest;
-    QString existing = QDir::cleanPath(path);
+    QString existing = path;
     for (int depth = 0; depth < 256 && !existing.isEmpty(); ++depth) {
         QString resolved;
         if (files.resolvePath(existing, resolved) == FileError::None)
@@ -156,11 +156,33 @@ std::optional<QString> resolvedForm(FileSystem& files, const QString& path) {
     return std::nullopt;
 }
 
-} // namespace
+FileError makeFolders(FileSystem& files, const QString& folder, std::uint32_t permissions,
+                      QString& failedAt) {
+    FileStatus status;
+    const FileError found = files.status(folder, status);
+    if (found == FileError::None && status.kind == EntryKind::Folder)
+        return FileError::None;
+    if (found == FileError::None) {
+        failedAt = folder;
+        return FileError::AlreadyExists;
+    }
+    const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        if (const FileError error = makeFolders(files, folder.left(slash), permissions, failedAt);
+            error != FileError::None)
+            return error;
+    }
+    const FileError error = files.createFolder(folder, permissions);
+    if (error != FileError::None && error != FileError::AlreadyExists) {
+        failedAt = folder;
+        return error;
+    }
+    return FileError::None;
+}
 
 bool liesInside(FileSystem& files, const QString& path, const QString& folder) {
-    const std::optional<QString> outer = resolvedForm(files, folder);
-    const std::optional<QString> inner = resolvedForm(files, path);
+    const std::optional<QString> outer = resolvedPathOf(files, folder);
+    const std::optional<QString> inner = resolvedPathOf(files, path);
     return outer && inner && isSameOrBelow(*inner, *outer);
 }
 

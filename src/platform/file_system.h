@@ -67,6 +67,18 @@ std::optional<std::int64_t> fileSize(FileSystem& files, const QString& path);
 
 bool folderExists(FileSystem& files, const QString& path);
 
+// The path as the system would open it, links resolved where they are met (so "lnk/../x" lies
+// beside lnk's target), "." and ".." taken; the part below the nearest existing folder need not
+// exist yet and is appended, cleaned. nullopt when no folder on the way can be resolved. Whoever
+// checks a place and then writes there writes through this form, so that what is written is what
+// was checked.
+std::optional<QString> resolvedPathOf(FileSystem& files, const QString& path);
+
+// Makes folder and every missing folder above it (folder as resolvedPathOf gives it). failedAt
+// names the folder that could not be made, or a file in a folder's place (AlreadyExists).
+FileError makeFolders(FileSystem& files, const QString& folder, std::uint32_t permissions,
+                      QString& failedAt);
+
 // Whether path, once links are resolved, is folder or lies inside it. Neither need exist yet: the
 // nearest existing folder above is resolved and the rest appended.
 bool liesInside(FileSystem& files, const QString& path, const QString& folder);

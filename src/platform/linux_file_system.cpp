@@ -1,7 +1,6 @@
 #include "platform/file_service.h"
 #include "platform/posix_file.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -29,7 +28,7 @@ EntryKind kindOf(mode_t mode) {
 }
 
 FolderEntry entryOf(int folderFd, const dirent& entry) {
-    FolderEntry result{QFile::decodeName(entry.d_name), EntryKind::Other, false};
+    FolderEntry result{nameFromNative(QByteArray(entry.d_name)), EntryKind::Other, false};
     switch (entry.d_type) {
     case DT_REG:
         result.kind = EntryKind::File;
@@ -256,7 +255,7 @@ FileError LinuxFileSystem::resolvePath(const QString& path, QString& resolved) {
     char* real = ::realpath(nativePath(path).constData(), nullptr);
     if (real == nullptr)
         return lastFileError();
-    resolved = QFile::decodeName(real);
+    resolved = nameFromNative(QByteArray(real));
     std::free(real); // NOLINT(cppcoreguidelines-no-malloc): realpath's buffer
     return FileError::None;
 }

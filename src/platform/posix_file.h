@@ -9,7 +9,13 @@
 
 namespace movra {
 
-// The path as the system names it.
+// A name or path as the system gave it, kept byte for byte: valid UTF-8 is decoded, and each byte
+// that is no part of valid UTF-8 (a name written by another system in Latin-1, say) becomes the
+// lone code unit U+DC80..U+DCFF, which no UTF-8 text decodes to. nativePath gives the very bytes
+// back, so a file listed under such a name can be opened again by it.
+QString nameFromNative(const QByteArray& bytes);
+
+// The path as the system names it: its UTF-8, and the bytes nameFromNative kept as they were.
 QByteArray nativePath(const QString& path);
 
 // errno as a FileError. A call that failed without saying why is still a failure.

@@ -2,6 +2,7 @@
 
 #include "export/export_package.h"
 #include "export/recording_snapshot.h"
+#include "export/summary_page.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_system.h"
 #include "platform/replacement_file.h"
@@ -103,8 +104,8 @@ void ExportCommands::exportLoadedRecording() {
         return;
     }
     const MessageAnswer answer = platform_.messages.show(
-        {ExportText::tr("事故記録を書き出しました。\n%1\n\n書き出したフォルダを開きますか？")
-             .arg(QDir::toNativeSeparators(outDir)),
+        {ExportText::tr("事故記録を書き出しました。\n%1\n%2\n\n書き出したフォルダを開きますか？")
+             .arg(QDir::toNativeSeparators(outDir), damagedFramesText(outcome.damagedFrames)),
          exportTitle(), MessageIcon::Information, MessageButtons::OkCancel, false});
     if (answer == MessageAnswer::Ok)
         dialogs_->openFolder(outDir);
@@ -122,9 +123,10 @@ void ExportCommands::saveShownFrame() {
         showSaveProblem(frame, readError);
         return;
     }
-    QImage picture;
+    DecodedPicture decoded;
     if (readError == FileError::None)
-        picture = PictureDecoder().decode(bytes);
+        decoded = PictureDecoder().decodePicture(bytes);
+    QImage& picture = decoded.image;
     if (picture.isNull()) {
         platform_.messages.show({ExportText::tr("保存する画像がありません。"), saveFrameTitle(),
                                  MessageIcon::Warning, MessageButtons::Ok, false});
@@ -163,6 +165,16 @@ void ExportCommands::saveShownFrame() {
     }
     if (error != FileError::None) {
         showSaveProblem(choice->path, error);
+        return;
+    }
+    // A picture whose data ends early is saved as the card holds it (or as shown), and the box
+    // says it is not whole.
+    if (decoded.incomplete) {
+        platform_.messages.show(
+            {ExportText::tr("画像を保存しました。\n%1\n\nこの画像は一部が欠けています（元の"
+                            "データが途中で切れているか壊れています）。")
+                 .arg(QDir::toNativeSeparators(choice->path)),
+             saveFrameTitle(), MessageIcon::Warning, MessageButtons::Ok, false});
         return;
     }
     platform_.messages.show(

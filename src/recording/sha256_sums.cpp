@@ -1,9 +1,11 @@
 #include "recording/sha256_sums.h"
 
+#include "platform/posix_file.h"
+
 namespace movra {
 
 QByteArray sha256SumsLine(const QString& name, const QByteArray& sha256) {
-    QByteArray encoded = name.toUtf8();
+    QByteArray encoded = nativePath(name); // the name's own bytes, as sha256sum -c opens it
     const bool escape = encoded.contains('\\') || encoded.contains('\n') || encoded.contains('\r');
     if (escape) {
         encoded.replace("\\", "\\\\");
@@ -44,7 +46,7 @@ std::optional<Sha256Sums> parseSha256Sums(const QByteArray& text) {
         if (sha.size() != 32)
             return std::nullopt;
         const QByteArray name = line.mid(66);
-        sums.insert(QString::fromUtf8(escaped ? unescaped(name) : name), sha);
+        sums.insert(nameFromNative(escaped ? unescaped(name) : name), sha);
     }
     return sums;
 }

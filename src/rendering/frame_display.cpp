@@ -50,6 +50,22 @@ void shiftPixels(std::uint32_t* pixels, qsizetype n, int level) {
     }
 }
 
+// A small note in the frame view's lower left corner, on a dark plate that any picture shows.
+void drawIncompleteNote(QImage& view) {
+    QPainter painter(&view);
+    QFont font(designFontFamily());
+    font.setPixelSize(std::max(view.height() / 28, 8));
+    painter.setFont(font);
+    const QString note = FrameDisplay::incompleteNote();
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height() / 3;
+    const QRect plate(margin, view.height() - metrics.height() - 3 * margin,
+                      metrics.horizontalAdvance(note) + 2 * margin, metrics.height() + 2 * margin);
+    painter.fillRect(plate, NoPictureBackground);
+    painter.setPen(NoPictureText);
+    painter.drawText(plate, Qt::AlignCenter, note);
+}
+
 } // namespace
 
 void adjustBrightness(QImage& image, int level) {
@@ -75,19 +91,24 @@ ShownFrame FrameDisplay::show(const QString& path, int brightLevel) {
         qCDebug(lcCard) << "cannot read frame" << path << "error" << static_cast<int>(error);
         return {false, error};
     }
-    QImage decoded = decoder_.decode(bytes);
-    if (decoded.isNull()) {
+    DecodedPicture decoded = decoder_.decodePicture(bytes);
+    if (decoded.image.isNull()) {
         qCDebug(lcCard) << "cannot decode frame" << path << "of" << bytes.size() << "bytes";
         return {false, FileError::None};
     }
-    lastFrame_ = std::move(decoded);
+    lastFrame_ = std::move(decoded.image);
     if (lastFrame_.format() != QImage::Format_RGB32)
         lastFrame_ = lastFrame_.convertToFormat(QImage::Format_RGB32);
     shiftedCurrent_ = false;
     brightLevel_ = brightLevel;
+    incomplete_ = decoded.incomplete;
     showing_ = Showing::Picture;
     drawPicture();
-    return {true, FileError::None};
+    return {true, FileError::None, decoded.incomplete};
+}
+
+QString FrameDisplay::incompleteNote() {
+    return QCoreApplication::translate("movra::FrameDisplay", "画像の一部が欠けています");
 }
 
 void FrameDisplay::showNoPicture(const QString& frameNumber) {
@@ -144,6 +165,9 @@ void FrameDisplay::drawPicture() {
         QPainter painter(&view);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, !oneToOne);
         painter.drawImage(target, picture);
+        painter.end();
+        if (incomplete_)
+            drawIncompleteNote(view);
     });
 }
 

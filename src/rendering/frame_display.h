@@ -25,6 +25,9 @@ struct ShownFrame {
     // Why the frame's file could not be read; None when it was read (and held no picture, when
     // picture is false). A frame without a file counts as NotFound.
     FileError readError = FileError::None;
+    // Its picture data ends early or is damaged: what is on show is partly the decoder's fill,
+    // and the frame view says so.
+    bool incomplete = false;
 };
 
 // Shows frames in the frame view: a frame's own picture, or the "no picture" state, never the
@@ -40,6 +43,8 @@ public:
     // cannot be read or holds no picture, nothing is drawn: the caller shows the "no picture"
     // state instead.
     ShownFrame show(const QString& path, int brightLevel);
+    // The note drawn over a frame whose picture is incomplete.
+    static QString incompleteNote();
     // The "no picture" state: a dark frame with 画像がありません and the frame's number.
     void showNoPicture(const QString& frameNumber);
     // The unshifted picture on show; null in the "no picture" state.
@@ -71,6 +76,8 @@ private:
     FrameZoom zoom_;
     QImage shifted_;
     bool shiftedCurrent_ = false;
+    // The picture on show ends early: a note says so over it.
+    bool incomplete_ = false;
 };
 
 } // namespace movra

@@ -98,6 +98,10 @@ std::optional<PictureHeader> PictureDecoder::readHeader(const QByteArray& bytes)
 }
 
 QImage PictureDecoder::decode(const QByteArray& bytes, QSize atLeast) const {
+    return decodePicture(bytes, atLeast).image;
+}
+
+DecodedPicture PictureDecoder::decodePicture(const QByteArray& bytes, QSize atLeast) const {
     if (bytes.isEmpty())
         return {};
     if (const auto size = turboJpegSize(static_cast<tjhandle>(handle_), bytes)) {
@@ -105,10 +109,10 @@ QImage PictureDecoder::decode(const QByteArray& bytes, QSize atLeast) const {
         // asked either.
         if (!isDecodableFrameSize(*size))
             return {};
-        if (QImage image = decodeJpeg(bytes, *size, atLeast); !image.isNull())
-            return image;
+        if (DecodedPicture picture = decodeJpeg(bytes, *size, atLeast); !picture.image.isNull())
+            return picture;
     }
-    return decodeWithQt(bytes, atLeast);
+    return {decodeWithQt(bytes, atLeast), false};
 }
 
 QImage PictureDecoder::decodeFile(FileSystem& files, const QString& path, QSize atLeast) const {
@@ -123,18 +127,23 @@ QImage PictureDecoder::decodeFile(FileSystem& files, const QString& path, QSize 
     return image;
 }
 
-QImage PictureDecoder::decodeJpeg(const QByteArray& bytes, QSize natural, QSize atLeast) const {
+DecodedPicture PictureDecoder::decodeJpeg(const QByteArray& bytes, QSize natural,
+                                          QSize atLeast) const {
     const QSize size = jpegDecodeSize(natural, atLeast);
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return {};
+    const auto handle = static_cast<tjhandle>(handle_);
     // TJPF_BGRX fills the fourth byte with 0xff: exactly Qt's 32-bit RGB layout.
-    if (tjDecompress2(static_cast<tjhandle>(handle_), jpegData(bytes),
-                      static_cast<unsigned long>(bytes.size()), image.bits(), size.width(),
-                      static_cast<int>(image.bytesPerLine()), size.height(), TJPF_BGRX,
-                      TJFLAG_FASTDCT) != 0)
-        return {};
-    return image;
+    if (tjDecompress2(handle, jpegData(bytes), static_cast<unsigned long>(bytes.size()),
+                      image.bits(), size.width(), static_cast<int>(image.bytesPerLine()),
+                      size.height(), TJPF_BGRX, TJFLAG_FASTDCT) == 0)
+        return {image, false};
+    // A warning (the data ends early, corrupt data) still decodes the picture to its end, the
+    // part after the damage filled flat; an error leaves nothing to show.
+    if (tjGetErrorCode(handle) == TJERR_WARNING)
+        return {image, true};
+    return {};
 }
 
 } // namespace movra

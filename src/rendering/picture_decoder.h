@@ -23,6 +23,13 @@ struct PictureHeader {
     QByteArray format;
 };
 
+// A decoded picture, and whether the JPEG decoder warned on the way: picture data that ends early
+// or is damaged leaves the rest of the picture the decoder's flat fill, not what the camera took.
+struct DecodedPicture {
+    QImage image;
+    bool incomplete = false;
+};
+
 // The one decoder of the card's pictures: the frame view, the thumbnails and the scan's
 // picture check all go through it. JPEG goes through TurboJPEG; another format, or a JPEG that
 // TurboJPEG refuses, through Qt's reader. Every size is read from the header and checked
@@ -43,12 +50,14 @@ public:
     // step only ever shrinks; otherwise the picture comes at its own size. A null image when the
     // bytes are not a picture of a decodable size.
     QImage decode(const QByteArray& bytes, QSize atLeast = {}) const;
+    // The same, telling whether the picture is whole.
+    DecodedPicture decodePicture(const QByteArray& bytes, QSize atLeast = {}) const;
 
     // Reads a picture file (up to MaxPictureFileBytes) and decodes it as decode() does.
     QImage decodeFile(FileSystem& files, const QString& path, QSize atLeast = {}) const;
 
 private:
-    QImage decodeJpeg(const QByteArray& bytes, QSize natural, QSize atLeast) const;
+    DecodedPicture decodeJpeg(const QByteArray& bytes, QSize natural, QSize atLeast) const;
 
     void* handle_ = nullptr; // tjhandle
 };

@@ -15,6 +15,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace movra;
 using namespace Qt::StringLiterals;
@@ -386,6 +389,13 @@ private Q_SLOTS:
         QTest::newRow("a record folder alone on a fixed drive")
             << u"copies/record"_s << u"card/elsewhere"_s << false << false;
         QTest::newRow("beside the card") << record << u"backup"_s << false << false;
+        // The system takes the link before the "..": this is the card's root.
+        QTest::newRow("card, through .. after a link to VX350")
+            << u""_s << u"link-to-vx350/../evil"_s << false << true;
+        QTest::newRow("beside the card, through .. after a link to its record folder")
+            << u""_s << u"link-to-record/../../../backup"_s << false << false;
+        QTest::newRow("beside the card, the folders above made")
+            << record << u"new/deeper/bak"_s << false << false;
     }
     void refusesABackupOnTheCard() {
         QFETCH(QString, source);
@@ -397,6 +407,7 @@ private Q_SLOTS:
         writeSmallCard(card, 1);
         QVERIFY(QFile::link(card, top.filePath(u"link-to-card"_s)));
         QVERIFY(QFile::link(card + u"/VX350"_s, top.filePath(u"link-to-vx350"_s)));
+        QVERIFY(QFile::link(card + u"/VX350/record"_s, top.filePath(u"link-to-record"_s)));
         if (source.startsWith(u"copies/"_s))
             writeRecording(card + u"/copies/record/20080207_073000"_s, smallRecordingSpec());
         fakes::FakeDrives drives;
@@ -411,9 +422,11 @@ private Q_SLOTS:
             QCOMPARE(report.outcome, BackupReport::Outcome::DestinationUnusable);
             QCOMPARE(report.destination.refusal, DestinationCheck::Refusal::OnTheCard);
             QVERIFY(!QFileInfo::exists(to) || destination == u"card"_s);
+            QVERIFY(!QFileInfo::exists(card + u"/evil"_s));
         } else {
             QCOMPARE(report.outcome, BackupReport::Outcome::Done);
             QVERIFY(report.complete());
+            QVERIFY(QFileInfo(to + u"/20080207_073000/djpeg001.jpg"_s).isFile());
         }
     }
 
@@ -445,6 +458,9 @@ private Q_SLOTS:
         QTemporaryDir top, backup;
         writeSmallCard(top.filePath(u"card"_s), 2);
         QVERIFY(QDir(top.path()).mkpath(u"empty"_s));
+        // Folders of other files beside the recordings are no recordings.
+        for (const QString& other : {u"Documents/letter.txt"_s, u"Music/song.mp3"_s})
+            QVERIFY(writeFile(top.filePath(u"card/VX350/record/"_s + other), "not a frame"));
         if (source.endsWith(u"073009"_s)) {
             QVERIFY(writeFile(top.filePath(source + u"/param.ini"_s), "[param]\r\n"));
         }
@@ -465,6 +481,91 @@ private Q_SLOTS:
             QCOMPARE(report.outcome, BackupReport::Outcome::Done);
             QVERIFY(report.complete());
         }
+    }
+
+    // Frames missing or damaged on the card are copied as they are, and the line says how many,
+    // as the check counts them; a second run, which finds the copy, says it again.
+    void damagedFramesAreNamed_data() {
+        QTest::addColumn<std::function<void(const QString&)>>("damage");
+        QTest::addColumn<int>("damaged");
+        QTest::addColumn<int>("files");
+        const auto frame = [](const QString& folder, int k) {
+            return folder + u"/djpeg%1.jpg"_s.arg(k, 3, 10, QLatin1Char('0'));
+        };
+        QTest::newRow("whole") << std::function<void(const QString&)>([](const QString&) {}) << 0
+                               << 13;
+        QTest::newRow("missing, empty and cut")
+            << std::function<void(const QString&)>([frame](const QString& folder) {
+                   QFile::remove(frame(folder, 1));
+                   QFile::remove(frame(folder, 5));
+                   QVERIFY(writeFile(frame(folder, 8), {}));
+                   const QByteArray bytes = readFile(frame(folder, 10));
+                   QVERIFY(writeFile(frame(folder, 10), bytes.left(bytes.size() / 2)));
+               })
+            << 4 << 11;
+        QTest::newRow("a gap of three")
+            << std::function<void(const QString&)>([frame](const QString& folder) {
+                   for (int k = 3; k <= 5; ++k)
+                       QFile::remove(frame(folder, k));
+               })
+            << 3 << 10;
+    }
+    void damagedFramesAreNamed() {
+        QFETCH(std::function<void(const QString&)>, damage);
+        QFETCH(int, damaged);
+        QFETCH(int, files);
+        QTemporaryDir card, backup;
+        const QString record = writeSmallCard(card.path(), 1);
+        damage(record + u"/20080207_073000"_s);
+        const QString destination = backup.filePath(u"b"_s);
+        const QString expected =
+            damaged == 0 ? u"20080207_073000: コピーしました %1 ファイル"_s.arg(files)
+                         : u"20080207_073000: %1 フレームに問題があります — カードを点検して"
+                           u"ください；コピーしました %2 ファイル"_s.arg(damaged)
+                               .arg(files);
+        CliRun run = runCli({u"backup"_s, card.path(), destination});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.outLines().value(2).startsWith(expected), qPrintable(run.out));
+        LinuxFileSystem machine;
+        UnsyncedFiles unsynced(machine);
+        const BackupReport again = backupCard(unsynced, card.path(), destination);
+        QCOMPARE(again.lines.first().status, Status::AlreadyThere);
+        QCOMPARE(again.lines.first().damagedFrames, damaged);
+        QCOMPARE(again.lines.first().isProblem(), damaged > 0);
+        QCOMPARE(backupLineText(again.lines.first()).startsWith(u"%1 フレーム"_s.arg(damaged)),
+                 damaged > 0);
+    }
+
+    // A name that is not UTF-8 (written by another system) is copied under its own bytes, and
+    // SHA256SUMS names it by them, so that sha256sum -c finds it.
+    void namesThatAreNotUtf8() {
+        QTemporaryDir card, backup;
+        const QString record = writeSmallCard(card.path(), 1);
+        const QByteArray folder = QFile::encodeName(record + u"/20080207_073000"_s);
+        const QByteArray name = "latin\xe9.txt";
+        {
+            FILE* f = std::fopen((folder + '/' + name).constData(), "wb");
+            QVERIFY(f != nullptr);
+            std::fputs("not the camera's", f);
+            std::fclose(f);
+        }
+        const QString destination = backup.filePath(u"b"_s);
+        LinuxFileSystem machine;
+        UnsyncedFiles files(machine);
+        const BackupReport report = backupCard(files, card.path(), destination);
+        QCOMPARE(report.lines.first().status, Status::Copied);
+        QCOMPARE(report.lines.first().files, 14);
+        const QByteArray copy = QFile::encodeName(destination + u"/20080207_073000/"_s);
+        struct stat st {};
+        QCOMPARE(::stat((copy + name).constData(), &st), 0);
+        QProcess sha;
+        sha.setWorkingDirectory(QFile::decodeName(copy));
+        sha.start(u"sha256sum"_s, {u"-c"_s, u"--quiet"_s, u"SHA256SUMS"_s});
+        QVERIFY(sha.waitForFinished());
+        QCOMPARE(sha.exitCode(), 0);
+        // A second run finds the copy whole.
+        QCOMPARE(backupCard(files, card.path(), destination).lines.first().status,
+                 Status::AlreadyThere);
     }
 
     void aCardWithoutRecordingsIsNoSuccess() {

@@ -413,17 +413,24 @@ private Q_SLOTS:
         }
     }
 
-    // A folder none of whose sub-folders holds a frame holds no recordings; an empty folder
-    // beside real recordings is a recording without frames.
+    // A folder none of whose sub-folders holds a frame holds no recordings; a folder without
+    // frames beside real recordings (an empty one, Documents/) is no recording either.
     void folderWithoutRecordings_data() {
         QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("fileInEach"); // "" for none
         QTest::addColumn<bool>("cardRoot");
-        QTest::newRow("empty folder") << QStringList{} << false;
-        QTest::newRow("only empty sub-folders") << QStringList{u"a"_s, u"b"_s} << false;
-        QTest::newRow("card with an empty record folder") << QStringList{} << true;
+        QTest::newRow("empty folder") << QStringList{} << QString() << false;
+        QTest::newRow("only empty sub-folders")
+            << QStringList{u"a"_s, u"b"_s} << QString() << false;
+        QTest::newRow("folders of other files")
+            << QStringList{u"Documents"_s, u"Music"_s} << u"notes.txt"_s << false;
+        QTest::newRow("folders of a param.ini alone")
+            << QStringList{u"Documents"_s} << u"param.ini"_s << false;
+        QTest::newRow("card with an empty record folder") << QStringList{} << QString() << true;
     }
     void folderWithoutRecordings() {
         QFETCH(QStringList, folders);
+        QFETCH(QString, fileInEach);
         QFETCH(bool, cardRoot);
         QTemporaryDir dir;
         QString checked = dir.path();
@@ -431,8 +438,11 @@ private Q_SLOTS:
             writeSmallCard(dir.path(), 0);
             QDir().mkpath(recordFolderOf(dir.path()));
         }
-        for (const QString& folder : folders)
+        for (const QString& folder : folders) {
             QDir(dir.path()).mkpath(folder);
+            if (!fileInEach.isEmpty())
+                QVERIFY(writeFile(dir.filePath(folder + u'/' + fileInEach), "text"));
+        }
         LinuxFileSystem files;
         const CheckReport report = checkFolder(files, checked);
         QCOMPARE(report.outcome, CheckReport::Outcome::NoRecordings);
@@ -444,17 +454,13 @@ private Q_SLOTS:
         QCOMPARE(run.errLines(),
                  QStringList{u"movra-cli: "_s + checked + u" に記録が見つかりません"_s});
 
-        // With a recording beside them, the empty folders are recordings without frames.
+        // With a recording beside them, the other folders are still no recordings.
         writeRecording(QDir(dir.path()).filePath(u"z"_s), smallRecordingSpec());
         const CheckReport withRecording = checkFolder(files, checked);
-        QStringList expected;
-        if (!cardRoot) {
-            for (const QString& folder : folders)
-                expected.append(folder + u": フレームがありません"_s);
-        }
         QCOMPARE(withRecording.outcome,
                  cardRoot ? CheckReport::Outcome::NoRecordings : CheckReport::Outcome::Done);
-        QCOMPARE(texts(withRecording.problems), expected);
+        QCOMPARE(withRecording.recordings, cardRoot ? 0 : 1);
+        QCOMPARE(texts(withRecording.problems), QStringList());
     }
 
     void unreadableFolderChecksNothing() {

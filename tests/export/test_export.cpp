@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <sys/stat.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -188,6 +190,7 @@ private Q_SLOTS:
             exportRecording(recording_, out_, files_, drives_, ExportTime, hooks);
         QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, out_)));
         QCOMPARE(outcome.frames, PlayOrder.size());
+        QCOMPARE(outcome.damagedFrames, 1); // frame 7 is missing
         QVERIFY(steps > PlayOrder.size());
         QCOMPARE(lastDone, lastTotal);
     }
@@ -370,6 +373,89 @@ private Q_SLOTS:
                 outDir == recording);
     }
 
+    // An existing empty OUT_DIR takes the package's parts; the folder itself stays (a shell
+    // inside it keeps its place), and a link to one is resolved and checked before anything is
+    // built.
+    void intoAnExistingFolder_data() {
+        QTest::addColumn<QString>("outDir"); // as given, relative to the working folder
+        QTest::addColumn<QString>("target"); // where the package lands
+        QTest::addColumn<bool>("busy");      // the target holds a file
+        QTest::newRow("the working folder") << u"."_s << u"empty"_s << false;
+        QTest::newRow("an empty folder") << u"../empty"_s << u"empty"_s << false;
+        QTest::newRow("a link to an empty folder") << u"../link"_s << u"empty"_s << false;
+        QTest::newRow("a link to a busy folder") << u"../link"_s << u"empty"_s << true;
+        QTest::newRow("an empty folder through .. after a link")
+            << u"../link/../empty"_s << u"empty"_s << false;
+    }
+    void intoAnExistingFolder() {
+        QFETCH(QString, outDir);
+        QFETCH(QString, target);
+        QFETCH(bool, busy);
+        QTemporaryDir base;
+        const QString folder = base.filePath(target);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(folder, base.filePath(u"link"_s)));
+        if (busy)
+            QVERIFY(writeFile(folder + u"/keep.txt"_s, "keep"));
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &before), 0);
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder));
+        // Nothing is built for a refused place: no encoder opened, no file written.
+        fakes::FailingFileSystem counted(files_);
+        const ExportOutcome outcome =
+            exportRecording(recording_, outDir, counted, drives_, ExportTime);
+        const QString current = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(previous));
+        QCOMPARE(current, folder);
+        if (busy) {
+            QCOMPARE(outcome.refusal, ExportRefusal::OutputNotEmpty);
+            QVERIFY(!counted.log().join(u'\n').contains(u"create"_s));
+            QCOMPARE(filesUnder(folder), QStringList{u"keep.txt"_s});
+            QCOMPARE(
+                QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList({u"empty"_s, u"link"_s}));
+            return;
+        }
+        QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, outDir)));
+        QCOMPARE(filesUnder(folder), PackageFiles);
+        QVERIFY(QFileInfo(base.filePath(u"link"_s)).isSymLink());
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QVERIFY(sha256sumAccepts(folder, u"SHA256SUMS"_s));
+    }
+
+    // The summary names every frame the check finds missing, empty, cut or undecodable, its frame
+    // count is g-series.csv's, and the command line says how many.
+    void damageIsNamed() {
+        QTemporaryDir folder;
+        const QString recording = folder.filePath(u"20080207_073025"_s);
+        RecordingSpec spec = incidentRecording();
+        spec.missing = {1, 7};
+        spec.empty = {12};
+        writeRecording(recording, spec);
+        const QString cut = recording + u'/' + frameName(15);
+        const QByteArray bytes = readFile(cut);
+        QVERIFY(writeFile(cut, bytes.left(bytes.size() / 2)));
+        const QString out = folder.filePath(u"x"_s);
+        const CliRun run = runCli({u"export"_s, recording, out});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outLines().value(1), u"損傷したフレーム: 4"_s);
+
+        const QString html = QString::fromUtf8(readFile(out + u"/summary.html"_s));
+        for (const QString& line :
+             {u"損傷したフレーム: 4"_s, u"djpeg001.jpg が欠けています"_s,
+              u"djpeg007.jpg が欠けています"_s, u"djpeg012.jpg が空です"_s,
+              u"djpeg015.jpg は途中で切れています（JPEG の終わりがありません）"_s})
+            QVERIFY2(html.contains(line.toHtmlEscaped()), qPrintable(line));
+        const QStringList rows = QString::fromUtf8(readFile(out + u"/g-series.csv"_s))
+                                     .split(u'\n', Qt::SkipEmptyParts)
+                                     .filter(QRegularExpression(u"^\\d+,"_s));
+        QCOMPARE(rows.size(), 18);
+        QVERIFY(html.contains(u"<td>18 (10 fps)</td>"_s));
+    }
+
     // A folder without frame files is refused before any file is read, however large.
     void folderWithoutFramesIsRefused() {
         QTemporaryDir folder;
@@ -539,6 +625,12 @@ private Q_SLOTS:
         const QString odd = u"memo %2 %1, \"copy\".txt"_s;
         QVERIFY(writeFile(recording + u'/' + odd, "odd\n"));
         QVERIFY(writeFile(recording + u"/back\\slash\nline.txt"_s, "odd too\n"));
+        // A name that is not UTF-8, written by another system: copied and listed by its bytes.
+        const QByteArray latin = QFile::encodeName(recording) + "/latin\xe9.txt";
+        if (FILE* f = std::fopen(latin.constData(), "wb")) {
+            std::fputs("latin\n", f);
+            std::fclose(f);
+        }
         const QString out = folder.filePath(u"x"_s);
         const ExportOutcome outcome = exportRecording(recording, out, files_, drives_, ExportTime);
         QVERIFY2(outcome.ok(), qPrintable(exportProblemBoxText(outcome, out)));
@@ -546,6 +638,9 @@ private Q_SLOTS:
         const QString html = QString::fromUtf8(readFile(out + u"/summary.html"_s));
         QVERIFY(html.contains(u"<td>"_s + odd.toHtmlEscaped() + u"</td><td>4</td>"_s));
         QVERIFY(sha256sumAccepts(out, u"SHA256SUMS"_s));
+        struct stat copied {};
+        QCOMPARE(::stat((QFile::encodeName(out) + "/original/latin\xe9.txt").constData(), &copied),
+                 0);
         const QString csv = QString::fromUtf8(readFile(out + u"/g-series.csv"_s));
         QVERIFY2(csv.contains(u",\"1,.\"\"2\",\"0\n.50\",00.00,"_s), qPrintable(csv));
 
@@ -670,6 +765,7 @@ private Q_SLOTS:
         if (exitCode == 0) {
             QCOMPARE(filesUnder(out.filePath(u"x"_s)), PackageFiles);
             QVERIFY(run.out.startsWith(u"19 フレームを"_s));
+            QCOMPARE(run.outLines().value(1), u"損傷したフレーム: 1"_s);
         } else {
             QVERIFY(run.err.contains(u"空ではありません"_s));
             QCOMPARE(filesUnder(out.filePath(u"x"_s)), QStringList{u"keep.txt"_s});

@@ -99,6 +99,7 @@ private Q_SLOTS:
         QCOMPARE(s.fakes.messages.shown[0].buttons, MessageButtons::OkCancel);
         QVERIFY(s.fakes.messages.shown[0].text.contains(u"事故記録を書き出しました"_s));
         QVERIFY(s.fakes.messages.shown[0].text.contains(package));
+        QVERIFY(s.fakes.messages.shown[0].text.contains(u"損傷したフレーム"_s));
         QCOMPARE(s.dialogs.opened, QStringList{package});
         QVERIFY(controlEnabled(s.player, u"Picture2"_s));
         saveShot(s.player.grab(), u"player-after-export.png"_s);
@@ -135,15 +136,26 @@ private Q_SLOTS:
         QCOMPARE(QDir(s.recordingFolder()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 
-    // The frame shown (frame 3, brightness +30): its JPEG unchanged, or as PNG with the shift.
+    // The frame shown (frame 3, brightness +30): its JPEG unchanged, or as PNG with the shift. A
+    // picture whose data ends early is saved as well, and the box says it is not whole.
     void saveTheShownFrame_data() {
         QTest::addColumn<bool>("png");
-        QTest::newRow("original JPEG") << false;
-        QTest::newRow("PNG as shown") << true;
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("original JPEG") << false << false;
+        QTest::newRow("PNG as shown") << true << false;
+        QTest::newRow("a cut picture, as JPEG") << false << true;
+        QTest::newRow("a cut picture, as PNG") << true << true;
     }
     void saveTheShownFrame() {
         QFETCH(bool, png);
+        QFETCH(bool, cut);
         OpenedPlayer s;
+        if (cut) {
+            const QString third = s.recordingFolder() + u"/djpeg003.jpg"_s;
+            const QByteArray whole = readFile(third);
+            const qsizetype start = whole.indexOf("\xFF\xDA"); // the picture data follows
+            QVERIFY(writeFile(third, whole.left(start + (whole.size() - start) / 2)));
+        }
         s.viewer.transport().stepForward();
         s.viewer.transport().stepForward();
         s.viewer.state().player.brightLevel = 30;
@@ -153,10 +165,12 @@ private Q_SLOTS:
         s.dialogs.frameFile = FrameSaveChoice{path, png};
         s.choose(u"画像保存"_s);
 
-        // The save says where it went.
+        // The save says where it went, and whether the picture is whole.
         QCOMPARE(s.fakes.messages.shown.size(), 1);
-        QCOMPARE(s.fakes.messages.shown[0].icon, MessageIcon::Information);
+        QCOMPARE(s.fakes.messages.shown[0].icon,
+                 cut ? MessageIcon::Warning : MessageIcon::Information);
         QVERIFY(s.fakes.messages.shown[0].text.contains(path));
+        QCOMPARE(s.fakes.messages.shown[0].text.contains(u"一部が欠けています"_s), cut);
         QCOMPARE(s.dialogs.suggested, QStringList{u"20080207_073025_djpeg003.jpg"_s});
         if (!png) {
             QCOMPARE(readFile(path), readFile(frame));

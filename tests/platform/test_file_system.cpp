@@ -1,4 +1,5 @@
 #include "platform/file_system.h"
+#include "platform/posix_file.h"
 #include "support/failing_file_system.h"
 #include "support/frame_builder.h"
 
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <cstdio>
 #include <sys/stat.h>
 
 using namespace movra;
@@ -360,6 +362,13 @@ private Q_SLOTS:
             << u"mixed/link-to-folder/x"_s << u"mixed/record"_s << true;
         QTest::newRow("dot-dot out of it") << u"mixed/record/../../empty"_s << u"mixed"_s << false;
         QTest::newRow("a sibling with the same prefix") << u"mixed2/x"_s << u"mixed"_s << false;
+        // The system takes a link before the ".." after it: mixed/link-to-folder/.. is mixed.
+        QTest::newRow("dot-dot after a link, into the link's parent")
+            << u"mixed/link-to-folder/../evil"_s << u"mixed"_s << true;
+        QTest::newRow("dot-dot after a link to a folder elsewhere")
+            << u"outside-link/../evil"_s << u"mixed"_s << true;
+        QTest::newRow("dot-dot in the part not made yet")
+            << u"mixed/new/../../elsewhere"_s << u"mixed"_s << false;
     }
 
     void liesInside() {
@@ -369,7 +378,52 @@ private Q_SLOTS:
         const auto absolute = [this](const QString& p) {
             return p.startsWith(QLatin1Char('/')) ? p : temp_.filePath(p);
         };
+        QFile::link(temp_.filePath(u"mixed/record"_s), temp_.filePath(u"outside-link"_s));
         QCOMPARE(movra::liesInside(files_, absolute(path), absolute(folder)), inside);
+    }
+
+    // A name the system gives that is not UTF-8 comes back to the same bytes, so a listed file
+    // opens again by its name; UTF-8 names stay as they are.
+    void namesKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ASCII") << QByteArray("djpeg001.jpg");
+        QTest::newRow("Japanese") << QByteArray("\xe9\x8c\xb2\xe7\x94\xbb.txt");
+        QTest::newRow("outside the BMP") << QByteArray("\xf0\x90\x82\x80.txt");
+        QTest::newRow("Latin-1") << QByteArray("latin\xe9.txt");
+        QTest::newRow("a stray continuation byte") << QByteArray("a\x80"
+                                                                 "b");
+        QTest::newRow("a sequence cut short") << QByteArray("a\xe3\x81");
+        QTest::newRow("an overlong slash") << QByteArray("a\xc0\xaf"
+                                                         "b");
+        QTest::newRow("a surrogate in UTF-8") << QByteArray("\xed\xa0\x80");
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
+        QTest::newRow("every high byte") << [] {
+            QByteArray all;
+            for (int b = 0x80; b <= 0xff; ++b)
+                all += static_cast<char>(b);
+            return all;
+        }();
+    }
+    void namesKeepTheirBytes() {
+        QFETCH(QByteArray, bytes);
+        const QString name = nameFromNative(bytes);
+        QCOMPARE(nativePath(name), bytes);
+        if (QString::fromUtf8(bytes).toUtf8() == bytes)
+            QCOMPARE(name, QString::fromUtf8(bytes));
+
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + bytes;
+        FILE* f = std::fopen(path.constData(), "wb");
+        QVERIFY(f != nullptr);
+        std::fputs("content", f);
+        std::fclose(f);
+        const QList<FileEntry> listed = listFiles(files_, dir.path());
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().name, name);
+        QByteArray read;
+        std::int64_t size = 0;
+        QCOMPARE(files_.read(listed.first().path, 0, 100, read, size), FileError::None);
+        QCOMPARE(read, QByteArray("content"));
     }
 };
 

@@ -263,6 +263,42 @@ private Q_SLOTS:
         QTEST(isDecodableFrameSize(size), "decodable");
     }
 
+    // A frame whose picture data ends early is shown with a small note that a part is missing;
+    // a whole frame has none.
+    void cutFramesCarryANote() {
+        const QByteArray whole =
+            buildFrame(testPicture(640, 480, qRgb(0, 200, 0)), ExifOptions{}, 95);
+        const QString cut = dir.filePath(u"cut-half.jpg"_s);
+        const QString full = dir.filePath(u"whole.jpg"_s);
+        const qsizetype start = whole.indexOf("\xFF\xDA"); // the picture data follows
+        QVERIFY(writeFile(cut, whole.left(start + (whole.size() - start) / 2)));
+        QVERIFY(writeFile(full, whole));
+        constexpr int ViewWidth = 582;
+        constexpr int ViewHeight = 437;
+        PictureBox view(ViewWidth, ViewHeight);
+        FrameDisplay display(view, movra::fakes::machineFiles());
+        // The note's plate is the "no picture" state's dark colour, which neither picture has.
+        const auto plateShown = [&view] {
+            const QImage image = view.image();
+            for (int y = ViewHeight * 3 / 4; y < ViewHeight; ++y) {
+                for (int x = 0; x < ViewWidth / 2; ++x) {
+                    if (image.pixel(x, y) == qRgb(0x1c, 0x1f, 0x26))
+                        return true;
+                }
+            }
+            return false;
+        };
+        const ShownFrame shownCut = display.show(cut, 0);
+        QVERIFY(shownCut.picture);
+        QVERIFY(shownCut.incomplete);
+        QVERIFY(plateShown());
+        QVERIFY(saveShot(view.image(), u"frame-view-cut-picture.png"_s));
+        const ShownFrame shownWhole = display.show(full, 0);
+        QVERIFY(shownWhole.picture);
+        QVERIFY(!shownWhole.incomplete);
+        QVERIFY(!plateShown());
+    }
+
     void truncatedJpegDoesNotCrash() {
         const QByteArray whole = buildFrame(testPicture(640, 480, qRgb(0, 200, 0)));
         PictureDecoder decoder;

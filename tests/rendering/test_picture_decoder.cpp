@@ -94,6 +94,37 @@ private Q_SLOTS:
             decoder.decode(whole.left(length), QSize(80, 60)); // it must come back
     }
 
+    // A JPEG whose picture data ends early decodes to its end, the rest flat, and the decoder
+    // says it is not whole; a whole one is whole, at any scale.
+    void cutPicturesAreTold_data() {
+        QTest::addColumn<int>("keep"); // 0: all, 50: half the picture data, 99: all but the marker
+        QTest::addColumn<QSize>("atLeast");
+        QTest::addColumn<bool>("incomplete");
+        QTest::newRow("whole") << 0 << QSize() << false;
+        QTest::newRow("whole, scaled") << 0 << QSize(80, 60) << false;
+        QTest::newRow("cut in half") << 50 << QSize() << true;
+        QTest::newRow("cut in half, scaled") << 50 << QSize(80, 60) << true;
+        QTest::newRow("without its end marker") << 99 << QSize() << true;
+    }
+    void cutPicturesAreTold() {
+        QFETCH(int, keep);
+        QFETCH(QSize, atLeast);
+        QFETCH(bool, incomplete);
+        const QByteArray whole = buildFrame(testPicture(320, 240, qRgb(0, 200, 0)));
+        // Cut within the picture data, after the start-of-scan segment.
+        const qsizetype start = whole.indexOf("\xFF\xDA");
+        const QByteArray bytes = keep == 0    ? whole
+                                 : keep == 99 ? whole.chopped(2)
+                                              : whole.left(start + (whole.size() - start) / 2);
+        const PictureDecoder decoder;
+        const DecodedPicture picture = decoder.decodePicture(bytes, atLeast);
+        QVERIFY(!picture.image.isNull());
+        QCOMPARE(picture.incomplete, incomplete);
+        QCOMPARE(QColor(picture.image.pixel(0, 0)).green() > 150, true);
+        // The decoder stays good for the next frame.
+        QVERIFY(!decoder.decodePicture(whole).incomplete);
+    }
+
     // One decoder serves a whole scan or thumbnail list: a damaged frame must not spoil the
     // frames after it.
     void aDamagedFrameDoesNotSpoilTheNext() {

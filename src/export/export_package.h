@@ -44,6 +44,9 @@ struct ExportOutcome {
     QString failedPath;
     FileError error = FileError::None;
     QString detail;
+    // The card that holds the recording went away (failedPath could not be read then): the
+    // export stopped and left nothing behind.
+    bool cardLost = false;
     int frames = 0; // frames in each video
 
     bool ok() const { return refusal == ExportRefusal::None && !failed; }
@@ -63,7 +66,8 @@ struct ExportHooks {
 // only when every part is written, so a failure leaves no package and no working folder behind.
 // outDir must be missing or an empty folder (the folders above it are made), and lie neither in
 // the recording folder nor on the card that holds it (see protectedPlacesOf). The H.264 encoder
-// is opened before anything is written. now: the time the summary names.
+// is opened before anything is written. A recording that can no longer be read because its card
+// went away is told as such (cardLost). now: the time the summary names.
 ExportOutcome exportRecording(const QString& recordingFolder, const QString& outDir,
                               FileSystem& files, const Drives& drives, const QDateTime& now,
                               const ExportHooks& hooks = {});

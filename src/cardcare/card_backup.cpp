@@ -596,7 +596,7 @@ bool BackupReport::complete() const {
 QString checksumFileNameFor(const QStringList& recordingFiles) {
     const QString base = ChecksumFileName.toString();
     for (int n = 1;; ++n) {
-        const QString name = n == 1 ? base : base + u'-' + QString::number(n);
+        QString name = n == 1 ? base : base + u'-' + QString::number(n);
         // A destination on a card formatted by the camera ignores case.
         if (!recordingFiles.contains(name, Qt::CaseInsensitive))
             return name;

@@ -52,7 +52,7 @@ bool CardCare::keepGoing() {
 }
 
 CheckReport CardCare::check(const QString& folder) {
-    const CheckReport report = runCheck(folder);
+    CheckReport report = runCheck(folder);
     // A card that went away says so as the card search does, once the busy pointer is gone.
     if (isCardLost(report.folderError))
         platform_.messages.show(cardNotReadyBox());
@@ -71,7 +71,7 @@ CheckReport CardCare::runCheck(const QString& folder) {
     observer.problemFound = [this](const CheckProblem& problem) {
         view_.addLine(problem.subject + u": "_s + problemText(problem), true);
     };
-    const CheckReport report = checkFolder(platform_.files, folder, observer);
+    CheckReport report = checkFolder(platform_.files, folder, observer);
     if (progressBox_ != nullptr)
         drawProgress(*progressBox_, 0, 0, progressColour_);
 
@@ -103,7 +103,7 @@ CheckReport CardCare::runCheck(const QString& folder) {
 }
 
 BackupReport CardCare::backup(const BackupSource& source, const QString& destination) {
-    const BackupReport report = runBackup(source, destination);
+    BackupReport report = runBackup(source, destination);
     if (report.outcome == BackupReport::Outcome::CardLost)
         platform_.messages.show(cardNotReadyBox());
     return report;
@@ -121,7 +121,7 @@ BackupReport CardCare::runBackup(const BackupSource& source, const QString& dest
     observer.lineDone = [this](const BackupLine& line) {
         view_.addLine(line.name + u": "_s + backupLineText(line), line.isProblem());
     };
-    const BackupReport report = backupCard(platform_.files, source, destination, observer);
+    BackupReport report = backupCard(platform_.files, source, destination, observer);
     if (const QString note = settingsNoteText(report); !note.isEmpty())
         view_.addLine(note, false);
     if (progressBox_ != nullptr)
@@ -217,10 +217,10 @@ QString backupSummaryText(const BackupReport& report, const BackupSource& source
     case BackupReport::Outcome::Done:
         break;
     }
-    const QString counts = CardCareText::tr("コピー %1 件、コピー済み %2 件、失敗 %3 件")
-                               .arg(report.count(BackupLine::Status::Copied))
-                               .arg(report.count(BackupLine::Status::AlreadyThere))
-                               .arg(report.count(BackupLine::Status::Failed));
+    QString counts = CardCareText::tr("コピー %1 件、コピー済み %2 件、失敗 %3 件")
+                         .arg(report.count(BackupLine::Status::Copied))
+                         .arg(report.count(BackupLine::Status::AlreadyThere))
+                         .arg(report.count(BackupLine::Status::Failed));
     if (report.outcome == BackupReport::Outcome::Cancelled)
         return CardCareText::tr("バックアップを中止しました: ") + counts;
     if (report.outcome == BackupReport::Outcome::CardLost)

@@ -451,7 +451,7 @@ QString exportWorkingFolder(const QString& outDir) {
 QString newPackageFolder(FileSystem& files, const QString& place, const QString& recordingName) {
     for (int n = 1; n <= MaxPackageVariants; ++n) {
         const QString name = n == 1 ? recordingName : recordingName + u'-' + QString::number(n);
-        const QString candidate = joinPath(place, name);
+        QString candidate = joinPath(place, name);
         FileStatus status;
         if (files.status(candidate, status) == FileError::NotFound)
             return candidate;

@@ -211,12 +211,14 @@ QByteArray setupDatBytes(const QDateTime& clock) {
     return bytes;
 }
 
-bool writeSampleCard(const QString& dir, quint32 seed, QTextStream* log, int count) {
+bool writeSampleCard(const QString& dir, quint32 seed, QTextStream* log, int count,
+                     bool shortOnly) {
     const QDir root(dir);
     const QString record = root.filePath(QStringLiteral("VX350/record"));
     bool ok = QDir().mkpath(record);
-    QList<SampleRecording> recordings = sampleRecordings().mid(0, std::max(count, 0));
-    recordings += generatedRecordings(std::max(count - UsualRecordingCount, 0),
+    const int usual = shortOnly ? 0 : std::max(count, 0);
+    QList<SampleRecording> recordings = sampleRecordings().mid(0, usual);
+    recordings += generatedRecordings(std::max(count - (shortOnly ? 0 : UsualRecordingCount), 0),
                                       QDateTime(QDate(2008, 5, 3), QTime(7, 40, 0), Qt::UTC),
                                       28'817, ExtraRecordingFrames);
     for (const SampleRecording& rec : recordings) {

@@ -61,9 +61,10 @@ QByteArray setupDatBytes(const QDateTime& clock);
 // 1.05, from DeliveredImageSeed when seed is DefaultSeed).
 // Logs one line per recording when log is given. False when a file could not be written.
 // The card holds count recordings: the usual six first (or the first count of them), then
-// generated ones of a couple of dozen frames each, about three a day after the last of the six.
+// generated ones of a couple of dozen frames each, about three a day after the last of the six;
+// with shortOnly, count of the generated ones alone (a small card for tests on slow media).
 inline constexpr int UsualRecordingCount = 6;
 bool writeSampleCard(const QString& dir, quint32 seed, QTextStream* log = nullptr,
-                     int count = UsualRecordingCount);
+                     int count = UsualRecordingCount, bool shortOnly = false);
 
 } // namespace movra::samplecard

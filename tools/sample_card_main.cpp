@@ -1,5 +1,5 @@
-// movra-sample-card DIR [--seed N] [--count N]: writes a realistic memory card under DIR for demos,
-// manual checks and benchmarks. The same arguments always give the same bytes.
+// movra-sample-card DIR [--seed N] [--count N] [--short]: writes a realistic memory card under DIR
+// for demos, manual checks and benchmarks. The same arguments always give the same bytes.
 
 #include "sample_card.h"
 
@@ -16,6 +16,7 @@ struct Arguments {
     QString dir;
     quint32 seed = movra::samplecard::DefaultSeed;
     int count = movra::samplecard::UsualRecordingCount;
+    bool shortOnly = false;
 };
 
 std::optional<Arguments> parseArguments(const QStringList& args) {
@@ -32,6 +33,8 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             parsed.count = args[++i].toInt(&ok);
             if (!ok || parsed.count < 1)
                 return std::nullopt;
+        } else if (a == u"--short") {
+            parsed.shortOnly = true;
         } else if (a.startsWith(u'-') || !parsed.dir.isEmpty()) {
             return std::nullopt;
         } else {
@@ -50,16 +53,18 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     const std::optional<Arguments> args = parseArguments(QCoreApplication::arguments());
     if (!args) {
-        err << "usage: movra-sample-card DIR [--seed N] [--count N]\n"
+        err << "usage: movra-sample-card DIR [--seed N] [--count N] [--short]\n"
                "  writes a sample memory card (VX350/record, setup, Mainprg) under DIR;\n"
-               "  --count N: N recordings (6 by default; those past the sixth are short)\n";
+               "  --count N: N recordings (6 by default; those past the sixth are short)\n"
+               "  --short: only short recordings (a couple of dozen frames each)\n";
         return 2;
     }
 
     QTextStream out(stdout);
     QElapsedTimer timer;
     timer.start();
-    const bool ok = movra::samplecard::writeSampleCard(args->dir, args->seed, &out, args->count);
+    const bool ok = movra::samplecard::writeSampleCard(args->dir, args->seed, &out, args->count,
+                                                       args->shortOnly);
     out << "card written to " << args->dir << " in " << timer.elapsed() << " ms (seed "
         << args->seed << ")" << Qt::endl;
     if (!ok) {

@@ -189,10 +189,6 @@
         <translation>Card Backup</translation>
     </message>
     <message>
-        <source>デバイスが準備されていません</source>
-        <translation>the device is not ready</translation>
-    </message>
-    <message>
         <source>フォルダを読めません（%1）</source>
         <translation>cannot read the folder (%1)</translation>
     </message>
@@ -275,6 +271,10 @@
     <message>
         <source>バックアップ中…</source>
         <translation>Backing up…</translation>
+    </message>
+    <message>
+        <source>カードを読めなくなりました（%1）。%2 でバックアップを止めました: </source>
+        <translation>the card cannot be read any more (%1) at %2; the backup stopped there: </translation>
     </message>
 </context>
 <context>

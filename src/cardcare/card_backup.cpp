@@ -101,12 +101,16 @@ struct Comparison {
 
 class Backup {
 public:
-    Backup(FileSystem& files, QString destination, const BackupObserver& observer)
+    Backup(FileSystem& files, const QString& cardFolder, QString destination,
+           const BackupObserver& observer)
         : files_(files)
+        , card_(files, cardFolder)
         , destination_(std::move(destination))
         , observer_(observer) {}
 
     bool cancelled() const { return cancelled_; }
+    // The card went away: the path whose operation failed then, else empty.
+    const QString& cardLostAt() const { return cardLostAt_; }
 
     // listing: the folder's listing when the record folder's scan made one (read afresh if not).
     BackupLine recording(const QString& cardFolder, const QString& name,
@@ -176,12 +180,14 @@ private:
                         const std::function<Comparison(const QString&)>& compare);
 
     FileSystem& files_;
+    CardPresence card_;
     QString destination_;
     const BackupObserver& observer_;
     bool cancelled_ = false;
     FrameInspector inspector_;
     QList<CheckedFrame> frames_; // of the recording under way
     QSet<QString> inspected_;
+    QString cardLostAt_;
 };
 
 int Backup::damagedFrames(const QString& name, const QStringList& links) const {
@@ -412,6 +418,9 @@ std::optional<Stop> Backup::findNames(const QString& name, QStringList& taken, Q
 }
 
 BackupLine Backup::failed(BackupLine line, const Stop& stop) {
+    // Any failure may be the card going away ("not found" once it is unmounted): the card says.
+    if (!stop.cancelled && cardLostAt_.isEmpty() && card_.isGoneAfter(stop.error))
+        cardLostAt_ = stop.file.isEmpty() ? line.name : joinPath(line.name, stop.file);
     line.status = BackupLine::Status::Failed;
     line.failedFile = stop.file;
     line.failedStep = stop.step;
@@ -826,7 +835,7 @@ BackupReport backupCard(FileSystem& files, const BackupSource& source, const QSt
     findSettingsFile(files, source, report, settingsPath, settingsError);
 
     // Written through the folder as it was checked, never through the path as given again.
-    Backup backup(files, report.destination.resolved, observer);
+    Backup backup(files, source.folder, report.destination.resolved, observer);
     const int total = static_cast<int>(recordings.size()) + (settingsPath.isEmpty() ? 0 : 1);
     int done = 0;
     if (observer.progress)
@@ -834,6 +843,12 @@ BackupReport backupCard(FileSystem& files, const BackupSource& source, const QSt
     auto record = [&](const BackupLine& line) {
         if (backup.cancelled()) {
             report.outcome = BackupReport::Outcome::Cancelled;
+            return false;
+        }
+        if (!backup.cardLostAt().isEmpty()) {
+            report.outcome = BackupReport::Outcome::CardLost;
+            report.error = FileError::DeviceUnavailable;
+            report.failedPath = backup.cardLostAt();
             return false;
         }
         report.lines.append(line);

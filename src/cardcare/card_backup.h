@@ -113,10 +113,12 @@ struct BackupReport {
         NotACard,            // the folder is no card, record folder or recording
         NoRecordings,        // a card or record folder without a recording
         DestinationUnusable, // see destination
-        Cancelled
+        Cancelled,
+        CardLost // the card went away part-way (failedPath): stopped there, nothing half made
     };
     Outcome outcome = Outcome::Done;
     FileError error = FileError::None;
+    QString failedPath; // the card's file that could not be read when the card was lost
     DestinationCheck destination;
     // Whether the card's setup.dat is among the lines, or why not.
     enum class Settings {
@@ -157,7 +159,8 @@ QString checksumFileNameFor(const QStringList& recordingFiles);
 // its SHA256SUMS is written, and only then is it renamed to its final name. A recording that
 // destination already holds (every file read back and compared with the card's) is left alone;
 // one whose name is taken by other content is written beside it as NAME-2, NAME-3, ... Nothing
-// on the card is written.
+// on the card is written. A card that goes away stops the backup (CardLost); the recording under
+// way leaves no line and no trace.
 BackupReport backupCard(FileSystem& files, const BackupSource& source, const QString& destination,
                         const BackupObserver& observer = {});
 // The same for a folder looked at without the machine's drives.

@@ -103,6 +103,13 @@ CheckReport CardCare::runCheck(const QString& folder) {
 }
 
 BackupReport CardCare::backup(const BackupSource& source, const QString& destination) {
+    BackupReport report = runBackup(source, destination);
+    if (report.outcome == BackupReport::Outcome::CardLost)
+        platform_.messages.show(cardNotReadyBox());
+    return report;
+}
+
+BackupReport CardCare::runBackup(const BackupSource& source, const QString& destination) {
     const BusyPointer busy(platform_.pointer);
     view_.begin(CardCareText::tr("カードのバックアップ"), CardCareText::tr("バックアップ中…"),
                 backupFoldersText(source, destination));
@@ -125,9 +132,8 @@ BackupReport CardCare::backup(const BackupSource& source, const QString& destina
 
 QString checkSummaryText(const CheckReport& report) {
     // A card that went away in the words the program uses for a missing card everywhere.
-    const QString error = isCardLost(report.folderError)
-                              ? CardCareText::tr("デバイスが準備されていません")
-                              : fileErrorText(report.folderError);
+    const QString error =
+        isCardLost(report.folderError) ? cardNotReadyText() : fileErrorText(report.folderError);
     switch (report.outcome) {
     case CheckReport::Outcome::Unreadable:
         return CardCareText::tr("フォルダを読めません（%1）").arg(error);
@@ -207,6 +213,7 @@ QString backupSummaryText(const BackupReport& report, const BackupSource& source
     case BackupReport::Outcome::DestinationUnusable:
         return destinationRefusalText(report.destination) + u": "_s + destination;
     case BackupReport::Outcome::Cancelled:
+    case BackupReport::Outcome::CardLost:
     case BackupReport::Outcome::Done:
         break;
     }
@@ -216,6 +223,10 @@ QString backupSummaryText(const BackupReport& report, const BackupSource& source
                          .arg(report.count(BackupLine::Status::Failed));
     if (report.outcome == BackupReport::Outcome::Cancelled)
         return CardCareText::tr("バックアップを中止しました: ") + counts;
+    if (report.outcome == BackupReport::Outcome::CardLost)
+        return CardCareText::tr("カードを読めなくなりました（%1）。%2 でバックアップを止めました: ")
+                   .arg(cardNotReadyText(), report.failedPath) +
+               counts;
     return counts;
 }
 

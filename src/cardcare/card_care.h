@@ -37,7 +37,8 @@ public:
 
     // A card that goes away stops the check with the card search's Error 5 box.
     CheckReport check(const QString& folder);
-    // Backs source up into destination; the window names both.
+    // Backs source up into destination; the window names both. A card that goes away stops it
+    // with the same box.
     BackupReport backup(const BackupSource& source, const QString& destination);
 
     // The problems of the last check by recording folder path (QDir::cleanPath'd), as the
@@ -47,6 +48,7 @@ public:
 private:
     bool keepGoing();
     CheckReport runCheck(const QString& folder);
+    BackupReport runBackup(const BackupSource& source, const QString& destination);
 
     Platform platform_;
     CardCareView& view_;

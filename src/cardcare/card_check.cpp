@@ -150,8 +150,9 @@ bool isParamIniName(const QString& name) {
 // problems are told, in the order of the recordings, once its frames are inspected.
 class Checker {
 public:
-    Checker(FileSystem& files, const CheckObserver& observer)
+    Checker(FileSystem& files, const QString& root, const CheckObserver& observer)
         : files_(files)
+        , card_(files, root)
         , observer_(observer) {}
 
     // Asked to stop, or the card was lost.
@@ -178,12 +179,14 @@ private:
             observer_.problemFound(problem);
         report.problems.append(std::move(problem));
     }
-    // Notes an error that means the card itself is gone; true then.
+    // Notes an error that means the card itself is gone; true then. The error may be any a
+    // pulled card answers ("not found" once it is unmounted): the card is asked whether it is
+    // still there.
     bool cardLostOn(FileError error, const QString& path) {
-        if (!isCardLost(error))
-            return false;
+        if (lost_ || !card_.isGoneAfter(error))
+            return lost_;
         lost_ = true;
-        report.folderError = error;
+        report.folderError = isCardLost(error) ? error : FileError::DeviceUnavailable;
         report.failedPath = path;
         return true;
     }
@@ -205,6 +208,7 @@ private:
     void tellRecording(ReadRecording& recording);
 
     FileSystem& files_;
+    CardPresence card_;
     const CheckObserver& observer_;
     FrameInspections inspections_;
     QList<ReadRecording> waiting_; // read, not told yet
@@ -496,10 +500,6 @@ int damagedFrameCount(const QList<CheckProblem>& problems) {
     return missing + static_cast<int>(damaged.size());
 }
 
-bool isCardLost(FileError error) {
-    return error == FileError::DeviceUnavailable || error == FileError::DiskNotReady;
-}
-
 FrameInspector::FrameInspector()
     : handle_(tjInitDecompress()) {}
 
@@ -721,12 +721,12 @@ CheckReport stoppedCheck(Checker& checker) {
 } // namespace
 
 CheckReport checkFolder(FileSystem& files, const QString& folder, const CheckObserver& observer) {
-    Checker checker(files, observer);
-    CheckReport& report = checker.report;
     QList<FolderEntry> entries;
     CardFolderKind kind = CardFolderKind::RecordFolder;
     QList<RecordingFolder> recordings;
     FileError error = files.list(folder, entries);
+    Checker checker(files, folder, observer);
+    CheckReport& report = checker.report;
     if (error == FileError::None)
         error = cardFolderKind(files, folder, entries, kind);
     if (error == FileError::None)

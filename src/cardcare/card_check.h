@@ -88,10 +88,6 @@ struct CheckObserver {
 CheckReport checkFolder(FileSystem& files, const QString& folder,
                         const CheckObserver& observer = {});
 
-// Whether an error from the file-system service means that the card itself went away or fails
-// (pulled, no medium, a read error of the device), rather than that one file is damaged.
-bool isCardLost(FileError error);
-
 // The problems of one frame's bytes, apart from the ones that need its neighbours.
 struct FrameFindings {
     bool empty = false;

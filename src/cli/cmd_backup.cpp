@@ -42,6 +42,7 @@ int runBackup(const QCommandLineParser& command, QTextStream& out, QTextStream& 
     case BackupReport::Outcome::NotACard:
     case BackupReport::Outcome::NoRecordings:
     case BackupReport::Outcome::DestinationUnusable:
+    case BackupReport::Outcome::CardLost:
         out.flush();
         return failWith(err, backupSummaryText(report, source, destination), ExitUsage);
     case BackupReport::Outcome::Done:

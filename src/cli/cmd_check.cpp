@@ -3,6 +3,7 @@
 #include "cardcare/card_care.h"
 #include "cardcare/card_check.h"
 #include "cli/cli_commands.h"
+#include "platform/error_boxes.h"
 
 namespace movra::cli {
 
@@ -22,7 +23,7 @@ int runCheck(const QCommandLineParser& command, QTextStream& out, QTextStream& e
         out.flush();
         return failWith(err,
                         CliText::tr("カードを読めなくなりました（%1）。%2 で点検を止めました")
-                            .arg(fileErrorText(report.folderError), report.failedPath),
+                            .arg(cardNotReadyText(), report.failedPath),
                         ExitUsage);
     }
     if (report.outcome == CheckReport::Outcome::NoRecordings) {

@@ -23,7 +23,7 @@ int runExport(const QCommandLineParser& command, QTextStream& out, QTextStream& 
     if (!outcome.ok()) {
         // The box's lines on one line.
         return failWith(err, exportProblemBoxText(outcome, outDir).replace(u'\n', u' '),
-                        ExitFailure);
+                        outcome.cardLost ? ExitUsage : ExitFailure);
     }
     out << CliText::tr("%1 フレームを %2 に書き出しました").arg(outcome.frames).arg(outDir) << '\n';
     out << damagedFramesText(outcome.damagedFrames) << '\n';

@@ -6,6 +6,7 @@
 #include "export/series_csv.h"
 #include "export/summary_page.h"
 #include "export/video_files.h"
+#include "platform/error_boxes.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
 #include "recording/card_layout.h"
@@ -515,15 +516,19 @@ ExportOutcome exportRecording(const QString& recordingFolder, const QString& out
     if (listingFailure.failed)
         return listingFailure;
 
+    CardPresence card(files, recordingFolder);
     SnapshotResult read = listRecording(recordingFolder, files);
     if (read.noFrames)
         return refused(ExportRefusal::NoRecording);
-    if (!read.snapshot) {
-        return failure(ExportPart::Recording, read.failedPath, read.error,
-                       read.isLink ? ExportText::tr("シンボリックリンクなので読みません")
-                                   : QString());
-    }
-    return buildPackage(files, *read.snapshot, out, outExists, now, hooks);
+    ExportOutcome outcome =
+        read.snapshot ? buildPackage(files, *read.snapshot, out, outExists, now, hooks)
+                      : failure(ExportPart::Recording, read.failedPath, read.error,
+                                read.isLink ? ExportText::tr("シンボリックリンクなので読みません")
+                                            : QString());
+    // Any error of the recording's files may be its card going away: the card says.
+    outcome.cardLost = outcome.failed && outcome.failedPart == ExportPart::Recording &&
+                       card.isGoneAfter(outcome.error);
+    return outcome;
 }
 
 QString exportProblemBoxText(const ExportOutcome& outcome, const QString& outDir) {
@@ -548,7 +553,7 @@ QString exportProblemBoxText(const ExportOutcome& outcome, const QString& outDir
         return {};
     QString text = ExportText::tr("事故記録を書き出せませんでした。\n失敗した部分: %1\n%2\n(%3)")
                        .arg(exportPartName(outcome.failedPart), outcome.failedPath,
-                            fileErrorText(outcome.error));
+                            outcome.cardLost ? cardNotReadyText() : fileErrorText(outcome.error));
     if (!outcome.detail.isEmpty())
         text += QStringLiteral("\n") + outcome.detail;
     return text;

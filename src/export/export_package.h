@@ -44,6 +44,9 @@ struct ExportOutcome {
     QString failedPath;
     FileError error = FileError::None;
     QString detail;
+    // The card that holds the recording went away (failedPath could not be read then): the
+    // export stopped and left nothing behind.
+    bool cardLost = false;
     int frames = 0; // frames in each video
     // Frames missing, empty, cut short or not decodable (damagedFrameCount of the frames' problems,
     // which summary.html lists).
@@ -68,8 +71,8 @@ struct ExportHooks {
 // package is built in a hidden working folder beside it and renamed to it when every part is
 // written. An existing empty folder is never replaced: the package is built in a hidden working
 // folder inside it and its parts are moved in. A failure leaves no package and no working folder
-// behind. The H.264 encoder is opened before anything is written. now: the time the summary
-// names.
+// behind. The H.264 encoder is opened before anything is written. A recording that can no longer be
+// read because its card went away is told as such (cardLost). now: the time the summary names.
 ExportOutcome exportRecording(const QString& recordingFolder, const QString& outDir,
                               FileSystem& files, const Drives& drives, const QDateTime& now,
                               const ExportHooks& hooks = {});

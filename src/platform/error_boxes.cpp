@@ -10,10 +10,13 @@ MessageBoxSpec deviceUnavailableBox() {
             MessageButtons::Ok, false};
 }
 
+QString cardNotReadyText() {
+    return QCoreApplication::translate("movra::ErrorBoxes", "デバイスが準備されていません");
+}
+
 MessageBoxSpec cardNotReadyBox() {
-    return {QCoreApplication::translate("movra::ErrorBoxes", "デバイスが準備されていません"),
-            QCoreApplication::translate("movra::ErrorBoxes", "Error 5"), MessageIcon::Stop,
-            MessageButtons::Ok, false};
+    return {cardNotReadyText(), QCoreApplication::translate("movra::ErrorBoxes", "Error 5"),
+            MessageIcon::Stop, MessageButtons::Ok, false};
 }
 
 MessageBoxSpec cardUnreadableBox() {

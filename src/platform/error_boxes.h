@@ -14,6 +14,9 @@ namespace movra {
 // icon (cardNotReadyBox).
 MessageBoxSpec deviceUnavailableBox();
 MessageBoxSpec cardNotReadyBox();
+// The text of cardNotReadyBox: a card gone, in the words of every window and command that
+// reports one (the card tools' result window, movra-cli).
+QString cardNotReadyText();
 // "Error 4": a folder or a card that cannot be read as one (the scan, the card search).
 MessageBoxSpec cardUnreadableBox();
 // "Error 1": a recording's frame file that is gone.

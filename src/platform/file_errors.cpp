@@ -12,7 +12,10 @@ FileError fileErrorFromErrno(int errnoValue) {
     case ENOENT:
         return FileError::NotFound;
     // ENOMEDIUM is what an empty card slot answers; Linux has nothing closer to "not ready".
+    // ENOTCONN ("transport endpoint is not connected") is what a card mounted through FUSE
+    // answers once the process that served it is gone.
     case ENOMEDIUM:
+    case ENOTCONN:
     case ENODEV:
     case ENXIO:
         return FileError::DeviceUnavailable;
@@ -41,6 +44,10 @@ FileError fileErrorFromErrno(int errnoValue) {
     default:
         return FileError::Other;
     }
+}
+
+bool isCardLost(FileError error) {
+    return error == FileError::DeviceUnavailable || error == FileError::DiskNotReady;
 }
 
 QString fileErrorText(FileError error) {

@@ -20,6 +20,10 @@ enum class FileError {
 
 FileError fileErrorFromErrno(int errnoValue);
 
+// Whether the error itself says that the device is gone or fails (pulled, no medium, its FUSE
+// process ended), whatever file was asked for. Other errors may mean that too: see CardPresence.
+bool isCardLost(FileError error);
+
 // The error in a few plain words for messages and logs ("disk full", "device unavailable").
 QString fileErrorText(FileError error);
 

@@ -26,6 +26,10 @@ struct FileStatus {
     std::uint32_t permissions = 0; // the mode's permission bits (07777)
     bool isLink = false;           // the path itself is a symbolic link
     std::int64_t modifiedNs = 0;   // modification time, nanoseconds since 1970-01-01 UTC
+    // Which file it is: the device that holds it and its number there (0 when not known). A
+    // folder that a card was mounted on is another one once the card is unmounted.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 // A file being written; closed (without error report) when dropped.

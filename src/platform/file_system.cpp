@@ -127,6 +127,32 @@ std::optional<std::int64_t> fileSize(FileSystem& files, const QString& path) {
     return status.size;
 }
 
+CardPresence::CardPresence(FileSystem& files, QString root)
+    : files_(files)
+    , root_(std::move(root)) {
+    FileStatus status;
+    if (files_.status(root_, status) == FileError::None)
+        start_ = status;
+}
+
+bool CardPresence::rootStillReads() {
+    FileStatus status;
+    if (files_.status(root_, status) != FileError::None || status.kind != EntryKind::Folder)
+        return false;
+    // Known on both sides (a file system in memory knows neither): the same folder still.
+    if (start_ && start_->device != 0 &&
+        (status.device != start_->device || status.inode != start_->inode))
+        return false;
+    QList<FolderEntry> entries;
+    return files_.list(root_, entries) == FileError::None;
+}
+
+bool CardPresence::isGoneAfter(FileError error) {
+    if (!gone_ && error != FileError::None)
+        gone_ = isCardLost(error) || !rootStillReads();
+    return gone_;
+}
+
 bool folderExists(FileSystem& files, const QString& path) {
     FileStatus status;
     return files.status(path, status) == FileError::None && status.kind == EntryKind::Folder;

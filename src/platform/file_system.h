@@ -58,9 +58,36 @@ bool isHiddenName(const QString& name);
 std::optional<QList<FileEntry>> listVisibleSubfolders(FileSystem& files, const QString& folder);
 
 // Why a folder cannot be listed, as the system answers now; None when it can, if only in part
-// (a damaged entry further on). A card pulled from its slot answers ENOMEDIUM, ENODEV or ENXIO,
-// which come back as DeviceUnavailable.
+// (a damaged entry further on). A card pulled from its slot answers ENOMEDIUM, ENODEV or ENXIO
+// (ENOTCONN through FUSE), which come back as DeviceUnavailable.
 FileError folderListingError(FileSystem& files, const QString& folder);
+
+// Whether the card that a piece of work reads is still there, told apart from one damaged or
+// missing file on it. Linux reports a pulled card in several ways: a device error (ENODEV,
+// ENXIO, ENOMEDIUM), "transport endpoint is not connected" once the FUSE process that served it
+// is gone, "not found" once the desktop has unmounted it (its mount point stays, empty), or read
+// errors. So after a failed operation the card counts as gone when the error says so itself, or
+// when the folder the work started from no longer reads or is no longer the folder it was (the
+// mount point of a card that was unmounted).
+class CardPresence {
+public:
+    // Notes which folder root is (a card's root, a record folder or a recording) as the work
+    // starts.
+    CardPresence(FileSystem& files, QString root);
+
+    // After an operation on a file below root failed with error: whether the card is gone. Once
+    // gone, it stays gone.
+    bool isGoneAfter(FileError error);
+    bool gone() const { return gone_; }
+
+private:
+    bool rootStillReads();
+
+    FileSystem& files_;
+    QString root_;
+    std::optional<FileStatus> start_;
+    bool gone_ = false;
+};
 
 // Size of a regular file in bytes, or std::nullopt when it cannot be found out.
 std::optional<std::int64_t> fileSize(FileSystem& files, const QString& path);

@@ -136,6 +136,8 @@ FileError LinuxFileSystem::status(const QString& path, FileStatus& status) {
     status.permissions = static_cast<std::uint32_t>(st.st_mode & 07777);
     status.isLink = S_ISLNK(own.st_mode);
     status.modifiedNs = nanosecondsOf(st.st_mtim);
+    status.device = static_cast<std::uint64_t>(st.st_dev);
+    status.inode = static_cast<std::uint64_t>(st.st_ino);
     return FileError::None;
 }
 

@@ -59,6 +59,7 @@ void Player::loadRecording(int row) {
         reportMissingFirstFrame();
         return;
     }
+    card_.emplace(platform_.files, folderOfPath(state_.loaded.folder.chopped(1)));
     view_.setTriggerKind(kindText(recording.triggerKind));
     if (load.firstFramePath)
         player.currentFramePath = *load.firstFramePath;
@@ -139,15 +140,20 @@ void Player::drawFrame() {
 
 // Playback stops on a card that was pulled, instead of counting on over frames it cannot show:
 // the recording's folder cannot be read any more. A single frame missing from a folder that is
-// still there is only a gap, and playback goes on.
+// still there is only a gap, and playback goes on. A card that is gone (unmounted: its folders
+// are "not found") is told as the card's error, a recording folder gone from a card that is
+// still there as a missing file.
 void Player::stopIfCardLost() {
     PlayerState& player = state_.player;
     FileStatus folder;
-    const FileError error = platform_.files.status(state_.loaded.folder, folder);
+    FileError error = platform_.files.status(state_.loaded.folder, folder);
     if (error == FileError::None && folder.kind == EntryKind::Folder)
         return;
+    if (error == FileError::None)
+        error = FileError::NotFound;
     player.playback.stop(view_);
-    platform_.messages.show(lostCardBox(error == FileError::None ? FileError::NotFound : error));
+    const bool cardGone = card_ && card_->isGoneAfter(error);
+    platform_.messages.show(cardGone ? cardNotReadyBox() : lostCardBox(error));
 }
 
 void Player::drawGraph() {

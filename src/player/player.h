@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/file_system.h"
 #include "platform/platform.h"
+
+#include <optional>
 
 namespace movra {
 
@@ -54,6 +57,8 @@ private:
     Graph& graph_;
     // Whether the frame drawn last showed a picture of its own.
     bool framePictured_ = true;
+    // The card of the loaded recording, from the folder that holds it (the record folder).
+    std::optional<CardPresence> card_;
 };
 
 } // namespace movra

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <memory>
 
+Q_DECLARE_METATYPE(movra::FileError)
+
 using namespace movra;
 using namespace movra::fixtures;
 using namespace Qt::StringLiterals;
@@ -136,12 +138,19 @@ private Q_SLOTS:
         QVERIFY(saveShot(s.viewer->browserWindow().grab(), u"card-check-browser.png"_s));
     }
 
-    // A card pulled in the middle of the check stops it with the card's error: no file is called
-    // damaged for it and no thumbnail gets a mark.
+    // A card pulled in the middle of the check stops it with the card's error, however the
+    // system reports the pull: no file is called damaged for it and no thumbnail gets a mark.
+    void pulledCardStopsTheCheck_data() {
+        QTest::addColumn<FileError>("pulled");
+        QTest::newRow("slot empty (device unavailable)") << FileError::DeviceUnavailable;
+        QTest::newRow("unmounted (not found)") << FileError::NotFound;
+        QTest::newRow("device fails (read error)") << FileError::ReadError;
+    }
     void pulledCardStopsTheCheck() {
+        QFETCH(FileError, pulled);
         CardViewer s;
         s.fakes.files.resetCount();
-        s.fakes.files.pullCardAt(22); // among the frames of the second recording
+        s.fakes.files.pullCardAt(22, pulled); // among the frames of the second recording
         s.trigger(u"mCHECK"_s);
         QCOMPARE(s.lines(), QStringList{});
         QVERIFY2(s.window().summary().contains(u"デバイスが準備されていません"_s),

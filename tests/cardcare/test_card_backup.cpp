@@ -22,6 +22,8 @@
 using namespace movra;
 using namespace Qt::StringLiterals;
 using namespace movra::fixtures;
+
+Q_DECLARE_METATYPE(movra::FileError)
 using movra::fakes::ForwardingFile;
 using movra::fakes::ForwardingFileSystem;
 using Status = BackupLine::Status;
@@ -306,8 +308,12 @@ private Q_SLOTS:
                 files.failOperation(i, FileError::Other);
             const BackupReport report = backupCard(files, card.path(), backup.path());
             // Where a link cannot be resolved, the folder above it is, and the answer is the
-            // same: that one failure needs no notice.
-            const bool recovered = !pulled && files.log().value(i).startsWith(u"resolvePath "_s) &&
+            // same; the look at the card's root that tells later whether the card went away
+            // only leaves that unknown. Those failures need no notice.
+            const QString operation = files.log().value(i);
+            const bool recovered = !pulled &&
+                                   (operation.startsWith(u"resolvePath "_s) ||
+                                    operation == u"status "_s + card.path()) &&
                                    report.outcome == BackupReport::Outcome::Done &&
                                    report.count(Status::Copied) == 2;
             QVERIFY2(recovered || report.count(Status::Failed) > 0 ||
@@ -326,6 +332,57 @@ private Q_SLOTS:
                      visibleEntries(backup.path()));
             verifyEverythingFinalIsWhole(card.path(), backup.path());
         }
+    }
+
+    // A card pulled at any of the backup's operations on it, however the system reports it,
+    // stops the backup with the card's error: no recording is called failed for it, the one under
+    // way leaves no trace, and what was copied before is whole.
+    void pulledCardStopsTheBackup_data() {
+        QTest::addColumn<FileError>("pulled");
+        QTest::newRow("slot empty (device unavailable)") << FileError::DeviceUnavailable;
+        QTest::newRow("unmounted (not found)") << FileError::NotFound;
+        QTest::newRow("device fails (read error)") << FileError::ReadError;
+    }
+    void pulledCardStopsTheBackup() {
+        QFETCH(FileError, pulled);
+        QTemporaryDir card;
+        writeSmallCard(card.path(), 2);
+        LinuxFileSystem machine;
+        UnsyncedFiles real(machine);
+        fakes::FailingFileSystem files(real);
+        int cardOperations = 0;
+        int pullAt = -1;
+        files.failWhen([&](fakes::FileOp, const QString& path) {
+            if (!path.startsWith(card.path()))
+                return FileError::None;
+            return pullAt >= 0 && cardOperations++ >= pullAt ? pulled : FileError::None;
+        });
+        {
+            QTemporaryDir backup;
+            pullAt = -1;
+            QCOMPARE(backupCard(files, card.path(), backup.path()).count(Status::Copied), 3);
+        }
+        int lost = 0;
+        for (pullAt = 0;; ++pullAt) {
+            QTemporaryDir backup;
+            cardOperations = 0;
+            const BackupReport report = backupCard(files, card.path(), backup.path());
+            if (cardOperations <= pullAt)
+                break; // the card was not pulled: every operation has had its turn
+            const QString where = u"pulled at the card's operation %1"_s.arg(pullAt);
+            QVERIFY2(report.outcome != BackupReport::Outcome::Done, qPrintable(where));
+            QVERIFY2(report.count(Status::Failed) == 0, qPrintable(where));
+            if (report.outcome == BackupReport::Outcome::CardLost) {
+                ++lost;
+                QCOMPARE(report.error, FileError::DeviceUnavailable);
+                QVERIFY(!report.failedPath.isEmpty());
+            }
+            QCOMPARE(QDir(backup.path())
+                         .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+                     visibleEntries(backup.path()));
+            verifyEverythingFinalIsWhole(card.path(), backup.path());
+        }
+        QVERIFY(lost > 20);
     }
 
     void neverWritesToTheCard() {

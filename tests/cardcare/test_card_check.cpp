@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <functional>
 
+Q_DECLARE_METATYPE(movra::FileError)
+
 using namespace movra;
 using namespace Qt::StringLiterals;
 using namespace movra::fixtures;
@@ -376,9 +378,18 @@ private Q_SLOTS:
             QCOMPARE(inspections.take(tickets[i]).pictureOk, i % 3 != 0);
     }
 
-    // A card pulled at any operation stops the check with the card's error; no file is called
-    // damaged for it, and what was read to its end before is still told.
+    // A card pulled at any operation stops the check with the card's error, however the system
+    // reports the pull; no file is called damaged for it, and what was read to its end before is
+    // still told.
+    void pulledCardStopsTheCheck_data() {
+        QTest::addColumn<FileError>("pulled");
+        QTest::newRow("slot empty (device unavailable)") << FileError::DeviceUnavailable;
+        QTest::newRow("unmounted (not found)") << FileError::NotFound;
+        QTest::newRow("device fails (read error)") << FileError::ReadError;
+        QTest::newRow("other error") << FileError::Other;
+    }
     void pulledCardStopsTheCheck() {
+        QFETCH(FileError, pulled);
         QTemporaryDir dir;
         const QString record = writeSmallCard(dir.path());
         RecordingSpec gap = smallRecordingSpec();
@@ -397,16 +408,24 @@ private Q_SLOTS:
 
         for (int at = 0; at < log.size(); ++at) {
             files.resetCount();
-            files.pullCardAt(at);
+            files.pullCardAt(at, pulled);
             const CheckReport report = checkFolder(files, dir.path());
             const QString where = u"pulled at %1 (%2)"_s.arg(at).arg(log[at]);
             if (report.outcome == CheckReport::Outcome::Unreadable) {
-                QVERIFY2(at < 3, qPrintable(where)); // the card root and its record folder
+                // The card root (listed, looked at) and its record folder.
+                QVERIFY2(at < 4, qPrintable(where));
+                QCOMPARE(report.folderError, pulled);
             } else {
                 QVERIFY2(report.outcome == CheckReport::Outcome::CardLost, qPrintable(where));
-                QCOMPARE(report.failedPath, log[at].section(u' ', 1));
+                QCOMPARE(report.folderError, FileError::DeviceUnavailable);
+                // The first file the check asked for once the card was gone.
+                const QStringList asked = files.log().mid(at);
+                QVERIFY2(std::any_of(asked.cbegin(), asked.cend(),
+                                     [&](const QString& e) {
+                                         return e.section(u' ', 1) == report.failedPath;
+                                     }),
+                         qPrintable(where + u": "_s + report.failedPath));
             }
-            QCOMPARE(report.folderError, FileError::DeviceUnavailable);
             const QStringList found = texts(report.problems);
             QVERIFY2(found == (at >= firstRecordingRead ? gapLine : QStringList{}),
                      qPrintable(where + u": "_s + found.join(u"; "_s)));

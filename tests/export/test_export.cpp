@@ -33,6 +33,7 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(movra::ExportPart)
 Q_DECLARE_METATYPE(movra::ExportRefusal)
+Q_DECLARE_METATYPE(movra::FileError)
 
 namespace {
 
@@ -565,17 +566,43 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(exportWorkingFolder(package)));
     }
 
-    // A card pulled while the recording is read: no package.
+    // A card pulled while the recording is read, however the system reports it, stops the
+    // export with the card's error and leaves no package; one frame that cannot be read from a
+    // card that is still there is that frame's error.
+    void cardPulledWhileReading_data() {
+        QTest::addColumn<bool>("pulled");
+        QTest::addColumn<FileError>("error");
+        QTest::newRow("slot empty") << true << FileError::DeviceUnavailable;
+        QTest::newRow("unmounted") << true << FileError::NotFound;
+        QTest::newRow("device fails") << true << FileError::ReadError;
+        QTest::newRow("one damaged frame") << false << FileError::ReadError;
+    }
     void cardPulledWhileReading() {
+        QFETCH(bool, pulled);
+        QFETCH(FileError, error);
         QTemporaryDir out;
+        const QString frame = recording_ + u'/' + frameName(5);
         fakes::FailingFileSystem failing(files_);
-        failing.fail(fakes::FileOp::Read, recording_ + u'/' + frameName(5),
-                     FileError::DeviceUnavailable);
+        if (pulled) {
+            // From the read of the frame on, everything on the card fails; the folder the
+            // package goes to is still there.
+            failing.failWhen([&, gone = false](fakes::FileOp op, const QString& path) mutable {
+                gone = gone || (op == fakes::FileOp::Read && path == frame);
+                return gone && path.startsWith(recording_) ? error : FileError::None;
+            });
+        } else {
+            failing.fail(fakes::FileOp::Read, frame, error);
+        }
         const ExportOutcome outcome =
             exportRecording(recording_, out.filePath(u"x"_s), failing, drives_, ExportTime);
         QVERIFY(outcome.failed);
         QCOMPARE(outcome.failedPart, ExportPart::Recording);
-        QCOMPARE(outcome.failedPath, recording_ + u'/' + frameName(5));
+        // The load reads every frame's head first: a pull there stops the copy at its first file.
+        QCOMPARE(outcome.failedPath, pulled ? recording_ + u'/' + frameName(1) : frame);
+        QCOMPARE(outcome.cardLost, pulled);
+        QCOMPARE(exportProblemBoxText(outcome, out.filePath(u"x"_s))
+                     .contains(u"デバイスが準備されていません"_s),
+                 pulled);
         QVERIFY(noPackage(out.filePath(u"x"_s)));
     }
 

@@ -37,6 +37,45 @@ private:
     QString folder_;
 
 private Q_SLOTS:
+    // After a failed read on the card: the card is gone only when the error says so itself, or
+    // when its root no longer reads or is another folder now (the empty mount point of an
+    // unmounted card); a file missing from a card that is there is that file's problem.
+    void cardPresence_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<FileError>("error");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("a frame missing") << u""_s << FileError::NotFound << false;
+        QTest::newRow("a damaged sector") << u""_s << FileError::ReadError << false;
+        QTest::newRow("device unavailable") << u""_s << FileError::DeviceUnavailable << true;
+        QTest::newRow("root removed") << u"remove"_s << FileError::NotFound << true;
+        QTest::newRow("root another folder (unmounted)")
+            << u"replace"_s << FileError::NotFound << true;
+        QTest::newRow("root unreadable") << u"unreadable"_s << FileError::ReadError << true;
+        QTest::newRow("no error") << u""_s << FileError::None << false;
+    }
+    void cardPresence() {
+        QFETCH(QString, change);
+        QFETCH(FileError, error);
+        QFETCH(bool, gone);
+        QTemporaryDir dir;
+        const QString root = dir.filePath(u"card"_s);
+        QVERIFY(QDir().mkpath(root + u"/VX350/record"_s));
+        fakes::FailingFileSystem files(fakes::machineFiles());
+        CardPresence card(files, root);
+        if (change == u"remove"_s) {
+            QVERIFY(QDir(root).removeRecursively());
+        } else if (change == u"replace"_s) {
+            QVERIFY(QDir().rename(root, dir.filePath(u"elsewhere"_s)));
+            QVERIFY(QDir().mkpath(root));
+        } else if (change == u"unreadable"_s) {
+            files.fail(fakes::FileOp::List, root, FileError::ReadError);
+        }
+        QCOMPARE(card.isGoneAfter(error), gone);
+        // Once gone, gone, whatever comes after.
+        QVERIFY(QDir().mkpath(root));
+        QCOMPARE(card.isGoneAfter(FileError::NotFound), gone);
+    }
+
     // A folder with files, sub-folders, hidden entries, links and a pipe, created in an order that
     // differs from the listing order.
     void initTestCase() {

@@ -90,6 +90,8 @@ private Q_SLOTS:
         QTest::newRow("ENOMEDIUM") << ENOMEDIUM << FileError::DeviceUnavailable;
         QTest::newRow("ENODEV") << ENODEV << FileError::DeviceUnavailable;
         QTest::newRow("ENXIO") << ENXIO << FileError::DeviceUnavailable;
+        QTest::newRow("ENOTCONN (a FUSE card without its process)")
+            << ENOTCONN << FileError::DeviceUnavailable;
         QTest::newRow("EIO") << EIO << FileError::ReadError;
         QTest::newRow("EACCES") << EACCES << FileError::PermissionDenied;
         QTest::newRow("EPERM") << EPERM << FileError::PermissionDenied;

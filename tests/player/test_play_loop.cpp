@@ -289,7 +289,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lost");
         QTest::addColumn<QString>("box"); // the error box's title; empty: none
         QTest::newRow("card pulled") << u"card"_s << u"Error 5"_s;
-        QTest::newRow("the card's folders gone") << u"folder"_s << u"Error 1"_s;
+        QTest::newRow("card unmounted (everything not found)") << u"unmounted"_s << u"Error 5"_s;
+        QTest::newRow("card failing (read errors)") << u"failing"_s << u"Error 5"_s;
+        QTest::newRow("the recording's folder gone") << u"folder"_s << u"Error 1"_s;
         QTest::newRow("one frame deleted") << u"frame"_s << QString();
     }
     void lostFilesDuringPlay() {
@@ -303,9 +305,11 @@ private Q_SLOTS:
         h.fakes.clock.advance(100);
         h.loop.runPass();
         QCOMPARE(h.state.player.frameIndex, 2);
-        if (lost == u"card"_s) {
+        if (lost == u"card"_s || lost == u"unmounted"_s || lost == u"failing"_s) {
             h.fakes.files.resetCount();
-            h.fakes.files.pullCardAt(0);
+            h.fakes.files.pullCardAt(0, lost == u"card"_s        ? FileError::DeviceUnavailable
+                                        : lost == u"unmounted"_s ? FileError::NotFound
+                                                                 : FileError::ReadError);
         } else if (lost == u"folder"_s) {
             for (const FileOp op : {FileOp::List, FileOp::Status, FileOp::Read})
                 h.fakes.files.fail(op, folder + u'*', FileError::NotFound);

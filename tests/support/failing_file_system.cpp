@@ -108,9 +108,10 @@ void FailingFileSystem::failOperation(int index, FileError error) {
     failIndexError_ = error;
 }
 
-void FailingFileSystem::pullCardAt(int index) {
+void FailingFileSystem::pullCardAt(int index, FileError error) {
     const QMutexLocker lock(&mutex_);
     pulledAt_ = index;
+    pulledError_ = error;
 }
 
 void FailingFileSystem::cutListing(const QString& folder, int count, FileError error) {
@@ -148,7 +149,7 @@ FileError FailingFileSystem::next(FileOp op, const QString& path) {
     const int index = count_++;
     log_.append(fileOpName(op) + QLatin1Char(' ') + path);
     if (pulledAt_ >= 0 && index >= pulledAt_)
-        return FileError::DeviceUnavailable;
+        return pulledError_;
     if (index == failIndex_)
         return failIndexError_;
     // A rule for this path wins over a rule for any path; the latest rule wins among equals.

@@ -62,8 +62,11 @@ public:
     void failWhen(std::function<FileError(FileOp, const QString&)> rule);
     // The operation with this index (counted from 0 since the last resetCount) fails with error.
     void failOperation(int index, FileError error);
-    // From the operation with this index on, every operation fails with DeviceUnavailable.
-    void pullCardAt(int index);
+    // From the operation with this index on, every operation fails with error: DeviceUnavailable
+    // as a card reader reports an empty slot; NotFound as everything reads once the card is
+    // unmounted; ReadError or Other (ENOTCONN of a FUSE card that lost its process) as the
+    // device fails.
+    void pullCardAt(int index, FileError error = FileError::DeviceUnavailable);
     // Listing folder (the path as listed) stops with error after its first count entries in
     // name order, as at a damaged folder entry: the entries before it come back with the error.
     void cutListing(const QString& folder, int count, FileError error);
@@ -112,6 +115,7 @@ private:
     int failIndex_ = -1;
     FileError failIndexError_ = FileError::None;
     int pulledAt_ = -1;
+    FileError pulledError_ = FileError::DeviceUnavailable;
     int count_ = 0;
     QStringList log_;
 };

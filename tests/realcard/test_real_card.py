@@ -29,7 +29,9 @@ import time
 from pathlib import Path
 
 SKIP = 77
-STEP_SECONDS = 60  # any one command
+# The whole test's limit, below ctest's (the sanitizer build gives more), and any one command's.
+LIMIT_SECONDS = int(os.environ.get("MOVRA_REAL_CARD_SECONDS", "240"))
+STEP_SECONDS = LIMIT_SECONDS // 4
 CARD_LOST = "デバイスが準備されていません"
 # FAT32 needs 65525 clusters at least: 40 MB of 512-byte clusters (a sparse file).
 IMAGE_MB = 40
@@ -423,7 +425,7 @@ def main():
     # A limit of its own below ctest's, so that the mounts are undone before anyone kills it.
     signal.signal(signal.SIGALRM, stop_on_signal)
     signal.signal(signal.SIGTERM, stop_on_signal)
-    signal.alarm(240)
+    signal.alarm(LIMIT_SECONDS)
     root = Path(tempfile.mkdtemp(prefix="movra-realcard-"))
     try:
         with Media(root) as media:

@@ -819,17 +819,6 @@ Failed part: %1
     </message>
 </context>
 <context>
-    <name>movra::Browser</name>
-    <message>
-        <source>件以上の映像は閲覧できません</source>
-        <translation> or more recordings cannot be shown</translation>
-    </message>
-    <message>
-        <source>Error 2</source>
-        <translation>Error 2</translation>
-    </message>
-</context>
-<context>
     <name>movra::BrowserWindow</name>
     <message>
         <source>ＳＤ検索</source>
@@ -1063,6 +1052,10 @@ Failed part: %1
         <source>左右の矢印キーで幅を変えます</source>
         <translation>The left and right arrow keys move it</translation>
     </message>
+    <message>
+        <source>条件に合う記録がありません</source>
+        <translation>No recording matches the filter</translation>
+    </message>
 </context>
 <context>
     <name>movra::CardCareWindow</name>
@@ -1284,6 +1277,22 @@ Use the card shown (%1)?</translation>
     <message>
         <source>%1 件中 %2 件</source>
         <translation>%2 of %1</translation>
+    </message>
+    <message>
+        <source>%1「%2」は日付ではありません（2008-06-01 か 2008/06/01 の形で入力します）</source>
+        <translation>%1 “%2” is not a date (type it as 2008-06-01 or 2008/06/01)</translation>
+    </message>
+    <message>
+        <source>%1 %2 という日はありません</source>
+        <translation>%1 %2 does not exist</translation>
+    </message>
+    <message>
+        <source>開始日</source>
+        <translation>The first day</translation>
+    </message>
+    <message>
+        <source>終了日</source>
+        <translation>The last day</translation>
     </message>
 </context>
 <context>
@@ -1700,6 +1709,10 @@ Use the card shown (%1)?</translation>
     <message>
         <source>%1、最大 %2</source>
         <translation>%1, peak %2</translation>
+    </message>
+    <message>
+        <source>設定ファイル (param.ini) がないか読めないため、最大Gと種類はわかりません</source>
+        <translation>The settings file (param.ini) is missing or unreadable: peak G and kind unknown</translation>
     </message>
 </context>
 <context>

@@ -187,11 +187,14 @@ void Viewer::connectBrowserWindow() {
             operation("folder scan", [this] { browser_.scanFolder(); }));
     connect(&browserWindow_, &BrowserWindow::pageRequested, this,
             operation("page", [this](int page) { browser_.showPage(page); }));
-    connect(&browserWindow_, &BrowserWindow::filterChosen, this,
+    connect(
+        &browserWindow_, &BrowserWindow::filterChosen, this,
+        operation("filter", [this](const RecordingFilter& filter) { browser_.setFilter(filter); }));
+    // What the filter row's fields ask is never lost: asked during another operation (a scan, or
+    // the rebuild of the previous keystroke's filter), it applies once that one ends.
+    connect(&browserWindow_, &BrowserWindow::filterTyped, this,
             [this](const RecordingFilter& filter) {
-                // A filter dropped during another operation leaves the fields as the list is.
-                if (!gate_.run("filter", [&] { browser_.setFilter(filter); }))
-                    browserWindow_.showFilter(state_.filter);
+                gate_.runWhenFree("typed filter", [this, filter] { browser_.setFilter(filter); });
             });
     // A folder list that shows another folder scans it again on the next click.
     connect(&browserWindow_, &BrowserWindow::folderChanged, this,

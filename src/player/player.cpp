@@ -58,6 +58,9 @@ void Player::loadRecording(int row) {
         return;
     }
     view_.setTriggerKind(kindText(recording.triggerKind));
+    // Without its param.ini nobody knows what set the recording off: no mark claims a kind.
+    if (recording.settingsMissing)
+        view_.hideTriggerMarks();
     if (load.firstFramePath)
         player.currentFramePath = *load.firstFramePath;
     view_.enableControls();

@@ -14,7 +14,8 @@ namespace movra {
 
 // The compact row above the thumbnails that narrows the list: capture days from / to, the
 // trigger kind and a least peak G, with a button that clears them and the count of what is
-// shown. A from day after the to day is refused: both fields are marked and nothing changes.
+// shown. A day that cannot be read is marked with its reason and left out while the other fields
+// apply; a from day after the to day is marked and lets nothing through.
 class FilterRow : public QWidget {
     Q_OBJECT
 
@@ -26,7 +27,7 @@ public:
     void setFilter(const RecordingFilter& filter);
     // "236 件" or, filtered, "236 件中 12 件".
     void setCounts(qsizetype shown, qsizetype total);
-    // Whether the fields name a filter that can be applied (false while they are marked).
+    // Whether every field says what it means (false while a day field is marked).
     bool fieldsValid() const;
 
 Q_SIGNALS:
@@ -34,14 +35,16 @@ Q_SIGNALS:
 
 private:
     void applyFields();
-    void markDates(bool wrong);
-    std::optional<QDate> dayOf(const QLineEdit* field, bool* wrong) const;
+    static void markDay(QLineEdit* field, const QString& problem);
+    std::optional<QDate> dayOf(const QLineEdit* field, const QString& which,
+                               QString* problem) const;
 
     QLineEdit* from_ = nullptr;
     QLineEdit* to_ = nullptr;
     QComboBox* kind_ = nullptr;
     QDoubleSpinBox* minPeak_ = nullptr;
     QPushButton* clear_ = nullptr;
+    QLabel* problem_ = nullptr;
     QLabel* count_ = nullptr;
     RecordingFilter applied_;
 };

@@ -126,6 +126,8 @@ constexpr int PathRole = Qt::UserRole;
 constexpr int TableIndexRole = Qt::UserRole + 1;
 // The row's picture as the thumbnails were drawn, before any problem mark.
 constexpr int PictureRole = Qt::UserRole + 2;
+// What the row says of its recording when the card check found nothing (ThumbnailRow::notice).
+constexpr int NoticeRole = Qt::UserRole + 3;
 
 QIcon iconOf(const std::function<QPixmap(qreal)>& paint) {
     QIcon icon;
@@ -458,7 +460,7 @@ void BrowserWindow::buildListControls(QWidget* central) {
                              static_cast<QWidget*>(pageBar_)})
         control->setAutoFillBackground(true);
     connect(timeline_, &TimelineStrip::filterRequested, this, &BrowserWindow::filterChosen);
-    connect(filterRow_, &FilterRow::filterChanged, this, &BrowserWindow::filterChosen);
+    connect(filterRow_, &FilterRow::filterChanged, this, &BrowserWindow::filterTyped);
     connect(pageBar_, &PageBar::pageRequested, this, &BrowserWindow::pageRequested);
     pageBar_->setPage(1, 0);
 }
@@ -687,9 +689,12 @@ void BrowserWindow::enableBrowsing() {
     showEmptyListText(true);
 }
 
+// An empty list says whether the folder holds no recording or the filter lets none through.
 void BrowserWindow::showEmptyListText(bool shown) {
-    static_cast<ThumbnailListWidget*>(thumbnailList_)
-        ->setEmptyText(shown ? tr("記録がありません") : QString());
+    emptyTextShown_ = shown;
+    const bool filteredOut = listPage_.total > 0 && listPage_.listed == 0;
+    const QString text = filteredOut ? tr("条件に合う記録がありません") : tr("記録がありません");
+    static_cast<ThumbnailListWidget*>(thumbnailList_)->setEmptyText(shown ? text : QString());
 }
 
 QString BrowserWindow::emptyListText() const {
@@ -820,6 +825,8 @@ void BrowserWindow::clearRecordingRows() {
 }
 
 void BrowserWindow::showListPage(const ListPage& page) {
+    listPage_ = page;
+    showEmptyListText(emptyTextShown_);
     const bool barShown = !pageBar_->isHidden();
     pageBar_->setPage(page.page, page.listed);
     filterRow_->setCounts(page.listed, page.total);
@@ -849,6 +856,7 @@ void BrowserWindow::showThumbnails(const QList<ThumbnailRow>& rows, int thumbSiz
         item->setData(PictureRole, row.picture);
         item->setData(Qt::AccessibleTextRole, row.text);
         item->setData(Qt::AccessibleDescriptionRole, row.description);
+        item->setData(NoticeRole, row.notice);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
     refreshRowProblems();
@@ -871,7 +879,7 @@ void BrowserWindow::refreshRowProblems() {
             paintProblemMark(painter, QRectF(picture.width() - side - 1, 1, side, side));
         }
         item->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
-        item->setToolTip(problems);
+        item->setToolTip(problems.isEmpty() ? item->data(NoticeRole).toString() : problems);
     }
 }
 

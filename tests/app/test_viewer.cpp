@@ -63,8 +63,7 @@ private Q_SLOTS:
 
     // Closing the browser while the start-up scans the desktop folder ends the program: the
     // start-up says so (the program then leaves instead of entering its event loop with no
-    // window), no window stays, the scan reads no more, and nothing more is asked: here the box
-    // of too many recordings that the scan would end with.
+    // window), no window stays, the scan reads no more, and nothing more is asked.
     void closingDuringTheStartUpScanEndsTheProgram() {
         QTemporaryDir desktop;
         for (int i = 0; i <= ShownRecordingLimit; ++i)

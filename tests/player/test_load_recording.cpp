@@ -77,6 +77,24 @@ private Q_SLOTS:
         QVERIFY(!h.display.lastFrame().isNull());
     }
 
+    // A recording without param.ini plays, its frames and peak from the frames themselves; no
+    // mark under the graph claims a kind for it.
+    void recordingWithoutSettingsPlaysWithoutTriggerMarks() {
+        PlayerHarness h;
+        RecordingSpec spec = frames(8);
+        spec.paramIni.reset();
+        h.addRow(spec, QString());
+        h.state.playlist[0].settingsMissing = true;
+        h.open(1);
+        QCOMPARE(h.state.loaded.frameCount, 8);
+        QCOMPARE(h.state.loaded.peakG, 1.5);
+        QCOMPARE(h.view.triggerKind, QString());
+        const auto shown = h.view.calls.indexOf(u"trigger:"_s);
+        QVERIFY(shown >= 0);
+        QVERIFY(h.view.calls.indexOf(u"hideMarks"_s, shown) > shown);
+        QVERIFY(!h.display.lastFrame().isNull());
+    }
+
     void missingFirstFrame() {
         PlayerHarness h;
         h.addRow(frames(8));

@@ -40,6 +40,10 @@ void Player::loadRecording(int row) {
     view_.disableControls();
     view_.hidePanelTexts();
 
+    // Without its param.ini the recording has no trigger frame of its own: it is placed as the
+    // camera places most (frame 115 on the trigger line), not by the param.ini read before.
+    if (recording.settingsMissing)
+        state_.params.triggerOffset = 0;
     ReadCache cache(platform_.files);
     ProgressSteps progress(&view_.progressBox(), platform_.events, LoadingProgressColour);
     bool progressShown = false;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace movra {
 
@@ -30,9 +31,12 @@ QLineEdit* dayField(const QString& objectName, const QString& accessibleName, QW
 FilterRow::FilterRow(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("FilterRow"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 2, 4, 2);
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(4, 2, 4, 2);
+    lines->setSpacing(2);
+    auto* row = new QHBoxLayout;
     row->setSpacing(4);
+    lines->addLayout(row);
 
     from_ = dayField(QStringLiteral("FilterFrom"), tr("撮影日（から）"), this);
     to_ = dayField(QStringLiteral("FilterTo"), tr("撮影日（まで）"), this);
@@ -52,11 +56,13 @@ FilterRow::FilterRow(QWidget* parent)
     minPeak_->setSuffix(QStringLiteral(" G"));
     clear_ = new QPushButton(tr("クリア"), this);
     clear_->setObjectName(QStringLiteral("FilterClear"));
+    // Why a day field is marked, on a line of its own under the fields while there is a reason.
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("FilterProblem"));
-    problem_->setStyleSheet(QStringLiteral("QLabel { color: #d01010; }"));
-    // The reason takes the room left and is cut short rather than widening the row.
+    problem_->setStyleSheet(QStringLiteral("QLabel { color: #e02020; font-weight: bold; }"));
+    problem_->setWordWrap(true);
     problem_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    problem_->hide();
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("FilterCount"));
 
@@ -70,14 +76,15 @@ FilterRow::FilterRow(QWidget* parent)
           static_cast<QWidget*>(to_), static_cast<QWidget*>(kind_), static_cast<QWidget*>(peak),
           static_cast<QWidget*>(minPeak_), static_cast<QWidget*>(clear_)})
         row->addWidget(w);
-    row->addWidget(problem_, 1);
+    row->addStretch(1);
     row->addWidget(count_);
+    lines->addWidget(problem_);
 
     connect(from_, &QLineEdit::editingFinished, this, &FilterRow::applyFields);
     connect(to_, &QLineEdit::editingFinished, this, &FilterRow::applyFields);
     connect(kind_, &QComboBox::currentIndexChanged, this, &FilterRow::applyFields);
     connect(minPeak_, &QDoubleSpinBox::valueChanged, this, &FilterRow::applyFields);
-    connect(clear_, &QPushButton::clicked, this, [this] { setFilter({}); });
+    connect(clear_, &QPushButton::clicked, this, [this] { showInFields({}); });
 }
 
 // A field's day; a text that names none leaves that end of the range open and says why.
@@ -126,12 +133,21 @@ void FilterRow::applyFields() {
     if (toProblem != fromProblem)
         problems << toProblem;
     problems.removeAll(QString());
-    problem_->setText(problems.join(QStringLiteral("　")));
-    problem_->setToolTip(problem_->text());
+    showProblem(problems.join(QStringLiteral("　")));
     if (asked == applied_)
         return;
     applied_ = asked;
     Q_EMIT filterChanged(applied_);
+}
+
+void FilterRow::showProblem(const QString& text) {
+    problem_->setText(text);
+    problem_->setToolTip(text);
+    if (problem_->isHidden() == text.isEmpty())
+        return;
+    problem_->setHidden(text.isEmpty());
+    // The row is a line taller or shorter: whoever places it places it again.
+    Q_EMIT heightChanged();
 }
 
 void FilterRow::markDay(QLineEdit* field, const QString& problem) {
@@ -143,6 +159,13 @@ void FilterRow::markDay(QLineEdit* field, const QString& problem) {
 }
 
 void FilterRow::setFilter(const RecordingFilter& filter) {
+    // The fields say already what they asked for, the way it was typed (a wrong day included).
+    if (filter == applied_)
+        return;
+    showInFields(filter);
+}
+
+void FilterRow::showInFields(const RecordingFilter& filter) {
     const QSignalBlocker blockKind(kind_);
     const QSignalBlocker blockPeak(minPeak_);
     from_->setText(filter.from ? filter.from->toString(DayFormat) : QString());

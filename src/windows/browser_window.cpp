@@ -461,6 +461,7 @@ void BrowserWindow::buildListControls(QWidget* central) {
         control->setAutoFillBackground(true);
     connect(timeline_, &TimelineStrip::filterRequested, this, &BrowserWindow::filterChosen);
     connect(filterRow_, &FilterRow::filterChanged, this, &BrowserWindow::filterTyped);
+    connect(filterRow_, &FilterRow::heightChanged, this, &BrowserWindow::placeThumbnailArea);
     connect(pageBar_, &PageBar::pageRequested, this, &BrowserWindow::pageRequested);
     pageBar_->setPage(1, 0);
 }
@@ -616,7 +617,10 @@ void BrowserWindow::placeThumbnailArea() {
     const QRect area = twipsEdgesToPixels(layout_.thumbnailList)
                            .translated(-clientOffsetOf(thumbnailList_->parentWidget()));
     const int timelineHeight = timeline_->sizeHint().height();
-    const int filterHeight = filterRow_->sizeHint().height();
+    // A reason under the filter's fields may wrap onto a second line in a narrow window.
+    const int filterHeight = filterRow_->hasHeightForWidth()
+                                 ? filterRow_->heightForWidth(area.width())
+                                 : filterRow_->sizeHint().height();
     const int pageHeight = pageBar_->isHidden() ? 0 : pageBar_->sizeHint().height();
     const int noticeHeight =
         noticeBar_ == nullptr || noticeBar_->isHidden() ? 0 : noticeBar_->sizeHint().height();

@@ -108,6 +108,14 @@ private Q_SLOTS:
         if (fromMarked)
             QCOMPARE(fromField->toolTip(), problem);
 
+        // The browser echoes the filter applied: what was typed stays, a wrong day too.
+        const QString fromText = fromField->text();
+        const QString toText = toField->text();
+        row.setFilter(row.filter());
+        QCOMPARE(fromField->text(), fromText);
+        QCOMPARE(toField->text(), toText);
+        QCOMPARE(fromField->property("invalid").toBool(), fromMarked);
+
         // Mended: the marks and the reason go.
         typeDay(row, u"FilterFrom"_s, QString());
         typeDay(row, u"FilterTo"_s, QString());
@@ -115,6 +123,15 @@ private Q_SLOTS:
         QVERIFY(!toField->property("invalid").toBool());
         QCOMPARE(child<QLabel>(row, u"FilterProblem"_s)->text(), QString());
         QCOMPARE(row.filter(), (RecordingFilter{{}, {}, {}, 1.5}));
+
+        // クリア empties every field, a wrong day that applied nothing too.
+        typeDay(row, u"FilterTo"_s, to);
+        typeDay(row, u"FilterFrom"_s, from);
+        child<QPushButton>(row, u"FilterClear"_s)->click();
+        QCOMPARE(fromField->text(), QString());
+        QCOMPARE(toField->text(), QString());
+        QCOMPARE(child<QLabel>(row, u"FilterProblem"_s)->text(), QString());
+        QCOMPARE(row.filter(), RecordingFilter{});
     }
 
     void thePageBarNamesItsRowsAndStopsAtTheEnds() {

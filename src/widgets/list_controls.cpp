@@ -133,7 +133,7 @@ void FilterRow::applyFields() {
     if (toProblem != fromProblem)
         problems << toProblem;
     problems.removeAll(QString());
-    showProblem(problems.join(QStringLiteral("　")));
+    showProblem(problems.join(QLatin1Char('\n')));
     if (asked == applied_)
         return;
     applied_ = asked;

@@ -677,6 +677,12 @@ Failed part: %1
 %2
 (%3)</translation>
     </message>
+    <message>
+        <source>フォルダを開けませんでした。ファイルマネージャーが応答しません。
+%1</source>
+        <translation>The folder could not be opened: no file manager answered.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>SummaryText</name>
@@ -1090,6 +1096,10 @@ Failed part: %1
         <source>結果</source>
         <translation>Results</translation>
     </message>
+    <message>
+        <source>取り外し中…</source>
+        <translation>Releasing the card…</translation>
+    </message>
 </context>
 <context>
     <name>movra::CardInsertion</name>
@@ -1319,6 +1329,19 @@ Use the card shown (%1)?</translation>
     <message>
         <source>更新に失敗しました</source>
         <translation>The update failed.</translation>
+    </message>
+    <message>
+        <source>カードのファームウェア: %1
+新しいファームウェア: %2
+%3</source>
+        <translation>Firmware on the card: %1
+New firmware: %2
+%3</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <comment>no firmware on the card</comment>
+        <translation>none</translation>
     </message>
 </context>
 <context>
@@ -1731,8 +1754,8 @@ Use the card shown (%1)?</translation>
 <context>
     <name>movra::VersionBox</name>
     <message>
-        <source>バージョン 1.0.0</source>
-        <translation>Version 1.0.0</translation>
+        <source>バージョン %1</source>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>© movra developers</source>

@@ -27,6 +27,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace movra {
 
@@ -140,6 +141,10 @@ private:
     void searchForCardFromMenu();
     void connectInsertedCards();
     void showInsertedCard();
+    void folderHandedOver(const QString& folder);
+    void showHandedOverFolder();
+    void bringToFront();
+    void operationEnded();
     void offerEject(const BackupSource& source);
     void ejectCard(const QString& root);
     void checkCardFromMenu();
@@ -189,6 +194,8 @@ private:
     QString startFolder_;
     CardOfferBar* offerBar_ = nullptr; // owned by the browser's client area
     std::unique_ptr<CardInsertion> insertion_;
+    // The folder a later start handed over, waiting for the operation under way to end.
+    std::optional<QString> handedOver_;
     bool started_ = false;
     bool quitting_ = false;
 };

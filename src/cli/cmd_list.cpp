@@ -61,6 +61,8 @@ public:
 class NoOtherInstance final : public Instance {
 public:
     bool anotherRunning() override { return false; }
+    bool handOver(const QString&) override { return false; }
+    void listen(FolderListener) override {}
 };
 
 // The browser window of a command line: its folder list holds the folder given, and every

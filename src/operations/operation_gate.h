@@ -2,6 +2,7 @@
 
 #include "platform/logging.h"
 
+#include <functional>
 #include <utility>
 
 namespace movra {
@@ -19,6 +20,10 @@ public:
     bool busy() const { return running_ != nullptr; }
     // The operation under way, for the log; empty when none is.
     const char* running() const { return running_ != nullptr ? running_ : ""; }
+
+    // Told each time an operation ends: what waited for the gate (a card offer, a folder a later
+    // start handed over) may go on then.
+    void setIdleListener(std::function<void()> listener) { idleListener_ = std::move(listener); }
 
     // Runs work as the one operation, or drops it when another one runs. True when it ran.
     template <typename Work> bool run(const char* name, Work&& work) {
@@ -38,7 +43,11 @@ private:
             : gate_(gate) {
             gate_.running_ = name;
         }
-        ~Hold() { gate_.running_ = nullptr; }
+        ~Hold() {
+            gate_.running_ = nullptr;
+            if (gate_.idleListener_)
+                gate_.idleListener_();
+        }
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
 
@@ -47,6 +56,7 @@ private:
     };
 
     const char* running_ = nullptr;
+    std::function<void()> idleListener_;
 };
 
 } // namespace movra

@@ -48,9 +48,11 @@ class TestViewer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A running copy that cannot be reached: the second copy says so and ends.
     void secondInstanceIsRefused() {
         FakePlatform fakes;
         fakes.instance.another = true;
+        fakes.instance.answers = false;
         Viewer viewer(fakes.platform());
         QVERIFY(!viewer.start());
         QCOMPARE(fakes.messages.shown.size(), 1);

@@ -386,9 +386,15 @@ def pull_during(cli, medium, pull, args, under_way):
         while process.poll() is None and not under_way(process.pid):
             expect(time.monotonic() < deadline, f"movra-cli {args[0]} got nowhere")
             time.sleep(0.002)
+        # Held still while the card goes, so that the rest of the work meets the pulled card
+        # however fast the machine is.
+        process.send_signal(signal.SIGSTOP)
         expect(process.poll() is None,
                f"movra-cli {args[0]} ended before the card was pulled: the card is too small")
-        pull(medium)
+        try:
+            pull(medium)
+        finally:
+            process.send_signal(signal.SIGCONT)
         out, err = process.communicate(timeout=STEP_SECONDS)
     finally:
         if process.poll() is None:

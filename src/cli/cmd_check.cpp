@@ -12,10 +12,10 @@ int runCheck(const QCommandLineParser& command, QTextStream& out, QTextStream& e
     LinuxFileSystem files;
     const CheckReport report = checkFolder(files, folder);
     if (report.outcome == CheckReport::Outcome::Unreadable) {
-        return failWith(
-            err,
-            CliText::tr("%1 を読めません（%2）").arg(folder, fileErrorText(report.folderError)),
-            ExitUsage);
+        // A card already gone when the check begins is the card's error as well.
+        const QString reason =
+            isCardLost(report.folderError) ? cardNotReadyText() : fileErrorText(report.folderError);
+        return failWith(err, CliText::tr("%1 を読めません（%2）").arg(folder, reason), ExitUsage);
     }
     for (const CheckProblem& problem : report.problems)
         out << problem.subject << ": " << problemText(problem) << '\n';

@@ -313,11 +313,31 @@ def bytes_read(pid):
     return 0
 
 
+def has_open_file_under(pid, folder):
+    try:
+        for fd in os.listdir(f"/proc/{pid}/fd"):
+            try:
+                if os.readlink(f"/proc/{pid}/fd/{fd}").startswith(f"{folder}/"):
+                    return True
+            except OSError:
+                continue
+    except OSError:
+        pass
+    return False
+
+
 def pulled_check(cli, media, kind, name, pull, size, work):
     medium = media.card(kind, f"check-{name}")
-    # The check writes nothing on its way: a third of the card read is the middle of it.
-    status, out, err = pull_during(cli, medium, pull, ["check", medium.folder],
-                                   lambda pid: bytes_read(pid) > size // 3)
+    # The check writes nothing on its way: a third of the card read is the middle of it. The
+    # bytes count every read of the program (a sanitizer's build reads much of its own first), so
+    # the check must also have opened a file of the card's recordings.
+    seen = {"card": False}
+
+    def under_way(pid):
+        seen["card"] = seen["card"] or has_open_file_under(pid, medium.folder / "VX350/record")
+        return seen["card"] and bytes_read(pid) > size // 3
+
+    status, out, err = pull_during(cli, medium, pull, ["check", medium.folder], under_way)
     medium.undo()
     expect(status == 2, f"exit status {status}")
     expect(out == "", f"problems reported for a pulled card:\n{out}")

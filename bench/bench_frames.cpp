@@ -123,6 +123,7 @@ public:
         : path_(std::move(path)) {}
     QString desktop() const override { return path_; }
     QString home() const override { return path_; }
+    QString pictures() const override { return path_; }
     QString programFolder() const override { return path_; }
     QStringList dataFolders() const override { return {}; }
 

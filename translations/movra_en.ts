@@ -689,6 +689,12 @@ Open the folder?</translation>
 
 Part of this picture is missing (its data ends early or is damaged).</translation>
     </message>
+    <message>
+        <source>フォルダを開けませんでした。ファイルマネージャーが応答しません。
+%1</source>
+        <translation>The folder could not be opened: no file manager answered.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>SummaryText</name>
@@ -844,17 +850,6 @@ Part of this picture is missing (its data ends early or is damaged).</translatio
     <message>
         <source>ドライブレコーダー ビューワー</source>
         <translation>Dash Camera Viewer</translation>
-    </message>
-</context>
-<context>
-    <name>movra::Browser</name>
-    <message>
-        <source>件以上の映像は閲覧できません</source>
-        <translation> or more recordings cannot be shown</translation>
-    </message>
-    <message>
-        <source>Error 2</source>
-        <translation>Error 2</translation>
     </message>
 </context>
 <context>
@@ -1099,6 +1094,10 @@ Part of this picture is missing (its data ends early or is damaged).</translatio
         <source>%1 ピクセル</source>
         <translation>%1 pixels</translation>
     </message>
+    <message>
+        <source>条件に合う記録がありません</source>
+        <translation>No recording matches the filter</translation>
+    </message>
 </context>
 <context>
     <name>movra::CardCareWindow</name>
@@ -1125,6 +1124,10 @@ Part of this picture is missing (its data ends early or is damaged).</translatio
     <message>
         <source>結果</source>
         <translation>Results</translation>
+    </message>
+    <message>
+        <source>取り外し中…</source>
+        <translation>Releasing the card…</translation>
     </message>
 </context>
 <context>
@@ -1321,6 +1324,22 @@ Use the card shown (%1)?</translation>
         <source>%1 件中 %2 件</source>
         <translation>%2 of %1</translation>
     </message>
+    <message>
+        <source>%1「%2」は日付ではありません（2008-06-01 か 2008/06/01 の形で入力します）</source>
+        <translation>%1 “%2” is not a date (type it as 2008-06-01 or 2008/06/01)</translation>
+    </message>
+    <message>
+        <source>%1 %2 という日はありません</source>
+        <translation>%1 %2 does not exist</translation>
+    </message>
+    <message>
+        <source>開始日</source>
+        <translation>The first day</translation>
+    </message>
+    <message>
+        <source>終了日</source>
+        <translation>The last day</translation>
+    </message>
 </context>
 <context>
     <name>movra::Firmware</name>
@@ -1355,6 +1374,19 @@ Use the card shown (%1)?</translation>
     <message>
         <source>更新に失敗しました</source>
         <translation>The update failed.</translation>
+    </message>
+    <message>
+        <source>カードのファームウェア: %1
+新しいファームウェア: %2
+%3</source>
+        <translation>Firmware on the card: %1
+New firmware: %2
+%3</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <comment>no firmware on the card</comment>
+        <translation>none</translation>
     </message>
 </context>
 <context>
@@ -1765,6 +1797,10 @@ Use the card shown (%1)?</translation>
         <source>%1、最大 %2</source>
         <translation>%1, peak %2</translation>
     </message>
+    <message>
+        <source>設定ファイル (param.ini) がないか読めないため、最大Gと種類はわかりません</source>
+        <translation>The settings file (param.ini) is missing or unreadable: peak G and kind unknown</translation>
+    </message>
 </context>
 <context>
     <name>movra::TimelineStrip</name>
@@ -1795,8 +1831,8 @@ Use the card shown (%1)?</translation>
 <context>
     <name>movra::VersionBox</name>
     <message>
-        <source>バージョン 1.0.0</source>
-        <translation>Version 1.0.0</translation>
+        <source>バージョン %1</source>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>© movra developers</source>

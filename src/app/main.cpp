@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmapCache>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -31,12 +33,13 @@ QString startFolderFromArguments() {
         QCoreApplication::translate(
             "main", "デスクトップの代わりに開くフォルダ（カード、その記録フォルダ、記録）"),
         QStringLiteral("[FOLDER]"));
-    if (!parser.parse(QCoreApplication::arguments()))
-        endWithUsageError(parser.errorText());
+    const bool parsed = parser.parse(QCoreApplication::arguments());
     if (parser.isSet(help))
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
+    if (!parsed)
+        endWithUsageError(parser.errorText());
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1)
         endWithUsageError(QCoreApplication::translate("main", "フォルダは 1 つだけです"));
@@ -49,12 +52,43 @@ QString startFolderFromArguments() {
     return QDir::cleanPath(folder.absoluteFilePath());
 }
 
+// True when the command line asks only for a text (--help, --version): the program prints it
+// without the window system, so that it works over SSH and in scripts.
+bool asksOnlyForText(int argc, char* argv[]) {
+    for (int index = 1; index < argc; ++index) {
+        const char* argument = argv[index];
+        if (std::strcmp(argument, "--") == 0)
+            return false;
+        for (const char* option : {"-h", "-?", "--help", "-v", "--version"}) {
+            if (std::strcmp(argument, option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+void nameTheApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("movra"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MOVRA_VERSION));
+}
+
+// Prints the text asked for and ends the program; an unknown option beside it is no error.
+[[noreturn]] void printTextAndEnd(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    nameTheApplication();
+    const movra::ProgramTranslation translation(
+        movra::chooseProgramLanguage(movra::systemLanguageInputs()));
+    startFolderFromArguments();
+    std::exit(0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (asksOnlyForText(argc, argv))
+        printTextAndEnd(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("movra"));
-    QApplication::setApplicationVersion(QStringLiteral(MOVRA_VERSION));
+    nameTheApplication();
     QApplication::setQuitOnLastWindowClosed(false);
     // The viewer keeps its own pictures; Qt's pixmap cache only holds styled widget parts and
     // would otherwise grow to its 10 MB default over a long session (seen in the soak test).

@@ -18,7 +18,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QScreen>
+#include <utility>
 
 namespace movra {
 
@@ -74,11 +76,15 @@ Viewer::Viewer(const Platform& platform, QObject* parent)
     connectSlidersAndGraph();
     connectBrowserWindow();
     connectInsertedCards();
+    gate_.setIdleListener([this] { operationEnded(); });
 }
 
-// The disk service outlives the viewer: it must not call into it afterwards.
+// The disk service and the instance outlive the viewer: they must not call into it afterwards.
 Viewer::~Viewer() {
     platform_.udisks.setMountListener({});
+    platform_.udisks.setUnmountListener({});
+    if (started_)
+        platform_.instance.listen({});
 }
 
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
@@ -90,10 +96,13 @@ bool Viewer::eventFilter(QObject* watched, QEvent* event) {
 
 bool Viewer::start() {
     if (platform_.instance.anotherRunning()) {
-        platform_.messages.show({tr("すでに動作中です"), tr("多重起動禁止"), MessageIcon::None,
-                                 MessageButtons::Ok, true});
+        // The copy that runs shows the folder; only one that cannot be reached is reported.
+        if (!platform_.instance.handOver(startFolder_))
+            platform_.messages.show({tr("すでに動作中です"), tr("多重起動禁止"), MessageIcon::None,
+                                     MessageButtons::Ok, true});
         return false;
     }
+    platform_.instance.listen([this](const QString& folder) { folderHandedOver(folder); });
     // The brightness, speed and sort order start from ViewerState's defaults; the thumbnail size
     // and the windows' places come from the last run.
     state_.thumbSize = rememberedThumbSize(platform_.settings);
@@ -122,7 +131,52 @@ bool Viewer::start() {
         return false;
     started_ = true;
     driver_.start();
+    showHandedOverFolder();
     return true;
+}
+
+// A later start named a folder (or none): the browser shows it as the start-up would, and the
+// program comes to the front. During an operation, or while the settings dialog holds the main
+// windows, the folder waits until they are free.
+void Viewer::folderHandedOver(const QString& folder) {
+    handedOver_ = folder;
+    showHandedOverFolder();
+}
+
+void Viewer::showHandedOverFolder() {
+    if (!handedOver_ || !started_ || quitting_ || gate_.busy())
+        return;
+    if (settings_ && settings_->isVisible()) {
+        settings_->raise();
+        settings_->activateWindow();
+        return;
+    }
+    const QString folder = *std::exchange(handedOver_, std::nullopt);
+    if (!folder.isEmpty()) {
+        gate_.run("handed-over folder", [&] {
+            showBrowser();
+            showFolder(startFolderOf(platform_.files, folder));
+            state_.lastScannedPath.clear();
+            browser_.scanFolder();
+        });
+    }
+    bringToFront();
+}
+
+void Viewer::bringToFront() {
+    QWidget& window = playerWindow_.isVisible() ? static_cast<QWidget&>(playerWindow_)
+                                                : static_cast<QWidget&>(browserWindow_);
+    window.show();
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
+}
+
+// What waited for the operation that just ended.
+void Viewer::operationEnded() {
+    if (insertion_)
+        insertion_->operationEnded();
+    showHandedOverFolder();
 }
 
 // The browser starts on the desktop folder: the drive list on the drive that holds it, the folder
@@ -209,11 +263,14 @@ void Viewer::connectBrowserWindow() {
             operation("folder scan", [this] { browser_.scanFolder(); }));
     connect(&browserWindow_, &BrowserWindow::pageRequested, this,
             operation("page", [this](int page) { browser_.showPage(page); }));
-    connect(&browserWindow_, &BrowserWindow::filterChosen, this,
+    connect(
+        &browserWindow_, &BrowserWindow::filterChosen, this,
+        operation("filter", [this](const RecordingFilter& filter) { browser_.setFilter(filter); }));
+    // What the filter row's fields ask is never lost: asked during another operation (a scan, or
+    // the rebuild of the previous keystroke's filter), it applies once that one ends.
+    connect(&browserWindow_, &BrowserWindow::filterTyped, this,
             [this](const RecordingFilter& filter) {
-                // A filter dropped during another operation leaves the fields as the list is.
-                if (!gate_.run("filter", [&] { browser_.setFilter(filter); }))
-                    browserWindow_.showFilter(state_.filter);
+                gate_.runWhenFree("typed filter", [this, filter] { browser_.setFilter(filter); });
             });
     // A folder list that shows another folder scans it again on the next click.
     connect(&browserWindow_, &BrowserWindow::folderChanged, this,
@@ -276,12 +333,19 @@ void Viewer::showVersionBox(QWidget* owner) {
 }
 
 SettingsDialog& Viewer::settingsDialog() {
-    if (!settings_)
+    if (!settings_) {
         settings_ = std::make_unique<SettingsDialog>(
             platform_, gate_,
             SettingsDialog::MainWindows{&browserWindow_, &playerWindow_,
                                         browserWindow_.recordingList(),
                                         [this] { playerWindow_.refreshFrameView(); }});
+        // A folder a later start handed over while the dialog was open.
+        // Once the dialog has given the main windows back.
+        connect(settings_.get(), &QDialog::finished, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { showHandedOverFolder(); }, Qt::QueuedConnection);
+        });
+    }
     return *settings_;
 }
 
@@ -360,6 +424,8 @@ void Viewer::connectInsertedCards() {
     browserWindow_.holdNoticeBar(offerBar_);
     insertion_ = std::make_unique<CardInsertion>(platform_.files, gate_, *offerBar_);
     platform_.udisks.setMountListener([this](const QString& root) { insertion_->mounted(root); });
+    platform_.udisks.setUnmountListener(
+        [this](const QString& root) { insertion_->unmounted(root); });
     connect(offerBar_, &CardOfferBar::closeRequested, this, [this] { insertion_->take(); });
     connect(offerBar_, &CardOfferBar::showCardRequested, this,
             operation("show inserted card", [this] { showInsertedCard(); }));
@@ -383,13 +449,14 @@ void Viewer::offerEject(const BackupSource& source) {
         cardCareWindow().offerEject(root);
 }
 
+// The disk service answers later; the windows go on meanwhile (it may ask for a password).
 void Viewer::ejectCard(const QString& root) {
-    EjectOutcome outcome;
-    {
-        const BusyPointer busy(platform_.pointer);
-        outcome = platform_.udisks.eject(root);
-    }
-    cardCareWindow().showEjectOutcome(ejectOutcomeText(outcome), outcome.safeToRemove);
+    cardCareWindow().showEjectRunning();
+    platform_.udisks.eject(root, [viewer = QPointer<Viewer>(this)](const EjectOutcome& outcome) {
+        if (viewer)
+            viewer->cardCareWindow().showEjectOutcome(ejectOutcomeText(outcome),
+                                                      outcome.safeToRemove);
+    });
 }
 
 CardCare& Viewer::cardCare() {

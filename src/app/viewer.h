@@ -28,6 +28,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace movra {
 
@@ -141,6 +142,10 @@ private:
     void searchForCardFromMenu();
     void connectInsertedCards();
     void showInsertedCard();
+    void folderHandedOver(const QString& folder);
+    void showHandedOverFolder();
+    void bringToFront();
+    void operationEnded();
     void offerEject(const BackupSource& source);
     void ejectCard(const QString& root);
     void checkCardFromMenu();
@@ -193,6 +198,8 @@ private:
     QString startFolder_;
     CardOfferBar* offerBar_ = nullptr; // owned by the browser's client area
     std::unique_ptr<CardInsertion> insertion_;
+    // The folder a later start handed over, waiting for the operation under way to end.
+    std::optional<QString> handedOver_;
     bool started_ = false;
     bool quitting_ = false;
 };

@@ -15,7 +15,6 @@
 #include "rendering/progress_box.h"
 #include "state/viewer_state.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
@@ -58,10 +57,6 @@ private:
 
     PictureDecoder decoder_;
 };
-
-MessageBoxSpec warning(const QString& text, const QString& title) {
-    return {text, title, MessageIcon::Warning, MessageButtons::Ok, false};
-}
 
 } // namespace
 
@@ -123,6 +118,7 @@ void Browser::scanFolderAt(const QString& path) {
     // An ordinary folder shows nothing but keeps the recordings of the last folder of
     // recordings, so that a sort brings them back.
     state_.recordings = state_.scannedRecordings;
+    state_.recordingsKeptHidden = false;
 
     if (count > 0) {
         scanFolderOfRecordings(path);
@@ -131,6 +127,7 @@ void Browser::scanFolderAt(const QString& path) {
     noteListingError(listing.error, path);
     if (listing.files.size() < FilesOfOneRecording) {
         // An ordinary folder: nothing to show, and the list keeps the copy put back above.
+        state_.recordingsKeptHidden = true;
         clearListing();
         return;
     }
@@ -143,6 +140,7 @@ void Browser::folderCannotBeListed(FileError error, const QString& folder) {
     noteListingError(error, folder);
     state_.recordings.clear();
     state_.scannedRecordings.clear();
+    state_.recordingsKeptHidden = false;
     state_.playlist.clear();
     showCardUnreadable();
     clearListing();
@@ -201,6 +199,7 @@ void Browser::buildRecordingList(const QString& path, ReadCache& cache) {
     state_.player.currentFramePath = firstFramePathOf(recordings);
     completeEntries(recordings, cache);
     state_.recordings = std::move(recordings);
+    state_.recordingsKeptHidden = false;
     view_.clearProgressBox();
 }
 
@@ -212,9 +211,11 @@ void Browser::completeEntries(Recordings& recordings, ReadCache& cache) {
             continue;
         params.triggerKindText = QString();
         const std::optional<double> peak = readRecordingPeak(recording.folder, params, cache);
-        // The capture date carries over from the frame read before when this one has none.
-        readCaptureTime(recording.firstFramePath, state_.frameInfo, cache);
-        recording.captureDate = state_.frameInfo.captureDateTime.value_or(QString());
+        // The readers' capture time carries over from the frame read before when this one has
+        // none; the recording itself is undated then.
+        const bool dated = readCaptureTime(recording.firstFramePath, state_.frameInfo, cache);
+        recording.captureDate =
+            dated ? state_.frameInfo.captureDateTime.value_or(QString()) : QString();
         recording.peakG = peak.value_or(0.0);
         recording.triggerKind =
             peak ? triggerKindOf(params.triggerKindText.value_or(QString())) : TriggerKind::None;
@@ -224,10 +225,10 @@ void Browser::completeEntries(Recordings& recordings, ReadCache& cache) {
 
 // One entry per sub-folder, in listing order: a recording with its first frame, or an entry
 // without one for a sub-folder that has no files or whose first file the frame check refuses.
-// A sub-folder whose first file is no camera-named picture makes no entry.
+// A frame the camera wrote whose param.ini cannot be read still makes a recording, marked as
+// such. A sub-folder whose first file is no camera-named picture makes no entry.
 Recordings Browser::scanRecordingFolders(const QString& folder, ReadCache& cache) {
     Recordings recordings;
-    int usable = 0;
     const Listing subfolders = listSubfoldersOf(folder);
     noteListingError(subfolders.error, folder);
 
@@ -247,7 +248,9 @@ Recordings Browser::scanRecordingFolders(const QString& folder, ReadCache& cache
         }
         // Only the first file is looked at: on the camera's card it is the first frame.
         const FileEntry& first = files.entries.first();
-        if (!readFrameInfo(first.path, state_.frameInfo, state_.params, cache)) {
+        const bool accepted = readFrameInfo(first.path, state_.frameInfo, state_.params, cache);
+        const bool settingsMissing = !accepted && cache.frameComment(first.path).hasCameraMarker();
+        if (!accepted && !settingsMissing) {
             qCDebug(lcCard) << "skipped folder: cannot read its first file" << first.path;
             recordings.append(Recording{});
             continue;
@@ -256,11 +259,12 @@ Recordings Browser::scanRecordingFolders(const QString& folder, ReadCache& cache
             qCDebug(lcCard) << "skipped folder: its first file is not a frame" << first.path;
             continue;
         }
-        recordings.append(recordingOfFirstFrame(first.path));
-        ++usable;
+        if (settingsMissing)
+            qCDebug(lcCard) << "recording without a readable param.ini" << subfolder.path;
+        Recording recording = recordingOfFirstFrame(first.path);
+        recording.settingsMissing = settingsMissing;
+        recordings.append(recording);
     }
-    if (usable > ShownRecordingLimit)
-        showTooManyRecordings();
     view_.clearProgressBox();
     return recordings;
 }
@@ -269,6 +273,8 @@ void Browser::sortRecordings(SortOrder order) {
     view_.disableBrowsing();
     view_.setMainWindowsEnabled(false);
     orderRecordings(state_.recordings, order, state_.player.currentFramePath);
+    // In an ordinary folder a sort brings back the recordings of the folder scanned before it.
+    state_.recordingsKeptHidden = false;
     view_.setMainWindowsEnabled(true);
     state_.page = 1;
     rebuildThumbnails();
@@ -276,8 +282,6 @@ void Browser::sortRecordings(SortOrder order) {
 }
 
 void Browser::setFilter(const RecordingFilter& filter) {
-    if (!filter.isValid())
-        return;
     view_.disableBrowsing();
     state_.filter = filter;
     state_.page = 1;
@@ -335,6 +339,11 @@ void Browser::setThumbSize(int thumbSize, int rowsShown) {
 }
 
 void Browser::showPageInfo(const QList<qsizetype>& listed, const QList<qsizetype>& shown) {
+    if (state_.recordingsKeptHidden) {
+        view_.showListPage({});
+        view_.showTimeline({}, {});
+        return;
+    }
     const auto total = std::count_if(state_.recordings.cbegin(), state_.recordings.cend(),
                                      [](const Recording& r) { return hasFirstFrame(r); });
     const PageRows rows = shownPageRows(state_, listed.size());
@@ -388,13 +397,6 @@ void Browser::showDeviceUnavailable() {
 
 void Browser::showCardUnreadable() {
     platform_.messages.show(cardUnreadableBox());
-}
-
-void Browser::showTooManyRecordings() {
-    platform_.messages.show(
-        warning(QString::number(ShownRecordingLimit) +
-                    QCoreApplication::translate("movra::Browser", "件以上の映像は閲覧できません"),
-                QCoreApplication::translate("movra::Browser", "Error 2")));
 }
 
 ProgressSteps Browser::progressSteps() const {

@@ -38,7 +38,7 @@ public:
     // Reorders the recordings and rebuilds the thumbnails of page 1.
     void sortRecordings(SortOrder order);
     // Narrows the list to what filter lets through and shows its page 1. A filter whose from day
-    // lies after its to day is refused: the list stays as it is.
+    // lies after its to day lets nothing through.
     void setFilter(const RecordingFilter& filter);
     // Shows page page of the list (counted from 1); a page outside the list changes nothing.
     void showPage(int page);
@@ -81,7 +81,6 @@ private:
 
     void showDeviceUnavailable();
     void showCardUnreadable();
-    void showTooManyRecordings();
 
     ViewerState& state_;
     Platform platform_;

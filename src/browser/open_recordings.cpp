@@ -68,8 +68,11 @@ void OpenRecordings::openAllRecordings() {
     const QList<qsizetype> listed = listedIndexes(state_);
     const PageRows pageRows = shownPageRows(state_, listed.size());
     const Recordings fromPage = recordingsAt(state_, listed.mid(pageRows.first));
-    for (const Recording& recording : fromPage)
-        state_.playlist.append(recordingOfFirstFrame(recording.firstFramePath));
+    for (const Recording& recording : fromPage) {
+        Recording entry = recordingOfFirstFrame(recording.firstFramePath);
+        entry.settingsMissing = recording.settingsMissing;
+        state_.playlist.append(entry);
+    }
     state_.player.currentFramePath = fromPage.value(0).firstFramePath;
     for (int row = 0; row < rows; ++row) {
         windows_.selectBrowserRow(row);

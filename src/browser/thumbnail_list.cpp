@@ -1,5 +1,6 @@
 #include "browser/thumbnail_list.h"
 
+#include "ordering/recording_filter.h"
 #include "platform/logging.h"
 #include "recording/frame_info.h"
 #include "recording/numbers.h"
@@ -220,9 +221,11 @@ public:
         , fontPixels_(static_cast<int>(std::lround(CanvasFontPixels * markScale(thumbSize))))
         , shock_(markIcon(twipsToPixels(IconTwips * markScale(thumbSize)), paintShockMark))
         , switch_(markIcon(twipsToPixels(IconTwips * markScale(thumbSize)), paintSwitchMark))
+        , missingSettings_(
+              markIcon(twipsToPixels(IconTwips * markScale(thumbSize)), paintMissingSettingsMark))
         , font_(canvasFont(fontPixels_)) {}
 
-    QImage paint(const DecodedFrame& frame, int number, double peakG, TriggerKind kind) const {
+    QImage paint(const DecodedFrame& frame, int number, const Recording& recording) const {
         QImage canvas(thumbSize_, thumbSize_, QImage::Format_RGB32);
         canvas.fill(Qt::white);
         const ThumbnailGeometry& g = frame.geometry;
@@ -234,9 +237,12 @@ public:
         outline(painter, {g.offX, g.offY}, {g.offX + g.w, g.offY + g.h});
         outline(painter, {0, 0}, g.outerEnd);
 
-        // A recording whose kind param.ini did not name shows the switch icon.
-        const bool shock = kind == TriggerKind::Shock;
-        const QImage& icon = shock ? shock_ : switch_;
+        // A recording whose kind param.ini did not name shows the switch icon; one without a
+        // readable param.ini shows that instead of a kind.
+        const bool shock = shownKind(recording) == TriggerKind::Shock;
+        const QImage& icon = recording.settingsMissing ? missingSettings_
+                             : shock                   ? shock_
+                                                       : switch_;
         const QRect iconArea(pixelsOf(g.iconAt), icon.size());
         painter.fillRect(iconArea, shock ? QColor(Qt::white) : ButtonFaceColour);
         painter.drawImage(iconArea.topLeft(), icon);
@@ -244,7 +250,7 @@ public:
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(font_);
         painter.setPen(Qt::red);
-        write(painter, g.gTextAt, peakGText(peakG));
+        write(painter, g.gTextAt, shownPeakText(recording));
         write(painter, {0, 0}, QString::number(number));
         return canvas;
     }
@@ -266,6 +272,7 @@ private:
     int fontPixels_;
     QImage shock_;
     QImage switch_;
+    QImage missingSettings_;
     QFont font_;
 };
 
@@ -291,26 +298,26 @@ ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels) {
     g.BH = thumbSize * TwipsPerPixel;
     g.W = framePixels.width() * TwipsPerPixel;
     g.H = framePixels.height() * TwipsPerPixel;
-    if (g.B >= g.W && g.BH >= g.H) {
+    // The frame ends above the line of the peak, so that the figure never covers the picture.
+    const double scale = markScale(thumbSize);
+    const double frameRoom = g.BH - GTextLift * scale;
+    if (g.B >= g.W && frameRoom >= g.H) {
         g.w = g.W;
         g.h = g.H;
-        g.offX = (g.B - g.W) / 2;
-        g.offY = (g.BH - g.H) / 2;
-    } else if (g.W > g.H) {
+    } else if (g.W * frameRoom >= g.H * g.B) { // the width limits
         g.w = g.B;
-        g.offX = 0;
-        g.h = g.BH * g.H / g.W;
-        g.offY = (g.BH - g.h) / 2;
+        g.h = g.B * g.H / g.W;
     } else {
-        g.h = g.BH;
-        g.offY = 0;
-        g.w = g.B * g.W / g.H;
-        g.offX = (g.B - g.w) / 2;
+        g.h = frameRoom;
+        g.w = frameRoom * g.W / g.H;
     }
+    g.offX = (g.B - g.w) / 2;
+    const double centredY = (g.BH - g.h) / 2;
+    g.offY = std::min(centredY, frameRoom - g.h);
     g.w = std::max<double>(g.w, TwipsPerPixel);
     g.h = std::max<double>(g.h, TwipsPerPixel);
-    const double scale = markScale(thumbSize);
-    g.iconAt = QPointF(IconLeft * scale, 2 * g.offY + g.h - IconLift * scale);
+    // The icon stays its lift above the bottom of the box the frame was centred in.
+    g.iconAt = QPointF(IconLeft * scale, 2 * centredY + g.h - IconLift * scale);
     g.gTextAt = QPointF(g.B - g.offX - GTextInsetX * scale, g.BH - GTextLift * scale);
     g.outerEnd = QPointF(g.B - OuterInset, g.BH - OuterInset);
     g.framePixels = pixelRectOf(g.offX, g.offY, g.w, g.h);
@@ -320,6 +327,16 @@ ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels) {
 QString peakGText(double peakG) {
     const double rounded = roundHalfAwayFromZero(peakG, 2);
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2) + QLatin1Char('G');
+}
+
+QString shownPeakText(const Recording& recording) {
+    return recording.settingsMissing ? QStringLiteral("-.--G") : peakGText(recording.peakG);
+}
+
+QString missingSettingsNotice() {
+    return QCoreApplication::translate("movra::Thumbnails",
+                                       "設定ファイル (param.ini) がないか読めないため、"
+                                       "最大Gと種類はわかりません");
 }
 
 QString thumbnailDescription(double peakG, TriggerKind kind) {
@@ -361,11 +378,13 @@ std::optional<QList<ThumbnailRow>> buildThumbnailRows(FileSystem& files, Recordi
         ThumbnailRow row{{},
                          *folderNameOf(recording.firstFramePath),
                          static_cast<int>(index),
-                         thumbnailDescription(recording.peakG, recording.triggerKind)};
+                         recording.settingsMissing
+                             ? missingSettingsNotice()
+                             : thumbnailDescription(recording.peakG, recording.triggerKind),
+                         recording.settingsMissing ? missingSettingsNotice() : QString()};
         const DecodedFrame frame = frames.take(nextFrame++);
         if (frame.ok)
-            row.picture =
-                painter.paint(frame, firstNumber + made++, recording.peakG, recording.triggerKind);
+            row.picture = painter.paint(frame, firstNumber + made++, recording);
         rows.append(std::move(row));
     }
     return rows;

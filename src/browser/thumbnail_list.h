@@ -44,6 +44,11 @@ ThumbnailGeometry thumbnailGeometry(int thumbSize, QSize framePixels);
 
 // The peak as a thumbnail writes it: two decimals and "G" ("1.25G", "0.50G").
 QString peakGText(double peakG);
+// The peak a thumbnail shows: peakGText, or "-.--G" for a recording whose param.ini cannot be
+// read.
+QString shownPeakText(const Recording& recording);
+// What a row says of a recording whose param.ini cannot be read (its tool tip and description).
+QString missingSettingsNotice();
 // The thumbnail's picture in words, for a screen reader: the trigger's kind and the peak.
 QString thumbnailDescription(double peakG, TriggerKind kind);
 

@@ -5,6 +5,8 @@
 #include "recording/card_layout.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <utility>
 
 namespace movra {
 
@@ -13,11 +15,37 @@ CardInsertion::CardInsertion(FileSystem& files, const OperationGate& gate, CardO
     , gate_(gate)
     , view_(view) {}
 
+namespace {
+
+bool sameMount(const QString& one, const QString& other) {
+    return !one.isEmpty() && QDir::cleanPath(one) == QDir::cleanPath(other);
+}
+
+} // namespace
+
 void CardInsertion::mounted(const QString& root) {
     if (gate_.busy()) {
-        qCDebug(lcOperations) << "card offer of" << root << "dropped during" << gate_.running();
+        qCDebug(lcOperations) << "card offer of" << root << "waits for" << gate_.running();
+        waiting_ = root;
         return;
     }
+    offer(root);
+}
+
+void CardInsertion::unmounted(const QString& root) {
+    if (sameMount(waiting_, root))
+        waiting_.clear();
+    if (sameMount(offered_, root))
+        take();
+}
+
+void CardInsertion::operationEnded() {
+    if (waiting_.isEmpty() || gate_.busy())
+        return;
+    offer(std::exchange(waiting_, {}));
+}
+
+void CardInsertion::offer(const QString& root) {
     FileStatus status;
     if (files_.status(cardRecordFolder(root), status) != FileError::None ||
         status.kind != EntryKind::Folder || status.isLink)

@@ -90,9 +90,17 @@ FileError ensureFolder(FileSystem& files, const QString& folder) {
     return files.createFolder(folder, 0755);
 }
 
-MessageBoxSpec updateQuestion() {
+// The question names what it offers: the card's version ("なし" without an image), the new one
+// and the file it comes from.
+MessageBoxSpec updateQuestion(const QString& cardVersion, const QString& newVersion,
+                              const QString& image) {
+    const QString offer =
+        QCoreApplication::translate("movra::Firmware",
+                                    "カードのファームウェア: %1\n新しいファームウェア: %2\n%3")
+            .arg(cardVersion, newVersion, QDir::toNativeSeparators(image));
     return {QCoreApplication::translate("movra::Firmware",
-                                        "新しいバージョンが見つかりました。更新しますか？"),
+                                        "新しいバージョンが見つかりました。更新しますか？") +
+                u"\n\n"_s + offer,
             QCoreApplication::translate("movra::Firmware", "アップデート"), MessageIcon::None,
             MessageButtons::OkCancel};
 }
@@ -151,9 +159,15 @@ FirmwareUpdateResult offerFirmwareUpdate(const QString& cardRoot, const QString&
     if (!fileExists(files, deliveredImage))
         return result;
     const QString cardImage = cardFirmwareImage(cardRoot);
-    if (!isNewerFirmware(firmwareVersion(files, deliveredImage), firmwareVersion(files, cardImage)))
+    const QString newVersion = firmwareVersion(files, deliveredImage);
+    const QString cardVersion = firmwareVersion(files, cardImage);
+    if (!isNewerFirmware(newVersion, cardVersion))
         return result;
-    if (messages.show(updateQuestion()) != MessageAnswer::Ok) {
+    const QString cardShown =
+        fileExists(files, cardImage)
+            ? cardVersion
+            : QCoreApplication::translate("movra::Firmware", "なし", "no firmware on the card");
+    if (messages.show(updateQuestion(cardShown, newVersion, deliveredImage)) != MessageAnswer::Ok) {
         result.step = Step::Declined;
         return result;
     }

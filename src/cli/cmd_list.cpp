@@ -61,6 +61,8 @@ public:
 class NoOtherInstance final : public Instance {
 public:
     bool anotherRunning() override { return false; }
+    bool handOver(const QString&) override { return false; }
+    void listen(FolderListener) override {}
 };
 
 // The browser window of a command line: its folder list holds the folder given, and every
@@ -117,7 +119,7 @@ QString csvField(const QString& text) {
 }
 
 // The rows from firstRow (0-based in the list the browser shows) on, numbered as the browser
-// numbers them.
+// numbers them. A recording without a readable param.ini has no peak or kind to print.
 void printRecordings(const Recordings& recordings, qsizetype firstRow, QTextStream& out) {
     out << "row,folder,peak_g,trigger_kind,capture_time,first_frame\n";
     qsizetype row = firstRow;
@@ -126,8 +128,9 @@ void printRecordings(const Recordings& recordings, qsizetype firstRow, QTextStre
             continue;
         const QString folderName = recording.folder.section(QLatin1Char('/'), -2, -2);
         const QString fileName = recording.firstFramePath.section(QLatin1Char('/'), -1);
-        out << ++row << ',' << csvField(folderName) << ','
-            << QString::number(recording.peakG, 'f', 2) << ','
+        const QString peak =
+            recording.settingsMissing ? QString() : QString::number(recording.peakG, 'f', 2);
+        out << ++row << ',' << csvField(folderName) << ',' << peak << ','
             << csvField(kindText(recording.triggerKind)) << ',' << csvField(recording.captureDate)
             << ',' << csvField(fileName) << '\n';
     }
@@ -163,11 +166,12 @@ std::optional<QDate> dayOption(const QCommandLineParser& command, const QString&
                                QString& problem) {
     if (!command.isSet(option))
         return std::nullopt;
-    const QDate day = QDate::fromString(command.value(option), QStringLiteral("yyyy-MM-dd"));
-    if (!day.isValid())
+    // The same days as the browser's filter fields take: 2008-06-01 or 2008/06/01.
+    const TypedDay typed = parseTypedDay(command.value(option));
+    if (!typed.day)
         problem = CliText::tr("--%1 には YYYY-MM-DD の日付を付けてください: %2")
                       .arg(option, command.value(option));
-    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+    return typed.day;
 }
 
 ListSelection listSelectionOf(const QCommandLineParser& command) {
@@ -204,18 +208,14 @@ ListSelection listSelectionOf(const QCommandLineParser& command) {
     return s;
 }
 
-// What the browser shows of the scanned list: the filter narrows it, the page cuts it. A page
-// past the end prints nothing at all.
-void printSelection(const Recordings& all, const ListSelection& selection, QTextStream& out) {
-    const Recordings listed = filteredRecordings(all, selection.filter);
-    if (!selection.page) {
-        printRecordings(listed, 0, out);
-        return;
-    }
-    const PageRows rows = pageRows(*selection.page, listed.size());
-    if (rows.count == 0)
-        return;
-    printRecordings(listed.mid(rows.first, rows.count), rows.first, out);
+// What the browser shows of the scanned list: the filter narrows it to its recordings, the page
+// cuts it. A page past the end is an empty page: the header alone.
+void printSelection(ViewerState& state, const ListSelection& selection, QTextStream& out) {
+    state.filter = selection.filter;
+    const QList<qsizetype> listed = listedIndexes(state);
+    const PageRows rows =
+        selection.page ? pageRows(*selection.page, listed.size()) : PageRows{0, listed.size()};
+    printRecordings(recordingsAt(state, listed.mid(rows.first, rows.count)), rows.first, out);
 }
 
 } // namespace
@@ -262,7 +262,7 @@ int runList(const QCommandLineParser& command, QTextStream& out, QTextStream& er
     Browser browser(state, platform, view);
     browser.scanFolder();
 
-    printSelection(state.recordings, selection, out);
+    printSelection(state, selection, out);
     return ExitOk;
 }
 

@@ -4,6 +4,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,143 @@ QString objectPathOf(const QVariant& property) {
     return unwrapped(property).value<QDBusObjectPath>().path();
 }
 
+QDBusMessage managedObjectsCall() {
+    return QDBusMessage::createMethodCall(Service, ManagerPath, ObjectManager,
+                                          u"GetManagedObjects"_s);
+}
+
+// The objects of a GetManagedObjects reply; false (and why) for an error.
+bool managedObjectsOf(const QDBusMessage& reply, DBusUdisks::ManagedObjects& objects,
+                      QString& failure) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        failure = reply.errorMessage();
+        return false;
+    }
+    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
+    argument.beginMap();
+    while (!argument.atEnd()) {
+        QDBusObjectPath path;
+        DBusUdisks::Interfaces interfaces;
+        argument.beginMapEntry();
+        argument >> path >> interfaces;
+        argument.endMapEntry();
+        objects.insert(path.path(), interfaces);
+    }
+    argument.endMap();
+    return true;
+}
+
+QString serviceUnreachable() {
+    return QCoreApplication::translate("movra::DBusUdisks",
+                                       "ディスクの管理サービスに接続できません");
+}
+
+// One release under way: each answer of the service starts the next step (the objects, the
+// unmount of each mounted filesystem of the drive, the power-off), and the last tells done. It
+// lives as a child of the disk service, so a program that ends meanwhile takes it along.
+class EjectSteps final : public QObject {
+public:
+    EjectSteps(const QDBusConnection& bus, const QString& mountRoot, Udisks::EjectDone done,
+               QObject* parent)
+        : QObject(parent)
+        , bus_(bus)
+        , root_(QDir::cleanPath(mountRoot))
+        , done_(std::move(done)) {}
+
+    void start() {
+        if (!bus_.isConnected()) {
+            // Still from the event loop, as every other answer.
+            QMetaObject::invokeMethod(
+                this, [this] { fail(serviceUnreachable()); }, Qt::QueuedConnection);
+            return;
+        }
+        ask(managedObjectsCall(), QuestionTimeoutMs,
+            [this](const QDBusMessage& reply) { objectsAnswered(reply); });
+    }
+
+private:
+    void ask(const QDBusMessage& call, int timeoutMs,
+             std::function<void(const QDBusMessage&)> next) {
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, timeoutMs), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [watcher, next = std::move(next)] {
+                    watcher->deleteLater();
+                    next(watcher->reply());
+                });
+    }
+
+    void objectsAnswered(const QDBusMessage& reply) {
+        DBusUdisks::ManagedObjects objects;
+        QString failure;
+        if (!managedObjectsOf(reply, objects, failure)) {
+            fail(failure.isEmpty() ? serviceUnreachable() : failure);
+            return;
+        }
+        for (const DBusUdisks::Interfaces& interfaces : std::as_const(objects)) {
+            if (mountPointsOf(interfaces.value(FilesystemInterface).value(u"MountPoints"_s))
+                    .contains(root_))
+                drive_ = objectPathOf(interfaces.value(BlockInterface).value(u"Drive"_s));
+        }
+        if (drive_.isEmpty() || drive_ == u"/"_s) {
+            fail(QCoreApplication::translate(
+                     "movra::DBusUdisks",
+                     "%1 はディスクの管理サービスが取り外せるドライブにありません")
+                     .arg(root_));
+            return;
+        }
+        // Every mounted filesystem of the drive: a drive is powered off only when none is in use.
+        for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
+            const DBusUdisks::Interfaces& interfaces = *object;
+            if (objectPathOf(interfaces.value(BlockInterface).value(u"Drive"_s)) == drive_ &&
+                !mountPointsOf(interfaces.value(FilesystemInterface).value(u"MountPoints"_s))
+                     .isEmpty())
+                filesystems_.append(object.key());
+        }
+        powerOff_ =
+            objects.value(drive_).value(DriveInterface).value(u"CanPowerOff"_s, true).toBool();
+        nextStep();
+    }
+
+    void nextStep() {
+        if (!filesystems_.isEmpty()) {
+            act(filesystems_.takeFirst(), FilesystemInterface, u"Unmount"_s);
+            return;
+        }
+        if (std::exchange(powerOff_, false)) {
+            act(drive_, DriveInterface, u"PowerOff"_s);
+            return;
+        }
+        finish({true, {}});
+    }
+
+    void act(const QString& path, const QString& interface, const QString& method) {
+        QDBusMessage call = QDBusMessage::createMethodCall(Service, path, interface, method);
+        call << QVariantMap();
+        call.setInteractiveAuthorizationAllowed(true);
+        ask(call, ActionTimeoutMs, [this](const QDBusMessage& reply) {
+            if (reply.type() == QDBusMessage::ReplyMessage)
+                nextStep();
+            else
+                fail(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
+        });
+    }
+
+    void fail(const QString& failure) { finish({false, failure}); }
+
+    void finish(const EjectOutcome& outcome) {
+        if (done_)
+            done_(outcome);
+        deleteLater();
+    }
+
+    QDBusConnection bus_;
+    QString root_;
+    Udisks::EjectDone done_;
+    QString drive_;
+    QStringList filesystems_;
+    bool powerOff_ = false;
+};
+
 } // namespace
 
 DBusUdisks::DBusUdisks(const QDBusConnection& bus, QObject* parent)
@@ -76,31 +214,16 @@ DBusUdisks::DBusUdisks(const QDBusConnection& bus, QObject* parent)
     }
     bus_.connect(Service, ManagerPath, ObjectManager, u"InterfacesAdded"_s, this,
                  SLOT(interfacesAdded(QDBusMessage)));
+    bus_.connect(Service, ManagerPath, ObjectManager, u"InterfacesRemoved"_s, this,
+                 SLOT(interfacesRemoved(QDBusMessage)));
     // Any object of the service: the filesystems are objects of their own.
     bus_.connect(Service, QString(), Properties, u"PropertiesChanged"_s, this,
                  SLOT(propertiesChanged(QDBusMessage)));
 }
 
 bool DBusUdisks::managedObjects(ManagedObjects& objects, QString& failure) const {
-    const QDBusMessage reply = bus_.call(
-        QDBusMessage::createMethodCall(Service, ManagerPath, ObjectManager, u"GetManagedObjects"_s),
-        QDBus::Block, QuestionTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        failure = reply.errorMessage();
-        return false;
-    }
-    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
-    argument.beginMap();
-    while (!argument.atEnd()) {
-        QDBusObjectPath path;
-        Interfaces interfaces;
-        argument.beginMapEntry();
-        argument >> path >> interfaces;
-        argument.endMapEntry();
-        objects.insert(path.path(), interfaces);
-    }
-    argument.endMap();
-    return true;
+    return managedObjectsOf(bus_.call(managedObjectsCall(), QDBus::Block, QuestionTimeoutMs),
+                            objects, failure);
 }
 
 void DBusUdisks::interfacesAdded(const QDBusMessage& message) {
@@ -114,6 +237,16 @@ void DBusUdisks::interfacesAdded(const QDBusMessage& message) {
     filesystemMounted(path,
                       mountPointsOf(interfaces.value(FilesystemInterface).value(u"MountPoints"_s)),
                       objectPathOf(interfaces.value(BlockInterface).value(u"Drive"_s)));
+}
+
+// A medium pulled without unmounting: its filesystem object goes, and its mount points with it.
+void DBusUdisks::interfacesRemoved(const QDBusMessage& message) {
+    if (message.arguments().size() < 2 ||
+        !message.arguments().at(1).toStringList().contains(FilesystemInterface))
+        return;
+    const QString path = message.arguments().at(0).value<QDBusObjectPath>().path();
+    for (const QString& point : mounts_.take(path))
+        announceUnmount(point);
 }
 
 void DBusUdisks::propertiesChanged(const QDBusMessage& message) {
@@ -132,11 +265,16 @@ void DBusUdisks::propertiesChanged(const QDBusMessage& message) {
                       objectPathOf(property(message.path(), BlockInterface, u"Drive"_s)));
 }
 
-// Announces the mount points the filesystem did not have before, when its drive is removable.
+// Announces the mount points the filesystem no longer has, and those it did not have before when
+// its drive is removable.
 void DBusUdisks::filesystemMounted(const QString& blockPath, const QStringList& mountPoints,
                                    const QString& drivePath) {
     const QStringList before = mounts_.value(blockPath);
     mounts_.insert(blockPath, mountPoints);
+    for (const QString& point : before) {
+        if (!mountPoints.contains(point))
+            announceUnmount(point);
+    }
     QStringList added;
     for (const QString& point : mountPoints) {
         if (!before.contains(point))
@@ -166,55 +304,8 @@ bool DBusUdisks::driveIsRemovable(const QString& drivePath) const {
            property(drivePath, DriveInterface, u"MediaRemovable"_s).toBool();
 }
 
-bool DBusUdisks::callOnObject(const QString& path, const QString& interface, const QString& method,
-                              QString& failure) const {
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, path, interface, method);
-    call << QVariantMap();
-    call.setInteractiveAuthorizationAllowed(true);
-    const QDBusMessage reply = bus_.call(call, QDBus::Block, ActionTimeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage)
-        return true;
-    failure = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
-    return false;
-}
-
-EjectOutcome DBusUdisks::eject(const QString& mountRoot) {
-    EjectOutcome outcome;
-    ManagedObjects objects;
-    if (!bus_.isConnected() || !managedObjects(objects, outcome.failure)) {
-        if (outcome.failure.isEmpty())
-            outcome.failure = QCoreApplication::translate("movra::DBusUdisks",
-                                                          "ディスクの管理サービスに接続できません");
-        return outcome;
-    }
-    const QString root = QDir::cleanPath(mountRoot);
-    QString drive;
-    for (const Interfaces& interfaces : std::as_const(objects)) {
-        if (mountPointsOf(interfaces.value(FilesystemInterface).value(u"MountPoints"_s))
-                .contains(root))
-            drive = objectPathOf(interfaces.value(BlockInterface).value(u"Drive"_s));
-    }
-    if (drive.isEmpty() || drive == u"/"_s) {
-        outcome.failure =
-            QCoreApplication::translate(
-                "movra::DBusUdisks", "%1 はディスクの管理サービスが取り外せるドライブにありません")
-                .arg(root);
-        return outcome;
-    }
-    // Every mounted filesystem of the drive: a drive is powered off only when none is in use.
-    for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
-        const Interfaces& interfaces = *object;
-        if (objectPathOf(interfaces.value(BlockInterface).value(u"Drive"_s)) != drive ||
-            mountPointsOf(interfaces.value(FilesystemInterface).value(u"MountPoints"_s)).isEmpty())
-            continue;
-        if (!callOnObject(object.key(), FilesystemInterface, u"Unmount"_s, outcome.failure))
-            return outcome;
-    }
-    if (objects.value(drive).value(DriveInterface).value(u"CanPowerOff"_s, true).toBool() &&
-        !callOnObject(drive, DriveInterface, u"PowerOff"_s, outcome.failure))
-        return outcome;
-    outcome.safeToRemove = true;
-    return outcome;
+void DBusUdisks::eject(const QString& mountRoot, EjectDone done) {
+    (new EjectSteps(bus_, mountRoot, std::move(done), this))->start();
 }
 
 } // namespace movra

@@ -32,6 +32,13 @@ QString DesktopFolders::home() const {
     return withoutTrailingSlash(QDir::homePath());
 }
 
+QString DesktopFolders::pictures() const {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return withoutTrailingSlash(pictures);
+    return home();
+}
+
 QString DesktopFolders::programFolder() const {
     return withoutTrailingSlash(programFolder_.value_or(QCoreApplication::applicationDirPath()));
 }

@@ -18,6 +18,7 @@ public:
     // The desktop folder, or the home folder when the desktop folder does not exist.
     QString desktop() const override;
     QString home() const override;
+    QString pictures() const override;
     QString programFolder() const override;
     QStringList dataFolders() const override;
 

@@ -18,13 +18,15 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // A folder the user picked in the native folder dialog, which opens on startFolder (the
-    // user's documents folder when it is ""); "" when cancelled.
+    // user's documents folder when it is ""; the home folder when that folder does not exist);
+    // "" when cancelled.
     virtual QString chooseFolder(const QString& title, const QString& startFolder = {}) = 0;
-    // A file to save a frame to, suggestedName offered; nullopt when cancelled.
+    // A file to save a frame to; the dialog opens in the folder of suggestedPath (the home folder
+    // when it does not exist) and offers its name; nullopt when cancelled.
     virtual std::optional<FrameSaveChoice> chooseFrameFile(const QString& title,
-                                                           const QString& suggestedName) = 0;
-    // Shows the folder in the desktop's file manager.
-    virtual void openFolder(const QString& path) = 0;
+                                                           const QString& suggestedPath) = 0;
+    // Shows the folder in the desktop's file manager; false when none took it.
+    virtual bool openFolder(const QString& path) = 0;
 };
 
 } // namespace movra

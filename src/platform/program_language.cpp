@@ -29,7 +29,8 @@ ProgramLanguage chooseProgramLanguage(const LanguageInputs& inputs) {
         if (language == QLatin1String("ja"))
             return ProgramLanguage::Japanese;
     }
-    return ProgramLanguage::Japanese;
+    // A user who reads neither reads English sooner than Japanese.
+    return ProgramLanguage::English;
 }
 
 LanguageInputs systemLanguageInputs() {

@@ -21,9 +21,9 @@ struct LanguageInputs {
     bool localeIsC = false;
 };
 
-// English when the first language the user prefers that the program has is English; Japanese
-// otherwise and under the C/POSIX locale (what scripts that read movra-cli expect). A valid
-// MOVRA_LANGUAGE wins over both.
+// The first language the user prefers that the program has; English when the user prefers
+// neither (a German or French desktop), and Japanese under the C/POSIX locale (what scripts that
+// read movra-cli expect). A valid MOVRA_LANGUAGE wins over all of them.
 ProgramLanguage chooseProgramLanguage(const LanguageInputs& inputs);
 
 // The inputs of this process: QLocale::system() and the environment.

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -19,16 +20,29 @@ QString pngFilter() {
     return QCoreApplication::translate("movra::QtFileDialogs", "PNG 表示のままの画像 (*.png)");
 }
 
-QString startFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
-}
-
 } // namespace
 
+QString dialogStartFolder(const QString& wanted) {
+    const QString folder = wanted.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : wanted;
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return QDir::cleanPath(folder);
+    return QDir::homePath();
+}
+
+void setUpFolderDialog(QFileDialog& dialog, const QString& startFolder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(dialogStartFolder(startFolder));
+}
+
 QString QtFileDialogs::chooseFolder(const QString& title, const QString& start) {
-    return QFileDialog::getExistingDirectory(owner_, title, start.isEmpty() ? startFolder() : start,
-                                             QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(owner_, title);
+    setUpFolderDialog(dialog, start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void setUpFrameDialog(QFileDialog& dialog, const QString& suggestedPath) {
@@ -56,16 +70,18 @@ FrameSaveChoice frameSaveChoiceOf(const QString& path, const QString& filter) {
 }
 
 std::optional<FrameSaveChoice> QtFileDialogs::chooseFrameFile(const QString& title,
-                                                              const QString& suggestedName) {
+                                                              const QString& suggestedPath) {
     QFileDialog dialog(owner_, title);
-    setUpFrameDialog(dialog, QDir(startFolder()).filePath(suggestedName));
+    const QFileInfo suggested(suggestedPath);
+    setUpFrameDialog(dialog,
+                     QDir(dialogStartFolder(suggested.path())).filePath(suggested.fileName()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return frameSaveChoiceOf(dialog.selectedFiles().first(), dialog.selectedNameFilter());
 }
 
-void QtFileDialogs::openFolder(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtFileDialogs::openFolder(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace movra

@@ -15,12 +15,21 @@ public:
 
     QString chooseFolder(const QString& title, const QString& startFolder) override;
     std::optional<FrameSaveChoice> chooseFrameFile(const QString& title,
-                                                   const QString& suggestedName) override;
-    void openFolder(const QString& path) override;
+                                                   const QString& suggestedPath) override;
+    bool openFolder(const QString& path) override;
 
 private:
     QWidget* owner_;
 };
+
+// Where a dialog opens that was asked to open on wanted: wanted itself when it is a folder, else
+// the home folder. "" stands for the user's documents folder. A dialog told a folder that does not
+// exist opens somewhere else and cannot choose the folder it shows.
+QString dialogStartFolder(const QString& wanted);
+
+// The folder dialog set up: folders only, opened on dialogStartFolder(startFolder), whose choose
+// button takes the folder shown as it opens.
+void setUpFolderDialog(QFileDialog& dialog, const QString& startFolder);
 
 // The frame's save dialog set up: the JPEG and PNG filters, and the default suffix following the
 // chosen filter, so that a name typed without an ending gets the filter's and the dialog's

@@ -13,39 +13,48 @@ struct EjectOutcome {
     QString failure;
 };
 
-// The desktop's disk service: it announces removable filesystems as they are mounted and can
-// release a medium (unmount, then power its drive off). Without the service the program works as
-// before: nothing is announced and nothing can be released.
+// The desktop's disk service: it announces removable filesystems as they are mounted and
+// unmounted and can release a medium (unmount, then power its drive off). Without the service the
+// program works as before: nothing is announced and nothing can be released.
 class Udisks {
 public:
     using MountListener = std::function<void(const QString& mountRoot)>;
+    using EjectDone = std::function<void(const EjectOutcome& outcome)>;
 
     virtual ~Udisks() = default;
 
     // Whether the service answers at all; false without a system bus or without the service.
     virtual bool available() const = 0;
     // Unmounts every filesystem of the drive that holds the mount point mountRoot, then powers
-    // that drive off. Blocks until the service answered.
-    virtual EjectOutcome eject(const QString& mountRoot) = 0;
+    // that drive off. Returns at once: done is told the outcome later, from the event loop (never
+    // from inside this call), so that the windows go on while the service works and asks.
+    virtual void eject(const QString& mountRoot, EjectDone done) = 0;
 
     // Told the mount point of every filesystem on a removable drive mounted from now on.
-    void setMountListener(MountListener listener) { listener_ = std::move(listener); }
+    void setMountListener(MountListener listener) { mounted_ = std::move(listener); }
+    // Told every mount point that goes away from now on (unmounted, or its medium pulled).
+    void setUnmountListener(MountListener listener) { unmounted_ = std::move(listener); }
 
 protected:
     void announceMount(const QString& mountRoot) const {
-        if (listener_)
-            listener_(mountRoot);
+        if (mounted_)
+            mounted_(mountRoot);
+    }
+    void announceUnmount(const QString& mountRoot) const {
+        if (unmounted_)
+            unmounted_(mountRoot);
     }
 
 private:
-    MountListener listener_;
+    MountListener mounted_;
+    MountListener unmounted_;
 };
 
 // A machine without the disk service (movra-cli): nothing is announced or released.
 class NoUdisks final : public Udisks {
 public:
     bool available() const override { return false; }
-    EjectOutcome eject(const QString&) override { return {}; }
+    void eject(const QString&, EjectDone) override {}
 };
 
 } // namespace movra

@@ -107,8 +107,11 @@ void ExportCommands::exportLoadedRecording() {
         {ExportText::tr("事故記録を書き出しました。\n%1\n%2\n\n書き出したフォルダを開きますか？")
              .arg(QDir::toNativeSeparators(outDir), damagedFramesText(outcome.damagedFrames)),
          exportTitle(), MessageIcon::Information, MessageButtons::OkCancel, false});
-    if (answer == MessageAnswer::Ok)
-        dialogs_->openFolder(outDir);
+    if (answer == MessageAnswer::Ok && !dialogs_->openFolder(outDir))
+        platform_.messages.show(
+            {ExportText::tr("フォルダを開けませんでした。ファイルマネージャーが応答しません。\n%1")
+                 .arg(QDir::toNativeSeparators(outDir)),
+             exportTitle(), MessageIcon::Warning, MessageButtons::Ok, false});
 }
 
 void ExportCommands::saveShownFrame() {
@@ -135,8 +138,9 @@ void ExportCommands::saveShownFrame() {
 
     const QString suggested = folderName(state_.loaded.folder) + QLatin1Char('_') +
                               fileBaseName(frame) + QStringLiteral(".jpg");
-    const std::optional<FrameSaveChoice> choice =
-        dialogs_->chooseFrameFile(saveFrameTitle(), suggested);
+    // The pictures folder (the home folder without one), never the card.
+    const std::optional<FrameSaveChoice> choice = dialogs_->chooseFrameFile(
+        saveFrameTitle(), QDir(platform_.specialFolders.pictures()).filePath(suggested));
     if (!choice)
         return;
     if (onTheCard(platform_, choice->path, state_.loaded.folder)) {

@@ -22,9 +22,9 @@ public:
     // recording (NAME, NAME-2, ...) with the progress box, then offers to open it; a refusal or
     // a failure is reported in a box.
     void exportLoadedRecording();
-    // Asks for a file and saves the shown frame there: its JPEG unchanged, or as PNG the frame
-    // as shown, with the brightness shift; then says where it went. A frame without a picture
-    // (missing, empty, undecodable) is not offered for saving.
+    // Asks for a file (in the pictures folder) and saves the shown frame there: its JPEG unchanged,
+    // or as PNG the frame as shown, with the brightness shift; then says where it went. A frame
+    // without a picture (missing, empty, undecodable) is not offered for saving.
     void saveShownFrame();
 
 private:

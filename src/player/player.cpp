@@ -42,6 +42,10 @@ void Player::loadRecording(int row) {
     view_.disableControls();
     view_.hidePanelTexts();
 
+    // Without its param.ini the recording has no trigger frame of its own: it is placed as the
+    // camera places most (frame 115 on the trigger line), not by the param.ini read before.
+    if (recording.settingsMissing)
+        state_.params.triggerOffset = 0;
     ReadCache cache(platform_.files);
     ProgressSteps progress(&view_.progressBox(), platform_.events, LoadingProgressColour);
     bool progressShown = false;
@@ -61,6 +65,9 @@ void Player::loadRecording(int row) {
     }
     card_.emplace(platform_.files, folderOfPath(state_.loaded.folder.chopped(1)));
     view_.setTriggerKind(kindText(recording.triggerKind));
+    // Without its param.ini nobody knows what set the recording off: no mark claims a kind.
+    if (recording.settingsMissing)
+        view_.hideTriggerMarks();
     if (load.firstFramePath)
         player.currentFramePath = *load.firstFramePath;
     view_.enableControls();

@@ -138,12 +138,15 @@ FrameComment parseFrameComment(const QByteArray& head, const FetchBytes& more) {
     return comment;
 }
 
-void readCaptureTime(const QString& path, FrameInfo& info, ReadCache& cache) {
+bool readCaptureTime(const QString& path, FrameInfo& info, ReadCache& cache) {
     const FileProbe& probe = cache.probe(path);
     if (!probe.head)
-        return;
-    if (auto text = parseCaptureTime(*probe.head, fetchPastHead(cache.files(), path, probe)))
-        info.captureDateTime = std::move(*text);
+        return false;
+    auto text = parseCaptureTime(*probe.head, fetchPastHead(cache.files(), path, probe));
+    if (!text)
+        return false;
+    info.captureDateTime = std::move(*text);
+    return true;
 }
 
 bool readFrameInfo(const QString& path, FrameInfo& info, RecordingParams& params,

@@ -44,8 +44,9 @@ std::optional<QString> parseCaptureTime(const QByteArray& head, const FetchBytes
 // The marker bytes and the characters of the three G readings of the UserComment value.
 FrameComment parseFrameComment(const QByteArray& head, const FetchBytes& more = {});
 
-// Sets captureDateTime from the frame's DateTimeOriginal entry.
-void readCaptureTime(const QString& path, FrameInfo& info, ReadCache& cache);
+// Sets captureDateTime from the frame's DateTimeOriginal entry; true when the frame has one (else
+// captureDateTime keeps what the frame read before left).
+bool readCaptureTime(const QString& path, FrameInfo& info, ReadCache& cache);
 
 // Sets the three G readings from the frame's UserComment entry, then reads the recording's
 // param.ini (triggerOffset, triggerKindText). True for a frame of the camera: marker bytes all

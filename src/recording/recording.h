@@ -22,6 +22,9 @@ struct Recording {
     double peakG = 0;       // the largest composite G of param.ini; 0 when it does not say
     TriggerKind triggerKind = TriggerKind::None;
     QString captureDate; // the first frame's capture time as its EXIF writes it; "" without one
+    // The camera wrote the first frame, but the recording's param.ini cannot be read: the
+    // recording is listed and plays, its peak and kind unknown (kept as 0 and None).
+    bool settingsMissing = false;
 
     friend bool operator==(const Recording&, const Recording&) = default;
 };
@@ -36,7 +39,7 @@ inline Recording recordingOfFirstFrame(const QString& firstFramePath) {
     return recording;
 }
 
-// A list of thumbnails shows at most this many recordings.
+// A page of thumbnails shows at most this many recordings.
 inline constexpr int ShownRecordingLimit = 50;
 
 // The kind as param.ini's reader gives it: only the camera's own texts name a kind.

@@ -107,4 +107,44 @@ void paintProblemMark(QPainter& painter, const QRectF& area) {
     painter.restore();
 }
 
+void paintMissingSettingsMark(QPainter& painter, const QRectF& area) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(area.width(), area.height());
+    const QRectF box(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    const qreal fold = side * 0.3;
+    const QRectF sheet = box.adjusted(side * 0.12, side * 0.04, -side * 0.12, -side * 0.04);
+    QPainterPath outline;
+    outline.moveTo(sheet.topLeft());
+    outline.lineTo(sheet.right() - fold, sheet.top());
+    outline.lineTo(sheet.right(), sheet.top() + fold);
+    outline.lineTo(sheet.bottomRight());
+    outline.lineTo(sheet.bottomLeft());
+    outline.closeSubpath();
+    const QColor edge(0x60, 0x60, 0x60);
+    painter.setPen(QPen(edge, std::max(1.0, side / 16)));
+    painter.setBrush(QColor(0xe8, 0xe8, 0xe8));
+    painter.drawPath(outline);
+    QPainterPath corner;
+    corner.moveTo(sheet.right() - fold, sheet.top());
+    corner.lineTo(sheet.right() - fold, sheet.top() + fold);
+    corner.lineTo(sheet.right(), sheet.top() + fold);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(corner);
+    // The question mark: an open curve and a dot.
+    const qreal cx = sheet.center().x();
+    const qreal r = side * 0.15;
+    const QPointF bow(cx, sheet.top() + side * 0.38);
+    painter.setPen(QPen(edge.darker(150), std::max(1.2, side * 0.11), Qt::SolidLine, Qt::RoundCap));
+    QPainterPath curve;
+    curve.arcMoveTo(QRectF(bow - QPointF(r, r), QSizeF(2 * r, 2 * r)), 160);
+    curve.arcTo(QRectF(bow - QPointF(r, r), QSizeF(2 * r, 2 * r)), 160, -250);
+    curve.lineTo(cx, sheet.top() + side * 0.64);
+    painter.drawPath(curve);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(edge.darker(150));
+    painter.drawEllipse(QPointF(cx, sheet.top() + side * 0.8), side * 0.07, side * 0.07);
+    painter.restore();
+}
+
 } // namespace movra

@@ -21,4 +21,8 @@ void paintSwitchMark(QPainter& painter, const QRectF& area);
 // warning triangle with a white exclamation mark.
 void paintProblemMark(QPainter& painter, const QRectF& area);
 
+// The mark of a recording whose settings file (param.ini) cannot be read, in place of its trigger
+// mark: a grey sheet with a folded corner and a question mark, for a kind nobody can tell.
+void paintMissingSettingsMark(QPainter& painter, const QRectF& area);
+
 } // namespace movra

@@ -15,6 +15,9 @@ struct ThumbnailRow {
     QString text;
     int tableIndex = 0;
     QString description;
+    // What the row's tool tip says of the recording itself (a param.ini that cannot be read);
+    // "" for most.
+    QString notice;
 };
 
 } // namespace movra

@@ -29,6 +29,10 @@ struct ViewerState {
     // The list as the last scan of a folder of recordings (or the card search) left it, sorted:
     // an ordinary folder puts it back, so that a sort shows those recordings again.
     Recordings scannedRecordings;
+    // Set while the list holds recordings that an ordinary folder kept from the folder before it:
+    // the folder shown holds none, so pages, filters and openings see none until a sort shows
+    // them again.
+    bool recordingsKeptHidden = false;
     // The folder the browser scanned last, ending in '/'. "" lets the next click scan.
     QString lastScannedPath;
     // The recordings handed to the player: row n of the player's list is entry n - 1. After
@@ -50,9 +54,12 @@ inline QString shownFrameFile(const ViewerState& state) {
 }
 
 // The browser's list as its pages show it: the recordings (with a first frame) that the filter
-// lets through, in the order of recordings, as indexes into recordings.
+// lets through, in the order of recordings, as indexes into recordings. None while an ordinary
+// folder is shown.
 inline QList<qsizetype> listedIndexes(const ViewerState& state) {
     QList<qsizetype> listed;
+    if (state.recordingsKeptHidden)
+        return listed;
     for (qsizetype index = 0; index < state.recordings.size(); ++index) {
         const Recording& recording = state.recordings[index];
         if (hasFirstFrame(recording) && state.filter.accepts(recording))

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace movra {
 
@@ -30,9 +31,12 @@ QLineEdit* dayField(const QString& objectName, const QString& accessibleName, QW
 FilterRow::FilterRow(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("FilterRow"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 2, 4, 2);
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(4, 2, 4, 2);
+    lines->setSpacing(2);
+    auto* row = new QHBoxLayout;
     row->setSpacing(4);
+    lines->addLayout(row);
 
     from_ = dayField(QStringLiteral("FilterFrom"), tr("撮影日（から）"), this);
     to_ = dayField(QStringLiteral("FilterTo"), tr("撮影日（まで）"), this);
@@ -52,6 +56,13 @@ FilterRow::FilterRow(QWidget* parent)
     minPeak_->setSuffix(QStringLiteral(" G"));
     clear_ = new QPushButton(tr("クリア"), this);
     clear_->setObjectName(QStringLiteral("FilterClear"));
+    // Why a day field is marked, on a line of its own under the fields while there is a reason.
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("FilterProblem"));
+    problem_->setStyleSheet(QStringLiteral("QLabel { color: #e02020; font-weight: bold; }"));
+    problem_->setWordWrap(true);
+    problem_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    problem_->hide();
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("FilterCount"));
 
@@ -67,60 +78,94 @@ FilterRow::FilterRow(QWidget* parent)
         row->addWidget(w);
     row->addStretch(1);
     row->addWidget(count_);
+    lines->addWidget(problem_);
 
     connect(from_, &QLineEdit::editingFinished, this, &FilterRow::applyFields);
     connect(to_, &QLineEdit::editingFinished, this, &FilterRow::applyFields);
     connect(kind_, &QComboBox::currentIndexChanged, this, &FilterRow::applyFields);
     connect(minPeak_, &QDoubleSpinBox::valueChanged, this, &FilterRow::applyFields);
-    connect(clear_, &QPushButton::clicked, this, [this] { setFilter({}); });
+    connect(clear_, &QPushButton::clicked, this, [this] { showInFields({}); });
 }
 
-std::optional<QDate> FilterRow::dayOf(const QLineEdit* field, bool* wrong) const {
+// A field's day; a text that names none leaves that end of the range open and says why.
+std::optional<QDate> FilterRow::dayOf(const QLineEdit* field, const QString& which,
+                                      QString* problem) const {
     const QString text = field->text().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    const QDate day = QDate::fromString(text, DayFormat);
-    if (!day.isValid())
-        *wrong = true;
-    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+    const TypedDay typed = parseTypedDay(text);
+    switch (typed.problem) {
+    case TypedDay::Problem::None:
+        break;
+    case TypedDay::Problem::NotADate:
+        *problem = tr("%1「%2」は日付ではありません（2008-06-01 か 2008/06/01 の形で入力します）")
+                       .arg(which, text);
+        break;
+    case TypedDay::Problem::NoSuchDay:
+        *problem = tr("%1 %2 という日はありません").arg(which, text);
+        break;
+    }
+    return typed.day;
 }
 
 bool FilterRow::fieldsValid() const {
-    bool wrong = false;
-    RecordingFilter asked;
-    asked.from = dayOf(from_, &wrong);
-    asked.to = dayOf(to_, &wrong);
-    return !wrong && asked.isValid();
+    return problem_->text().isEmpty();
 }
 
+// The fields as a filter: a date that names no day is left out (and marked with its reason) while
+// the other fields apply; a range whose start lies after its end is applied, and lets nothing
+// through.
 void FilterRow::applyFields() {
-    bool wrong = false;
+    QString fromProblem;
+    QString toProblem;
     RecordingFilter asked;
-    asked.from = dayOf(from_, &wrong);
-    asked.to = dayOf(to_, &wrong);
+    asked.from = dayOf(from_, tr("開始日"), &fromProblem);
+    asked.to = dayOf(to_, tr("終了日"), &toProblem);
+    if (!asked.isValid()) {
+        fromProblem = tr("開始日が終了日より後になっています");
+        toProblem = fromProblem;
+    }
     if (const QVariant kind = kind_->currentData(); kind.isValid())
         asked.kind = static_cast<TriggerKind>(kind.toInt());
     if (minPeak_->value() > 0)
         asked.minPeakG = minPeak_->value();
-    markDates(wrong || !asked.isValid());
-    if (wrong || !asked.isValid() || asked == applied_)
+    markDay(from_, fromProblem);
+    markDay(to_, toProblem);
+    QStringList problems{fromProblem};
+    if (toProblem != fromProblem)
+        problems << toProblem;
+    problems.removeAll(QString());
+    showProblem(problems.join(QLatin1Char('\n')));
+    if (asked == applied_)
         return;
     applied_ = asked;
     Q_EMIT filterChanged(applied_);
 }
 
-void FilterRow::markDates(bool wrong) {
-    const QString mark =
-        wrong ? QStringLiteral("QLineEdit { border: 2px solid #d01010; }") : QString();
-    const QString tip = wrong ? tr("開始日が終了日より後になっています") : QString();
-    for (QLineEdit* field : {from_, to_}) {
-        field->setStyleSheet(mark);
-        field->setToolTip(tip);
-        field->setProperty("invalid", wrong);
-    }
+void FilterRow::showProblem(const QString& text) {
+    problem_->setText(text);
+    problem_->setToolTip(text);
+    if (problem_->isHidden() == text.isEmpty())
+        return;
+    problem_->setHidden(text.isEmpty());
+    // The row is a line taller or shorter: whoever places it places it again.
+    Q_EMIT heightChanged();
+}
+
+void FilterRow::markDay(QLineEdit* field, const QString& problem) {
+    const bool wrong = !problem.isEmpty();
+    field->setStyleSheet(wrong ? QStringLiteral("QLineEdit { border: 2px solid #d01010; }")
+                               : QString());
+    field->setToolTip(problem);
+    field->setProperty("invalid", wrong);
 }
 
 void FilterRow::setFilter(const RecordingFilter& filter) {
+    // The fields say already what they asked for, the way it was typed (a wrong day included).
+    if (filter == applied_)
+        return;
+    showInFields(filter);
+}
+
+void FilterRow::showInFields(const RecordingFilter& filter) {
     const QSignalBlocker blockKind(kind_);
     const QSignalBlocker blockPeak(minPeak_);
     from_->setText(filter.from ? filter.from->toString(DayFormat) : QString());

@@ -14,7 +14,9 @@ namespace movra {
 
 // The compact row above the thumbnails that narrows the list: capture days from / to, the
 // trigger kind and a least peak G, with a button that clears them and the count of what is
-// shown. A from day after the to day is refused: both fields are marked and nothing changes.
+// shown. A day that cannot be read is marked, its reason shown on a line under the fields, and
+// left out while the other fields apply; a from day after the to day is marked and lets nothing
+// through.
 class FilterRow : public QWidget {
     Q_OBJECT
 
@@ -22,26 +24,33 @@ public:
     explicit FilterRow(QWidget* parent = nullptr);
 
     RecordingFilter filter() const { return applied_; }
-    // Shows filter in the fields (a click on the timeline sets the days this way).
+    // Shows filter in the fields (a click on the timeline sets the days this way); the filter the
+    // fields applied last leaves them as they were typed.
     void setFilter(const RecordingFilter& filter);
     // "236 件" or, filtered, "236 件中 12 件".
     void setCounts(qsizetype shown, qsizetype total);
-    // Whether the fields name a filter that can be applied (false while they are marked).
+    // Whether every field says what it means (false while a day field is marked).
     bool fieldsValid() const;
 
 Q_SIGNALS:
     void filterChanged(const movra::RecordingFilter& filter);
+    // The line of a reason under the fields came or went: the row's height hint changed.
+    void heightChanged();
 
 private:
     void applyFields();
-    void markDates(bool wrong);
-    std::optional<QDate> dayOf(const QLineEdit* field, bool* wrong) const;
+    void showProblem(const QString& text);
+    void showInFields(const RecordingFilter& filter);
+    static void markDay(QLineEdit* field, const QString& problem);
+    std::optional<QDate> dayOf(const QLineEdit* field, const QString& which,
+                               QString* problem) const;
 
     QLineEdit* from_ = nullptr;
     QLineEdit* to_ = nullptr;
     QComboBox* kind_ = nullptr;
     QDoubleSpinBox* minPeak_ = nullptr;
     QPushButton* clear_ = nullptr;
+    QLabel* problem_ = nullptr;
     QLabel* count_ = nullptr;
     RecordingFilter applied_;
 };

@@ -128,6 +128,8 @@ constexpr int PathRole = Qt::UserRole;
 constexpr int TableIndexRole = Qt::UserRole + 1;
 // The row's picture as the thumbnails were drawn, before any problem mark.
 constexpr int PictureRole = Qt::UserRole + 2;
+// What the row says of its recording when the card check found nothing (ThumbnailRow::notice).
+constexpr int NoticeRole = Qt::UserRole + 3;
 
 QIcon iconOf(const std::function<QPixmap(qreal)>& paint) {
     QIcon icon;
@@ -499,7 +501,8 @@ void BrowserWindow::buildListControls(QWidget* central) {
                              static_cast<QWidget*>(pageBar_)})
         control->setAutoFillBackground(true);
     connect(timeline_, &TimelineStrip::filterRequested, this, &BrowserWindow::filterChosen);
-    connect(filterRow_, &FilterRow::filterChanged, this, &BrowserWindow::filterChosen);
+    connect(filterRow_, &FilterRow::filterChanged, this, &BrowserWindow::filterTyped);
+    connect(filterRow_, &FilterRow::heightChanged, this, &BrowserWindow::placeThumbnailArea);
     connect(pageBar_, &PageBar::pageRequested, this, &BrowserWindow::pageRequested);
     pageBar_->setPage(1, 0);
 }
@@ -655,7 +658,10 @@ void BrowserWindow::placeThumbnailArea() {
     const QRect area = twipsEdgesToPixels(layout_.thumbnailList)
                            .translated(-clientOffsetOf(thumbnailList_->parentWidget()));
     const int timelineHeight = timeline_->sizeHint().height();
-    const int filterHeight = filterRow_->sizeHint().height();
+    // A reason under the filter's fields may wrap onto a second line in a narrow window.
+    const int filterHeight = filterRow_->hasHeightForWidth()
+                                 ? filterRow_->heightForWidth(area.width())
+                                 : filterRow_->sizeHint().height();
     const int pageHeight = pageBar_->isHidden() ? 0 : pageBar_->sizeHint().height();
     const int noticeHeight =
         noticeBar_ == nullptr || noticeBar_->isHidden() ? 0 : noticeBar_->sizeHint().height();
@@ -728,9 +734,12 @@ void BrowserWindow::enableBrowsing() {
     showEmptyListText(true);
 }
 
+// An empty list says whether the folder holds no recording or the filter lets none through.
 void BrowserWindow::showEmptyListText(bool shown) {
-    static_cast<ThumbnailListWidget*>(thumbnailList_)
-        ->setEmptyText(shown ? tr("記録がありません") : QString());
+    emptyTextShown_ = shown;
+    const bool filteredOut = listPage_.total > 0 && listPage_.listed == 0;
+    const QString text = filteredOut ? tr("条件に合う記録がありません") : tr("記録がありません");
+    static_cast<ThumbnailListWidget*>(thumbnailList_)->setEmptyText(shown ? text : QString());
 }
 
 QString BrowserWindow::emptyListText() const {
@@ -861,6 +870,8 @@ void BrowserWindow::clearRecordingRows() {
 }
 
 void BrowserWindow::showListPage(const ListPage& page) {
+    listPage_ = page;
+    showEmptyListText(emptyTextShown_);
     const bool barShown = !pageBar_->isHidden();
     pageBar_->setPage(page.page, page.listed);
     filterRow_->setCounts(page.listed, page.total);
@@ -890,6 +901,7 @@ void BrowserWindow::showThumbnails(const QList<ThumbnailRow>& rows, int thumbSiz
         item->setData(PictureRole, row.picture);
         item->setData(Qt::AccessibleTextRole, row.text);
         item->setData(Qt::AccessibleDescriptionRole, row.description);
+        item->setData(NoticeRole, row.notice);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
     refreshRowProblems();
@@ -912,7 +924,7 @@ void BrowserWindow::refreshRowProblems() {
             paintProblemMark(painter, QRectF(picture.width() - side - 1, 1, side, side));
         }
         item->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
-        item->setToolTip(problems);
+        item->setToolTip(problems.isEmpty() ? item->data(NoticeRole).toString() : problems);
     }
 }
 

@@ -141,8 +141,10 @@ Q_SIGNALS:
     void folderClicked();
     // Another page of the list (前へ, 次へ, Ctrl+PgUp and Ctrl+PgDn in the list), counted from 1.
     void pageRequested(int page);
-    // A filter from the filter row's fields or from a click (or a dragged span) on the timeline.
+    // A filter from a click (or a dragged span) on the timeline.
     void filterChosen(const movra::RecordingFilter& filter);
+    // A filter from the filter row's fields, as they read after the user's last change.
+    void filterTyped(const movra::RecordingFilter& filter);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -206,6 +208,9 @@ private:
     TimelineStrip* timeline_ = nullptr;
     FilterRow* filterRow_ = nullptr;
     PageBar* pageBar_ = nullptr;
+    // The page last shown, and whether an empty list says so.
+    ListPage listPage_;
+    bool emptyTextShown_ = false;
     QWidget* noticeBar_ = nullptr;
     PictureBoxWidget* progressBox_ = nullptr;
     QPushButton* openButton_ = nullptr;

@@ -120,8 +120,14 @@ void CardCareWindow::offerEject(const QString& root) {
     ejectButton_->show();
 }
 
+void CardCareWindow::showEjectRunning() {
+    ejectButton_->setEnabled(false);
+    ejectText_->setText(tr("取り外し中…"));
+}
+
 void CardCareWindow::showEjectOutcome(const QString& text, bool released) {
     ejectText_->setText(text);
+    ejectButton_->setEnabled(true);
     ejectButton_->setVisible(!released);
 }
 

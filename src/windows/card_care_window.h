@@ -33,6 +33,8 @@ public:
 
     // After a backup of a card on a removable drive: the button that releases it.
     void offerEject(const QString& root);
+    // The release is under way: the button waits for its outcome.
+    void showEjectRunning();
     // What became of the release; the button goes once the card may be pulled.
     void showEjectOutcome(const QString& text, bool released);
     QString ejectText() const;

@@ -33,7 +33,8 @@ constexpr int BoxHeightTwips = 4395;
 constexpr std::array<int, 3> RiseTwips{20, 10, 5};
 
 // The box's texts, translated where they are shown.
-const char* const VersionText = QT_TRANSLATE_NOOP("movra::VersionBox", "バージョン 1.0.0");
+// %1: the program's version.
+const char* const VersionText = QT_TRANSLATE_NOOP("movra::VersionBox", "バージョン %1");
 const char* const NoticeFirst = QT_TRANSLATE_NOOP("movra::VersionBox", "© movra developers");
 const char* const NoticeSecond = QT_TRANSLATE_NOOP("movra::VersionBox", "All rights reserved.");
 
@@ -115,7 +116,8 @@ void VersionBox::buildControls() {
     connect(picture, &PictureBoxWidget::clicked, this, &QWidget::close);
     picture_ = picture;
 
-    versionText_ = makeText(u"Text1"_s, tr(VersionText), 4020, 2130, 1275, 195, 11);
+    versionText_ = makeText(u"Text1"_s, tr(VersionText).arg(QStringLiteral(MOVRA_VERSION)), 4020,
+                            2130, 1275, 195, 11);
     versionText_->setAlignment(Qt::AlignCenter);
     copyrightText_ = makeText(u"Text2"_s, tr(NoticeFirst), 2640, 3450, 2235, 195, 10);
     rightsText_ = makeText(u"Text3"_s, tr(NoticeSecond), 5070, 3240, 1455, 195, 10);

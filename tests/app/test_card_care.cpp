@@ -42,7 +42,7 @@ public:
     std::optional<FrameSaveChoice> chooseFrameFile(const QString&, const QString&) override {
         return std::nullopt;
     }
-    void openFolder(const QString&) override {}
+    bool openFolder(const QString&) override { return true; }
 
 private:
     QStringList& questions_;

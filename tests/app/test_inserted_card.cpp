@@ -42,7 +42,7 @@ public:
     std::optional<FrameSaveChoice> chooseFrameFile(const QString&, const QString&) override {
         return std::nullopt;
     }
-    void openFolder(const QString&) override {}
+    bool openFolder(const QString&) override { return true; }
 
 private:
     QString folder_;
@@ -92,14 +92,14 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
     }
 
-    // Only a camera's card is offered, and only while no operation runs.
+    // Only a camera's card is offered; one mounted during an operation once the operation ends.
     void offeredOnlyWhenItIsACard_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("offered");
         QTest::newRow("card") << u"card"_s << true;
         QTest::newRow("a stick without VX350/record") << u"stick"_s << false;
         QTest::newRow("record folder a link") << u"link"_s << false;
-        QTest::newRow("during an operation") << u"busy"_s << false;
+        QTest::newRow("during an operation") << u"busy"_s << true;
     }
     void offeredOnlyWhenItIsACard() {
         QFETCH(QString, kind);
@@ -116,12 +116,45 @@ private Q_SLOTS:
             root = other.path();
         }
         if (kind == u"busy"_s)
-            s.viewer->gate().run("test", [&] { s.fakes.udisks.mount(root); });
+            s.viewer->gate().run("test", [&] {
+                s.fakes.udisks.mount(root);
+                QVERIFY(!s.bar().isVisible());
+            });
         else
             s.fakes.udisks.mount(root);
         QCOMPARE(s.bar().isVisible(), offered);
         // The offer is no box: the browser keeps the focus it had.
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(s.fakes.messages.shown.size(), 0);
+    }
+
+    // A card that goes away takes its offer along, also one that waited for an operation; another
+    // card's going leaves the offer.
+    void offerGoesWithTheCard_data() {
+        QTest::addColumn<bool>("duringOperation");
+        QTest::addColumn<bool>("sameCard");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("offer shown, card goes") << false << true << false;
+        QTest::newRow("offer waiting, card goes") << true << true << false;
+        QTest::newRow("offer shown, another goes") << false << false << true;
+        QTest::newRow("offer waiting, another goes") << true << false << true;
+    }
+    void offerGoesWithTheCard() {
+        QFETCH(bool, duringOperation);
+        QFETCH(bool, sameCard);
+        QFETCH(bool, offered);
+        InsertedCard s;
+        // The service names the mount point without the drive list's closing slash.
+        const QString gone = sameCard ? s.cardRoot : u"/media/me/OTHER"_s;
+        const auto insertAndPull = [&] {
+            s.fakes.udisks.mount(s.card.path());
+            s.fakes.udisks.unmount(gone);
+        };
+        if (duringOperation)
+            s.viewer->gate().run("test", insertAndPull);
+        else
+            insertAndPull();
+        QCOMPARE(s.bar().isVisible(), offered);
         QCOMPARE(s.fakes.messages.shown.size(), 0);
     }
 
@@ -198,11 +231,16 @@ private Q_SLOTS:
             return;
         s.ejectButton()->click();
         QCOMPARE(s.fakes.udisks.ejected, QStringList{s.cardRoot});
+        // The windows go on while the service works: the button waits, no operation holds.
+        QCOMPARE(s.viewer->cardCareWindow().ejectText(), u"取り外し中…"_s);
+        QVERIFY(!s.ejectButton()->isEnabled());
+        QVERIFY(!s.viewer->gate().busy());
+        s.fakes.udisks.answerEject();
         QCOMPARE(s.viewer->cardCareWindow().ejectText(),
                  refused ? u"カードを取り外せませんでした: target is busy"_s
                          : u"カードを安全に取り外せます"_s);
         QCOMPARE(s.ejectButton()->isVisible(), refused);
-        QCOMPARE(s.fakes.pointer.calls.last(), u"normal"_s);
+        QVERIFY(s.ejectButton()->isEnabled());
     }
 
     // The whole way over D-Bus: the desktop mounts the card, the bar offers it, the backup's
@@ -221,9 +259,21 @@ private Q_SLOTS:
         s.backUp();
         QVERIFY(s.ejectButton()->isVisible());
         s.ejectButton()->click();
+        QTRY_COMPARE(s.viewer->cardCareWindow().ejectText(), u"カードを安全に取り外せます"_s);
         QCOMPARE(mock.actionsCalled(), QStringList({u"Unmount"_s, u"PowerOff"_s}));
-        QCOMPARE(s.viewer->cardCareWindow().ejectText(), u"カードを安全に取り外せます"_s);
         QVERIFY(saveShot(s.viewer->cardCareWindow().grab(), u"card-backup-released.png"_s));
+    }
+
+    // Over D-Bus: the desktop unmounts the card before the user took the offer.
+    void offerGoesWhenTheDesktopUnmountsTheCard() {
+        UdisksMock mock;
+        QVERIFY2(mock.failure().isEmpty(), qPrintable(mock.failure()));
+        DBusUdisks udisks(mock.bus());
+        InsertedCard s(&udisks);
+        QVERIFY(mock.addCard(u"mmcblk0p1"_s, s.card.path(), true));
+        QTRY_VERIFY(s.bar().isVisible());
+        QVERIFY(mock.mountCard(u"mmcblk0p1"_s, QString()));
+        QTRY_VERIFY(!s.bar().isVisible());
     }
 
 private:

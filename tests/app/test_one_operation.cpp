@@ -4,6 +4,7 @@
 #include "windows/version_box.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -265,6 +266,47 @@ private Q_SLOTS:
         QCOMPARE(disturbed.s.fakes.events.deepestProcessPending, 1);
         QCOMPARE(disturbed.snapshot(), alone.snapshot());
         QVERIFY(!disturbed.s.viewer.gate().busy());
+    }
+
+    // What the user types into a filter field during an operation is not dropped: the field
+    // keeps it, and the latest value applies once the operation ends.
+    void aTypedFilterAppliesWhenTheOperationEnds_data() {
+        QTest::addColumn<int>("operation"); // -1: the rebuild of a filter typed before
+        QTest::newRow("the filter before") << -1;
+        const QList<Operation> ops = operations();
+        for (int o = 0; o < ops.size(); ++o)
+            QTest::addRow("%s", qPrintable(ops[o].name)) << o;
+    }
+    void aTypedFilterAppliesWhenTheOperationEnds() {
+        QFETCH(int, operation);
+        Program p;
+        auto* minPeak = p.s.browser.findChild<QDoubleSpinBox*>(u"FilterMinPeak"_s);
+        QVERIFY(minPeak);
+        std::optional<double> appliedMeanwhile;
+        const auto typeDuringTheOperation = [&] {
+            p.input = [&] {
+                minPeak->setValue(1.5);
+                minPeak->setValue(2.5);
+                appliedMeanwhile = p.state().filter.minPeakG;
+            };
+        };
+        if (operation < 0) {
+            typeDuringTheOperation();
+            minPeak->setValue(0.5);
+        } else {
+            const Operation op = operations().at(operation);
+            op.prepare(p);
+            typeDuringTheOperation();
+            op.start(p);
+        }
+        QTest::qWait(1);
+
+        QVERIFY(p.inputDelivered);
+        QVERIFY(p.gateWasBusy);
+        QCOMPARE(appliedMeanwhile, operation < 0 ? std::optional<double>(0.5) : std::nullopt);
+        QCOMPARE(p.state().filter.minPeakG, std::optional<double>(2.5));
+        QCOMPARE(minPeak->value(), 2.5);
+        QVERIFY(!p.s.viewer.gate().busy());
     }
 
     // After the operation the program takes input again.

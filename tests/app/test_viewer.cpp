@@ -48,9 +48,11 @@ class TestViewer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A running copy that cannot be reached: the second copy says so and ends.
     void secondInstanceIsRefused() {
         FakePlatform fakes;
         fakes.instance.another = true;
+        fakes.instance.answers = false;
         Viewer viewer(fakes.platform());
         QVERIFY(!viewer.start());
         QCOMPARE(fakes.messages.shown.size(), 1);
@@ -63,8 +65,7 @@ private Q_SLOTS:
 
     // Closing the browser while the start-up scans the desktop folder ends the program: the
     // start-up says so (the program then leaves instead of entering its event loop with no
-    // window), no window stays, the scan reads no more, and nothing more is asked: here the box
-    // of too many recordings that the scan would end with.
+    // window), no window stays, the scan reads no more, and nothing more is asked.
     void closingDuringTheStartUpScanEndsTheProgram() {
         QTemporaryDir desktop;
         for (int i = 0; i <= ShownRecordingLimit; ++i)

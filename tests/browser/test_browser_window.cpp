@@ -815,8 +815,8 @@ private Q_SLOTS:
     // picture.
     void thumbnailRows() {
         BrowserWindow window(movra::fakes::machineFiles());
-        QList<ThumbnailRow> rows{{QImage(64, 64, QImage::Format_RGB32), u"one"_s, 0, {}},
-                                 {QImage(), u"two"_s, 1, {}}};
+        QList<ThumbnailRow> rows{{QImage(64, 64, QImage::Format_RGB32), u"one"_s, 0, {}, {}},
+                                 {QImage(), u"two"_s, 1, {}, {}}};
         window.showThumbnails(rows, 128);
         QListWidget* list = window.recordingList();
         QCOMPARE(list->count(), 2);
@@ -953,8 +953,9 @@ private Q_SLOTS:
         movra::fakes::FakePlatform fakes;
         ViewerState state;
         Browser browser(state, fakes.platform(), *window);
-        connect(window.get(), &BrowserWindow::filterChosen, window.get(),
-                [&browser](const RecordingFilter& filter) { browser.setFilter(filter); });
+        for (const auto signal : {&BrowserWindow::filterChosen, &BrowserWindow::filterTyped})
+            connect(window.get(), signal, window.get(),
+                    [&browser](const RecordingFilter& filter) { browser.setFilter(filter); });
         connect(window.get(), &BrowserWindow::pageRequested, window.get(),
                 [&browser](int page) { browser.showPage(page); });
         // 120 recordings, ten a day from 1 May 2008; their frames are not on disk, so the rows
@@ -995,6 +996,40 @@ private Q_SLOTS:
         QVERIFY(state.filter.isEmpty());
         QCOMPARE(window->recordingRowCount(), 50);
         QCOMPARE(control<QLabel>(*window, u"FilterCount"_s)->text(), u"120 件"_s);
+
+        // A day typed with slashes, as the player writes dates, applies; a day that does not
+        // exist says so and is left out, while the other fields apply meanwhile.
+        const auto type = [&](const QString& field, const QString& text) {
+            auto* edit = control<QLineEdit>(*window, field);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+        auto* problem = control<QLabel>(*window, u"FilterProblem"_s);
+        type(u"FilterFrom"_s, u"2008/05/11"_s);
+        QCOMPARE(state.filter.from, QDate(2008, 5, 11));
+        QCOMPARE(window->recordingRowCount(), 20);
+        type(u"FilterTo"_s, u"2008-02-30"_s);
+        QCOMPARE(problem->text(), u"終了日 2008-02-30 という日はありません"_s);
+        QVERIFY(problem->isVisible());
+        QCOMPARE(state.filter.from, QDate(2008, 5, 11));
+        QCOMPARE(state.filter.to, std::nullopt);
+        QCOMPARE(window->recordingRowCount(), 20);
+        QTest::qWait(20);
+        saveShot(window->grab(), u"browser-filter-wrong-date"_s);
+
+        // A range backwards says why the list is empty.
+        type(u"FilterTo"_s, u"2008/05/03"_s);
+        QCOMPARE(problem->text(), u"開始日が終了日より後になっています"_s);
+        QCOMPARE(window->recordingRowCount(), 0);
+        QCOMPARE(window->emptyListText(), u"条件に合う記録がありません"_s);
+        QTest::qWait(20);
+        saveShot(window->grab(), u"browser-filter-backwards-range"_s);
+
+        QTest::mouseClick(control(*window, u"FilterClear"_s), Qt::LeftButton);
+        QCOMPARE(problem->text(), QString());
+        QCOMPARE(window->recordingRowCount(), 50);
     }
 
     // Tab goes along the toolbar's buttons, then the drive list, the folder list, the filter row
@@ -1070,6 +1105,11 @@ private Q_SLOTS:
         window->clearRecordingRows();
         QCOMPARE(window->emptyListText(), QString()); // the listing is still being made
         window->enableBrowsing();
+        QCOMPARE(window->emptyListText(), u"記録がありません"_s);
+        // An empty list of a folder with recordings: the filter lets none through.
+        window->showListPage({1, 0, 0, 0, 12});
+        QCOMPARE(window->emptyListText(), u"条件に合う記録がありません"_s);
+        window->showListPage({});
         QCOMPARE(window->emptyListText(), u"記録がありません"_s);
         QCOMPARE(labelText(*window, u"Panel1"_s), u"0件"_s);
         QCOMPARE(labelText(*window, u"Panel2"_s), u"empty"_s);

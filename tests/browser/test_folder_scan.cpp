@@ -250,8 +250,9 @@ private Q_SLOTS:
             << SubFolder::LargeHeader << QStringList{a, b} << 1.25 << shock;
         QTest::newRow("marker bytes set")
             << SubFolder::NotCameraFrame << QStringList{u""_s, b} << 0.0 << QString();
+        // Listed, its peak and kind unknown: only the frame the camera wrote is asked for.
         QTest::newRow("no param.ini")
-            << SubFolder::NoParamIni << QStringList{u""_s, b} << 0.0 << QString();
+            << SubFolder::NoParamIni << QStringList{a, b} << 0.0 << QString();
         QTest::newRow("param.ini without peak")
             << SubFolder::ShortParamIni << QStringList{a, b} << 0.0 << QString();
     }
@@ -271,6 +272,8 @@ private Q_SLOTS:
         QCOMPARE(h.framePaths(list.size()), paths);
         QCOMPARE(list[0].peakG, peakOfA);
         QCOMPARE(kindText(list[0].triggerKind), kindOfA);
+        QCOMPARE(list[0].settingsMissing, kind == SubFolder::NoParamIni);
+        QVERIFY(!list[paths.size() - 1].settingsMissing);
         const qsizetype last = paths.size() - 1;
         QCOMPARE(list[last].peakG, 0.5);
         QCOMPARE(list[last].triggerKind, TriggerKind::Switch);
@@ -373,29 +376,73 @@ private Q_SLOTS:
         QCOMPARE(h.state.playlist, handedOver);
     }
 
-    void tooManyRecordings_data() {
+    // Every recording can be shown (in pages): however many a folder holds, no box says
+    // otherwise, and page 1 shows the first 50.
+    void manyRecordingsNeedNoWarning_data() {
         QTest::addColumn<int>("recordings");
-        QTest::addColumn<bool>("warned");
-        QTest::newRow("50") << 50 << false;
-        QTest::newRow("51") << 51 << true;
+        QTest::newRow("50") << 50;
+        QTest::newRow("51") << 51;
+        QTest::newRow("300") << 300;
     }
-    void tooManyRecordings() {
+    void manyRecordingsNeedNoWarning() {
         QFETCH(int, recordings);
-        QFETCH(bool, warned);
         ScanHarness h;
         writeRecordings(h.path(u"card"_s), recordings);
         h.click(u"card"_s);
 
-        QCOMPARE(h.fakes.messages.shown.size(), warned ? 1 : 0);
-        if (warned) {
-            const MessageBoxSpec& box = h.fakes.messages.shown.first();
-            QCOMPARE(box.text, u"50件以上の映像は閲覧できません"_s);
-            QCOMPARE(box.title, u"Error 2"_s);
-            QCOMPARE(box.icon, MessageIcon::Warning);
-            QCOMPARE(box.buttons, MessageButtons::Ok);
-        }
-        // Nothing is cut off: every recording keeps its entry, the list shows at most 50.
+        QVERIFY(h.fakes.messages.shown.isEmpty());
         QCOMPARE(nonEmpty(h.state.recordings), recordings);
+        QCOMPARE(h.view.rows.size(), 50);
+        QCOMPARE(h.view.page.listed, recordings);
+    }
+
+    // A first frame without a capture time leaves its recording undated: the date the readers
+    // carry over from the recording before is not its own.
+    void aRecordingWithoutCaptureTimeIsUndated() {
+        ScanHarness h;
+        writeRecording(h.path(u"card/a"_s), smallRecording(1.0, "shock", 3));
+        RecordingSpec undated = smallRecording(2.0, "switch", 4);
+        undated.exifOfFrame = [](int) {
+            ExifOptions options;
+            options.captureTime.reset();
+            return options;
+        };
+        writeRecording(h.path(u"card/b"_s), undated);
+        writeRecording(h.path(u"card/c"_s), smallRecording(1.5, "shock", 5));
+        h.click(u"card"_s);
+
+        const Recordings& list = h.state.recordings;
+        QCOMPARE(list[0].captureDate, QString::fromLatin1(captureTimeOf(3)));
+        QCOMPARE(list[1].captureDate, QString());
+        QCOMPARE(list[2].captureDate, QString::fromLatin1(captureTimeOf(5)));
+        // The filter's date range does not take it for a day it has not.
+        h.browser.setFilter({QDate(2008, 2, 3), QDate(2008, 2, 3), {}, {}});
+        QCOMPARE(listedIndexes(h.state), QList<qsizetype>{0});
+    }
+
+    // An ordinary folder shows nothing: turning the page or filtering there brings back none of
+    // the recordings of the folder before it, nor does opening; a sort still shows them again.
+    void anOrdinaryFolderHoldsNothingToPageOrFilter() {
+        ScanHarness h;
+        writeRecordings(h.path(u"card"_s), 60);
+        QVERIFY(writeFile(h.path(u"plain/notes.txt"_s), "not a recording"));
+        h.click(u"card"_s);
+        h.browser.showPage(2);
+        QCOMPARE(h.view.rows.size(), 10);
+        h.click(u"plain"_s);
+        QVERIFY(h.view.rows.isEmpty());
+        QCOMPARE(h.view.page, ListPage{});
+
+        h.browser.showPage(2);
+        h.browser.setFilter({{}, {}, TriggerKind::Shock, {}});
+        h.browser.setFilter({});
+        QVERIFY(h.view.rows.isEmpty());
+        QVERIFY(listedIndexes(h.state).isEmpty());
+        QVERIFY(shownPageIndexes(h.state).isEmpty());
+        QCOMPARE(h.view.page, ListPage{});
+        QVERIFY(h.view.timelineRecordings.isEmpty());
+
+        h.browser.sortRecordings(SortOrder::NameAscending);
         QCOMPARE(h.view.rows.size(), 50);
     }
 

@@ -59,28 +59,79 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(row, u"FilterCount"_s)->text(), u"236 件"_s);
     }
 
-    void aBackwardsRangeIsMarkedNotApplied_data() {
+    // A day the field cannot read is marked with its reason and left out while the other fields
+    // apply; a backwards range is applied and says why nothing is shown.
+    void wrongDaysSayWhy_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("from after to") << u"2008-02-01"_s << u"2008-01-31"_s;
-        QTest::newRow("not a date") << u"2008-02-30"_s << QString();
-        QTest::newRow("words") << u"yesterday"_s << QString();
+        QTest::addColumn<RecordingFilter>("applied");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("fromMarked");
+        QTest::addColumn<bool>("toMarked");
+        const QDate jan31(2008, 1, 31), feb1(2008, 2, 1);
+        const double peak = 1.5;
+        QTest::newRow("slashes are a day")
+            << u"2008/02/01"_s << QString() << RecordingFilter{feb1, {}, {}, peak} << QString()
+            << false << false;
+        QTest::newRow("from after to")
+            << u"2008-02-01"_s << u"2008-01-31"_s << RecordingFilter{feb1, jan31, {}, peak}
+            << u"開始日が終了日より後になっています"_s << true << true;
+        QTest::newRow("no such day")
+            << u"2008-02-30"_s << u"2008-01-31"_s << RecordingFilter{{}, jan31, {}, peak}
+            << u"開始日 2008-02-30 という日はありません"_s << true << false;
+        QTest::newRow("words")
+            << QString() << u"abc"_s << RecordingFilter{{}, {}, {}, peak}
+            << u"終了日「abc」は日付ではありません（2008-06-01 か 2008/06/01 の形で入力します）"_s
+            << false << true;
     }
-    void aBackwardsRangeIsMarkedNotApplied() {
+    void wrongDaysSayWhy() {
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(RecordingFilter, applied);
+        QFETCH(QString, problem);
+        QFETCH(bool, fromMarked);
+        QFETCH(bool, toMarked);
         FilterRow row;
-        typeDay(row, u"FilterTo"_s, to);
-        const RecordingFilter before = row.filter();
         QSignalSpy changed(&row, &FilterRow::filterChanged);
+        child<QDoubleSpinBox>(row, u"FilterMinPeak"_s)->setValue(1.5);
+        typeDay(row, u"FilterTo"_s, to);
         typeDay(row, u"FilterFrom"_s, from);
-        QCOMPARE(changed.size(), 0);
-        QCOMPARE(row.filter(), before);
-        QVERIFY(!row.fieldsValid());
-        QVERIFY(child<QLineEdit>(row, u"FilterFrom"_s)->property("invalid").toBool());
 
-        typeDay(row, u"FilterFrom"_s, QString()); // mended: the mark goes, the rest applies
-        QVERIFY(!child<QLineEdit>(row, u"FilterFrom"_s)->property("invalid").toBool());
+        QCOMPARE(row.filter(), applied);
+        QCOMPARE(changed.last().at(0).value<RecordingFilter>(), applied);
+        QCOMPARE(child<QLabel>(row, u"FilterProblem"_s)->text(), problem);
+        QCOMPARE(row.fieldsValid(), problem.isEmpty());
+        auto* fromField = child<QLineEdit>(row, u"FilterFrom"_s);
+        auto* toField = child<QLineEdit>(row, u"FilterTo"_s);
+        QCOMPARE(fromField->property("invalid").toBool(), fromMarked);
+        QCOMPARE(toField->property("invalid").toBool(), toMarked);
+        if (fromMarked)
+            QCOMPARE(fromField->toolTip(), problem);
+
+        // The browser echoes the filter applied: what was typed stays, a wrong day too.
+        const QString fromText = fromField->text();
+        const QString toText = toField->text();
+        row.setFilter(row.filter());
+        QCOMPARE(fromField->text(), fromText);
+        QCOMPARE(toField->text(), toText);
+        QCOMPARE(fromField->property("invalid").toBool(), fromMarked);
+
+        // Mended: the marks and the reason go.
+        typeDay(row, u"FilterFrom"_s, QString());
+        typeDay(row, u"FilterTo"_s, QString());
+        QVERIFY(!fromField->property("invalid").toBool());
+        QVERIFY(!toField->property("invalid").toBool());
+        QCOMPARE(child<QLabel>(row, u"FilterProblem"_s)->text(), QString());
+        QCOMPARE(row.filter(), (RecordingFilter{{}, {}, {}, 1.5}));
+
+        // クリア empties every field, a wrong day that applied nothing too.
+        typeDay(row, u"FilterTo"_s, to);
+        typeDay(row, u"FilterFrom"_s, from);
+        child<QPushButton>(row, u"FilterClear"_s)->click();
+        QCOMPARE(fromField->text(), QString());
+        QCOMPARE(toField->text(), QString());
+        QCOMPARE(child<QLabel>(row, u"FilterProblem"_s)->text(), QString());
+        QCOMPARE(row.filter(), RecordingFilter{});
     }
 
     void thePageBarNamesItsRowsAndStopsAtTheEnds() {

@@ -239,18 +239,20 @@ private Q_SLOTS:
         QVERIFY(list.rowTexts().contains(u"und2"_s));
     }
 
-    // A from day after the to day is refused: the list, its page and its filter stay.
-    void reversedDaysAreRefused() {
+    // A from day after the to day asks for days that do not exist: it applies, and the list
+    // shows nothing on its one page.
+    void reversedDaysSelectNothing() {
         PagedList list;
         list.browser.showPage(2);
-        list.view.calls.clear();
         RecordingFilter reversed;
         reversed.from = QDate(2008, 5, 9);
         reversed.to = QDate(2008, 5, 2);
         list.browser.setFilter(reversed);
-        QVERIFY(list.state.filter.isEmpty());
-        QCOMPARE(list.state.page, 2);
-        QVERIFY(list.view.calls.isEmpty());
+        QCOMPARE(list.state.filter, reversed);
+        QCOMPARE(list.state.page, 1);
+        QVERIFY(list.rowTexts().isEmpty());
+        QCOMPARE(list.view.page.listed, 0);
+        QVERIFY(list.view.page.total > 0);
     }
 
     // A filter that lets nothing through empties the list and hides the page bar.

@@ -103,28 +103,30 @@ private Q_SLOTS:
         QTest::addColumn<QPointF>("outerEnd");
         QTest::addColumn<QRect>("framePixels");
 
-        QTest::newRow("camera frame at 64")
-            << 64 << QSize(640, 480) << QRectF(0, 120, 960, 720) << QPointF(20, 700)
-            << QPointF(460, 780) << QPointF(950, 950) << QRect(0, 8, 64, 48);
-        QTest::newRow("camera frame at 128")
+        // The frame ends above the peak's line (the last 180 twips): centred while it fits,
+        // raised or made smaller when it would reach it.
+        QTest::newRow("camera frame at 64: raised")
+            << 64 << QSize(640, 480) << QRectF(0, 60, 960, 720) << QPointF(20, 700)
+            << QPointF(460, 780) << QPointF(950, 950) << QRect(0, 4, 64, 48);
+        QTest::newRow("camera frame at 128: centred")
             << 128 << QSize(640, 480) << QRectF(0, 240, 1920, 1440) << QPointF(20, 1660)
             << QPointF(1420, 1740) << QPointF(1910, 1910) << QRect(0, 16, 128, 96);
         // Above 160 pixels the icon and the peak grow with the thumbnail: twice as large at 320.
         QTest::newRow("camera frame at 320: larger marks")
             << 320 << QSize(640, 480) << QRectF(0, 600, 4800, 3600) << QPointF(40, 4280)
             << QPointF(3800, 4440) << QPointF(4790, 4790) << QRect(0, 40, 320, 240);
-        QTest::newRow("upright frame: centred across")
-            << 64 << QSize(480, 640) << QRectF(120, 0, 720, 960) << QPointF(20, 700)
-            << QPointF(340, 780) << QPointF(950, 950) << QRect(8, 0, 48, 64);
-        QTest::newRow("square frame fills the box")
-            << 64 << QSize(100, 100) << QRectF(0, 0, 960, 960) << QPointF(20, 700)
-            << QPointF(460, 780) << QPointF(950, 950) << QRect(0, 0, 64, 64);
+        QTest::newRow("upright frame: smaller, centred across")
+            << 64 << QSize(480, 640) << QRectF(187.5, 0, 585, 780) << QPointF(20, 700)
+            << QPointF(272.5, 780) << QPointF(950, 950) << QRect(13, 0, 39, 52);
+        QTest::newRow("square frame: as high as the room above the peak")
+            << 64 << QSize(100, 100) << QRectF(90, 0, 780, 780) << QPointF(20, 700)
+            << QPointF(370, 780) << QPointF(950, 950) << QRect(6, 0, 52, 52);
         QTest::newRow("small frame keeps its size")
             << 64 << QSize(32, 24) << QRectF(240, 300, 480, 360) << QPointF(20, 700)
             << QPointF(220, 780) << QPointF(950, 950) << QRect(16, 20, 32, 24);
         QTest::newRow("exactly the box")
-            << 128 << QSize(128, 128) << QRectF(0, 0, 1920, 1920) << QPointF(20, 1660)
-            << QPointF(1420, 1740) << QPointF(1910, 1910) << QRect(0, 0, 128, 128);
+            << 128 << QSize(128, 128) << QRectF(90, 0, 1740, 1740) << QPointF(20, 1660)
+            << QPointF(1330, 1740) << QPointF(1910, 1910) << QRect(6, 0, 116, 116);
         // 0.48 twips high: raised to one pixel after offY was taken from the thin height.
         QTest::newRow("sliver is at least a pixel")
             << 64 << QSize(2000, 1) << QRectF(0, 479.76, 960, 15) << QPointF(20, 714.52)
@@ -247,8 +249,36 @@ private Q_SLOTS:
                  qPrintable(QString::number(leftmost->x())));
         const auto topmost = firstRed(p, band, false);
         QVERIFY(topmost->y() >= gText.y() && topmost->y() <= gText.y() + 4);
+        // The figure lies below the picture, never on it.
+        QVERIFY2(topmost->y() > frame.bottom() + 1,
+                 qPrintable(u"%1 %2"_s.arg(topmost->y()).arg(frame.bottom())));
         QVERIFY(firstRed(p, QRect(0, 0, 10 * scale, 13 * scale), false).has_value());
         QVERIFY(!firstRed(p, QRect(12 * scale, 0, thumbSize - 13 * scale, frame.top() - 1), false));
+    }
+
+    // A recording without a readable param.ini: its own mark instead of a kind's, no peak, and a
+    // row that says why.
+    void aRecordingWithoutSettingsSaysSo() {
+        Recordings list = listOf({greenFrame(u"nosettings"_s), greenFrame(u"switch"_s)}, {0, 0},
+                                 {TriggerKind::None, TriggerKind::None});
+        list[0].settingsMissing = true;
+        const QList<ThumbnailRow> rows = rowsOf(list);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(shownPeakText(list[0]), u"-.--G"_s);
+        QCOMPARE(shownPeakText(list[1]), u"0.00G"_s);
+        QCOMPARE(rows[0].notice, missingSettingsNotice());
+        QCOMPARE(rows[0].description, missingSettingsNotice());
+        QCOMPARE(rows[1].notice, QString());
+        const ThumbnailGeometry g = thumbnailGeometry(64, QSize(640, 480));
+        const QRect icon(QPoint(qRound(g.iconAt.x() / 15), qRound(g.iconAt.y() / 15)),
+                         QSize(16, 16));
+        QVERIFY(rows[0].picture.copy(icon) != rows[1].picture.copy(icon));
+        // No blue of the switch mark in it: a grey sheet.
+        QImage mark = rows[0].picture.copy(icon);
+        for (int y = 0; y < mark.height(); ++y) {
+            for (int x = 0; x < mark.width(); ++x)
+                QVERIFY(qBlue(mark.pixel(x, y)) < 200 || qRed(mark.pixel(x, y)) > 150);
+        }
     }
 
     // An undecodable frame keeps its row without a picture and takes no number.

@@ -147,7 +147,9 @@ private Q_SLOTS:
         QVERIFY(result.copying);
         QCOMPARE(card.fakes.messages.shown.size(), 2);
         const MessageBoxSpec& question = card.fakes.messages.shown[0];
-        QCOMPARE(question.text, u"新しいバージョンが見つかりました。更新しますか？"_s);
+        QCOMPARE(question.text, u"新しいバージョンが見つかりました。更新しますか？\n\n"
+                                u"カードのファームウェア: 1.09\n新しいファームウェア: 1.10\n"_s +
+                                    card.delivered);
         QCOMPARE(question.title, u"アップデート"_s);
         QCOMPARE(question.buttons, MessageButtons::OkCancel);
         QCOMPARE(question.icon, MessageIcon::None);
@@ -158,6 +160,33 @@ private Q_SLOTS:
         QCOMPARE(done.icon, MessageIcon::None);
         QCOMPARE(readAll(cardFirmwareImage(card.root)), image("1.10", 1));
         QCOMPARE(card.firmwareFolderNames(), QStringList{u"MainBoot.bin"_s});
+    }
+
+    // The question names the card's version, the new one and the file it comes from, whatever
+    // the card holds.
+    void questionNamesWhatItOffers_data() {
+        QTest::addColumn<QByteArray>("onCard"); // empty: no image on the card
+        QTest::addColumn<QString>("cardLine");
+        QTest::newRow("older image") << image("1.00") << u"カードのファームウェア: 1.00"_s;
+        QTest::newRow("no image") << QByteArray() << u"カードのファームウェア: なし"_s;
+        QTest::newRow("untagged image")
+            << header("driverec", "1.04") << u"カードのファームウェア: 0.00"_s;
+    }
+
+    void questionNamesWhatItOffers() {
+        QFETCH(QByteArray, onCard);
+        QFETCH(QString, cardLine);
+        CardFixture card;
+        card.deliver(image("1.05"));
+        if (!onCard.isEmpty())
+            card.putOnCard(onCard);
+        card.fakes.messages.answers = {MessageAnswer::Cancel};
+
+        QCOMPARE(card.offer().step, Step::Declined);
+        const QStringList lines = card.fakes.messages.shown.value(0).text.split(u'\n');
+        QCOMPARE(lines,
+                 QStringList({u"新しいバージョンが見つかりました。更新しますか？"_s, QString(),
+                              cardLine, u"新しいファームウェア: 1.05"_s, card.delivered}));
     }
 
     void cardWithoutAnImage_data() {

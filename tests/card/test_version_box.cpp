@@ -109,7 +109,9 @@ private Q_SLOTS:
         QVERIFY(!control(*box, u"Frame1"_s)->isEnabled());
         QVERIFY(main.bothDisabled());
         QCOMPARE(box->size(), QSize(440, 293));
+        // The box's own text, which is the program's version (--version, the package).
         QCOMPARE(labelText(*box, u"Text1"_s), u"バージョン 1.0.0"_s);
+        QCOMPARE(labelText(*box, u"Text1"_s), u"バージョン " MOVRA_VERSION ""_s);
         QVERIFY(!labelText(*box, u"Text2"_s).isEmpty());
         QVERIFY(!labelText(*box, u"Text3"_s).isEmpty());
         QCOMPARE(labelText(*box, u"Text4"_s), QString());

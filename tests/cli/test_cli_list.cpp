@@ -82,8 +82,7 @@ private Q_SLOTS:
                               u"3,c_rec,1.50,衝撃,2008:02:01 07:30:25,djpeg001.jpg"_s}));
     }
 
-    // All recordings are printed, beyond the 50 that the browser shows; the warning goes to
-    // the error stream.
+    // Every recording is printed, beyond the 50 of a page, and nothing warns about how many.
     void moreThanFiftyRecordings() {
         QTemporaryDir many;
         for (int i = 0; i < 51; ++i)
@@ -91,9 +90,33 @@ private Q_SLOTS:
                            recording(1.0, "shock", 2));
         const CliRun run = runCli({u"list"_s, many.path()});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.errLines(), QStringList{u"Error 2: 50件以上の映像は閲覧できません"_s});
+        QVERIFY(run.errLines().isEmpty());
         QCOMPARE(run.outLines().size(), 1 + 51);
         QVERIFY(run.outLines().last().startsWith(u"51,r50,1.00,"_s));
+    }
+
+    // A recording without param.ini is listed without peak or kind; one whose first frame has no
+    // capture time has none, whatever the recording listed before it had.
+    void recordingsMissingWhatTheScanReads() {
+        QTemporaryDir folder;
+        writeRecording(folder.filePath(u"a_dated"_s), recording(1.5, "shock", 4));
+        RecordingSpec noParams = recording(0, "shock", 5);
+        noParams.paramIni.reset();
+        writeRecording(folder.filePath(u"b_no_param"_s), noParams);
+        RecordingSpec undated = recording(0.8, "switch", 6);
+        undated.exifOfFrame = [](int) {
+            ExifOptions options;
+            options.captureTime.reset();
+            return options;
+        };
+        writeRecording(folder.filePath(u"c_undated"_s), undated);
+        const CliRun run = runCli({u"list"_s, folder.path()});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.errLines().isEmpty());
+        QCOMPARE(run.outLines(),
+                 (QStringList{Header, u"1,a_dated,1.50,衝撃,2008:02:04 07:30:25,djpeg001.jpg"_s,
+                              u"2,b_no_param,,,2008:02:05 07:30:25,djpeg001.jpg"_s,
+                              u"3,c_undated,0.80,スイッチ,,djpeg001.jpg"_s}));
     }
 
     // A folder that is itself one recording; its name needs quoting in CSV.
@@ -159,7 +182,8 @@ private Q_SLOTS:
         QTest::newRow("page 0") << QStringList{u"list"_s, card, u"--page"_s, u"0"_s};
         QTest::newRow("negative page") << QStringList{u"list"_s, card, u"--page"_s, u"-2"_s};
         QTest::newRow("page not a number") << QStringList{u"list"_s, card, u"--page"_s, u"x"_s};
-        QTest::newRow("not a date") << QStringList{u"list"_s, card, u"--from"_s, u"2008-02-30"_s};
+        QTest::newRow("no such day") << QStringList{u"list"_s, card, u"--from"_s, u"2008-02-30"_s};
+        QTest::newRow("not a date") << QStringList{u"list"_s, card, u"--to"_s, u"abc"_s};
         QTest::newRow("from after to") << QStringList{u"list"_s,       card,      u"--from"_s,
                                                       u"2008-02-05"_s, u"--to"_s, u"2008-02-04"_s};
         QTest::newRow("unknown kind") << QStringList{u"list"_s, card, u"--kind"_s, u"bump"_s};
@@ -177,6 +201,9 @@ private Q_SLOTS:
                                  << QStringList{b};
         QTest::newRow("from only")
             << QStringList{u"--from"_s, u"2008-02-03"_s} << QStringList{a, b};
+        QTest::newRow("days with slashes")
+            << QStringList{u"--from"_s, u"2008/02/03"_s, u"--to"_s, u"2008/2/9"_s}
+            << QStringList{a, b};
         QTest::newRow("to only") << QStringList{u"--to"_s, u"2008-02-03"_s} << QStringList{b, c};
         QTest::newRow("shocks") << QStringList{u"--kind"_s, u"shock"_s} << QStringList{b, c};
         QTest::newRow("switches") << QStringList{u"--kind"_s, u"switch"_s} << QStringList{a};
@@ -195,12 +222,15 @@ private Q_SLOTS:
         QCOMPARE(foldersOf(run.outLines()), folders);
     }
 
-    // Pages of fifty, numbered as the browser numbers them; a page past the end prints nothing.
+    // Pages of fifty recordings, numbered as the browser numbers them: folders that hold no
+    // recording take no place on a page, and a page past the end is empty, the header alone.
     void pageOption() {
         QTemporaryDir many;
         for (int i = 0; i < 120; ++i)
             writeRecording(many.filePath(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0'))),
                            recording(1.0, "shock", 2));
+        for (int i = 0; i < 40; ++i)
+            QDir().mkpath(many.filePath(QStringLiteral("x%1").arg(i, 3, 10, QLatin1Char('0'))));
         const auto page = [&](const QString& number) {
             return runCli({u"list"_s, many.path(), u"--page"_s, number});
         };
@@ -213,9 +243,15 @@ private Q_SLOTS:
         const CliRun last = page(u"3"_s);
         QCOMPARE(last.outLines().size(), 1 + 20);
         QVERIFY(last.outLines().last().startsWith(u"120,r119,"_s));
-        const CliRun beyond = page(u"4"_s);
-        QCOMPARE(beyond.exitCode, 0);
-        QVERIFY(beyond.outLines().isEmpty());
+        for (const QString& number : {u"4"_s, u"99"_s}) {
+            const CliRun beyond = page(number);
+            QCOMPARE(beyond.exitCode, 0);
+            QCOMPARE(beyond.outLines(), QStringList{Header});
+        }
+        // Filtered: the pages count what the filter lets through.
+        const CliRun none =
+            runCli({u"list"_s, many.path(), u"--page"_s, u"1"_s, u"--kind"_s, u"switch"_s});
+        QCOMPARE(none.outLines(), QStringList{Header});
     }
     void errors() {
         QFETCH(QStringList, arguments);

@@ -12,8 +12,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTest>
 
 using namespace movra;
@@ -28,20 +30,27 @@ public:
     QString folder;
     std::optional<FrameSaveChoice> frameFile;
     QStringList opened;
+    // False: no file manager takes the folder.
+    bool fileManager = true;
     QStringList suggested;
+    QStringList folderStarts;
     std::function<void()> whileAsking;
 
-    QString chooseFolder(const QString&, const QString&) override {
+    QString chooseFolder(const QString&, const QString& start) override {
+        folderStarts.append(start);
         if (whileAsking)
             whileAsking();
         return folder;
     }
     std::optional<FrameSaveChoice> chooseFrameFile(const QString&,
-                                                   const QString& suggestedName) override {
-        suggested.append(suggestedName);
+                                                   const QString& suggestedPath) override {
+        suggested.append(suggestedPath);
         return frameFile;
     }
-    void openFolder(const QString& path) override { opened.append(path); }
+    bool openFolder(const QString& path) override {
+        opened.append(path);
+        return fileManager;
+    }
 };
 
 struct OpenedPlayer : StartedViewer {
@@ -51,6 +60,7 @@ struct OpenedPlayer : StartedViewer {
     OpenedPlayer()
         : StartedViewer({u"20080207_073025"_s}) {
         viewer.setFileDialogs(dialogs);
+        fakes.specialFolders.picturesPath = target.path();
         browser.selectRecordingRow(0);
         viewer.handOver().openSelectedRecordings();
     }
@@ -112,6 +122,52 @@ private Q_SLOTS:
             (QStringList{u"20080207_073025"_s, u"20080207_073025-2"_s, u"keep.txt"_s}));
     }
 
+    // Without a file manager to open the written folder, the box says so and names the folder.
+    void noFileManagerToOpenTheFolder() {
+        OpenedPlayer s;
+        s.dialogs.folder = s.target.path();
+        s.dialogs.fileManager = false;
+        s.fakes.messages.answers = {MessageAnswer::Ok};
+        s.choose(u"事故記録書出"_s);
+        const QString package = s.target.filePath(u"20080207_073025"_s);
+        QCOMPARE(s.dialogs.opened, QStringList{package});
+        QCOMPARE(s.fakes.messages.shown.size(), 2);
+        QVERIFY2(s.fakes.messages.shown[1].text.startsWith(u"フォルダを開けませんでした"_s),
+                 qPrintable(s.fakes.messages.shown[1].text));
+        QVERIFY(s.fakes.messages.shown[1].text.contains(package));
+        QCOMPARE(s.fakes.messages.shown[1].icon, MessageIcon::Warning);
+    }
+
+    // The folder dialogs open on a folder that exists, so that their choose button takes the
+    // folder shown at once; a folder that is gone gives the home folder.
+    void folderDialogStartsInAFolderThatExists_data() {
+        QTest::addColumn<QString>("wanted"); // under a temporary folder; "-" for none given
+        QTest::addColumn<bool>("inHome");
+        QTest::newRow("existing folder") << u"pictures"_s << false;
+        QTest::newRow("folder that is gone") << u"gone"_s << true;
+        QTest::newRow("a file, not a folder") << u"file.txt"_s << true;
+    }
+    void folderDialogStartsInAFolderThatExists() {
+        QFETCH(QString, wanted);
+        QFETCH(bool, inHome);
+        QTemporaryDir temp;
+        QVERIFY(QDir(temp.path()).mkdir(u"pictures"_s));
+        QVERIFY(writeFile(temp.filePath(u"file.txt"_s), "x"));
+        const QString start = temp.filePath(wanted);
+        const QString expected = inHome ? QDir::homePath() : start;
+        QCOMPARE(dialogStartFolder(start), expected);
+
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        setUpFolderDialog(dialog, start);
+        dialog.show();
+        QCOMPARE(QDir::cleanPath(dialog.directory().absolutePath()), expected);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        QVERIFY(buttons != nullptr);
+        QTRY_VERIFY(buttons->button(QDialogButtonBox::Open)->isEnabled());
+        QCOMPARE(dialog.selectedFiles(), QStringList{expected});
+    }
+
     void refusalsAndCancelShowNoPackage_data() {
         QTest::addColumn<QString>("folder"); // "" cancels; "card" is the recording folder
         QTest::addColumn<QString>("boxText");
@@ -171,7 +227,9 @@ private Q_SLOTS:
                  cut ? MessageIcon::Warning : MessageIcon::Information);
         QVERIFY(s.fakes.messages.shown[0].text.contains(path));
         QCOMPARE(s.fakes.messages.shown[0].text.contains(u"一部が欠けています"_s), cut);
-        QCOMPARE(s.dialogs.suggested, QStringList{u"20080207_073025_djpeg003.jpg"_s});
+        // Offered in the pictures folder.
+        QCOMPARE(s.dialogs.suggested, QStringList{s.fakes.specialFolders.picturesPath +
+                                                  u"/20080207_073025_djpeg003.jpg"_s});
         if (!png) {
             QCOMPARE(readFile(path), readFile(frame));
             return;

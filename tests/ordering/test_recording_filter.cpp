@@ -7,6 +7,7 @@ using namespace movra;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(movra::RecordingFilter)
+Q_DECLARE_METATYPE(movra::TypedDay::Problem)
 
 namespace {
 
@@ -20,7 +21,14 @@ Recording recordingOf(const QString& name, double peak, TriggerKind kind, const 
     return r;
 }
 
-// A small card: three days, both kinds, one recording without a capture date.
+// A recording whose param.ini cannot be read: its kind is nobody's guess.
+Recording withoutSettings(Recording recording) {
+    recording.settingsMissing = true;
+    return recording;
+}
+
+// A small card: three days, both kinds, one recording without a capture date, whose param.ini
+// does not name a kind (shown as a switch), one without param.ini.
 Recordings card() {
     return {
         recordingOf(u"a"_s, 2.40, TriggerKind::Shock, u"2008:01:15 17:47:03"_s),
@@ -28,6 +36,7 @@ Recordings card() {
         recordingOf(u"c"_s, 1.35, TriggerKind::Shock, u"2008:01:16 23:59:59"_s),
         recordingOf(u"d"_s, 0.85, TriggerKind::Switch, u"2008:01:18 00:00:00"_s),
         recordingOf(u"e"_s, 3.05, TriggerKind::None, QString()),
+        withoutSettings(recordingOf(u"f"_s, 0, TriggerKind::None, u"2008:01:16 08:00:00"_s)),
     };
 }
 
@@ -48,16 +57,22 @@ private Q_SLOTS:
         QTest::addColumn<RecordingFilter>("filter");
         QTest::addColumn<QString>("kept");
         const QDate d15(2008, 1, 15), d16(2008, 1, 16), d18(2008, 1, 18);
-        QTest::newRow("empty keeps all, undated too") << RecordingFilter{} << u"abcde"_s;
+        QTest::newRow("empty keeps all, undated too") << RecordingFilter{} << u"abcdef"_s;
         QTest::newRow("one day") << RecordingFilter{d15, d15, {}, {}} << u"ab"_s;
-        QTest::newRow("from only, undated left out") << RecordingFilter{d16, {}, {}, {}} << u"cd"_s;
+        QTest::newRow("from only, undated left out")
+            << RecordingFilter{d16, {}, {}, {}} << u"cdf"_s;
         QTest::newRow("to only: the whole last day")
-            << RecordingFilter{{}, d16, {}, {}} << u"abc"_s;
+            << RecordingFilter{{}, d16, {}, {}} << u"abcf"_s;
         QTest::newRow("midnight belongs to its day") << RecordingFilter{d18, d18, {}, {}} << u"d"_s;
         QTest::newRow("a day without recordings")
             << RecordingFilter{QDate(2008, 1, 17), QDate(2008, 1, 17), {}, {}} << QString();
+        QTest::newRow("a range backwards lets nothing through")
+            << RecordingFilter{d18, d15, {}, {}} << QString();
         QTest::newRow("shocks") << RecordingFilter{{}, {}, TriggerKind::Shock, {}} << u"ac"_s;
-        QTest::newRow("switches") << RecordingFilter{{}, {}, TriggerKind::Switch, {}} << u"bd"_s;
+        // As the icons show them: every kind but a shock is a switch; a recording without
+        // param.ini shows neither.
+        QTest::newRow("switches, unnamed kind too")
+            << RecordingFilter{{}, {}, TriggerKind::Switch, {}} << u"bde"_s;
         QTest::newRow("min peak is inclusive, undated kept")
             << RecordingFilter{{}, {}, {}, 1.35} << u"ace"_s;
         QTest::newRow("all fields together")
@@ -69,11 +84,41 @@ private Q_SLOTS:
         QCOMPARE(namesOf(filteredRecordings(card(), filter)), kept);
     }
 
-    void aFromAfterTheToIsRefused() {
+    void aFromAfterTheToIsMarkedInvalid() {
         const RecordingFilter backwards{QDate(2008, 1, 16), QDate(2008, 1, 15), {}, {}};
         QVERIFY(!backwards.isValid());
         QVERIFY((RecordingFilter{QDate(2008, 1, 15), QDate(2008, 1, 15), {}, {}}.isValid()));
         QVERIFY(RecordingFilter{}.isValid());
+    }
+
+    // What a filter field takes as a day, and why it refuses the rest.
+    void typedDays_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<TypedDay::Problem>("problem");
+        using P = TypedDay::Problem;
+        const QDate june1(2008, 6, 1);
+        QTest::newRow("hyphens") << u"2008-06-01"_s << june1 << P::None;
+        QTest::newRow("slashes, as the player writes") << u"2008/06/01"_s << june1 << P::None;
+        QTest::newRow("one-digit month and day") << u"2008/6/1"_s << june1 << P::None;
+        QTest::newRow("spaces around") << u" 2008-06-01 "_s << june1 << P::None;
+        QTest::newRow("full-width") << u"２００８／０６／０１"_s << june1 << P::None;
+        QTest::newRow("blank") << u"  "_s << QDate() << P::None;
+        QTest::newRow("no such day") << u"2008-02-30"_s << QDate() << P::NoSuchDay;
+        QTest::newRow("month 13") << u"2008/13/01"_s << QDate() << P::NoSuchDay;
+        QTest::newRow("leap day") << u"2008-02-29"_s << QDate(2008, 2, 29) << P::None;
+        QTest::newRow("words") << u"abc"_s << QDate() << P::NotADate;
+        QTest::newRow("mixed separators") << u"2008-06/01"_s << QDate() << P::NotADate;
+        QTest::newRow("camera's colons") << u"2008:06:01"_s << QDate() << P::NotADate;
+        QTest::newRow("two-digit year") << u"08-06-01"_s << QDate() << P::NotADate;
+    }
+    void typedDays() {
+        QFETCH(QString, text);
+        QFETCH(QDate, day);
+        QFETCH(TypedDay::Problem, problem);
+        const TypedDay typed = parseTypedDay(text);
+        QCOMPARE(typed.day.value_or(QDate()), day);
+        QCOMPARE(typed.problem, problem);
     }
 
     void captureDayReadsTheCamerasText_data() {

@@ -24,6 +24,8 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <thread>
 
 using namespace movra;
 using namespace movra::fixtures;
@@ -164,6 +166,41 @@ private Q_SLOTS:
         QVERIFY(!instance.anotherRunning());
     }
 
+    // The running copy takes the folder of a later start through the socket beside the lock,
+    // whatever characters its name holds; with no copy listening the later start is told so.
+    void laterStartHandsOverItsFolder_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("folder") << QStringLiteral("/media/me/CARD/VX350/record") << true;
+        QTest::newRow("none") << QString() << true;
+        QTest::newRow("newline and Japanese in the name")
+            << QStringLiteral("/media/me/カード\nB") << true;
+        QTest::newRow("running copy not listening") << QStringLiteral("/media/me/CARD") << false;
+    }
+    void laterStartHandsOverItsFolder() {
+        QFETCH(QString, folder);
+        QFETCH(bool, listening);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString path = temp.filePath(QStringLiteral("movra.lock"));
+        LockFileInstance running(path);
+        QVERIFY(!running.anotherRunning());
+        QStringList taken;
+        if (listening)
+            running.listen([&](const QString& handed) { taken.append(handed); });
+
+        LockFileInstance later(path);
+        QVERIFY(later.anotherRunning());
+        // The later start waits for the answer; the running copy answers from its event loop.
+        std::optional<bool> handed;
+        std::thread laterStart([&] { handed = later.handOver(folder); });
+        QTRY_VERIFY_WITH_TIMEOUT(!listening || taken.size() == 1, 10000);
+        laterStart.join();
+        QCOMPARE(handed, std::optional<bool>(listening));
+        QCOMPARE(taken, listening ? QStringList{folder} : QStringList{});
+        QCOMPARE(QFileInfo::exists(LockFileInstance::socketPathOf(path)), listening);
+    }
+
     void defaultLockPath() {
         const QString path = LockFileInstance::defaultLockPath();
         QVERIFY2(path.endsWith(QStringLiteral("/movra.lock")), qPrintable(path));
@@ -200,22 +237,34 @@ private Q_SLOTS:
         QVERIFY(qAbs(clock.now().secsTo(QDateTime::currentDateTime())) <= 1);
     }
 
+    // The desktop and the pictures folder, each the home folder when it does not exist.
     void desktopFolder_data() {
+        QTest::addColumn<bool>("pictures");
         QTest::addColumn<QByteArray>("userDirs");
         QTest::addColumn<QString>("existingFolder");
         QTest::addColumn<QString>("expected");
 
-        const QByteArray japanese =
-            QStringLiteral("XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n").toUtf8();
-        QTest::newRow("localised desktop")
-            << japanese << QStringLiteral("デスクトップ") << QStringLiteral("デスクトップ");
-        QTest::newRow("desktop named but missing") << japanese << QString() << QString();
+        const QByteArray japanese = QStringLiteral("XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n"
+                                                   "XDG_PICTURES_DIR=\"$HOME/ピクチャ\"\n")
+                                        .toUtf8();
+        QTest::newRow("localised desktop") << false << japanese << QStringLiteral("デスクトップ")
+                                           << QStringLiteral("デスクトップ");
+        QTest::newRow("desktop named but missing") << false << japanese << QString() << QString();
         QTest::newRow("no user-dirs file, ~/Desktop exists")
-            << QByteArray() << QStringLiteral("Desktop") << QStringLiteral("Desktop");
-        QTest::newRow("no user-dirs file, no ~/Desktop") << QByteArray() << QString() << QString();
+            << false << QByteArray() << QStringLiteral("Desktop") << QStringLiteral("Desktop");
+        QTest::newRow("no user-dirs file, no ~/Desktop")
+            << false << QByteArray() << QString() << QString();
+        QTest::newRow("localised pictures")
+            << true << japanese << QStringLiteral("ピクチャ") << QStringLiteral("ピクチャ");
+        QTest::newRow("pictures named but missing") << true << japanese << QString() << QString();
+        QTest::newRow("no user-dirs file, ~/Pictures exists")
+            << true << QByteArray() << QStringLiteral("Pictures") << QStringLiteral("Pictures");
+        QTest::newRow("no user-dirs file, no ~/Pictures")
+            << true << QByteArray() << QString() << QString();
     }
 
     void desktopFolder() {
+        QFETCH(bool, pictures);
         QFETCH(QByteArray, userDirs);
         QFETCH(QString, existingFolder);
         QFETCH(QString, expected);
@@ -234,7 +283,8 @@ private Q_SLOTS:
         const ScopedEnv homeEnv("HOME", QFile::encodeName(home));
         const ScopedEnv configEnv("XDG_CONFIG_HOME", QFile::encodeName(config));
         const DesktopFolders folders;
-        QCOMPARE(folders.desktop(), expected.isEmpty() ? home : home + QLatin1Char('/') + expected);
+        QCOMPARE(pictures ? folders.pictures() : folders.desktop(),
+                 expected.isEmpty() ? home : home + QLatin1Char('/') + expected);
     }
 
     void programFolder() {

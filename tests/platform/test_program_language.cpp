@@ -57,8 +57,14 @@ private Q_SLOTS:
         QTest::newRow("ja then en")
             << QStringList{u"ja-JP"_s, u"en-US"_s} << u""_s << false << Japanese;
         QTest::newRow("fr only") << QStringList{u"fr-FR"_s, u"fr-Latn-FR"_s, u"fr"_s} << u""_s
-                                 << false << Japanese;
-        QTest::newRow("no languages") << QStringList{} << u""_s << false << Japanese;
+                                 << false << English;
+        QTest::newRow("de_DE only")
+            << QStringList{u"de-DE"_s, u"de-Latn-DE"_s, u"de"_s} << u""_s << false << English;
+        QTest::newRow("zh then ja")
+            << QStringList{u"zh-CN"_s, u"ja"_s} << u""_s << false << Japanese;
+        QTest::newRow("no languages") << QStringList{} << u""_s << false << English;
+        QTest::newRow("override ja over de")
+            << QStringList{u"de-DE"_s} << u"ja"_s << false << Japanese;
         QTest::newRow("C") << underC << u""_s << true << Japanese;
         QTest::newRow("C saying en-US") << enUS << u""_s << true << Japanese;
         QTest::newRow("POSIX") << QStringList{u"POSIX"_s} << u""_s << true << Japanese;
@@ -93,6 +99,12 @@ private Q_SLOTS:
         QTest::newRow("C") << QStringList{u"LANG=C"_s} << u"コマンドがありません。"_s;
         QTest::newRow("C.UTF-8") << QStringList{u"LANG=C.UTF-8"_s} << u"コマンドがありません。"_s;
         QTest::newRow("ja_JP") << QStringList{u"LANG=ja_JP.UTF-8"_s} << u"コマンドがありません。"_s;
+        QTest::newRow("de_DE") << QStringList{u"LANG=de_DE.UTF-8"_s} << u"No command given."_s;
+        QTest::newRow("fr_FR") << QStringList{u"LANG=fr_FR.UTF-8"_s} << u"No command given."_s;
+        QTest::newRow("POSIX") << QStringList{u"LANG=POSIX"_s} << u"コマンドがありません。"_s;
+        QTest::newRow("override ja under de_DE")
+            << QStringList{u"LANG=de_DE.UTF-8"_s, u"MOVRA_LANGUAGE=ja"_s}
+            << u"コマンドがありません。"_s;
         QTest::newRow("override en under C")
             << QStringList{u"LANG=C.UTF-8"_s, u"MOVRA_LANGUAGE=en"_s} << u"No command given."_s;
     }

@@ -5,6 +5,7 @@
 #include "support/udisks_mock.h"
 
 #include <QTest>
+#include <optional>
 
 using namespace movra;
 using namespace movra::fixtures;
@@ -12,12 +13,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every mount point the service announces, in order.
+// The outcome of a release, waited for; answeredInside when the answer came from inside the call.
+EjectOutcome ejectAndWait(Udisks& udisks, const QString& mountRoot, bool& answeredInside) {
+    std::optional<EjectOutcome> outcome;
+    udisks.eject(mountRoot, [&](const EjectOutcome& answer) { outcome = answer; });
+    answeredInside = outcome.has_value();
+    (void)QTest::qWaitFor([&] { return outcome.has_value(); }, 10000);
+    return outcome.value_or(EjectOutcome{false, u"no answer"_s});
+}
+
+// Every mount point the service announces, in order; "-" before one that went away.
 struct Announced {
     QStringList points;
 
     explicit Announced(Udisks& udisks) {
         udisks.setMountListener([this](const QString& root) { points.append(root); });
+        udisks.setUnmountListener([this](const QString& root) { points.append(u"-"_s + root); });
     }
     // Waits until mountPoint was announced; all announced until then.
     QStringList until(const QString& mountPoint) {
@@ -64,8 +75,8 @@ private Q_SLOTS:
         QCOMPARE(announced.until(u"/media/me/LAST"_s), expected);
     }
 
-    // What was mounted before the program started is not news; a card mounted again after it was
-    // taken out is.
+    // What was mounted before the program started is not news, but its unmount is; a card
+    // mounted again after it was taken out is news.
     void announcesOnlyNewMounts() {
         UdisksMock mock;
         QVERIFY2(mock.failure().isEmpty(), qPrintable(mock.failure()));
@@ -74,7 +85,8 @@ private Q_SLOTS:
         Announced announced(udisks);
         QVERIFY(mock.mountCard(u"sdb"_s, QString()));
         QVERIFY(mock.mountCard(u"sdb"_s, u"/media/me/OLD"_s));
-        QCOMPARE(announced.until(u"/media/me/OLD"_s), QStringList{u"/media/me/OLD"_s});
+        QCOMPARE(announced.until(u"/media/me/OLD"_s),
+                 (QStringList{u"-/media/me/OLD"_s, u"/media/me/OLD"_s}));
     }
 
     void ejectUnmountsThenPowersOff() {
@@ -82,9 +94,14 @@ private Q_SLOTS:
         QVERIFY2(mock.failure().isEmpty(), qPrintable(mock.failure()));
         QVERIFY(mock.addCard(u"sdb"_s, u"/media/me/CARD"_s, true));
         DBusUdisks udisks(mock.bus());
+        Announced announced(udisks);
         // The drive list's root ends in a slash; the service's mount point does not.
-        const EjectOutcome outcome = udisks.eject(u"/media/me/CARD/"_s);
+        bool answeredInside = true;
+        const EjectOutcome outcome = ejectAndWait(udisks, u"/media/me/CARD/"_s, answeredInside);
+        // The call only starts the release: the windows never wait for the service.
+        QVERIFY(!answeredInside);
         QVERIFY2(outcome.safeToRemove, qPrintable(outcome.failure));
+        QCOMPARE(announced.until(u"-/media/me/CARD"_s), QStringList{u"-/media/me/CARD"_s});
         QCOMPARE(outcome.failure, QString());
         QCOMPARE(mock.actionsCalled(), QStringList({u"Unmount"_s, u"PowerOff"_s}));
     }
@@ -112,7 +129,9 @@ private Q_SLOTS:
         if (busy)
             QVERIFY(mock.refuseUnmount(u"sdb"_s, u"target is busy"_s));
         DBusUdisks udisks(mock.bus());
-        const EjectOutcome outcome = udisks.eject(mountPoint);
+        bool answeredInside = true;
+        const EjectOutcome outcome = ejectAndWait(udisks, mountPoint, answeredInside);
+        QVERIFY(!answeredInside);
         QVERIFY(!outcome.safeToRemove);
         QVERIFY2(outcome.failure.contains(reason), qPrintable(outcome.failure));
         QCOMPARE(mock.actionsCalled(), called);
@@ -124,13 +143,17 @@ private Q_SLOTS:
         QVERIFY2(busAlone.failure().isEmpty(), qPrintable(busAlone.failure()));
         DBusUdisks onBus(busAlone.bus());
         QVERIFY(!onBus.available());
-        QVERIFY(!onBus.eject(u"/media/me/CARD"_s).safeToRemove);
+        bool answeredInside = true;
+        QVERIFY(!ejectAndWait(onBus, u"/media/me/CARD"_s, answeredInside).safeToRemove);
+        QVERIFY(!answeredInside);
 
         DBusUdisks noBus(QDBusConnection(u"no such connection"_s));
         QVERIFY(!noBus.available());
-        const EjectOutcome outcome = noBus.eject(u"/media/me/CARD"_s);
+        const EjectOutcome outcome = ejectAndWait(noBus, u"/media/me/CARD"_s, answeredInside);
+        QVERIFY(!answeredInside);
         QVERIFY(!outcome.safeToRemove);
         QVERIFY(!outcome.failure.isEmpty());
+        QVERIFY(outcome.failure != u"no answer"_s);
     }
 };
 

@@ -77,6 +77,28 @@ private Q_SLOTS:
         QVERIFY(!h.display.lastFrame().isNull());
     }
 
+    // A recording without param.ini plays, its frames and peak from the frames themselves; no
+    // mark under the graph claims a kind for it, and no other recording's trigger frame places it.
+    void recordingWithoutSettingsPlaysWithoutTriggerMarks() {
+        PlayerHarness h;
+        RecordingSpec spec = frames(8);
+        spec.paramIni.reset();
+        h.addRow(spec, QString());
+        h.state.playlist[0].settingsMissing = true;
+        h.state.params.triggerOffset = 40; // left by a param.ini read before
+        h.open(1);
+        // Placed as the camera places most recordings: frame 115 on the trigger line.
+        QCOMPARE(h.state.loaded.triggerOffset, std::optional<std::int16_t>(0));
+        QCOMPARE(h.view.elapsed, u"-11.9秒"_s);
+        QCOMPARE(h.state.loaded.frameCount, 8);
+        QCOMPARE(h.state.loaded.peakG, 1.5);
+        QCOMPARE(h.view.triggerKind, QString());
+        const auto shown = h.view.calls.indexOf(u"trigger:"_s);
+        QVERIFY(shown >= 0);
+        QVERIFY(h.view.calls.indexOf(u"hideMarks"_s, shown) > shown);
+        QVERIFY(!h.display.lastFrame().isNull());
+    }
+
     void missingFirstFrame() {
         PlayerHarness h;
         h.addRow(frames(8));

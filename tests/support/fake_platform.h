@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace movra::fakes {
 
@@ -77,11 +78,21 @@ public:
     }
 };
 
+// Another copy runs when the test says so, and takes hand-overs while it answers; the folder
+// listener of this copy is kept for the test to call, as a later start would.
 class FakeInstance final : public Instance {
 public:
     bool another = false;
+    bool answers = true;
+    QStringList handedOver;
+    FolderListener listener;
 
     bool anotherRunning() override { return another; }
+    bool handOver(const QString& folder) override {
+        handedOver.append(folder);
+        return answers;
+    }
+    void listen(FolderListener folderListener) override { listener = std::move(folderListener); }
 };
 
 // A theme the test sets: false stands for a desktop without visual themes.
@@ -99,11 +110,13 @@ class FakeSpecialFolders final : public SpecialFolders {
 public:
     QString desktopPath;
     QString homePath;
+    QString picturesPath;
     QString programPath;
     QStringList dataPaths;
 
     QString desktop() const override { return desktopPath; }
     QString home() const override { return homePath; }
+    QString pictures() const override { return picturesPath; }
     QString programFolder() const override { return programPath; }
     QStringList dataFolders() const override { return dataPaths; }
 };
@@ -117,20 +130,24 @@ public:
     void setValue(const QString& key, const QString& value) override { values.insert(key, value); }
 };
 
-// A disk service the test drives: mount() announces a medium; eject() answers from outcome and
-// records what it was asked.
+// A disk service the test drives: mount() and unmount() announce a medium coming and going;
+// eject() records what it was asked and keeps the answer until answerEject() gives outcome.
 class FakeUdisks final : public Udisks {
 public:
     bool present = true;
     EjectOutcome outcome{true, {}};
     QStringList ejected;
+    EjectDone unanswered;
 
     void mount(const QString& root) const { announceMount(root); }
+    void unmount(const QString& root) const { announceUnmount(root); }
     bool available() const override { return present; }
-    EjectOutcome eject(const QString& mountRoot) override {
+    void eject(const QString& mountRoot, EjectDone done) override {
         ejected.append(mountRoot);
-        return outcome;
+        unanswered = std::move(done);
     }
+    // The service's answer to the last eject.
+    void answerEject() { std::exchange(unanswered, {})(outcome); }
 };
 
 // The desktop's screens as the test sets them: one of 1920 × 1080 (without a panel) unless it says

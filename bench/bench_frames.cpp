@@ -206,9 +206,7 @@ void zoomRepaints(movra::Viewer& viewer) {
     movra::PlayerWindow& window = viewer.playerWindow();
     auto* frameView = window.findChild<QWidget*>(QStringLiteral("mTITLE"));
     const QPointF pointer(frameView->width() * 0.6, frameView->height() * 0.55);
-    std::vector<movra::FrameZoomRequest> steps;
-    for (int i = 0; i < 12; ++i)
-        steps.push_back(movra::FrameZoomRequest::wheel(1, pointer));
+    std::vector<movra::FrameZoomRequest> steps(12, movra::FrameZoomRequest::wheel(1, pointer));
     for (int i = 0; i < 40; ++i)
         steps.push_back(movra::FrameZoomRequest::pan(QPointF(i % 20 < 10 ? 12 : -12, 5)));
     for (int i = 0; i < 12; ++i)

@@ -313,7 +313,7 @@ private Q_SLOTS:
         FrameDisplay display(view, movra::fakes::machineFiles());
         // The note's plate is the "no picture" state's dark colour, which neither picture has.
         const auto plateShown = [&view] {
-            const QImage image = view.image();
+            const QImage& image = view.image();
             for (int y = ViewHeight * 3 / 4; y < ViewHeight; ++y) {
                 for (int x = 0; x < ViewWidth / 2; ++x) {
                     if (image.pixel(x, y) == qRgb(0x1c, 0x1f, 0x26))

@@ -12,11 +12,13 @@
 #include "rendering/frame_display.h"
 #include "rendering/picture_box.h"
 #include "sample_card.h"
+#include "windows/player_window.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,11 +81,35 @@ double bareDecode(const QList<QString>& frames) {
     return median(times);
 }
 
-double shownFrame(const QList<QString>& frames) {
-    movra::PictureBox view(581, 436);
+// The player's own work for every frame shown in a frame view of the given size: read, decode,
+// shift the brightness (+20 here), scale into the view.
+double shownFrame(const QList<QString>& frames, QSize view) {
+    movra::PictureBox canvas(view.width(), view.height());
     movra::LinuxFileSystem files;
-    movra::FrameDisplay display(view, files);
+    movra::FrameDisplay display(canvas, files);
     return median(perFrame(frames, [&](const QString& path) { display.show(path, 20); }));
+}
+
+// The default window's frame view, and the frame view in full screen on a 1920 × 1080 screen.
+const QSize DefaultView(581, 436);
+const QSize FullScreenView(1920, 1080);
+
+void printShownFrames(const QList<QString>& frames) {
+    shownFrame(frames, DefaultView); // warm the page cache and the code
+    struct Goal {
+        QSize view;
+        double most;
+    };
+    for (const Goal goal : {Goal{DefaultView, 1.5}, Goal{FullScreenView, 2.5}}) {
+        // Side by side: the bare decode right before each view's figure.
+        const double bare = bareDecode(frames);
+        const double shown = shownFrame(frames, goal.view);
+        std::printf("bare TurboJPEG decode:                %7.0f us per frame (median)\n", bare);
+        std::printf("shown frame (decode, +20, %4dx%4d): %7.0f us per frame (median)\n",
+                    goal.view.width(), goal.view.height(), shown);
+        std::printf("ratio shown / bare: %.2f   goal <= %.1f   %s\n", shown / bare, goal.most,
+                    shown / bare <= goal.most ? "met" : "NOT met");
+    }
 }
 
 // ffmpeg's time per frame for decoding the whole sequence, or a negative number without ffmpeg.
@@ -131,9 +157,85 @@ private:
     QString path_;
 };
 
-// Plays the recording at 20 frames a second in the real window for ten seconds; saves a picture
-// of the window at the end when shotPath is given.
-void playbackCpu(const QString& firstFrame, const QString& shotPath) {
+// Runs the event loop for the given time.
+void runFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Plays the loaded recording at 20 frames a second for ten seconds from its first frame and
+// prints the process's CPU time over that time as a share of one core.
+void playbackCpu(movra::Viewer& viewer, const char* where, double goalPercent) {
+    movra::PlayerState& player = viewer.state().player;
+    player.playSpeed = 20;
+    if (!player.playback.playing())
+        viewer.transport().togglePlay();
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    int frames = 0;
+    QEventLoop loop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        frames = std::max(frames, static_cast<int>(player.frameIndex));
+        if (wall.elapsed() >= 10000)
+            loop.quit();
+    });
+    watch.start(100);
+    loop.exec();
+    const double cpu = cpuSeconds() - cpuBefore;
+    viewer.transport().togglePlay();
+    const double share = cpu / (static_cast<double>(wall.elapsed()) / 1000.0) * 100;
+    std::printf("playback at 20 fps %s for %.1f s: %.2f s CPU = %.1f %% of one core (goal <= "
+                "%.0f %%), reached frame %d  %s\n",
+                where, static_cast<double>(wall.elapsed()) / 1000.0, cpu, share, goalPercent,
+                frames, share <= goalPercent ? "met" : "NOT met");
+}
+
+// Stands on the trigger frame.
+void showTriggerFrame(movra::Viewer& viewer) {
+    movra::PlayerState& player = viewer.state().player;
+    player.frameIndex = 115;
+    player.currentFramePath = viewer.state().loaded.frameFile(115);
+    viewer.player().showCurrentFrame();
+}
+
+// Zooms in and out about the pointer and pans the zoomed frame in full screen, each step drawn
+// and painted on the screen before the next, and prints the pictures per second.
+void zoomRepaints(movra::Viewer& viewer) {
+    movra::PlayerWindow& window = viewer.playerWindow();
+    auto* frameView = window.findChild<QWidget*>(QStringLiteral("mTITLE"));
+    const QPointF pointer(frameView->width() * 0.6, frameView->height() * 0.55);
+    std::vector<movra::FrameZoomRequest> steps(12, movra::FrameZoomRequest::wheel(1, pointer));
+    for (int i = 0; i < 40; ++i)
+        steps.push_back(movra::FrameZoomRequest::pan(QPointF(i % 20 < 10 ? 12 : -12, 5)));
+    for (int i = 0; i < 12; ++i)
+        steps.push_back(movra::FrameZoomRequest::wheel(-1, pointer));
+    std::vector<double> rates;
+    for (int round = 0; round < Rounds; ++round) {
+        const double cpuBefore = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        for (const movra::FrameZoomRequest& step : steps) {
+            Q_EMIT window.frameZoomRequested(step);
+            frameView->repaint();
+        }
+        const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+        rates.push_back(static_cast<double>(steps.size()) / seconds);
+        std::printf("  zoom and pan round %d: %.0f pictures a second, %.1f ms CPU each\n", round,
+                    rates.back(),
+                    (cpuSeconds() - cpuBefore) * 1000 / static_cast<double>(steps.size()));
+    }
+    const double rate = median(rates);
+    std::printf("zooming and panning at %dx%d: %.0f pictures a second (median; goal >= 30)  %s\n",
+                frameView->width(), frameView->height(), rate, rate >= 30 ? "met" : "NOT met");
+}
+
+// Opens the real player window on the recording: playback at the default size, then in full
+// screen, then zooming and panning in full screen. Saves a picture of the default window when
+// shotPath is given.
+void onScreen(const QString& firstFrame, const QString& shotPath) {
     movra::LinuxPlatform machine(QDir::temp().filePath(QStringLiteral("movra-bench.lock")));
     // A second recording beside it, so that the end of the first moves on to the second.
     const QString record = QDir::cleanPath(movra::folderOfPath(firstFrame) + QStringLiteral(".."));
@@ -146,37 +248,26 @@ void playbackCpu(const QString& firstFrame, const QString& shotPath) {
                                          real.theme, real.settings, real.udisks, real.screens});
     viewer.start();
     viewer.handOver().openAllRecordings();
-    viewer.state().player.playSpeed = 20;
-    viewer.transport().togglePlay();
-    const double cpuBefore = cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    int frames = 0;
-    QEventLoop loop;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        frames = std::max(frames, static_cast<int>(viewer.state().player.frameIndex));
-        if (wall.elapsed() >= 10000)
-            loop.quit();
-    });
-    watch.start(100);
-    loop.exec();
-    const double cpu = cpuSeconds() - cpuBefore;
+    playbackCpu(viewer, "at the default size", 8);
     if (!shotPath.isEmpty()) {
-        viewer.transport().togglePlay();
-        // Stand on the trigger frame.
-        movra::PlayerState& player = viewer.state().player;
-        player.frameIndex = 115;
-        player.currentFramePath = viewer.state().loaded.frameFile(115);
-        viewer.player().showCurrentFrame();
+        showTriggerFrame(viewer);
         viewer.playerWindow().grab().save(shotPath);
         std::printf("window saved to %s\n", qPrintable(shotPath));
     }
-    const double share = cpu / (static_cast<double>(wall.elapsed()) / 1000.0) * 100;
-    std::printf("playback at 20 fps for %.1f s: %.2f s CPU = %.1f %% of one core (goal <= 8 %%), "
-                "reached frame %d  %s\n",
-                static_cast<double>(wall.elapsed()) / 1000.0, cpu, share, frames,
-                share <= 8 ? "met" : "NOT met");
+    // Full screen needs a window manager (under Xvfb: openbox); the window takes the screen's
+    // size when it has one.
+    viewer.playerWindow().toggleFullScreen();
+    const QSize wanted = viewer.playerWindow().screen()->size();
+    for (int wait = 0; wait < 30 && viewer.playerWindow().size() != wanted; ++wait)
+        runFor(100);
+    runFor(500);
+    const QSize screen = viewer.playerWindow().size();
+    viewer.handOver().openAllRecordings();
+    const QString where =
+        QStringLiteral("in full screen at %1x%2").arg(screen.width()).arg(screen.height());
+    playbackCpu(viewer, qPrintable(where), 15);
+    showTriggerFrame(viewer);
+    zoomRepaints(viewer);
 }
 
 } // namespace
@@ -207,13 +298,8 @@ int main(int argc, char** argv) {
     std::printf("recording %s: %lld frames\n", qPrintable(folder),
                 static_cast<long long>(frames.size()));
 
-    shownFrame(frames); // warm the page cache and the code
-    const double bare = bareDecode(frames);
-    const double shown = shownFrame(frames);
-    std::printf("bare TurboJPEG decode:         %7.0f us per frame (median)\n", bare);
-    std::printf("shown frame (decode, +20, 600x450): %7.0f us per frame (median)\n", shown);
-    std::printf("ratio shown / bare: %.2f   goal <= 1.5   %s\n", shown / bare,
-                shown / bare <= 1.5 ? "met" : "NOT met");
+    printShownFrames(frames);
+    const double shown = shownFrame(frames, DefaultView);
     const double ffmpeg = ffmpegDecode(folder, static_cast<int>(frames.size()));
     if (ffmpeg < 0)
         std::printf("ffmpeg: not installed, skipped\n");
@@ -221,8 +307,9 @@ int main(int argc, char** argv) {
         std::printf("ffmpeg decode: %7.0f us per frame; shown frame is %s\n", ffmpeg,
                     shown < ffmpeg ? "faster (met)" : "slower (NOT met)");
     if (hasDisplay)
-        playbackCpu(first, shotPath);
+        onScreen(first, shotPath);
     else
-        std::printf("playback CPU: no display; run under xvfb-run to measure it\n");
+        std::printf("playback CPU and zooming: no display; run under xvfb-run -s \"-screen 0 "
+                    "1920x1080x24\" to measure them\n");
     return 0;
 }

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QRegion>
 
 namespace movra {
 
@@ -24,8 +25,9 @@ namespace {
 const QColor NoPictureBackground(0x1c, 0x1f, 0x26);
 const QColor NoPictureText(0xc4, 0xca, 0xd6);
 
-// Adds level to the three colour bytes of n pixels, saturating; the fourth byte stays.
-void shiftPixels(std::uint32_t* pixels, qsizetype n, int level) {
+// Writes n pixels of from to to with level added to their three colour bytes, saturating; the
+// fourth byte stays. from and to may be the same pixels.
+void shiftPixels(const std::uint32_t* from, std::uint32_t* to, qsizetype n, int level) {
     const auto magnitude = static_cast<std::uint32_t>(std::min(std::abs(level), 255));
     const bool brighten = level > 0;
     qsizetype i = 0;
@@ -33,33 +35,39 @@ void shiftPixels(std::uint32_t* pixels, qsizetype n, int level) {
     const std::uint32_t lane = magnitude | (magnitude << 8) | (magnitude << 16);
     const __m128i shift = _mm_set1_epi32(static_cast<int>(lane));
     for (; i + 4 <= n; i += 4) {
-        auto* at = reinterpret_cast<__m128i*>(pixels + i);
-        const __m128i value = _mm_loadu_si128(at);
-        _mm_storeu_si128(at, brighten ? _mm_adds_epu8(value, shift) : _mm_subs_epu8(value, shift));
+        const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         brighten ? _mm_adds_epu8(value, shift) : _mm_subs_epu8(value, shift));
     }
 #endif
     for (; i < n; ++i) {
-        std::uint32_t pixel = pixels[i];
+        const std::uint32_t pixel = from[i];
         std::uint32_t result = pixel & 0xff000000u;
         for (int channel = 0; channel < 3; ++channel) {
             const int value = static_cast<int>((pixel >> (8 * channel)) & 0xff);
             const int shifted = std::clamp(value + level, 0, 255);
             result |= static_cast<std::uint32_t>(shifted) << (8 * channel);
         }
-        pixels[i] = result;
+        to[i] = result;
     }
+}
+
+// The view's area in its device-independent pixels, which its painter takes.
+QRect viewArea(const QImage& view) {
+    return {QPoint(0, 0), view.deviceIndependentSize().toSize()};
 }
 
 // A small note in the frame view's lower left corner, on a dark plate that any picture shows.
 void drawIncompleteNote(QImage& view) {
     QPainter painter(&view);
+    const int height = viewArea(view).height();
     QFont font(designFontFamily());
-    font.setPixelSize(std::max(view.height() / 28, 8));
+    font.setPixelSize(std::max(height / 28, 8));
     painter.setFont(font);
     const QString note = FrameDisplay::incompleteNote();
     const QFontMetrics metrics(font);
     const int margin = metrics.height() / 3;
-    const QRect plate(margin, view.height() - metrics.height() - 3 * margin,
+    const QRect plate(margin, height - metrics.height() - 3 * margin,
                       metrics.horizontalAdvance(note) + 2 * margin, metrics.height() + 2 * margin);
     painter.fillRect(plate, NoPictureBackground);
     painter.setPen(NoPictureText);
@@ -73,8 +81,10 @@ void adjustBrightness(QImage& image, int level) {
         return;
     if (image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        shiftPixels(reinterpret_cast<std::uint32_t*>(image.scanLine(y)), image.width(), level);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        shiftPixels(row, row, image.width(), level);
+    }
 }
 
 FrameDisplay::FrameDisplay(PictureBox& frameView, FileSystem& files)
@@ -142,8 +152,13 @@ const QImage& FrameDisplay::shiftedFrame() {
     if (brightLevel_ == 0)
         return lastFrame_;
     if (!shiftedCurrent_) {
-        shifted_ = lastFrame_.copy();
-        adjustBrightness(shifted_, brightLevel_);
+        // Shifted on the way into the copy: one pass over the pixels.
+        if (shifted_.size() != lastFrame_.size())
+            shifted_ = QImage(lastFrame_.size(), QImage::Format_RGB32);
+        for (int y = 0; y < lastFrame_.height(); ++y)
+            shiftPixels(reinterpret_cast<const std::uint32_t*>(lastFrame_.constScanLine(y)),
+                        reinterpret_cast<std::uint32_t*>(shifted_.scanLine(y)), lastFrame_.width(),
+                        brightLevel_);
         shiftedCurrent_ = true;
     }
     return shifted_;
@@ -151,18 +166,26 @@ const QImage& FrameDisplay::shiftedFrame() {
 
 void FrameDisplay::drawPicture() {
     zoom_.setView(QSizeF(frameView_.widthPixels(), frameView_.heightPixels()));
+    zoom_.setPixelRatio(frameView_.pixelRatio());
     zoom_.setPicture(QSizeF(lastFrame_.size()));
     const QImage& picture = shiftedFrame();
-    // One frame pixel to a screen pixel, on whole pixels, needs no blending; any other scale is
-    // smoothed.
+    // The picture is scaled straight to the view's device pixels. One frame pixel to a device
+    // pixel, on whole pixels, needs no blending; any other scale is smoothed.
     QRectF target = zoom_.pictureRect();
-    const bool oneToOne = std::abs(zoom_.scale() - 1) < 1e-9;
-    if (oneToOne)
+    const bool oneToOne = zoom_.oneToOne();
+    if (oneToOne) {
+        const double ratio = frameView_.pixelRatio();
         target =
-            QRectF(QPointF(std::round(target.x()), std::round(target.y())), QSizeF(picture.size()));
+            QRectF(QPointF(std::round(target.x() * ratio), std::round(target.y() * ratio)) / ratio,
+                   QSizeF(picture.size()) / ratio);
+    }
     frameView_.paintPixels([&](QImage& view) {
-        view.fill(Qt::black);
         QPainter painter(&view);
+        // Only the margins are filled: the picture covers the rest.
+        QRegion margins(viewArea(view));
+        margins -= target.toAlignedRect().adjusted(1, 1, -1, -1);
+        for (const QRect& margin : margins)
+            painter.fillRect(margin, Qt::black);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, !oneToOne);
         painter.drawImage(target, picture);
         painter.end();
@@ -174,7 +197,7 @@ void FrameDisplay::drawPicture() {
 void FrameDisplay::drawNoPicture() {
     frameView_.paintPixels([&](QImage& view) {
         QPainter painter(&view);
-        const QRect area = view.rect();
+        const QRect area = viewArea(view);
         painter.fillRect(area, NoPictureBackground);
         painter.setPen(NoPictureText);
         QFont font(designFontFamily());

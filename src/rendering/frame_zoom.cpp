@@ -48,8 +48,17 @@ double FrameZoom::fitScale() const {
     return std::min(view_.width() / picture_.width(), view_.height() / picture_.height());
 }
 
+void FrameZoom::setPixelRatio(double ratio) {
+    if (ratio > 0)
+        pixelRatio_ = ratio;
+}
+
 double FrameZoom::oneToOneZoom() const {
-    return 1 / fitScale();
+    return 1 / (fitScale() * pixelRatio_);
+}
+
+bool FrameZoom::oneToOne() const {
+    return std::abs(scale() * pixelRatio_ - 1) < 1e-9;
 }
 
 bool FrameZoom::pannable() const {

@@ -40,6 +40,10 @@ public:
     void setView(QSizeF view);
     void setPicture(QSizeF picture);
     QSizeF view() const { return view_; }
+    // The screen's device pixels to one view pixel (2 on a 200 % screen): 1:1 shows one picture
+    // pixel on one device pixel.
+    void setPixelRatio(double ratio);
+    double pixelRatio() const { return pixelRatio_; }
     QSizeF picture() const { return picture_; }
 
     void apply(const FrameZoomRequest& request);
@@ -48,8 +52,10 @@ public:
 
     // 1 at the fit.
     double zoom() const { return zoom_; }
-    // Screen pixels to one picture pixel.
+    // View pixels to one picture pixel.
     double scale() const { return fitScale() * zoom_; }
+    // One picture pixel lands on one device pixel.
+    bool oneToOne() const;
     double fitScale() const;
     // The picture is larger than the view along a side, so a drag moves it.
     bool pannable() const;
@@ -72,6 +78,7 @@ private:
     QSizeF picture_;
     double zoom_ = 1;
     QPointF centre_;
+    double pixelRatio_ = 1;
 };
 
 } // namespace movra

@@ -6,12 +6,17 @@
 
 namespace movra {
 
-PictureBox::PictureBox(int widthPixels, int heightPixels) {
-    resize(widthPixels, heightPixels);
+PictureBox::PictureBox(int widthPixels, int heightPixels, qreal pixelRatio) {
+    resize(widthPixels, heightPixels, pixelRatio);
 }
 
-void PictureBox::resize(int widthPixels, int heightPixels) {
-    image_ = QImage(std::max(1, widthPixels), std::max(1, heightPixels), QImage::Format_RGB32);
+void PictureBox::resize(int widthPixels, int heightPixels, qreal pixelRatio) {
+    const qreal ratio = pixelRatio > 0 ? pixelRatio : 1;
+    widthPixels_ = std::max(1, widthPixels);
+    heightPixels_ = std::max(1, heightPixels);
+    image_ = QImage(std::max(1, qRound(widthPixels_ * ratio)),
+                    std::max(1, qRound(heightPixels_ * ratio)), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
     image_.fill(backColor_);
     if (scaleMode_ == ScaleMode::Twips)
         setScaleTwips();
@@ -23,15 +28,15 @@ void PictureBox::resize(int widthPixels, int heightPixels) {
 void PictureBox::setScaleTwips() {
     scaleMode_ = ScaleMode::Twips;
     scaleLeft_ = scaleTop_ = 0;
-    scaleWidth_ = image_.width() * TwipsPerPixel;
-    scaleHeight_ = image_.height() * TwipsPerPixel;
+    scaleWidth_ = widthPixels_ * TwipsPerPixel;
+    scaleHeight_ = heightPixels_ * TwipsPerPixel;
 }
 
 void PictureBox::setScalePixels() {
     scaleMode_ = ScaleMode::Pixels;
     scaleLeft_ = scaleTop_ = 0;
-    scaleWidth_ = image_.width();
-    scaleHeight_ = image_.height();
+    scaleWidth_ = widthPixels_;
+    scaleHeight_ = heightPixels_;
 }
 
 void PictureBox::setScale(double left, double top, double width, double height) {
@@ -43,11 +48,11 @@ void PictureBox::setScale(double left, double top, double width, double height) 
 }
 
 double PictureBox::unitsPerPixelX() const {
-    return scaleWidth_ / image_.width();
+    return scaleWidth_ / widthPixels_;
 }
 
 double PictureBox::unitsPerPixelY() const {
-    return scaleHeight_ / image_.height();
+    return scaleHeight_ / heightPixels_;
 }
 
 QPointF PictureBox::toPixels(QPointF units) const {

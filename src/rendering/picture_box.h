@@ -16,15 +16,21 @@ inline constexpr int TwipsPerPixel = 15;
 // A drawing surface that keeps what was drawn on it, in its own units: twips (15 to a pixel),
 // pixels, or a user scale such as the graph's 7240 units across. The window that shows it paints
 // from image(); nothing here needs a widget.
+// Its pixels are the screen's device-independent pixels. On a screen with a pixel ratio above 1
+// (a 200 % screen) the image holds that many device pixels to each of them and everything is
+// drawn at device pixels, so that the window shows it sharp, never blown up.
 class PictureBox {
 public:
     enum class DrawMode { Copy, MergeNot };
 
-    PictureBox(int widthPixels, int heightPixels);
+    PictureBox(int widthPixels, int heightPixels, qreal pixelRatio = 1);
 
-    void resize(int widthPixels, int heightPixels);
-    int widthPixels() const { return image_.width(); }
-    int heightPixels() const { return image_.height(); }
+    // The size in device-independent pixels, and the device pixels to each of them.
+    void resize(int widthPixels, int heightPixels, qreal pixelRatio = 1);
+    int widthPixels() const { return widthPixels_; }
+    int heightPixels() const { return heightPixels_; }
+    qreal pixelRatio() const { return image_.devicePixelRatio(); }
+    // widthPixels × heightPixels times the pixel ratio, with that ratio set.
     const QImage& image() const { return image_; }
     // Grows by one on every change of the drawing, so a window knows when to repaint.
     std::uint64_t revision() const { return revision_; }
@@ -63,7 +69,8 @@ public:
     void line(QPointF from, QPointF to, const QColor& colour);
     // A filled box between two corners, in units; corners may come in any order.
     void fillBox(QPointF corner1, QPointF corner2, const QColor& colour);
-    // Copies a picture into an area, scaled nearest-neighbour.
+    // Copies a picture into an area, scaled nearest-neighbour (a picture with the box's pixel
+    // ratio and the area's size lands pixel for pixel).
     void drawPicture(const QImage& picture, const QRectF& area);
 
     QPointF toPixels(QPointF units) const;
@@ -78,6 +85,8 @@ private:
     double unitsPerPixelY() const;
 
     QImage image_;
+    int widthPixels_ = 1;
+    int heightPixels_ = 1;
     double scaleLeft_ = 0;
     double scaleTop_ = 0;
     double scaleWidth_ = 0;

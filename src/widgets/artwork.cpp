@@ -365,12 +365,24 @@ QPixmap switchMark(QSize size, qreal ratio) {
                        [](QPainter& painter, QRectF area) { paintSwitchMark(painter, area); });
 }
 
-QImage panelSkin(QSize size) {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+namespace {
+
+// A skin's canvas: the box's size at the pixel ratio, in the window's colour.
+QImage opaqueSkin(QSize size, qreal ratio) {
+    const QSize pixels = (QSizeF(size.expandedTo(QSize(1, 1))) * ratio).toSize();
+    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(windowColour());
+    return image;
+}
+
+} // namespace
+
+QImage panelSkin(QSize size, qreal ratio) {
+    QImage image = opaqueSkin(size, ratio);
     QPainter painter(&image);
     smooth(painter);
-    const QRectF area = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF area = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5);
     const QLinearGradient fill = downward(area, QColor(0x34, 0x3e, 0x58), QColor(0x22, 0x2a, 0x3f),
                                           QColor(0x15, 0x1a, 0x28));
     painter.setPen(QPen(QColor(0x0a, 0x0d, 0x16), 1));
@@ -382,12 +394,11 @@ QImage panelSkin(QSize size) {
     return image;
 }
 
-QImage trackSkin(QSize size) {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(windowColour());
+QImage trackSkin(QSize size, qreal ratio) {
+    QImage image = opaqueSkin(size, ratio);
     QPainter painter(&image);
     smooth(painter);
-    const QRectF area = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF area = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = area.height() / 2;
     const QLinearGradient fill = downward(area, QColor(0x05, 0x08, 0x10), QColor(0x2c, 0x36, 0x4e));
     painter.setPen(QPen(QColor(0x06, 0x09, 0x12), 1));

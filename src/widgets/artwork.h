@@ -94,9 +94,10 @@ ToggleFaces toggleFaces(QSize size, qreal pixelRatio = 1);
 QPixmap shockMark(QSize size, qreal pixelRatio = 1);
 QPixmap switchMark(QSize size, qreal pixelRatio = 1);
 
-// Skins fill a picture box whole, so they come as opaque images at the box's pixel size.
-QImage panelSkin(QSize size);
-QImage trackSkin(QSize size);
+// Skins fill a picture box whole, so they come as opaque images at the box's size and pixel
+// ratio.
+QImage panelSkin(QSize size, qreal pixelRatio = 1);
+QImage trackSkin(QSize size, qreal pixelRatio = 1);
 QPixmap sliderKnob(QSize size, qreal pixelRatio = 1);
 
 QPixmap folderButtonFace(QSize size, const QString& text, bool pressed, qreal pixelRatio = 1);

@@ -112,9 +112,11 @@ void PictureBoxWidget::setAccessibleChecked(bool checked) {
 
 void PictureBoxWidget::fitCanvas() {
     const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (canvas_.image().size() == wanted)
+    const qreal ratio = devicePixelRatioF();
+    if (QSize(canvas_.widthPixels(), canvas_.heightPixels()) == wanted &&
+        canvas_.pixelRatio() == ratio)
         return;
-    canvas_.resize(wanted.width(), wanted.height());
+    canvas_.resize(wanted.width(), wanted.height(), ratio);
     blankRevision_ = canvas_.revision();
 }
 

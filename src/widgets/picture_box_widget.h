@@ -24,8 +24,8 @@ public:
     const QPixmap& picture() const { return picture_; }
     // True once the canvas was drawn on since it was last sized.
     bool showsCanvas() const { return canvas_.revision() != blankRevision_; }
-    // Sizes the canvas to the widget at once; a hidden widget hears of a new size only when
-    // shown, and the logic draws into hidden boxes too.
+    // Sizes the canvas to the widget, at the screen's pixel ratio, at once; a hidden widget hears
+    // of a new size only when shown, and the logic draws into hidden boxes too.
     void fitCanvas();
     // A point on the widget in the canvas's units (twips, pixels or its user scale).
     QPointF toCanvasUnits(QPointF pixels) const;

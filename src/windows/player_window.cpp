@@ -667,10 +667,11 @@ void PlayerWindow::setGraphAndPanelEnabled(bool enabled) {
 
 void PlayerWindow::showTitlePicture() {
     PictureBox& canvas = frameView_->canvas();
-    // Scaled smoothly first: the canvas copies pictures pixel for pixel, as frames want.
-    const QImage title =
-        titleStore_->picture().toImage().scaled(canvas.widthPixels(), canvas.heightPixels(),
-                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Scaled smoothly first, to the canvas's device pixels: the canvas copies pictures pixel for
+    // pixel.
+    QImage title = titleStore_->picture().toImage().scaled(
+        canvas.image().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    title.setDevicePixelRatio(canvas.pixelRatio());
     canvas.drawPicture(title, QRectF(0, 0, canvas.scaleWidth(), canvas.scaleHeight()));
     titleRevision_ = canvas.revision();
     repaintSkins();
@@ -771,7 +772,7 @@ void PlayerWindow::refreshGraphStrip() {
 }
 
 void PlayerWindow::repaintSkins() {
-    const std::array<std::pair<PictureBoxWidget*, QImage (*)(QSize)>, 3> skinned{
+    const std::array<std::pair<PictureBoxWidget*, QImage (*)(QSize, qreal)>, 3> skinned{
         {{transportPanel_, &artwork::panelSkin},
          {brightnessTrack_, &artwork::trackSkin},
          {speedTrack_, &artwork::trackSkin}}};
@@ -782,7 +783,7 @@ void PlayerWindow::repaintSkins() {
             continue;
         box->fitCanvas();
         PictureBox& canvas = box->canvas();
-        canvas.drawPicture(skin(box->size()),
+        canvas.drawPicture(skin(box->size(), canvas.pixelRatio()),
                            QRectF(0, 0, canvas.scaleWidth(), canvas.scaleHeight()));
         skinnedSizes_[i] = box->size();
     }

@@ -87,18 +87,25 @@ private Q_SLOTS:
         QCOMPARE(box.currentPosition(), QPointF(0, 0));
     }
 
+    // At a pixel ratio of 2 (a screen at 200 %) every box pixel is two by two device pixels,
+    // each of them drawn.
     void fillBoxModes_data() {
         QTest::addColumn<bool>("mergeNot");
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<QColor>("overWhite");
         QTest::addColumn<QColor>("overBlack");
+        QTest::addColumn<int>("ratio");
 
         QTest::newRow("copy") << false << QColor(255, 0, 0) << QColor(255, 0, 0)
-                              << QColor(255, 0, 0);
+                              << QColor(255, 0, 0) << 1;
         QTest::newRow("merge-not red")
-            << true << QColor(255, 0, 0) << QColor(255, 0, 0) << QColor(255, 255, 255);
+            << true << QColor(255, 0, 0) << QColor(255, 0, 0) << QColor(255, 255, 255) << 1;
         QTest::newRow("merge-not mixed")
-            << true << QColor(0, 128, 64) << QColor(0, 128, 64) << QColor(255, 255, 255);
+            << true << QColor(0, 128, 64) << QColor(0, 128, 64) << QColor(255, 255, 255) << 1;
+        QTest::newRow("copy at 200 %")
+            << false << QColor(255, 0, 0) << QColor(255, 0, 0) << QColor(255, 0, 0) << 2;
+        QTest::newRow("merge-not at 200 %")
+            << true << QColor(0, 128, 64) << QColor(0, 128, 64) << QColor(255, 255, 255) << 2;
     }
 
     void fillBoxModes() {
@@ -106,20 +113,32 @@ private Q_SLOTS:
         QFETCH(QColor, colour);
         QFETCH(QColor, overWhite);
         QFETCH(QColor, overBlack);
+        QFETCH(int, ratio);
         // Left half white, right half black, in pixels.
-        PictureBox box(20, 10);
+        PictureBox box(20, 10, ratio);
+        QCOMPARE(box.image().size(), QSize(20, 10) * ratio);
         box.setScalePixels();
         box.cls();
         box.fillBox(QPointF(10, 0), QPointF(20, 10), Qt::black);
         box.setDrawMode(mergeNot ? PictureBox::DrawMode::MergeNot : PictureBox::DrawMode::Copy);
         box.fillBox(QPointF(20, 8), QPointF(0, 2), colour);
 
-        QCOMPARE(pixelAt(box, 5, 5), rgb(overWhite));
-        QCOMPARE(pixelAt(box, 15, 5), rgb(overBlack));
+        // Every device pixel of box pixel (x, y) is the colour.
+        const auto expect = [&](int x, int y, const QColor& expected) {
+            for (int dy = 0; dy < ratio; ++dy) {
+                for (int dx = 0; dx < ratio; ++dx) {
+                    if (pixelAt(box, x * ratio + dx, y * ratio + dy) != rgb(expected))
+                        return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(expect(5, 5, overWhite));
+        QVERIFY(expect(15, 5, overBlack));
         // Outside the box nothing changed, and the far corners are exclusive.
-        QCOMPARE(pixelAt(box, 5, 1), rgb(Qt::white));
-        QCOMPARE(pixelAt(box, 15, 8), rgb(Qt::black));
-        QCOMPARE(pixelAt(box, 15, 7), rgb(overBlack));
+        QVERIFY(expect(5, 1, Qt::white));
+        QVERIFY(expect(15, 8, Qt::black));
+        QVERIFY(expect(15, 7, overBlack));
     }
 
     void mergeNotOverGrey() {

@@ -105,6 +105,40 @@ private Q_SLOTS:
         QCOMPARE(screen.image().pixel(639, 720), qRgb(0, 0, 0));
     }
 
+    // On a screen at 200 % the view holds two device pixels to each of its pixels and the frame
+    // is scaled straight to them: at 1:1 every device pixel is the frame's own (a frame drawn at
+    // 1× and blown up would show each column twice). The margins, the "no picture" state and the
+    // note of a cut frame cover the whole view, not its top left quarter.
+    void framesAreDrawnAtDevicePixels() {
+        QImage stripes(640, 480, QImage::Format_RGB32);
+        for (int x = 0; x < stripes.width(); ++x)
+            QPainter(&stripes).fillRect(x, 0, 1, 480, x % 2 ? Qt::blue : Qt::red);
+        const QString path = dir.filePath(u"stripes.png"_s);
+        QVERIFY(stripes.save(path, "PNG"));
+
+        PictureBox view(400, 240, 2);
+        QCOMPARE(view.image().size(), QSize(800, 480));
+        QCOMPARE(view.image().devicePixelRatio(), 2.0);
+        FrameDisplay display(view, movra::fakes::machineFiles());
+        QVERIFY(display.show(path, 0).picture);
+        // The fit: 320 × 240 view pixels from x = 40, that is 640 × 480 device pixels from 80.
+        QVERIFY(display.frameZoom().oneToOne());
+        const QImage& shown = view.image();
+        for (int x = 80; x < 90; ++x)
+            QCOMPARE(shown.pixel(x, 240), x % 2 ? qRgb(0, 0, 255) : qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(79, 240), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(720, 479), qRgb(0, 0, 0));
+
+        // Ctrl+1 there keeps one frame pixel on one device pixel.
+        display.zoom(FrameZoomRequest::wheel(4, {200, 120}));
+        display.zoom(FrameZoomRequest::of(FrameZoomRequest::Kind::OneToOne));
+        QCOMPARE(display.frameZoom().scale(), 0.5);
+
+        display.showNoPicture(u"003"_s);
+        QVERIFY(QColor(view.image().pixel(797, 477)).lightness() < 40);
+        QCOMPARE(pixelsOfColour(view.image(), qRgb(0, 0, 0)), 0);
+    }
+
     // The zoom stays from frame to frame and after the view is resized, until it is reset; the
     // "no picture" state fills the view whatever the zoom.
     void zoomStaysUntilReset() {
@@ -279,7 +313,7 @@ private Q_SLOTS:
         FrameDisplay display(view, movra::fakes::machineFiles());
         // The note's plate is the "no picture" state's dark colour, which neither picture has.
         const auto plateShown = [&view] {
-            const QImage image = view.image();
+            const QImage& image = view.image();
             for (int y = ViewHeight * 3 / 4; y < ViewHeight; ++y) {
                 for (int x = 0; x < ViewWidth / 2; ++x) {
                     if (image.pixel(x, y) == qRgb(0x1c, 0x1f, 0x26))

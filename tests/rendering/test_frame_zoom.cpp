@@ -124,6 +124,19 @@ private Q_SLOTS:
                                                       .arg(shown.height())));
     }
 
+    // On a screen at 200 %, 1:1 is one frame pixel to one device pixel: half a view pixel.
+    void oneToOneOnDevicePixels() {
+        FrameZoom zoom;
+        zoom.setPixelRatio(2);
+        zoom.setView(QSizeF(960, 540));
+        zoom.setPicture(Frame);
+        QVERIFY(!zoom.oneToOne());
+        zoom.apply(FrameZoomRequest::of(Kind::OneToOne));
+        QVERIFY(zoom.oneToOne());
+        QVERIFY(near(zoom.scale(), 0.5));
+        QVERIFY(near(zoom.pictureRect(), QRectF(320, 150, 320, 240)));
+    }
+
     // The wheel keeps the frame pixel under the pointer where it is, but where that would pull
     // an edge of the frame into the view.
     void wheelKeepsThePixelUnderThePointer_data() {

@@ -125,8 +125,15 @@ void TimelineStrip::placeCursor(const std::optional<QDate>& day) {
     update();
 }
 
+// The cursor shows for the keyboard's user: from Tab or a key on, not for a click.
 void TimelineStrip::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason)
+        cursorShown_ = true;
+    else if (reason == Qt::MouseFocusReason)
+        cursorShown_ = false;
     // The cursor starts on the first day the filter asks for, or on the timeline's first day.
     if (!cursor_) {
         const auto start = base_.from ? base_.from : timeline_.firstDay();
@@ -145,6 +152,7 @@ void TimelineStrip::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    cursorShown_ = true;
     if (isEnterKey(*event)) {
         Q_EMIT filterRequested(timeline_.filterForDays(*cursor_, *cursor_, base_));
         return;
@@ -168,11 +176,12 @@ void TimelineStrip::paintEvent(QPaintEvent*) {
         painter.fillRect(QRect(left, 0, std::abs(*draggedTo_ - *pressedAt_) + 1, height()),
                          palette().highlight().color().lighter(160));
     }
+    // The cursor lies under the marks, so that a mark at the edge of its day stays in sight.
+    if (cursorShown())
+        paintCursor(painter);
     paintTimeline(painter, timeline_, highlighted_);
     paintAxisLabels(painter, labels_, QRect(0, MarksHeight, width(), labelRowHeight()),
                     palette().color(QPalette::Text));
-    if (hasFocus() && cursor_)
-        paintCursor(painter);
 }
 
 // The keyboard's day: a band over its columns, at least a few pixels wide so that a day of one
@@ -189,7 +198,7 @@ void TimelineStrip::paintCursor(QPainter& painter) const {
     const QRect area(left, 0, right - left, MarksHeight);
     painter.save();
     painter.setPen(QPen(band, 2));
-    band.setAlpha(60);
+    band.setAlpha(90);
     painter.setBrush(band);
     painter.drawRect(area.adjusted(1, 1, -1, -1));
     painter.restore();
@@ -200,6 +209,7 @@ void TimelineStrip::mousePressEvent(QMouseEvent* event) {
         return;
     pressedAt_ = event->position().toPoint().x();
     draggedTo_.reset();
+    cursorShown_ = false;
 }
 
 void TimelineStrip::mouseMoveEvent(QMouseEvent* event) {

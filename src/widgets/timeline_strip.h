@@ -31,6 +31,8 @@ public:
     const QList<AxisLabel>& axisLabels() const { return labels_; }
     // The keyboard's day (nullopt before the strip first had the focus, and without a timeline).
     std::optional<QDate> cursorDay() const { return cursor_; }
+    // Whether the cursor is drawn: while the strip has the focus from the keyboard.
+    bool cursorShown() const { return hasFocus() && cursorShown_ && cursor_.has_value(); }
 
     QSize sizeHint() const override;
 
@@ -62,6 +64,7 @@ private:
     QSet<qsizetype> highlighted_;
     RecordingFilter base_;
     std::optional<QDate> cursor_;
+    bool cursorShown_ = false;
     std::optional<int> pressedAt_;
     std::optional<int> draggedTo_;
 };

@@ -241,6 +241,12 @@ private Q_SLOTS:
         QCOMPARE(filter.from, strip.cursorDay());
         QCOMPARE(filter.to, strip.cursorDay());
         QCOMPARE(filter.minPeakG, std::optional<double>(1.0));
+
+        // Drawn for the keyboard's user; a click is the mouse's, and hides it.
+        QVERIFY(strip.cursorShown());
+        fixtures::sendMouse(&strip, QEvent::MouseButtonPress, {50, 10}, Qt::LeftButton,
+                            Qt::LeftButton);
+        QVERIFY(!strip.cursorShown());
     }
 
     // The tip names the day under the pointer and its count; while a span is dragged, the span's

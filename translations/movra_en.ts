@@ -1803,6 +1803,23 @@ New firmware: %2
     </message>
 </context>
 <context>
+    <name>movra::Timeline</name>
+    <message numerus="yes">
+        <source>%1：%n 件</source>
+        <translation>
+            <numerusform>%1: %n recording</numerusform>
+            <numerusform>%1: %n recordings</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 〜 %2：%n 件</source>
+        <translation>
+            <numerusform>%1 – %2: %n recording</numerusform>
+            <numerusform>%1 – %2: %n recordings</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>movra::TimelineStrip</name>
     <message>
         <source>記録の時系列</source>

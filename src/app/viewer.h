@@ -43,7 +43,14 @@ public:
     bool browserRowSelected(int row) const override { return browser_.recordingRowSelected(row); }
     void selectBrowserRow(int row) override { browser_.selectRecordingRow(row); }
     void hideBrowser() override { browser_.hide(); }
-    void showPlayer() override { player_.show(); }
+    // The player takes the keyboard as it shows, so that its frame keys work without a click:
+    // the browser it replaces hid a moment ago, and a desktop might give the keyboard to any
+    // other window.
+    void showPlayer() override {
+        player_.show();
+        player_.raise();
+        player_.activateWindow();
+    }
     void setGraphAndPanelEnabled(bool enabled) override {
         player_.setGraphAndPanelEnabled(enabled);
     }

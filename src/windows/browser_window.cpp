@@ -5,6 +5,7 @@
 #include "rendering/marks.h"
 #include "rendering/twips.h"
 #include "widgets/artwork.h"
+#include "widgets/button_keys.h"
 #include "widgets/list_controls.h"
 #include "widgets/picture_box_widget.h"
 #include "widgets/timeline_strip.h"
@@ -537,13 +538,13 @@ void BrowserWindow::buildOpenButton() {
     openButton_->setFocusPolicy(Qt::NoFocus);
 }
 
-// Tab goes along the toolbar, then the drive list, the folder list, the splitter bar, the filter
-// row, the thumbnails and the page bar.
+// Tab goes along the toolbar, then the drive list, the folder list, the splitter bar, the
+// timeline, the filter row, the thumbnails and the page bar.
 void BrowserWindow::setKeyboardOrder() {
     for (QWidget* button : std::as_const(toolbarButtons_))
         button->installEventFilter(this);
     QList<QWidget*> order = toolbarButtons_;
-    order << driveBox_ << folderTree_ << splitterBar_;
+    order << driveBox_ << folderTree_ << splitterBar_ << timeline_;
     for (const char* name :
          {"FilterFrom", "FilterTo", "FilterKind", "FilterMinPeak", "FilterClear"})
         order << filterRow_->findChild<QWidget*>(QLatin1StringView(name));
@@ -971,23 +972,27 @@ bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-namespace {
-
-bool isEnter(const QKeyEvent& key) {
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+// Enter on a button that has the focus (前へ, 次へ, クリア, the toolbar's) presses it, as Space
+// does.
+void BrowserWindow::keyPressEvent(QKeyEvent* event) {
+    if (pressFocusedButton(*this, *event))
+        return;
+    QMainWindow::keyPressEvent(event);
 }
 
-} // namespace
-
-// The keys that stand in for the mouse: Enter on selected thumbnails opens them as 開く does,
-// Enter or Space on a folder scans it as a click does, Enter on a toolbar button presses it (as
-// Space does already) and the down arrow opens the sort or size button's menu.
+// The keys that stand in for the mouse: Enter in the thumbnails opens the focused one (with the
+// others selected, when it is one of them) as 開く does, Enter or Space on a folder scans it as a
+// click does, and the down arrow opens the sort or size button's menu.
 bool BrowserWindow::keyPressed(QObject* watched, const QKeyEvent& key) {
     if (watched == thumbnailList_) {
         if (pageKeyPressed(key))
             return true;
-        if (!isEnter(key) || thumbnailList_->selectedItems().isEmpty())
+        if (!isEnterKey(key))
+            return false;
+        if (QListWidgetItem* focused = thumbnailList_->currentItem();
+            focused != nullptr && !focused->isSelected())
+            thumbnailList_->setCurrentItem(focused, QItemSelectionModel::ClearAndSelect);
+        if (thumbnailList_->selectedItems().isEmpty())
             return false;
         Q_EMIT toolbarCommand(ToolbarCommand::OpenSelected);
         return true;
@@ -997,7 +1002,7 @@ bool BrowserWindow::keyPressed(QObject* watched, const QKeyEvent& key) {
     if (watched == folderTree_) {
         const bool space = key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier;
         QTreeWidgetItem* current = folderTree_->currentItem();
-        if ((!isEnter(key) && !space) || current == nullptr)
+        if ((!isEnterKey(key) && !space) || current == nullptr)
             return false;
         current->setSelected(true);
         Q_EMIT folderClicked();
@@ -1006,10 +1011,6 @@ bool BrowserWindow::keyPressed(QObject* watched, const QKeyEvent& key) {
     auto* button = qobject_cast<QToolButton*>(watched);
     if (button == nullptr || !toolbarButtons_.contains(button))
         return false;
-    if (isEnter(key)) {
-        button->click();
-        return true;
-    }
     if (key.key() == Qt::Key_Down && button->menu() != nullptr) {
         button->showMenu();
         return true;

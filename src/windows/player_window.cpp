@@ -76,14 +76,24 @@ protected:
         }
     }
 
-    // Enter presses the button as Space does.
+    // Enter presses the button as Space does; the arrows are the window's frame keys, not a way
+    // to the next control.
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             event->accept();
             click();
             return;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            event->ignore();
+            return;
+        default:
+            QAbstractButton::keyPressEvent(event);
         }
-        QAbstractButton::keyPressEvent(event);
     }
 
     // The focus ring is for keyboard users; a click or the window opening does not draw it.
@@ -190,7 +200,8 @@ void PlayerWindow::buildMenus() {
     addCommand(fileMenu_, tr("この画像を保存(&S)…"), {}, &PlayerWindow::saveFrameRequested)
         ->setObjectName(u"画像保存"_s);
     fileMenu_->addSeparator();
-    addCommand(fileMenu_, tr("終了(&C)"), {}, &PlayerWindow::announceQuit)
+    addCommand(fileMenu_, tr("終了(&C)"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+               &PlayerWindow::announceQuit)
         ->setObjectName(u"終了"_s);
 
     toolMenu_ = menuBar()->addMenu(tr("ツール(&T)"));
@@ -255,8 +266,9 @@ void PlayerWindow::buildViewMenu() {
 }
 
 // The frame keys: ← and → step as the step buttons do, Home replays as the replay button does,
-// Space plays and pauses as F1 does, and Esc leaves full screen. Each acts only while what it
-// stands for is enabled. They reach the window from any control that does not use them itself, and
+// Space plays and pauses as F1 does, Esc leaves full screen and, in a window, goes back to the
+// browser as Backspace and フォルダを指定する do. Each acts only while what it stands for is
+// enabled. They reach the window from any control that does not use them itself, and
 // from the player's list, which would otherwise only move its selection with them. A focused button
 // keeps Space.
 bool PlayerWindow::frameKey(const QKeyEvent& key) {
@@ -279,9 +291,14 @@ bool PlayerWindow::frameKey(const QKeyEvent& key) {
             Q_EMIT playPauseRequested();
         return true;
     case Qt::Key_Escape:
-        if (!isFullScreen())
-            return false;
-        toggleFullScreen();
+        if (isFullScreen()) {
+            toggleFullScreen();
+            return true;
+        }
+        [[fallthrough]];
+    case Qt::Key_Backspace:
+        if (menuEnabled(fileMenu_))
+            Q_EMIT openFolderRequested();
         return true;
     default:
         return false;

@@ -851,8 +851,9 @@ private Q_SLOTS:
         QTest::newRow("keypad Enter on a selected thumbnail")
             << list << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true
             << QStringList{toolbar(ToolbarCommand::OpenSelected)};
-        QTest::newRow("Enter with no thumbnail selected")
-            << list << int(Qt::Key_Return) << none << false << QStringList{};
+        QTest::newRow("Enter on a focused thumbnail not selected")
+            << list << int(Qt::Key_Return) << none << false
+            << QStringList{toolbar(ToolbarCommand::OpenSelected)};
         QTest::newRow("Enter on a folder")
             << folders << int(Qt::Key_Return) << none << false << QStringList{u"folder"_s};
         QTest::newRow("Space on a folder")
@@ -907,6 +908,74 @@ private Q_SLOTS:
         Requests requests(*window);
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTEST(requests.log, "requests");
+    }
+
+    // Enter opens the thumbnail that has the focus, selected or not; the others selected go along
+    // only when it is one of them.
+    void enterOpensTheFocusedThumbnail_data() {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("focused");
+        QTest::addColumn<QList<int>>("opened");
+        QTest::newRow("none selected") << QList<int>{} << 1 << QList<int>{1};
+        QTest::newRow("another selected") << QList<int>{0} << 2 << QList<int>{2};
+        QTest::newRow("one of the selected") << QList<int>{0, 2} << 2 << QList<int>{0, 2};
+    }
+    void enterOpensTheFocusedThumbnail() {
+        QFETCH(QList<int>, selected);
+        QFETCH(int, focused);
+        QFETCH(QList<int>, opened);
+        SampleFolder folder(3);
+        const auto window = shownWindow();
+        window->showThumbnails(folder.rows(64), 64);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QListWidget* list = window->recordingList();
+        list->setFocus(Qt::TabFocusReason);
+        for (const int row : selected)
+            window->selectRecordingRow(row);
+        list->setCurrentRow(focused, QItemSelectionModel::NoUpdate);
+        Requests requests(*window);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(requests.log, QStringList{toolbar(ToolbarCommand::OpenSelected)});
+        QList<int> selectedNow;
+        for (int row = 0; row < window->recordingRowCount(); ++row)
+            if (window->recordingRowSelected(row))
+                selectedNow.append(row);
+        QCOMPARE(selectedNow, opened);
+    }
+
+    // Enter on a focused push button presses it as Space does: 前へ, 次へ and クリア.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("page");     // the page asked for (0: none)
+        QTest::addColumn<bool>("cleared"); // the filter's fields emptied
+        QTest::newRow("前へ") << u"PagePrevious"_s << 1 << false;
+        QTest::newRow("次へ") << u"PageNext"_s << 3 << false;
+        QTest::newRow("クリア") << u"FilterClear"_s << 0 << true;
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, page);
+        QFETCH(bool, cleared);
+        const auto window = shownWindow();
+        window->showListPage({2, 50, 50, 236, 236});
+        RecordingFilter filter;
+        filter.minPeakG = 1.5;
+        window->showFilter(filter);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QSignalSpy pages(window.get(), &BrowserWindow::pageRequested);
+        QSignalSpy typed(window.get(), &BrowserWindow::filterTyped);
+        QWidget* target = control(*window, button);
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(pages.size(), page > 0 ? 1 : 0);
+        if (page > 0)
+            QCOMPARE(pages.first().first().toInt(), page);
+        QCOMPARE(typed.size(), cleared ? 1 : 0);
+        if (cleared)
+            QVERIFY(typed.first().first().value<RecordingFilter>().isEmpty());
     }
 
     // While a listing is made the menus are greyed out, and their shortcuts do nothing.
@@ -990,6 +1059,22 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(*window, u"FilterCount"_s)->text(), u"120 件中 10 件"_s);
         QVERIFY(control(*window, u"PageBar"_s)->isHidden());
         saveShot(window->grab(), u"browser-filtered-day"_s);
+
+        // The keyboard's way to the same: Tab from the splitter bar reaches the timeline with its
+        // cursor on the day clicked; → moves it a day and Enter shows that day.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        control(*window, u"mSEP"_s)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), strip);
+        QTest::keyClick(strip, Qt::Key_Right);
+        QCOMPARE(strip->accessibleDescription(), u"2008/05/06：10 件"_s);
+        QTest::keyClick(strip, Qt::Key_Return);
+        QCOMPARE(state.filter.from, QDate(2008, 5, 6));
+        QCOMPARE(state.filter.to, QDate(2008, 5, 6));
+        QCOMPARE(window->recordingRowCount(), 10);
+        QCOMPARE(window->recordingList()->item(0)->text(), u"rec051"_s);
+        saveShot(window->grab(), u"browser-timeline-cursor"_s);
 
         // Clearing the filter brings the whole list back on page 1.
         QTest::mouseClick(control(*window, u"FilterClear"_s), Qt::LeftButton);

@@ -1,6 +1,8 @@
+#include "support/mouse.h"
 #include "widgets/list_controls.h"
 #include "widgets/timeline_strip.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using namespace movra;
 using namespace Qt::StringLiterals;
@@ -20,6 +23,20 @@ template <typename T> T* child(QWidget& parent, const QString& name) {
     T* found = parent.findChild<T*>(name);
     Q_ASSERT(found);
     return found;
+}
+
+Recording recordingAt(const QString& captureDate) {
+    Recording recording;
+    recording.captureDate = captureDate;
+    return recording;
+}
+
+// Four recordings on 1 (two), 3 and 9 January 2008, on a strip whose days are 100 pixels wide.
+void fillNineDays(TimelineStrip& strip) {
+    strip.resize(9 * 100 + 7, strip.sizeHint().height());
+    strip.setRecordings(
+        {recordingAt(u"2008:01:01 08:00:00"_s), recordingAt(u"2008:01:01 18:00:00"_s),
+         recordingAt(u"2008:01:03 12:00:00"_s), recordingAt(u"2008:01:09 12:00:00"_s)});
 }
 
 void typeDay(QWidget& row, const QString& field, const QString& text) {
@@ -175,6 +192,107 @@ private Q_SLOTS:
         QCOMPARE(filter.from, std::optional<QDate>(QDate(2008, 1, 2)));
         QCOMPARE(filter.to, std::optional<QDate>(QDate(2008, 1, 2)));
         QCOMPARE(filter.minPeakG, std::optional<double>(1.0));
+    }
+
+    // From the keyboard the strip is a day cursor. It starts on the day the filter asks for and
+    // stays on the timeline's days; a screen reader hears of each day and its count.
+    void theTimelinesDayCursor_data() {
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<QString>("day"); // what the strip says of its cursor
+        const QKeyCombination left(Qt::Key_Left);
+        const QKeyCombination right(Qt::Key_Right);
+        QTest::newRow("starts on the filter's day")
+            << QList<QKeyCombination>{} << u"2008/01/03：1 件"_s;
+        QTest::newRow("a day on") << QList{right} << u"2008/01/04：0 件"_s;
+        QTest::newRow("back past the first day")
+            << QList{left, left, left} << u"2008/01/01：2 件"_s;
+        QTest::newRow("Ctrl+→ to the next day with recordings")
+            << QList{QKeyCombination(Qt::ControlModifier, Qt::Key_Right)} << u"2008/01/09：1 件"_s;
+        QTest::newRow("Ctrl+← from an empty day")
+            << QList{right, right, QKeyCombination(Qt::ControlModifier, Qt::Key_Left)}
+            << u"2008/01/03：1 件"_s;
+        QTest::newRow("End") << QList{QKeyCombination(Qt::Key_End)} << u"2008/01/09：1 件"_s;
+        QTest::newRow("Home") << QList{QKeyCombination(Qt::Key_Home)} << u"2008/01/01：2 件"_s;
+    }
+    void theTimelinesDayCursor() {
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(QString, day);
+        TimelineStrip strip;
+        fillNineDays(strip);
+        RecordingFilter base;
+        base.from = QDate(2008, 1, 3);
+        base.minPeakG = 1.0;
+        strip.setBaseFilter(base);
+        strip.show();
+        strip.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&strip));
+        strip.setFocus(Qt::TabFocusReason);
+        for (const QKeyCombination key : keys)
+            QTest::keyClick(&strip, key.key(), key.keyboardModifiers());
+        // What a screen reader reads of the strip (Qt tells it of each change).
+        QCOMPARE(QAccessible::queryAccessibleInterface(&strip)->text(QAccessible::Description),
+                 day);
+
+        // Enter asks for the cursor's day as a click on it does, the filter's other fields kept.
+        QSignalSpy requested(&strip, &TimelineStrip::filterRequested);
+        QTest::keyClick(&strip, Qt::Key_Return);
+        QCOMPARE(requested.size(), 1);
+        const auto filter = requested.last().at(0).value<RecordingFilter>();
+        QCOMPARE(filter.from, strip.cursorDay());
+        QCOMPARE(filter.to, strip.cursorDay());
+        QCOMPARE(filter.minPeakG, std::optional<double>(1.0));
+
+        // Drawn for the keyboard's user; a click is the mouse's, and hides it.
+        QVERIFY(strip.cursorShown());
+        fixtures::sendMouse(&strip, QEvent::MouseButtonPress, {50, 10}, Qt::LeftButton,
+                            Qt::LeftButton);
+        QVERIFY(!strip.cursorShown());
+    }
+
+    // The tip names the day under the pointer and its count; while a span is dragged, the span's
+    // days and theirs.
+    void theTimelinesTips() {
+        TimelineStrip strip;
+        fillNineDays(strip);
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        const QPoint onDay2(160, 10);
+        QHelpEvent hover(QEvent::ToolTip, onDay2, strip.mapToGlobal(onDay2));
+        QCoreApplication::sendEvent(&strip, &hover);
+        QCOMPARE(QToolTip::text().section(u'\n', 0, 0), u"2008/01/02：0 件"_s);
+        const QPoint onFirstMarks(53, 10);
+        QHelpEvent hoverMarks(QEvent::ToolTip, onFirstMarks, strip.mapToGlobal(onFirstMarks));
+        QCoreApplication::sendEvent(&strip, &hoverMarks);
+        QCOMPARE(QToolTip::text().section(u'\n', 0, 0), u"2008/01/01：2 件"_s);
+
+        using fixtures::sendMouse;
+        sendMouse(&strip, QEvent::MouseButtonPress, {50, 10}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(&strip, QEvent::MouseMove, {250, 10}, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(QToolTip::text(), u"2008/01/01 〜 2008/01/03：3 件"_s);
+        QSignalSpy requested(&strip, &TimelineStrip::filterRequested);
+        sendMouse(&strip, QEvent::MouseButtonRelease, {250, 10}, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(strip.cursorDay(), std::optional<QDate>(QDate(2008, 1, 1)));
+    }
+
+    // The dates along the axis stand under the marks, inside the strip.
+    void theTimelineNamesItsDates() {
+        TimelineStrip strip;
+        fillNineDays(strip);
+        const QList<AxisLabel> labels = strip.axisLabels();
+        QVERIFY(!labels.isEmpty());
+        QCOMPARE(labels.first().text, u"2008/01/01"_s);
+        QCOMPARE(labels.first().x, strip.timeline().xOfDay(QDate(2008, 1, 1)));
+        QVERIFY(strip.timeline().area().height() < strip.sizeHint().height());
+    }
+
+    // A strip without a dated recording is no stop for Tab.
+    void anEmptyTimelineTakesNoFocus() {
+        TimelineStrip strip;
+        strip.setRecordings({recordingAt(QString())});
+        QCOMPARE(strip.focusPolicy(), Qt::NoFocus);
+        fillNineDays(strip);
+        QCOMPARE(strip.focusPolicy(), Qt::StrongFocus);
     }
 };
 

@@ -65,6 +65,44 @@ private Q_SLOTS:
         QCOMPARE(s.state().frameIndex, 2);
     }
 
+    // As soon as the player shows, the frame keys work where the keyboard is, without a click on
+    // the frame: the player is the active window with its list focused, and the folder button
+    // passes the arrows on rather than moving the focus with them.
+    void frameKeysWorkAsThePlayerShows() {
+        StartedViewer s({u"20080207_073025"_s});
+        s.browser.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.browser));
+        s.browser.selectRecordingRow(0);
+        s.viewer.handOver().openSelectedRecordings();
+        QVERIFY(QTest::qWaitForWindowActive(&s.player));
+        QCOMPARE(QApplication::focusWidget(), s.player.playerList());
+        // Through the window, as a key press arrives: at the focused control.
+        QTest::keyClick(s.player.windowHandle(), Qt::Key_Right);
+        QCOMPARE(s.viewer.state().player.frameIndex, 2);
+        QWidget* folderButton = control(s.player, u"Command1"_s);
+        folderButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.player.windowHandle(), Qt::Key_Right);
+        QCOMPARE(s.viewer.state().player.frameIndex, 3);
+        QCOMPARE(QApplication::focusWidget(), folderButton);
+    }
+
+    // Esc and Backspace go back to the browser, as フォルダを指定する does, from the list where
+    // the player puts the focus.
+    void keysBackToTheBrowser_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+    }
+    void keysBackToTheBrowser() {
+        QFETCH(int, key);
+        OpenedPlayer s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.player));
+        QCOMPARE(QApplication::focusWidget(), s.player.playerList());
+        QTest::keyClick(s.player.windowHandle(), Qt::Key(key));
+        QTRY_VERIFY(s.browser.isVisible());
+        QVERIFY(!s.player.isVisible());
+    }
+
     void spacePlaysAndPausesAsF1() {
         OpenedPlayer s;
         QVERIFY(QTest::qWaitForWindowActive(&s.player));

@@ -199,13 +199,16 @@ private Q_SLOTS:
         QVERIFY(control(*window, u"Picture7"_s)->isVisible());
         QVERIFY(!control(*window, u"fullScreenBar"_s)->isVisible());
 
+        // Esc leaves full screen first; in a window it goes back to the browser.
+        QSignalSpy browser(window.get(), &PlayerWindow::openFolderRequested);
         toggle();
         QTRY_VERIFY(window->isFullScreen());
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!window->isFullScreen());
-        // In a window Esc is nothing of the player's.
+        QCOMPARE(browser.count(), 0);
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QVERIFY(!window->isFullScreen());
+        QCOMPARE(browser.count(), 1);
     }
 
     // The bar hides after the pointer was still for the delay during play, not while paused; the
@@ -326,8 +329,8 @@ private Q_SLOTS:
             u"事故記録を書き出す(&E)…"_s, {}, SIGNAL(exportRequested()));
         row("save frame", u"ファイル"_s, u"ファイル(&F)"_s, u"画像保存"_s, u"この画像を保存(&S)…"_s,
             {}, SIGNAL(saveFrameRequested()));
-        row("quit", u"ファイル"_s, u"ファイル(&F)"_s, u"終了"_s, u"終了(&C)"_s, {},
-            SIGNAL(quitRequested()));
+        row("quit", u"ファイル"_s, u"ファイル(&F)"_s, u"終了"_s, u"終了(&C)"_s,
+            QKeySequence(Qt::CTRL | Qt::Key_Q), SIGNAL(quitRequested()));
         row("play", u"ツール"_s, u"ツール(&T)"_s, u"動画再生"_s, u"再生/一時停止(&P)"_s,
             QKeySequence(Qt::Key_F1), SIGNAL(playPauseRequested()));
         row("stop", u"ツール"_s, u"ツール(&T)"_s, u"停止"_s, u"停止(&S)"_s,
@@ -362,13 +365,33 @@ private Q_SLOTS:
         QCOMPARE(requested.count(), 1);
     }
 
+    // The window's keys reach the logic: F1 plays, Ctrl+Q quits, Esc and Backspace go back to
+    // the browser as フォルダを指定する does.
+    void shortcutKeyReachesTheLogic_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::newRow("F1") << QKeyCombination(Qt::Key_F1)
+                            << QByteArray(SIGNAL(playPauseRequested()));
+        QTest::newRow("Ctrl+Q") << QKeyCombination(Qt::ControlModifier, Qt::Key_Q)
+                                << QByteArray(SIGNAL(quitRequested()));
+        QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape)
+                             << QByteArray(SIGNAL(openFolderRequested()));
+        QTest::newRow("Backspace")
+            << QKeyCombination(Qt::Key_Backspace) << QByteArray(SIGNAL(openFolderRequested()));
+    }
     void shortcutKeyReachesTheLogic() {
+        QFETCH(QKeyCombination, key);
+        QFETCH(QByteArray, signal);
         auto window = shownWindow();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QSignalSpy play(window.get(), &PlayerWindow::playPauseRequested);
-        QTest::keyClick(window.get(), Qt::Key_F1);
-        QCOMPARE(play.count(), 1);
+        QSignalSpy requested(window.get(), signal.constData());
+        QTest::keyClick(window.get(), key.key(), key.keyboardModifiers());
+        QCOMPARE(requested.count(), 1);
+        // While the controls are locked (a load runs) the keys wait.
+        window->disableControls();
+        QTest::keyClick(window.get(), key.key(), key.keyboardModifiers());
+        QCOMPARE(requested.count(), 1);
     }
 
     void controlLockOrder() {

@@ -66,14 +66,6 @@
         <translation>failed: not copied, a symbolic link</translation>
     </message>
     <message>
-        <source>コピーしました（%1 として） %2 ファイル、%3</source>
-        <translation>copied as %1 (%2 files, %3)</translation>
-    </message>
-    <message>
-        <source>コピーしました %1 ファイル、%2</source>
-        <translation>copied (%1 files, %2)</translation>
-    </message>
-    <message>
         <source>コピー済みです（%1）</source>
         <translation>already there as %1</translation>
     </message>
@@ -173,9 +165,26 @@
         <source>フォルダ</source>
         <translation>folder</translation>
     </message>
-    <message>
-        <source>%1 フレームに問題があります — カードを点検してください</source>
-        <translation>%1 frames have problems — check the card</translation>
+    <message numerus="yes">
+        <source>%n フレームに問題があります — カードを点検してください</source>
+        <translation>
+            <numerusform>%n frame has problems — check the card</numerusform>
+            <numerusform>%n frames have problems — check the card</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>コピーしました（%1 として） %n ファイル、%2</source>
+        <translation>
+            <numerusform>copied as %1 (%n file, %2)</numerusform>
+            <numerusform>copied as %1 (%n files, %2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>コピーしました %n ファイル、%1</source>
+        <translation>
+            <numerusform>copied (%n file, %1)</numerusform>
+            <numerusform>copied (%n files, %1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -193,28 +202,12 @@
         <translation>cannot read the folder (%1)</translation>
     </message>
     <message>
-        <source>点検を中止しました（%1 件の問題が見つかっています）</source>
-        <translation>check stopped (%1 problems found so far)</translation>
-    </message>
-    <message>
-        <source>点検を中止しました: %1（%2 件の問題が見つかっています）</source>
-        <translation>check stopped: %1 (%2 problems found so far)</translation>
-    </message>
-    <message>
         <source>記録が見つかりません</source>
         <translation>no recordings found</translation>
     </message>
     <message>
-        <source>%1 件の記録を点検しました（%2 ファイル）。</source>
-        <translation>%1 recordings checked, %2 files read: </translation>
-    </message>
-    <message>
         <source>問題は見つかりませんでした。</source>
         <translation>no problems found</translation>
-    </message>
-    <message>
-        <source>%1 件の問題が見つかりました。</source>
-        <translation>%1 problems found</translation>
     </message>
     <message>
         <source>バックアップ元: %1（%2）</source>
@@ -275,6 +268,46 @@
     <message>
         <source>カードを読めなくなりました（%1）。%2 でバックアップを止めました: </source>
         <translation>the card cannot be read any more (%1) at %2; the backup stopped there: </translation>
+    </message>
+    <message numerus="yes">
+        <source>点検を中止しました（%n 件の問題が見つかっています）</source>
+        <translation>
+            <numerusform>check stopped (%n problem found so far)</numerusform>
+            <numerusform>check stopped (%n problems found so far)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>点検を中止しました: %1（%n 件の問題が見つかっています）</source>
+        <translation>
+            <numerusform>check stopped: %1 (%n problem found so far)</numerusform>
+            <numerusform>check stopped: %1 (%n problems found so far)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1を点検しました（%2）。</source>
+        <comment>recordings, files</comment>
+        <translation>%1 checked, %2 read: </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件の記録</source>
+        <translation>
+            <numerusform>%n recording</numerusform>
+            <numerusform>%n recordings</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ファイル</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件の問題が見つかりました。</source>
+        <translation>
+            <numerusform>%n problem found</numerusform>
+            <numerusform>%n problems found</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -479,10 +512,6 @@
         <translation>no recordings found in %1</translation>
     </message>
     <message>
-        <source>%1 フレームを %2 に書き出しました</source>
-        <translation>exported %1 frames to %2</translation>
-    </message>
-    <message>
         <source>ファームウェアのファイルがありません: %1</source>
         <translation>no such firmware image: %1</translation>
     </message>
@@ -557,6 +586,13 @@
     <message>
         <source>--page には 1 以上の数を付けてください: %1</source>
         <translation>--page takes a number of 1 or more: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n フレームを %1 に書き出しました</source>
+        <translation>
+            <numerusform>exported %n frame to %1</numerusform>
+            <numerusform>exported %n frames to %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1059,10 +1095,6 @@ Part of this picture is missing (its data ends early or is damaged).</translatio
         <translation>No recordings</translation>
     </message>
     <message>
-        <source>%1件</source>
-        <translation>%1 recordings</translation>
-    </message>
-    <message>
         <source>%1件選択</source>
         <translation>%1 selected</translation>
     </message>
@@ -1097,6 +1129,13 @@ Part of this picture is missing (its data ends early or is damaged).</translatio
     <message>
         <source>条件に合う記録がありません</source>
         <translation>No recording matches the filter</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n件</source>
+        <translation>
+            <numerusform>%n recording</numerusform>
+            <numerusform>%n recordings</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -927,8 +927,8 @@ QString notesText(const BackupLine& line) {
 QString damageNoted(const BackupLine& line, const QString& text) {
     if (line.damagedFrames == 0)
         return text;
-    return BackupText::tr("%1 フレームに問題があります — カードを点検してください")
-               .arg(line.damagedFrames) +
+    return BackupText::tr("%n フレームに問題があります — カードを点検してください", nullptr,
+                          line.damagedFrames) +
            BackupText::tr("；%1", "a note after the line").arg(text);
 }
 
@@ -946,10 +946,10 @@ QString backupLineText(const BackupLine& line) {
     case BackupLine::Status::Copied: {
         const QString text =
             line.destination != line.name
-                ? BackupText::tr("コピーしました（%1 として） %2 ファイル、%3")
-                      .arg(line.destination, QString::number(line.files), sizeText(line.bytes))
-                : BackupText::tr("コピーしました %1 ファイル、%2")
-                      .arg(QString::number(line.files), sizeText(line.bytes));
+                ? BackupText::tr("コピーしました（%1 として） %n ファイル、%2", nullptr, line.files)
+                      .arg(line.destination, sizeText(line.bytes))
+                : BackupText::tr("コピーしました %n ファイル、%1", nullptr, line.files)
+                      .arg(sizeText(line.bytes));
         return damageNoted(line, text) + notesText(line);
     }
     case BackupLine::Status::AlreadyThere:

@@ -138,22 +138,24 @@ QString checkSummaryText(const CheckReport& report) {
     case CheckReport::Outcome::Unreadable:
         return CardCareText::tr("フォルダを読めません（%1）").arg(error);
     case CheckReport::Outcome::Cancelled:
-        return CardCareText::tr("点検を中止しました（%1 件の問題が見つかっています）")
-            .arg(report.problems.size());
+        return CardCareText::tr("点検を中止しました（%n 件の問題が見つかっています）", nullptr,
+                                int(report.problems.size()));
     case CheckReport::Outcome::CardLost:
-        return CardCareText::tr("点検を中止しました: %1（%2 件の問題が見つかっています）")
-            .arg(error, QString::number(report.problems.size()));
+        return CardCareText::tr("点検を中止しました: %1（%n 件の問題が見つかっています）", nullptr,
+                                int(report.problems.size()))
+            .arg(error);
     case CheckReport::Outcome::NoRecordings:
         return CardCareText::tr("記録が見つかりません");
     case CheckReport::Outcome::Done:
         break;
     }
-    const QString checked = CardCareText::tr("%1 件の記録を点検しました（%2 ファイル）。")
-                                .arg(report.recordings)
-                                .arg(report.filesRead);
+    const QString checked = CardCareText::tr("%1を点検しました（%2）。", "recordings, files")
+                                .arg(CardCareText::tr("%n 件の記録", nullptr, report.recordings),
+                                     CardCareText::tr("%n ファイル", nullptr, report.filesRead));
     if (report.problems.isEmpty())
         return checked + CardCareText::tr("問題は見つかりませんでした。");
-    return checked + CardCareText::tr("%1 件の問題が見つかりました。").arg(report.problems.size());
+    return checked +
+           CardCareText::tr("%n 件の問題が見つかりました。", nullptr, int(report.problems.size()));
 }
 
 QString backupFoldersText(const BackupSource& source, const QString& destination) {

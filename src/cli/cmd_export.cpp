@@ -25,7 +25,8 @@ int runExport(const QCommandLineParser& command, QTextStream& out, QTextStream& 
         return failWith(err, exportProblemBoxText(outcome, outDir).replace(u'\n', u' '),
                         outcome.cardLost ? ExitUsage : ExitFailure);
     }
-    out << CliText::tr("%1 フレームを %2 に書き出しました").arg(outcome.frames).arg(outDir) << '\n';
+    out << CliText::tr("%n フレームを %1 に書き出しました", nullptr, outcome.frames).arg(outDir)
+        << '\n';
     out << damagedFramesText(outcome.damagedFrames) << '\n';
     for (const ExportPart part :
          {ExportPart::Original, ExportPart::Checksums, ExportPart::MotionJpeg,

@@ -1,6 +1,8 @@
 #include "platform/qt_messages.h"
 
 #include <QCursor>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <optional>
@@ -49,12 +51,31 @@ private:
     std::optional<Qt::CursorShape> replaced_;
 };
 
+// The window manager draws a box's title in a bar that holds its buttons as well (an icon, and
+// minimise, maximise and close on many desktops), in a bold font of its own. A message box sizes
+// itself to its text and sets that size fixed, so a short text cut a longer title ("多…"): the
+// box is kept at least as wide as its title in bold beside five buttons as wide as the bar is
+// high. An empty row under the box's other rows asks for that width.
+void keepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int buttons = 5 * (metrics.height() + 8);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + buttons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 MessageAnswer QtMessages::show(const MessageBoxSpec& box) {
     const ArrowWhileAsking arrow;
     QMessageBox dialog(toQtIcon(box.icon), box.title, box.text, QMessageBox::Ok, parent_);
     dialog.setWindowModality(Qt::ApplicationModal);
+    keepTitleWhole(dialog);
     if (box.buttons == MessageButtons::OkCancel) {
         dialog.addButton(QMessageBox::Cancel);
         dialog.setEscapeButton(QMessageBox::Cancel);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace movra {
@@ -21,8 +22,16 @@ QLineEdit* dayField(const QString& objectName, const QString& accessibleName, QW
     field->setObjectName(objectName);
     field->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
     field->setAccessibleName(accessibleName);
-    // A whole day stays readable in a narrow window; クリア empties the fields.
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88")) + 14);
+    // A whole day, and the placeholder that shows its form, stay readable in a narrow window;
+    // クリア empties the fields. The line edit's hint is 17 'x' wide inside its frame and
+    // margins: the same frame and margins hold the widest of these texts.
+    const QFontMetrics metrics = field->fontMetrics();
+    int widest = 0;
+    for (const QString& text :
+         {field->placeholderText(), QStringLiteral("8888-88-88"), QStringLiteral("8888/88/88")})
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    const int frame = field->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    field->setFixedWidth(widest + frame);
     return field;
 }
 
@@ -34,9 +43,16 @@ FilterRow::FilterRow(QWidget* parent)
     auto* lines = new QVBoxLayout(this);
     lines->setContentsMargins(4, 2, 4, 2);
     lines->setSpacing(2);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(4);
-    lines->addLayout(row);
+    fieldsLine_ = new QHBoxLayout;
+    fieldsLine_->setSpacing(4);
+    fields_ = new QHBoxLayout;
+    fields_->setSpacing(4);
+    fieldsLine_->addLayout(fields_);
+    fieldsLine_->addStretch(1);
+    countLine_ = new QHBoxLayout;
+    countLine_->addStretch(1);
+    lines->addLayout(fieldsLine_);
+    lines->addLayout(countLine_);
 
     from_ = dayField(QStringLiteral("FilterFrom"), tr("撮影日（から）"), this);
     to_ = dayField(QStringLiteral("FilterTo"), tr("撮影日（まで）"), this);
@@ -75,9 +91,8 @@ FilterRow::FilterRow(QWidget* parent)
          {static_cast<QWidget*>(days), static_cast<QWidget*>(from_), static_cast<QWidget*>(dash),
           static_cast<QWidget*>(to_), static_cast<QWidget*>(kind_), static_cast<QWidget*>(peak),
           static_cast<QWidget*>(minPeak_), static_cast<QWidget*>(clear_)})
-        row->addWidget(w);
-    row->addStretch(1);
-    row->addWidget(count_);
+        fields_->addWidget(w);
+    fieldsLine_->addWidget(count_);
     lines->addWidget(problem_);
 
     connect(from_, &QLineEdit::editingFinished, this, &FilterRow::applyFields);
@@ -178,6 +193,28 @@ void FilterRow::showInFields(const RecordingFilter& filter) {
 void FilterRow::setCounts(qsizetype shown, qsizetype total) {
     count_->setText(applied_.isEmpty() ? tr("%1 件").arg(total)
                                        : tr("%1 件中 %2 件").arg(total).arg(shown));
+    placeCount();
+}
+
+void FilterRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeCount();
+}
+
+// The count stands at the end of the fields' line when both fit the row's width, else on a line
+// of its own under the fields: never cut.
+void FilterRow::placeCount() {
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = margins.left() + fields_->sizeHint().width() + fieldsLine_->spacing() +
+                       count_->sizeHint().width() + margins.right();
+    const bool beside = needed <= width();
+    QHBoxLayout* line = beside ? fieldsLine_ : countLine_;
+    if (line->indexOf(count_) >= 0)
+        return;
+    (beside ? countLine_ : fieldsLine_)->removeWidget(count_);
+    line->addWidget(count_);
+    // The row is a line taller or shorter: whoever places it places it again.
+    Q_EMIT heightChanged();
 }
 
 PageBar::PageBar(QWidget* parent)

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,10 +35,15 @@ public:
 
 Q_SIGNALS:
     void filterChanged(const movra::RecordingFilter& filter);
-    // The line of a reason under the fields came or went: the row's height hint changed.
+    // The line of a reason under the fields, or of the count, came or went: the row's height
+    // hint changed.
     void heightChanged();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void placeCount();
     void applyFields();
     void showProblem(const QString& text);
     void showInFields(const RecordingFilter& filter);
@@ -52,6 +58,9 @@ private:
     QPushButton* clear_ = nullptr;
     QLabel* problem_ = nullptr;
     QLabel* count_ = nullptr;
+    QHBoxLayout* fields_ = nullptr;
+    QHBoxLayout* fieldsLine_ = nullptr;
+    QHBoxLayout* countLine_ = nullptr;
     RecordingFilter applied_;
 };
 

@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -121,6 +122,8 @@ constexpr std::array<SortEntry, 7> SortEntries{{
 // The status bar's three panels, in twips.
 constexpr std::array<int, 3> PanelWidthsTwips{800, 1600, 1600};
 constexpr int PanelGapPixels = 2;
+// The most recordings a list is sized for: more than the largest card holds.
+constexpr int LongestListCount = 99999;
 constexpr int StatusBarHeightTwips = 285;
 constexpr int ProgressHeightTwips = 255;
 constexpr int ToolbarIconPixels = 30;
@@ -150,13 +153,24 @@ double twips(int pixels) {
 
 // The folder list: a tree without branch marks, since every folder above the current one is
 // always open and the sub-folders are opened by a double click, not by a mark.
+// The folder list's one column is as wide as its longest name, and never narrower than the list:
+// a name is never cut short, a list too narrow for one scrolls sideways, and the column grows
+// with the list when the splitter widens it.
 class FolderTree final : public QTreeWidget {
 public:
     explicit FolderTree(QWidget* parent)
-        : QTreeWidget(parent) {}
+        : QTreeWidget(parent) {
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        header()->setStretchLastSection(false);
+        header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    }
 
 protected:
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+    void resizeEvent(QResizeEvent* event) override {
+        QTreeWidget::resizeEvent(event);
+        header()->setMinimumSectionSize(viewport()->width());
+    }
 };
 
 // Frames the toolbar button that has the keyboard's focus in the highlight colour: the style's own
@@ -462,7 +476,6 @@ void BrowserWindow::buildLists(QWidget* central) {
     folderTree_->setIconSize(QSize(SmallIconPixels, SmallIconPixels));
     folderTree_->setUniformRowHeights(true);
     folderTree_->setSelectionMode(QAbstractItemView::SingleSelection);
-    folderTree_->header()->setStretchLastSection(true);
     connect(folderTree_, &QTreeWidget::itemClicked, this, [this] { Q_EMIT folderClicked(); });
     // The list is rebuilt for the new path, so not while it is still handling the click.
     connect(folderTree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -556,15 +569,15 @@ void BrowserWindow::setKeyboardOrder() {
 }
 
 // A panel's design width, or more where its longest text needs it (the English texts are
-// longer than the Japanese ones the design was drawn for).
+// longer than the Japanese ones the design was drawn for): the count of a list as long as a card
+// could hold, and of a whole page selected.
 int BrowserWindow::panelWidth(std::size_t panel) const {
     const int designWidth = twipsToPixels(PanelWidthsTwips[panel]);
-    const int most = MaxThumbnails;
     QString longest;
     if (panel == 0)
-        longest = tr("%1件").arg(most);
+        longest = tr("%n件", nullptr, LongestListCount);
     else if (panel == 2)
-        longest = tr("%1件選択").arg(most);
+        longest = tr("%1件選択").arg(MaxThumbnails);
     if (longest.isEmpty())
         return designWidth;
     const QLabel* label = panels_[panel];
@@ -747,12 +760,11 @@ QString BrowserWindow::emptyListText() const {
     return static_cast<const ThumbnailListWidget*>(thumbnailList_)->emptyText();
 }
 
-// The status bar: how many recordings the list shows, the folder they come from, and how many
-// are selected.
+// The status bar: how many recordings the list holds (on every page, as the filter row counts
+// them), the folder they come from, and how many are selected.
 void BrowserWindow::showListSummary() {
-    const int rows = thumbnailList_->count();
     const auto selected = thumbnailList_->selectedItems().size();
-    panels_[0]->setText(tr("%1件").arg(rows));
+    panels_[0]->setText(tr("%n件", nullptr, int(listPage_.listed)));
     const QString folder = selectedFolder();
     const QString name = QDir(folder).dirName().isEmpty() ? folder : QDir(folder).dirName();
     panels_[1]->setText(panels_[1]->fontMetrics().elidedText(
@@ -876,6 +888,7 @@ void BrowserWindow::showListPage(const ListPage& page) {
     const bool barShown = !pageBar_->isHidden();
     pageBar_->setPage(page.page, page.listed);
     filterRow_->setCounts(page.listed, page.total);
+    showListSummary();
     if (barShown != !pageBar_->isHidden())
         placeThumbnailArea();
 }

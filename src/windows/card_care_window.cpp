@@ -49,7 +49,10 @@ CardCareWindow::CardCareWindow(QWidget* parent)
     lines_->setObjectName(u"resultList"_s);
     lines_->setAccessibleName(tr("結果"));
     lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lines_->setUniformItemSizes(true);
+    // A long line (a reason with its paths) wraps at the list's width, however wide the window.
+    lines_->setWordWrap(true);
+    lines_->setResizeMode(QListView::Adjust);
+    lines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     copyButton_ = new QPushButton(tr("すべてコピー(&A)"), this);
     copyButton_->setObjectName(u"copyButton"_s);
@@ -100,6 +103,7 @@ void CardCareWindow::begin(const QString& title, const QString& running, const Q
 
 void CardCareWindow::addLine(const QString& text, bool problem) {
     auto* item = new QListWidgetItem(text, lines_);
+    item->setToolTip(text);
     if (problem)
         item->setForeground(problemColour());
     lines_->scrollToItem(item);

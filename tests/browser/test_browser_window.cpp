@@ -1202,6 +1202,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         saveShot(window->grab(), u"browser-empty-folder.png"_s);
 
+        window->showListPage({1, 0, 3, 3, 3});
         window->showThumbnails(folder.rows(64), 64);
         QCOMPARE(window->emptyListText(), QString());
         QCOMPARE(labelText(*window, u"Panel1"_s), u"3件"_s);

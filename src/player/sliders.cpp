@@ -55,6 +55,15 @@ double playSpeedAt(double x, double trackWidth) {
     return std::floor(x / trackWidth * SpeedSteps + RoundUp) + 1;
 }
 
+SliderReading sliderReadingAt(Slider slider, const SliderGeometry& geometry) {
+    const double x = clampToTrack(geometry.knobLeft + geometry.knobWidth / 2 - geometry.trackLeft,
+                                  geometry.trackWidth);
+    if (slider == Slider::Brightness)
+        return {static_cast<double>(brightLevelAt(x, geometry.trackWidth)), -MaxBrightLevel,
+                MaxBrightLevel};
+    return {playSpeedAt(x, geometry.trackWidth), MinSpeed, MaxSpeed};
+}
+
 Sliders::Sliders(Player& player, SliderView& view)
     : player_(player)
     , view_(view) {}

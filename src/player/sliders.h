@@ -42,6 +42,14 @@ double knobToTrack(const SliderGeometry& slider, double xInKnob);
 std::int16_t brightLevelAt(double x, double trackWidth);
 // Frames per second for a track position: 1 at the left end, 20 at the right.
 double playSpeedAt(double x, double trackWidth);
+// What a slider's knob stands for where it is (the brightness shift or the speed), with the
+// least and the greatest it can stand for.
+struct SliderReading {
+    double value = 0;
+    double minimum = 0;
+    double maximum = 0;
+};
+SliderReading sliderReadingAt(Slider slider, const SliderGeometry& geometry);
 
 // The brightness slider (track, knob and the caption "輝度") and the speed slider (track, knob,
 // the caption "速度" and the read-out of the speed). The window forwards its mouse events here

@@ -83,6 +83,7 @@ public:
     void setPanelTexts(const QString& captureDate, const QString& elapsed,
                        const QString& frameNumber) override;
     void setTriggerKind(const QString& kindText) override;
+    void reportPosition(const PositionReport& position) override;
     PictureBox& progressBox() override;
     void setProgressVisible(bool visible) override;
     void setProgressCaption(const QString& caption) override;
@@ -154,6 +155,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void describePanelTexts();
+    void describeSlider(Slider slider);
+    void focusPosition();
     void buildMenus();
     void buildViewMenu();
     // The frame view's wheel, drag and double click, and the pointer moving in full screen.
@@ -213,6 +217,7 @@ private:
     const Pointer& pointer_;
     artwork::TransportFaces transportFaces_;
     PlayFace playFace_ = PlayFace::Play;
+    bool selectingRow_ = false;
     Once announceQuitOnce_;
 
     QMenu* fileMenu_ = nullptr;

@@ -123,7 +123,8 @@ PositionReport Player::positionReport() const {
     const LoadedRecording& loaded = state_.loaded;
     const int frame = state_.player.frameIndex;
     PositionReport report;
-    report.recording = loaded.folder.chopped(loaded.folder.endsWith(u'/') ? 1 : 0).section(u'/', -1);
+    report.recording =
+        loaded.folder.chopped(loaded.folder.endsWith(u'/') ? 1 : 0).section(u'/', -1);
     report.frame = frame;
     report.firstFrame = 1;
     report.lastFrame = loaded.frameCount;

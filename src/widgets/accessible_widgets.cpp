@@ -74,8 +74,7 @@ QAccessibleInterface* FilteredAccessibleWidget::child(int index) const {
 }
 
 int FilteredAccessibleWidget::indexOfChild(const QAccessibleInterface* child) const {
-    return static_cast<int>(
-        shownChildren().indexOf(const_cast<QAccessibleInterface*>(child)));
+    return static_cast<int>(shownChildren().indexOf(const_cast<QAccessibleInterface*>(child)));
 }
 
 } // namespace movra

@@ -1,8 +1,7 @@
 #include "widgets/list_controls.h"
 
-#include "widgets/accessible_widgets.h"
-
 #include "ordering/recording_pages.h"
+#include "widgets/accessible_widgets.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -481,8 +481,7 @@ void PlayerWindow::connectSlider(Slider slider, PictureBoxWidget* track, Picture
     keepOffAccessibility(knob);
 }
 
-void PlayerWindow::describeSlider(Slider slider) {
-    const SliderReading reading = sliderReadingAt(slider, sliderGeometry(slider));
+void PlayerWindow::showSliderReading(Slider slider, const SliderReading& reading) {
     trackOf(slider)->setAccessibleValue({reading.value, reading.minimum, reading.maximum});
 }
 
@@ -632,8 +631,6 @@ void PlayerWindow::placeRightColumn(const PlayerLayout& l) {
     slowEndLabel_->setGeometry(l.slowEnd);
     fastEndLabel_->setGeometry(l.fastEnd);
     speedReadout_->setGeometry(l.speedReadout);
-    describeSlider(Slider::Brightness);
-    describeSlider(Slider::Speed);
 }
 
 void PlayerWindow::placeFrameView(const PlayerLayout& l) {
@@ -784,7 +781,8 @@ void PlayerWindow::describePanelTexts() {
     describe(captureTimeText_, tr("撮影日時 %1"));
     describe(triggerKindText_, tr("トリガ種類 %1"));
     QStringList parts;
-    for (const QLabel* text : {frameNumberText_, elapsedText_, captureTimeText_, triggerKindText_}) {
+    for (const QLabel* text :
+         {frameNumberText_, elapsedText_, captureTimeText_, triggerKindText_}) {
         if (!text->accessibleName().isEmpty())
             parts.append(text->accessibleName());
     }
@@ -1198,7 +1196,6 @@ SliderGeometry PlayerWindow::sliderGeometry(Slider slider) const {
 void PlayerWindow::placeKnob(Slider slider, double left) {
     PictureBoxWidget* knob = knobOf(slider);
     knob->move(twipsToPixels(left), knob->y());
-    describeSlider(slider);
 }
 
 double PlayerWindow::speedReadoutWidth() const {

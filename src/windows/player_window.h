@@ -106,6 +106,7 @@ public:
 
     SliderGeometry sliderGeometry(Slider slider) const override;
     void placeKnob(Slider slider, double left) override;
+    void showSliderReading(Slider slider, const SliderReading& reading) override;
     double speedReadoutWidth() const override;
     void placeSpeedReadout(double left) override;
     void setSpeedReadoutText(const QString& text) override;
@@ -156,7 +157,6 @@ protected:
 
 private:
     void describePanelTexts();
-    void describeSlider(Slider slider);
     void focusPosition();
     void buildMenus();
     void buildViewMenu();

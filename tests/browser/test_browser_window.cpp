@@ -424,7 +424,7 @@ private Q_SLOTS:
     void titleAndSize() {
         const auto window = shownWindow();
         QCOMPARE(window->objectName(), u"Form5"_s);
-        QCOMPARE(window->windowTitle(), u"movra ビューワーソフト"_s);
+        QCOMPARE(window->windowTitle(), u"movra — 記録の一覧"_s);
         // The client area of the design below the menu bar.
         QCOMPARE(window->width(), twipsToPixels(10605));
         QCOMPARE(window->height() - window->menuBar()->height(), twipsToPixels(7395));

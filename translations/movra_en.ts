@@ -1031,10 +1031,6 @@ Part of this picture is missing (its data ends early or is damaged).</translatio
         <translation>Shows the newest first</translation>
     </message>
     <message>
-        <source>movra ビューワーソフト</source>
-        <translation>movra Viewer</translation>
-    </message>
-    <message>
         <source>ファイル(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
@@ -1136,6 +1132,10 @@ Part of this picture is missing (its data ends early or is damaged).</translatio
             <numerusform>%n recording</numerusform>
             <numerusform>%n recordings</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>movra — 記録の一覧</source>
+        <translation>movra — Recordings</translation>
     </message>
 </context>
 <context>
@@ -1485,6 +1485,26 @@ New firmware: %2
         <source>スイッチ</source>
         <translation>Switch</translation>
     </message>
+    <message>
+        <source>Ｇの目盛</source>
+        <translation>G scale</translation>
+    </message>
+    <message>
+        <source>秒の目盛</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>. </translation>
+    </message>
+    <message>
+        <source>衝撃 %1秒</source>
+        <translation>Shock at %1 s</translation>
+    </message>
+    <message>
+        <source>スイッチ %1秒</source>
+        <translation>Switch at %1 s</translation>
+    </message>
 </context>
 <context>
     <name>movra::GraphCurves</name>
@@ -1534,13 +1554,13 @@ New firmware: %2
         <source>秒</source>
         <translation> s</translation>
     </message>
+    <message>
+        <source>上下 %1G、前後 %2G、左右 %3G</source>
+        <translation>Up/down %1 G, front/back %2 G, left/right %3 G</translation>
+    </message>
 </context>
 <context>
     <name>movra::PlayerWindow</name>
-    <message>
-        <source>movra ビューワーソフト</source>
-        <translation>movra Viewer</translation>
-    </message>
     <message>
         <source>ファイル(&amp;F)</source>
         <translation>&amp;File</translation>
@@ -1700,6 +1720,50 @@ New firmware: %2
     <message>
         <source>スイッチ</source>
         <translation>Switch</translation>
+    </message>
+    <message>
+        <source>movra — 再生</source>
+        <translation>movra — Player</translation>
+    </message>
+    <message>
+        <source>現在の位置を読み上げる(&amp;R)</source>
+        <translation>&amp;Read the Position</translation>
+    </message>
+    <message>
+        <source>映像</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>画像番号 %1</source>
+        <translation>Frame %1</translation>
+    </message>
+    <message>
+        <source>トリガから %1</source>
+        <translation>%1 from the trigger</translation>
+    </message>
+    <message>
+        <source>撮影日時 %1</source>
+        <translation>Captured %1</translation>
+    </message>
+    <message>
+        <source>トリガ種類 %1</source>
+        <translation>Trigger: %1</translation>
+    </message>
+    <message>
+        <source>再生位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1、画像番号 %2</source>
+        <translation>%1, frame %2</translation>
+    </message>
+    <message>
+        <source>%1、画像番号 %2、画像なし</source>
+        <translation>%1, frame %2, no picture</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include "state/viewer_state.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <utility>
 
 namespace movra {
@@ -115,6 +116,30 @@ void Player::refreshPanelTexts() {
         framePictured_ ? captureDateText(state_.frameInfo.captureDateTime.value_or(QString()))
                        : QString();
     view_.setPanelTexts(captureDate, elapsedTimeText(slot), frameNumberText(player.frameIndex));
+    view_.reportPosition(positionReport());
+}
+
+PositionReport Player::positionReport() const {
+    const LoadedRecording& loaded = state_.loaded;
+    const int frame = state_.player.frameIndex;
+    PositionReport report;
+    report.recording =
+        loaded.folder.chopped(loaded.folder.endsWith(u'/') ? 1 : 0).section(u'/', -1);
+    report.frame = frame;
+    report.firstFrame = 1;
+    report.lastFrame = loaded.frameCount;
+    report.pictured = framePictured_;
+    if (loaded.hasIndex(frame) && loaded.frames[frame].characters) {
+        const RecordedFrame& shown = loaded.frames[frame];
+        report.readings =
+            QCoreApplication::translate("movra::PanelText", "上下 %1G、前後 %2G、左右 %3G")
+                .arg(shown.textX(), shown.textY(), shown.textZ());
+    }
+    // Where the trigger stands on the strip's time axis: 192 slots span 20 seconds.
+    if (const std::optional<int> trigger = loaded.triggerFrame())
+        report.triggerSeconds =
+            std::round((*trigger + *loaded.triggerOffset) * 200.0 / 192.0) / 10.0;
+    return report;
 }
 
 void Player::showCurrentFrame() {

@@ -14,6 +14,8 @@ class FrameDisplay;
 class Graph;
 
 // The player's operations that load and show recordings. The window only forwards to them.
+struct PositionReport;
+
 class Player {
 public:
     Player(ViewerState& state, const Platform& platform, PlayerView& view, FrameDisplay& display,
@@ -38,6 +40,7 @@ public:
     // The capture time, elapsed time and frame number from the current state, as the play loop
     // refreshes them.
     void refreshPanelTexts();
+    PositionReport positionReport() const;
     // Reads the current frame's metadata again, as the play loop does on every pass.
     void readCurrentFrameMetadata();
 

@@ -3,10 +3,23 @@
 #include "state/playback.h"
 
 #include <QString>
+#include <optional>
 
 namespace movra {
 
 class PictureBox;
+
+// Where playback stands, for a screen reader: the recording, the frame and the frames there are,
+// the readings at the frame, whether it has a picture, and when the trigger came.
+struct PositionReport {
+    QString recording;
+    int frame = 0;
+    int firstFrame = 0;
+    int lastFrame = 0;
+    QString readings; // "上下 00.12G、前後 …", "" before any reading
+    bool pictured = true;
+    std::optional<double> triggerSeconds;
+};
 
 // What the player's logic asks of the player window. The window implements it with its
 // controls; tests implement it with a recorder.
@@ -27,6 +40,8 @@ public:
     // The trigger kind's text and the trigger mark under the graph: the shock mark for 衝撃,
     // the switch mark for anything else.
     virtual void setTriggerKind(const QString& kindText) = 0;
+    // Where playback stands, told with every frame the panel names.
+    virtual void reportPosition(const PositionReport& position) = 0;
 
     // The working box, which shows a recording's loading progress.
     virtual PictureBox& progressBox() = 0;

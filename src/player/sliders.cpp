@@ -57,7 +57,19 @@ double playSpeedAt(double x, double trackWidth) {
 
 Sliders::Sliders(Player& player, SliderView& view)
     : player_(player)
-    , view_(view) {}
+    , view_(view) {
+    tellReading(Slider::Brightness);
+    tellReading(Slider::Speed);
+}
+
+void Sliders::tellReading(Slider slider) {
+    const PlayerState& state = player_.state().player;
+    if (slider == Slider::Brightness)
+        view_.showSliderReading(
+            slider, {static_cast<double>(state.brightLevel), -MaxBrightLevel, MaxBrightLevel});
+    else
+        view_.showSliderReading(slider, {state.playSpeed, MinSpeed, MaxSpeed});
+}
 
 void Sliders::trackPressed(Slider slider, Qt::MouseButtons buttons, double x) {
     if (slider == Slider::Speed)
@@ -131,6 +143,7 @@ void Sliders::brightnessMove(Qt::MouseButtons buttons, double x) {
     view_.placeKnob(Slider::Brightness, knobLeftCentredOn(slider, x));
     followShownFrame();
     state.brightLevel = brightLevelAt(x, slider.trackWidth);
+    tellReading(Slider::Brightness);
     state.playback.keepRefreshing();
     // While playing, the next frame the loop shows carries the new level.
     if (!state.playback.playing())
@@ -151,6 +164,7 @@ void Sliders::speedMove(Qt::MouseButtons buttons, double x) {
     view_.placeSpeedReadout(knobLeft + slider.knobWidth / 2 - view_.speedReadoutWidth() / 2);
     PlayerState& state = player_.state().player;
     state.playSpeed = playSpeedAt(x, slider.trackWidth);
+    tellReading(Slider::Speed);
     view_.setSpeedReadoutText(QString::number(static_cast<int>(state.playSpeed)));
     state.playback.keepRefreshing();
 }
@@ -158,6 +172,7 @@ void Sliders::speedMove(Qt::MouseButtons buttons, double x) {
 void Sliders::brightnessReset() {
     PlayerState& state = player_.state().player;
     state.brightLevel = 0;
+    tellReading(Slider::Brightness);
     const SliderGeometry slider = view_.sliderGeometry(Slider::Brightness);
     view_.placeKnob(Slider::Brightness, knobLeftCentredOn(slider, slider.trackWidth / 2));
     player_.drawFrame();
@@ -168,6 +183,7 @@ void Sliders::brightnessReset() {
 void Sliders::speedReset() {
     PlayerState& state = player_.state().player;
     state.playSpeed = DefaultSpeed;
+    tellReading(Slider::Speed);
     view_.setSpeedReadoutText(QString::number(static_cast<int>(state.playSpeed) - 1));
     const SliderGeometry slider = view_.sliderGeometry(Slider::Speed);
     const double middle = (state.playSpeed - 1) * slider.trackWidth / 18;

@@ -10,6 +10,14 @@ class Player;
 
 enum class Slider { Brightness, Speed };
 
+// What a slider stands for (the brightness shift or the speed frames per second), with the
+// least and the greatest it can stand for.
+struct SliderReading {
+    double value = 0;
+    double minimum = 0;
+    double maximum = 0;
+};
+
 // Where a slider's parts sit, in twips inside the panel that holds them (the brightness panel or
 // the speed panel). Track and knob share those units, so positions of either mix freely.
 struct SliderGeometry {
@@ -26,6 +34,8 @@ public:
     virtual ~SliderView() = default;
     virtual SliderGeometry sliderGeometry(Slider slider) const = 0;
     virtual void placeKnob(Slider slider, double left) = 0;
+    // What the slider stands for now, for a screen reader.
+    virtual void showSliderReading(Slider slider, const SliderReading& reading) = 0;
     virtual double speedReadoutWidth() const = 0;
     virtual void placeSpeedReadout(double left) = 0;
     virtual void setSpeedReadoutText(const QString& text) = 0;
@@ -64,6 +74,7 @@ public:
 
     void brightnessMove(Qt::MouseButtons buttons, double x);
     void speedMove(Qt::MouseButtons buttons, double x);
+    void tellReading(Slider slider);
     void brightnessReset();
     void speedReset();
 

@@ -1,6 +1,7 @@
 #include "widgets/list_controls.h"
 
 #include "ordering/recording_pages.h"
+#include "widgets/accessible_widgets.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -59,6 +60,7 @@ FilterRow::FilterRow(QWidget* parent)
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("FilterKind"));
     kind_->setAccessibleName(tr("記録の種類"));
+    labelForAccessibility(kind_, tr("記録の種類"));
     kind_->addItem(tr("すべて"));
     kind_->addItem(tr("衝撃"), int(TriggerKind::Shock));
     kind_->addItem(tr("スイッチ"), int(TriggerKind::Switch));
@@ -95,8 +97,15 @@ FilterRow::FilterRow(QWidget* parent)
     fieldsLine_->addWidget(count_);
     lines->addWidget(problem_);
 
-    connect(from_, &QLineEdit::editingFinished, this, &FilterRow::applyFields);
-    connect(to_, &QLineEdit::editingFinished, this, &FilterRow::applyFields);
+    for (QLineEdit* day : {from_, to_}) {
+        connect(day, &QLineEdit::editingFinished, this, &FilterRow::applyFields);
+        // A day written into a field without the keyboard (by a screen reader) applies at once,
+        // as a typed one does when the field is left.
+        connect(day, &QLineEdit::textChanged, this, [this, day] {
+            if (!day->hasFocus())
+                applyFields();
+        });
+    }
     connect(kind_, &QComboBox::currentIndexChanged, this, &FilterRow::applyFields);
     connect(minPeak_, &QDoubleSpinBox::valueChanged, this, &FilterRow::applyFields);
     connect(clear_, &QPushButton::clicked, this, [this] { showInFields({}); });
@@ -181,6 +190,8 @@ void FilterRow::setFilter(const RecordingFilter& filter) {
 }
 
 void FilterRow::showInFields(const RecordingFilter& filter) {
+    const QSignalBlocker blockFrom(from_);
+    const QSignalBlocker blockTo(to_);
     const QSignalBlocker blockKind(kind_);
     const QSignalBlocker blockPeak(minPeak_);
     from_->setText(filter.from ? filter.from->toString(DayFormat) : QString());
@@ -245,8 +256,15 @@ void PageBar::setPage(int page, qsizetype total) {
     total_ = total;
     const PageRows rows = pageRows(page, total);
     range_->setText(tr("%1–%2 / %3").arg(rows.first + 1).arg(rows.first + rows.count).arg(total));
+    // The button that turns unusable on the first or last page hands its focus to the other.
+    const bool previousHadFocus = previous_->hasFocus();
+    const bool nextHadFocus = next_->hasFocus();
     previous_->setEnabled(page > 1);
     next_->setEnabled(page < pageCount(total));
+    if (nextHadFocus && !next_->isEnabled() && previous_->isEnabled())
+        previous_->setFocus(Qt::OtherFocusReason);
+    else if (previousHadFocus && !previous_->isEnabled() && next_->isEnabled())
+        next_->setFocus(Qt::OtherFocusReason);
     setVisible(pageCount(total) > 1);
 }
 

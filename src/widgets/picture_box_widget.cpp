@@ -1,5 +1,7 @@
 #include "widgets/picture_box_widget.h"
 
+#include "widgets/accessible_widgets.h"
+
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -12,12 +14,39 @@ namespace movra {
 namespace {
 
 // A picture box as a screen reader sees it: the role the box was given, the checked state of a
-// check box, and actions that press the keys the box answers to, so that an action does just
-// what the keyboard does.
-class PictureBoxAccessible final : public QAccessibleWidget {
+// check box, the value of a box that stands for one, and actions that press the keys the box
+// answers to, so that an action does just what the keyboard does.
+class PictureBoxAccessible final : public FilteredAccessibleWidget,
+                                   public QAccessibleValueInterface {
 public:
     explicit PictureBoxAccessible(PictureBoxWidget* box)
-        : QAccessibleWidget(box, box->accessibleRole()) {}
+        : FilteredAccessibleWidget(box, box->accessibleRole()) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface && box()->accessibleValue())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return FilteredAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return valueOr(&Value::current); }
+    QVariant minimumValue() const override { return valueOr(&Value::minimum); }
+    QVariant maximumValue() const override { return valueOr(&Value::maximum); }
+    QVariant minimumStepSize() const override { return 1.0; }
+    // The value moves as the keys move it, one step at a time towards the value asked for.
+    void setCurrentValue(const QVariant& value) override {
+        const auto& shown = box()->accessibleValue();
+        if (!shown)
+            return;
+        const double wanted = value.toDouble();
+        for (int guard = 0; guard < 10000 && box()->accessibleValue() &&
+                            box()->accessibleValue()->current != wanted;
+             ++guard) {
+            const double before = box()->accessibleValue()->current;
+            pressKey(before < wanted ? Qt::Key_Right : Qt::Key_Left);
+            if (box()->accessibleValue()->current == before)
+                break;
+        }
+    }
 
     QAccessible::Role role() const override { return box()->accessibleRole(); }
 
@@ -40,6 +69,7 @@ public:
             names << toggleAction() << pressAction();
             break;
         case QAccessible::Slider:
+        case QAccessible::Chart:
             names << increaseAction() << decreaseAction();
             break;
         default:
@@ -60,7 +90,14 @@ public:
     }
 
 private:
+    using Value = PictureBoxWidget::AccessibleValue;
+
     PictureBoxWidget* box() const { return static_cast<PictureBoxWidget*>(widget()); }
+
+    QVariant valueOr(double Value::*part) const {
+        const auto& value = box()->accessibleValue();
+        return value ? QVariant((*value).*part) : QVariant();
+    }
 
     void pressKey(Qt::Key key) const {
         if (!box()->isEnabled())
@@ -107,6 +144,14 @@ void PictureBoxWidget::setAccessibleChecked(bool checked) {
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void PictureBoxWidget::setAccessibleValue(const AccessibleValue& value) {
+    if (accessibleValue_ == value)
+        return;
+    accessibleValue_ = value;
+    QAccessibleValueChangeEvent event(this, value.current);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 namespace movra {
 
@@ -38,6 +39,16 @@ public:
     // For a box that acts as a check box: whether it is on.
     void setAccessibleChecked(bool checked);
     bool accessibleChecked() const { return accessibleChecked_; }
+    // For a box that stands for a value (a slider, the graph's position): the value and its
+    // range. A screen reader hears of each change.
+    struct AccessibleValue {
+        double current = 0;
+        double minimum = 0;
+        double maximum = 0;
+        bool operator==(const AccessibleValue&) const = default;
+    };
+    void setAccessibleValue(const AccessibleValue& value);
+    const std::optional<AccessibleValue>& accessibleValue() const { return accessibleValue_; }
 
 Q_SIGNALS:
     void mousePressed(Qt::MouseButton button, QPointF position);
@@ -59,6 +70,7 @@ private:
     std::uint64_t blankRevision_ = 0;
     QAccessible::Role accessibleRole_ = QAccessible::Client;
     bool accessibleChecked_ = false;
+    std::optional<AccessibleValue> accessibleValue_;
 };
 
 } // namespace movra

@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "rendering/marks.h"
 #include "rendering/twips.h"
+#include "widgets/accessible_widgets.h"
 #include "widgets/artwork.h"
 #include "widgets/button_keys.h"
 #include "widgets/list_controls.h"
@@ -228,7 +229,7 @@ BrowserWindow::BrowserWindow(FileSystem& files, QWidget* parent)
     : QMainWindow(parent)
     , files_(files) {
     setObjectName(u"Form5"_s);
-    setWindowTitle(tr("movra ビューワーソフト"));
+    setWindowTitle(tr("movra — 記録の一覧"));
     setPalette(artwork::playerPalette());
     setFont(designFont(9));
 
@@ -241,7 +242,6 @@ BrowserWindow::BrowserWindow(FileSystem& files, QWidget* parent)
     buildListControls(central);
     buildSplitter(central);
     buildStatusBar();
-    buildOpenButton();
     setKeyboardOrder();
 
     setMinimumSize(browserMinimumWidgetSize());
@@ -327,6 +327,10 @@ void BrowserWindow::buildToolbar() {
     focusFrameStyle_ = new FocusFrameStyle(this);
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(u"Toolbar1"_s);
+    setAccessibleContainerRole(toolbar_, QAccessible::ToolBar);
+    // The toolbar's own button for what does not fit: hidden, as everything fits.
+    if (auto* extension = toolbar_->findChild<QWidget*>(u"qt_toolbar_ext_button"_s))
+        keepOffAccessibility(extension);
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -430,6 +434,7 @@ void BrowserWindow::buildStatusBar() {
     const QColor face = palette().color(QPalette::Button);
     setBackground(statusBar_, face);
     setStatusBar(statusBar_);
+    setAccessibleContainerRole(statusBar_, QAccessible::StatusBar);
     // The panels stand where the window puts them rather than where QStatusBar would, so that
     // the progress box can line up after the third one.
     for (std::size_t i = 0; i < panels_.size(); ++i) {
@@ -459,6 +464,7 @@ void BrowserWindow::buildLists(QWidget* central) {
     driveBox_ = new QComboBox(central);
     driveBox_->setObjectName(u"Drive1"_s);
     driveBox_->setAccessibleName(tr("ドライブ"));
+    labelForAccessibility(driveBox_, tr("ドライブ"));
     driveBox_->setIconSize(QSize(SmallIconPixels, SmallIconPixels));
     connect(driveBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -536,19 +542,6 @@ void BrowserWindow::buildSplitter(QWidget* central) {
     splitterBar_->setAccessibleDescription(tr("左右の矢印キーで幅を変えます"));
     splitterBar_->setAccessibleRole(QAccessible::Splitter);
     splitterBar_->installEventFilter(this);
-}
-
-void BrowserWindow::buildOpenButton() {
-    // The open button lies under the toolbar, whose 開く stands in for it on screen; it can
-    // still take the keyboard focus and open with the space bar.
-    const int top = menuBar()->sizeHint().height();
-    openButton_ = new QPushButton(tr("開く"), this);
-    openButton_->setObjectName(u"Command3"_s);
-    openButton_->setGeometry(twipsToPixels(1350), top, twipsToPixels(945), twipsToPixels(405));
-    connect(openButton_, &QPushButton::clicked, this, &BrowserWindow::openRequested);
-    openButton_->lower();
-    // Hidden under the toolbar, it is no stop for Tab: 開く on the toolbar takes the focus.
-    openButton_->setFocusPolicy(Qt::NoFocus);
 }
 
 // Tab goes along the toolbar, then the drive list, the folder list, the splitter bar, the
@@ -771,6 +764,8 @@ void BrowserWindow::showListSummary() {
         name, Qt::ElideMiddle, std::max(0, panels_[1]->contentsRect().width() - 4)));
     panels_[1]->setToolTip(folder);
     panels_[2]->setText(selected > 0 ? tr("%1件選択").arg(selected) : QString());
+    // An empty panel says nothing to a screen reader.
+    keepOffAccessibility(panels_[2], selected == 0);
 }
 
 void BrowserWindow::setMainWindowsEnabled(bool enabled) {

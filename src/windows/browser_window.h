@@ -162,7 +162,6 @@ private:
     void buildLists(QWidget* central);
     void buildSplitter(QWidget* central);
     void buildListControls(QWidget* central);
-    void buildOpenButton();
     void addCommandItem(QMenu* menu, const QString& name, const QString& text,
                         ToolbarCommand command, const QKeySequence& shortcut);
     void setKeyboardOrder();
@@ -214,7 +213,6 @@ private:
     bool emptyTextShown_ = false;
     QWidget* noticeBar_ = nullptr;
     PictureBoxWidget* progressBox_ = nullptr;
-    QPushButton* openButton_ = nullptr;
     QWidget* player_ = nullptr;
     std::function<QString(int)> problemsOf_;
 

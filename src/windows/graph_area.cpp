@@ -2,8 +2,10 @@
 
 #include "platform/pointer.h"
 #include "player/player_layout.h"
+#include "player/player_view.h"
 #include "recording/frame_info.h"
 #include "rendering/twips.h"
+#include "widgets/accessible_widgets.h"
 #include "widgets/picture_box_widget.h"
 #include "widgets/widget_style.h"
 #include "windows/named_widgets.h"
@@ -31,11 +33,16 @@ void GraphArea::buildGraphArea(QWidget* central) {
     graphStrip_->canvas().setBackColor(artwork::panelNavy());
     graphStrip_->setAccessibleName(tr("Ｇグラフ"));
     graphStrip_->setAccessibleRole(QAccessible::Chart);
+    // Tab reaches the strip, where the frame keys move the position as a click on it does.
+    graphStrip_->setFocusPolicy(Qt::TabFocus);
     setBackground(graphStrip_, artwork::panelNavy());
     connectGraphStrip();
 
     const QColor scaleColour(0x9a, 0xa6, 0xc0);
     scaleFrame_ = makeFrame(u"Frame1"_s, central);
+    // The role first: a name given makes Qt describe the frame at once.
+    setAccessibleContainerRole(scaleFrame_, QAccessible::Grouping);
+    scaleFrame_->setAccessibleName(tr("Ｇの目盛"));
     const std::array<QString, 5> scaleTexts{u"+2.000G"_s, u"+1.000G"_s, u"0.000G"_s, u"-1.000G"_s,
                                             u"-2.000G"_s};
     for (int i = 0; i < 5; ++i) {
@@ -47,6 +54,8 @@ void GraphArea::buildGraphArea(QWidget* central) {
     }
 
     timeAxis_ = makeFrame(u"Frame2"_s, central);
+    setAccessibleContainerRole(timeAxis_, QAccessible::Grouping);
+    timeAxis_->setAccessibleName(tr("秒の目盛"));
     for (int i = 0; i < 21; ++i) {
         QLabel* label = makeLabel(u"Text9_"_s + QString::number(i), QString::number(i), timeAxis_,
                                   Qt::AlignLeft | Qt::AlignVCenter);
@@ -58,8 +67,10 @@ void GraphArea::buildGraphArea(QWidget* central) {
     // The marks come after the time labels so that they sit on top of them.
     shockMark_ = new PictureBoxWidget(u"Picture8"_s, central);
     shockMark_->setToolTip(tr("衝撃"));
+    shockMark_->setAccessibleRole(QAccessible::Graphic);
     switchMark_ = new PictureBoxWidget(u"Picture14"_s, central);
     switchMark_->setToolTip(tr("スイッチ"));
+    switchMark_->setAccessibleRole(QAccessible::Graphic);
 }
 
 void GraphArea::buildToggles(QWidget* central, QObject* keyFilter) {
@@ -90,6 +101,7 @@ void GraphArea::buildToggles(QWidget* central, QObject* keyFilter) {
         toggleChecks_[i] = new QCheckBox(name.left(1) + u' ' + name.mid(1), togglePanel_);
         toggleChecks_[i]->setObjectName(checkNames[i]);
         toggleChecks_[i]->hide();
+        keepOffAccessibility(toggleChecks_[i]);
     }
 }
 
@@ -157,9 +169,23 @@ void GraphArea::describeGraphStrip() {
         if (toggleButtons_[curveIndex(curve)]->accessibleChecked())
             shown.append(curveName(curve));
     }
-    graphStrip_->setAccessibleDescription(shown.isEmpty()
-                                              ? tr("曲線は表示されていません")
-                                              : tr("表示中の曲線: %1").arg(shown.join(tr("、"))));
+    const QString curves = shown.isEmpty() ? tr("曲線は表示されていません")
+                                           : tr("表示中の曲線: %1").arg(shown.join(tr("、")));
+    graphStrip_->setAccessibleDescription(readings_.isEmpty() ? curves
+                                                              : readings_ + tr("。") + curves);
+}
+
+void GraphArea::describePosition(const PositionReport& position) {
+    graphStrip_->setAccessibleValue({static_cast<double>(position.frame),
+                                     static_cast<double>(position.firstFrame),
+                                     static_cast<double>(position.lastFrame)});
+    readings_ = position.readings;
+    describeGraphStrip();
+    const QString seconds =
+        position.triggerSeconds ? QString::number(*position.triggerSeconds, 'f', 1) : QString();
+    shockMark_->setAccessibleName(seconds.isEmpty() ? tr("衝撃") : tr("衝撃 %1秒").arg(seconds));
+    switchMark_->setAccessibleName(seconds.isEmpty() ? tr("スイッチ")
+                                                     : tr("スイッチ %1秒").arg(seconds));
 }
 
 std::optional<GraphCurve> GraphArea::curveOf(const QObject& toggle) const {

@@ -18,6 +18,7 @@ class QWidget;
 namespace movra {
 
 struct PlayerLayout;
+struct PositionReport;
 class PictureBox;
 class PictureBoxWidget;
 class Pointer;
@@ -54,6 +55,9 @@ public:
     void startUpState(qreal ratio);
     // The mark of the trigger kind shows, the other hides.
     void showTriggerMark(bool shock);
+    // The position as a screen reader hears it on the strip: the frame, the readings there, and
+    // when the trigger came on the mark.
+    void describePosition(const PositionReport& position);
     void hideTriggerMarks();
     // Shows or hides the whole graph area (for the full-screen bar); the trigger mark shown
     // before comes back with it.
@@ -77,6 +81,7 @@ private:
     void connectGraphStrip();
     // The graph strip's description names the curves it shows.
     void describeGraphStrip();
+    QString readings_;
     void showMarks();
 
     const Pointer& pointer_;

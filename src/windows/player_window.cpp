@@ -2,9 +2,12 @@
 
 #include "platform/pointer.h"
 #include "player/player_layout.h"
+#include "player/sliders.h"
 #include "recording/frame_info.h"
+#include "recording/recording_texts.h"
 #include "rendering/thumbnail_row.h"
 #include "rendering/twips.h"
+#include "widgets/accessible_widgets.h"
 #include "widgets/picture_box_widget.h"
 #include "widgets/widget_style.h"
 #include "windows/graph_area.h"
@@ -146,7 +149,7 @@ PlayerWindow::PlayerWindow(const Pointer& pointer, QWidget* parent)
     barTimer_->setInterval(FullScreenBarDelayMs);
     barTimer_->setObjectName(u"fullScreenBarTimer"_s);
     connect(barTimer_, &QTimer::timeout, this, &PlayerWindow::barTimedOut);
-    setWindowTitle(tr("movra ビューワーソフト"));
+    setWindowTitle(tr("movra — 再生"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -263,6 +266,12 @@ void PlayerWindow::buildViewMenu() {
         ->setObjectName(u"全体表示"_s);
     addZoom(tr("等倍で表示(&A)"), {QKeySequence(Qt::CTRL | Qt::Key_1)}, Kind::OneToOne)
         ->setObjectName(u"等倍表示"_s);
+    viewMenu_->addSeparator();
+    // For a screen reader: the focus moves to the panel, which names the position.
+    QAction* position = viewMenu_->addAction(tr("現在の位置を読み上げる(&R)"));
+    position->setObjectName(u"位置"_s);
+    position->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(position, &QAction::triggered, this, &PlayerWindow::focusPosition);
 }
 
 // The frame keys: ← and → step as the step buttons do, Home replays as the replay button does,
@@ -319,6 +328,8 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
     frameView_ = new PictureBoxWidget(u"mTITLE"_s, central);
     frameView_->canvas().setScalePixels();
     frameView_->canvas().setBackColor(Qt::black);
+    frameView_->setAccessibleRole(QAccessible::Graphic);
+    frameView_->setAccessibleName(tr("映像"));
     setBackground(frameView_, Qt::black);
     // In full screen a moving pointer brings the bar back.
     frameView_->setMouseTracking(true);
@@ -349,7 +360,11 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
 void PlayerWindow::buildInfoPanel(QWidget* central) {
     infoPanel_ = new PictureBoxWidget(u"Picture7"_s, central);
     setBackground(infoPanel_, artwork::panelNavy());
-    infoPanel_->setEnabled(false);
+    // The panel only shows; clicks go through it to the window. Ctrl+I gives it the focus, and a
+    // screen reader then reads where playback stands.
+    infoPanel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    infoPanel_->setFocusPolicy(Qt::ClickFocus);
+    infoPanel_->setAccessibleRole(QAccessible::Grouping);
     struct Field {
         QLabel*& label;
         QString name;
@@ -398,6 +413,14 @@ void PlayerWindow::buildListArea(QWidget* central) {
     playerList_->installEventFilter(this);
     connect(playerList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Q_EMIT listRowClicked(playerList_->row(item) + 1); });
+    // The list's own keys and clicks never select (see PlayerList); a selection that comes
+    // anyway is a screen reader's, and loads the row as a click does.
+    connect(playerList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (selectingRow_ || selected.indexes().isEmpty() || !playerList_->isEnabled())
+                    return;
+                Q_EMIT listRowClicked(selected.indexes().first().row() + 1);
+            });
 }
 
 void PlayerWindow::buildSliders(QWidget* central) {
@@ -413,6 +436,8 @@ void PlayerWindow::buildSliders(QWidget* central) {
     speedReadout_->setFrameShape(QFrame::Box);
     speedReadout_->setFont(designFont(7));
     speedReadout_->hide();
+    // The slider itself tells its value.
+    keepOffAccessibility(speedReadout_);
 
     // The brightness panel overlaps the foot of the speed panel, so it comes later and stays on
     // top.
@@ -469,8 +494,12 @@ void PlayerWindow::connectSlider(Slider slider, PictureBoxWidget* track, Picture
     const QString name = slider == Slider::Brightness ? tr("輝度") : tr("速度");
     track->setAccessibleName(name);
     track->setAccessibleRole(QAccessible::Slider);
-    // The knob is the same slider under the pointer.
-    knob->setAccessibleName(name);
+    // The knob is the same slider under the pointer: the track alone stands for it.
+    keepOffAccessibility(knob);
+}
+
+void PlayerWindow::showSliderReading(Slider slider, const SliderReading& reading) {
+    trackOf(slider)->setAccessibleValue({reading.value, reading.minimum, reading.maximum});
 }
 
 void PlayerWindow::buildTransport(QWidget* central) {
@@ -754,6 +783,44 @@ void PlayerWindow::setPanelTexts(const QString& captureDate, const QString& elap
     captureTimeText_->setText(captureDate);
     elapsedText_->setText(elapsed);
     frameNumberText_->setText(frameNumber);
+    if (playFace_ == PlayFace::Play)
+        describePanelTexts();
+}
+
+// What each text of the panel is, and the panel as a whole, for a screen reader.
+void PlayerWindow::describePanelTexts() {
+    const auto describe = [](QLabel* label, const QString& meaning) {
+        const QString name = label->text().isEmpty() ? QString() : meaning.arg(label->text());
+        if (label->accessibleName() != name)
+            label->setAccessibleName(name);
+    };
+    describe(frameNumberText_, tr("画像番号 %1"));
+    describe(elapsedText_, tr("トリガから %1"));
+    describe(captureTimeText_, tr("撮影日時 %1"));
+    describe(triggerKindText_, tr("トリガ種類 %1"));
+    QStringList parts;
+    for (const QLabel* text :
+         {frameNumberText_, elapsedText_, captureTimeText_, triggerKindText_}) {
+        if (!text->accessibleName().isEmpty())
+            parts.append(text->accessibleName());
+    }
+    const QString summary = parts.isEmpty() ? tr("再生位置") : parts.join(tr("、"));
+    if (infoPanel_->accessibleName() != summary)
+        infoPanel_->setAccessibleName(summary);
+}
+
+void PlayerWindow::focusPosition() {
+    describePanelTexts();
+    infoPanel_->setFocus(Qt::ShortcutFocusReason);
+}
+
+// The frame view, the graph strip and the trigger mark say where playback stands.
+void PlayerWindow::reportPosition(const PositionReport& position) {
+    const QString frame = frameNumberText(position.frame);
+    frameView_->setAccessibleDescription(
+        position.pictured ? tr("%1、画像番号 %2").arg(position.recording, frame)
+                          : tr("%1、画像番号 %2、画像なし").arg(position.recording, frame));
+    graphArea_->describePosition(position);
 }
 
 void PlayerWindow::setTriggerKind(const QString& kindText) {
@@ -816,6 +883,11 @@ void PlayerWindow::setPlayFace(PlayFace face) {
     PictureBoxWidget* play = transportButton(TransportButton::Play);
     play->setPicture(facesOf(TransportButton::Play).normal);
     play->setToolTip(face == PlayFace::Play ? tr("再生 (Space)") : tr("一時停止 (Space)"));
+    play->setAccessibleName(play->toolTip());
+    // While playing the panel changes ten times a second; a screen reader hears of it when
+    // playback stops.
+    if (face == PlayFace::Play)
+        describePanelTexts();
     restartBarTimer();
 }
 
@@ -846,7 +918,9 @@ void PlayerWindow::selectListRow(int row) {
     QListWidgetItem* item = playerList_->item(row - 1);
     if (item == nullptr)
         return;
+    selectingRow_ = true;
     playerList_->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    selectingRow_ = false;
     playerList_->scrollToItem(item);
 }
 
@@ -1113,6 +1187,7 @@ void PlayerWindow::setKeyboardOrder() {
     QList<QWidget*> order{folderButton_, playerList_, speedTrack_, brightnessTrack_};
     for (PictureBoxWidget* button : transportButtons_)
         order.append(button);
+    order.append(graphArea_->stripWidget());
     for (PictureBoxWidget* toggle : graphArea_->toggleButtons())
         order.append(toggle);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)

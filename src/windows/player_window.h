@@ -83,6 +83,7 @@ public:
     void setPanelTexts(const QString& captureDate, const QString& elapsed,
                        const QString& frameNumber) override;
     void setTriggerKind(const QString& kindText) override;
+    void reportPosition(const PositionReport& position) override;
     PictureBox& progressBox() override;
     void setProgressVisible(bool visible) override;
     void setProgressCaption(const QString& caption) override;
@@ -105,6 +106,7 @@ public:
 
     SliderGeometry sliderGeometry(Slider slider) const override;
     void placeKnob(Slider slider, double left) override;
+    void showSliderReading(Slider slider, const SliderReading& reading) override;
     double speedReadoutWidth() const override;
     void placeSpeedReadout(double left) override;
     void setSpeedReadoutText(const QString& text) override;
@@ -154,6 +156,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void describePanelTexts();
+    void focusPosition();
     void buildMenus();
     void buildViewMenu();
     // The frame view's wheel, drag and double click, and the pointer moving in full screen.
@@ -213,6 +217,7 @@ private:
     const Pointer& pointer_;
     artwork::TransportFaces transportFaces_;
     PlayFace playFace_ = PlayFace::Play;
+    bool selectingRow_ = false;
     Once announceQuitOnce_;
 
     QMenu* fileMenu_ = nullptr;

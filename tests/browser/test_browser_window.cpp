@@ -174,7 +174,7 @@ private Q_SLOTS:
               "t_ZOOM",   "t_SORT", "t_EXIT",    "SORT_1",   "SORT_2",     "SORT_3",
               "SORT_4",   "SORT_5", "SORT_6",    "SORT_7",   "mFILE",      "mEXIT",
               "mTOOL",    "mGETSD", "mHELP",     "mVERSION", "StatusBar1", "Drive1",
-              "Dir1",     "mSEP",   "ListView1", "WORKING",  "Label1",     "Command3"})
+              "Dir1",     "mSEP",   "ListView1", "WORKING",  "Label1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void namedControls() {
@@ -424,7 +424,7 @@ private Q_SLOTS:
     void titleAndSize() {
         const auto window = shownWindow();
         QCOMPARE(window->objectName(), u"Form5"_s);
-        QCOMPARE(window->windowTitle(), u"movra ビューワーソフト"_s);
+        QCOMPARE(window->windowTitle(), u"movra — 記録の一覧"_s);
         // The client area of the design below the menu bar.
         QCOMPARE(window->width(), twipsToPixels(10605));
         QCOMPARE(window->height() - window->menuBar()->height(), twipsToPixels(7395));
@@ -802,15 +802,6 @@ private Q_SLOTS:
         QVERIFY(!window->listRightClicked());
     }
 
-    void openButtonOpens() {
-        BrowserWindow window(movra::fakes::machineFiles());
-        QSignalSpy open(&window, &BrowserWindow::openRequested);
-        auto* button = control<QPushButton>(window, u"Command3"_s);
-        QCOMPARE(button->text(), u"開く"_s);
-        button->click();
-        QCOMPARE(open.size(), 1);
-    }
-
     // Rows keep their table index; a frame that could not be decoded gives a row without a
     // picture.
     void thumbnailRows() {
@@ -1138,7 +1129,6 @@ private Q_SLOTS:
                               u"t_ZOOM"_s, u"t_SORT"_s, u"t_EXIT"_s, u"Drive1"_s, u"Dir1"_s,
                               u"mSEP"_s, u"FilterFrom"_s, u"FilterTo"_s, u"FilterKind"_s,
                               u"FilterMinPeak"_s, u"FilterClear"_s, u"ListView1"_s, u"t_SD"_s}));
-        QCOMPARE(control(*window, u"Command3"_s)->focusPolicy(), Qt::NoFocus);
 
         // The user sees where the focus is: 開く, reached with Tab.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

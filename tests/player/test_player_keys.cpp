@@ -165,15 +165,16 @@ private Q_SLOTS:
     }
 
     // Tab goes from the folder button down the right-hand column (the list, the speed and the
-    // brightness slider, the six transport buttons), on to the four curve toggles, and round.
+    // brightness slider, the six transport buttons), the graph strip, on to the four curve toggles,
+    // and round.
     void tabReachesEveryControl() {
         OpenedPlayer s;
         QVERIFY(QTest::qWaitForWindowActive(&s.player));
         control(s.player, u"Command1"_s)->setFocus(Qt::TabFocusReason);
         const QStringList expected{u"ListView1"_s, u"pWIDTH"_s,    u"sWIDTH"_s,    u"Picture2"_s,
                                    u"Picture3"_s,  u"Picture10"_s, u"Picture11"_s, u"Picture4"_s,
-                                   u"Picture19"_s, u"Image17"_s,   u"Image18"_s,   u"Image19"_s,
-                                   u"Image20"_s,   u"Command1"_s};
+                                   u"Picture19"_s, u"Picture6"_s,  u"Image17"_s,   u"Image18"_s,
+                                   u"Image19"_s,   u"Image20"_s,   u"Command1"_s};
         QStringList reached;
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -111,7 +111,7 @@ private Q_SLOTS:
     void windowGrows() {
         const PlayerWindow window(pointer);
         QCOMPARE(window.objectName(), u"Form1"_s);
-        QCOMPARE(window.windowTitle(), u"movra ビューワーソフト"_s);
+        QCOMPARE(window.windowTitle(), u"movra — 再生"_s);
         QCOMPARE(window.size(), QSize(859, 589));
         QCOMPARE(window.minimumSize(), QSize(859, 589));
         QVERIFY(window.maximumSize().width() > 4000 && window.maximumSize().height() > 4000);
@@ -424,8 +424,11 @@ private Q_SLOTS:
         QCOMPARE(lockSequence(recorder.names), LockOrder);
         for (const QString& name : LockOrder)
             QVERIFY2(controlEnabled(window, name), qPrintable(name));
-        // The information panel is never for the user to act on.
-        QVERIFY(!control<PictureBoxWidget>(window, u"Picture7"_s)->isEnabled());
+        // The information panel only shows: clicks go through it, and a screen reader reads it
+        // as enabled.
+        auto* panel = control<PictureBoxWidget>(window, u"Picture7"_s);
+        QVERIFY(panel->isEnabled());
+        QVERIFY(panel->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 
     void rowClickBusyLocksWindowAndList() {

@@ -33,6 +33,7 @@ public:
         return sliders[static_cast<int>(slider)];
     }
     void placeKnob(Slider slider, double left) override { (*this)[slider].knobLeft = left; }
+    void showSliderReading(Slider, const SliderReading&) override {}
     double speedReadoutWidth() const override { return ReadoutWidth; }
     void placeSpeedReadout(double left) override { readoutLeft = left; }
     void setSpeedReadoutText(const QString& text) override { readoutText = text; }

@@ -18,6 +18,7 @@ public:
     bool returnedToBrowser = false;
     PlayFace face = PlayFace::Play;
     int rows = 0;
+    PositionReport position;
     int selected = 0;
     PictureBox progress{341, 17};
 
@@ -34,6 +35,7 @@ public:
         elapsed = time;
         frameNumber = number;
     }
+    void reportPosition(const PositionReport& report) override { position = report; }
     void setTriggerKind(const QString& kindText) override {
         record(QStringLiteral("trigger:") + kindText);
         triggerKind = kindText;

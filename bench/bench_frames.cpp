@@ -1,8 +1,9 @@
 // movra-bench-frames [FOLDER]: the cost of showing one frame (decode, brightness shift and the
-// nearest-neighbour copy into the 600 × 450 view) against the bare TurboJPEG decode of the same
-// frames, and against ffmpeg's decode of the sequence when ffmpeg is installed. With a display
-// (xvfb-run), it also plays the recording in the real player window at 20 frames a second for
-// ten seconds and reports the process's CPU time.
+// smooth scaling into the frame view, at the default window's size and in full screen) against
+// the bare TurboJPEG decode of the same frames, and against ffmpeg's decode of the sequence when
+// ffmpeg is installed. With a display (xvfb-run), it also plays the recording in the real player
+// window at 20 frames a second for ten seconds and reports the process's CPU time, and measures
+// zooming and panning in full screen.
 
 #include "app/linux_platform.h"
 #include "app/viewer.h"

@@ -1,8 +1,9 @@
 // movra-bench-frames [FOLDER]: the cost of showing one frame (decode, brightness shift and the
-// nearest-neighbour copy into the 600 × 450 view) against the bare TurboJPEG decode of the same
-// frames, and against ffmpeg's decode of the sequence when ffmpeg is installed. With a display
-// (xvfb-run), it also plays the recording in the real player window at 20 frames a second for
-// ten seconds and reports the process's CPU time.
+// smooth scaling into the frame view, at the default window's size and in full screen) against
+// the bare TurboJPEG decode of the same frames, and against ffmpeg's decode of the sequence when
+// ffmpeg is installed. With a display (xvfb-run), it also plays the recording in the real player
+// window at 20 frames a second for ten seconds and reports the process's CPU time, and measures
+// zooming and panning in full screen.
 
 #include "app/linux_platform.h"
 #include "app/viewer.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <sys/resource.h>
 #include <turbojpeg.h>
@@ -47,22 +49,36 @@ QList<QString> frameFiles(const QString& folder) {
     return frames;
 }
 
-// Per-frame times in microseconds over several rounds of all frames.
-template <typename Work> std::vector<double> perFrame(const QList<QString>& frames, Work work) {
-    std::vector<double> times;
+// The median per-frame time in microseconds over several rounds of all frames: on the clock,
+// and the thread's own CPU time, which a machine busy with other work stretches less.
+struct FrameTime {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double threadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+template <typename Work> FrameTime perFrame(const QList<QString>& frames, Work work) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (int round = 0; round < Rounds; ++round) {
         for (const QString& path : frames) {
+            const double cpuStart = threadCpuMicroseconds();
             const auto start = Clock::now();
             work(path);
-            times.push_back(
-                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            cpu.push_back(threadCpuMicroseconds() - cpuStart);
         }
     }
-    return times;
+    return {median(wall), median(cpu)};
 }
 
 // What any viewer must do at least: read the file and let TurboJPEG decode it into 32 bits.
-double bareDecode(const QList<QString>& frames) {
+FrameTime bareDecode(const QList<QString>& frames) {
     tjhandle handle = tjInitDecompress();
     std::vector<unsigned char> pixels(640 * 480 * 4);
     const auto times = perFrame(frames, [&](const QString& path) {
@@ -78,16 +94,16 @@ double bareDecode(const QList<QString>& frames) {
                       width * 4, height, TJPF_BGRX, 0);
     });
     tjDestroy(handle);
-    return median(times);
+    return times;
 }
 
 // The player's own work for every frame shown in a frame view of the given size: read, decode,
 // shift the brightness (+20 here), scale into the view.
-double shownFrame(const QList<QString>& frames, QSize view) {
+FrameTime shownFrame(const QList<QString>& frames, QSize view) {
     movra::PictureBox canvas(view.width(), view.height());
     movra::LinuxFileSystem files;
     movra::FrameDisplay display(canvas, files);
-    return median(perFrame(frames, [&](const QString& path) { display.show(path, 20); }));
+    return perFrame(frames, [&](const QString& path) { display.show(path, 20); });
 }
 
 // The default window's frame view, and the frame view in full screen on a 1920 × 1080 screen.
@@ -102,13 +118,17 @@ void printShownFrames(const QList<QString>& frames) {
     };
     for (const Goal goal : {Goal{DefaultView, 1.5}, Goal{FullScreenView, 2.5}}) {
         // Side by side: the bare decode right before each view's figure.
-        const double bare = bareDecode(frames);
-        const double shown = shownFrame(frames, goal.view);
-        std::printf("bare TurboJPEG decode:                %7.0f us per frame (median)\n", bare);
-        std::printf("shown frame (decode, +20, %4dx%4d): %7.0f us per frame (median)\n",
-                    goal.view.width(), goal.view.height(), shown);
-        std::printf("ratio shown / bare: %.2f   goal <= %.1f   %s\n", shown / bare, goal.most,
-                    shown / bare <= goal.most ? "met" : "NOT met");
+        const FrameTime bare = bareDecode(frames);
+        const FrameTime shown = shownFrame(frames, goal.view);
+        std::printf("bare TurboJPEG decode:                %7.0f us per frame (median), CPU %5.0f "
+                    "us\n",
+                    bare.wall, bare.cpu);
+        std::printf("shown frame (decode, +20, %4dx%4d): %7.0f us per frame (median), CPU %5.0f "
+                    "us\n",
+                    goal.view.width(), goal.view.height(), shown.wall, shown.cpu);
+        const double ratio = shown.wall / bare.wall;
+        std::printf("ratio shown / bare: %.2f   goal <= %.1f   %s   (of the CPU times: %.2f)\n",
+                    ratio, goal.most, ratio <= goal.most ? "met" : "NOT met", shown.cpu / bare.cpu);
     }
 }
 
@@ -299,7 +319,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(frames.size()));
 
     printShownFrames(frames);
-    const double shown = shownFrame(frames, DefaultView);
+    const double shown = shownFrame(frames, DefaultView).wall;
     const double ffmpeg = ffmpegDecode(folder, static_cast<int>(frames.size()));
     if (ffmpeg < 0)
         std::printf("ffmpeg: not installed, skipped\n");

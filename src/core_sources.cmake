@@ -53,6 +53,7 @@ set(MOVRA_CORE_SOURCES
   player/graph_toggles.cpp
   player/transport.cpp
   rendering/frame_display.cpp
+  rendering/frame_scaler.cpp
   rendering/frame_zoom.cpp
   rendering/picture_decoder.cpp
   rendering/progress_box.cpp

@@ -1,20 +1,15 @@
 #include "rendering/frame_display.h"
 
-#include <algorithm>
-#include <cmath>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/file_service.h"
 #include "platform/logging.h"
 #include "rendering/design_font.h"
+#include "rendering/frame_scaler.h"
 #include "rendering/picture_box.h"
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QRegion>
+#include <algorithm>
+#include <cmath>
 
 namespace movra {
 
@@ -25,36 +20,23 @@ namespace {
 const QColor NoPictureBackground(0x1c, 0x1f, 0x26);
 const QColor NoPictureText(0xc4, 0xca, 0xd6);
 
-// Writes n pixels of from to to with level added to their three colour bytes, saturating; the
-// fourth byte stays. from and to may be the same pixels.
-void shiftPixels(const std::uint32_t* from, std::uint32_t* to, qsizetype n, int level) {
-    const auto magnitude = static_cast<std::uint32_t>(std::min(std::abs(level), 255));
-    const bool brighten = level > 0;
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const std::uint32_t lane = magnitude | (magnitude << 8) | (magnitude << 16);
-    const __m128i shift = _mm_set1_epi32(static_cast<int>(lane));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                         brighten ? _mm_adds_epu8(value, shift) : _mm_subs_epu8(value, shift));
-    }
-#endif
-    for (; i < n; ++i) {
-        const std::uint32_t pixel = from[i];
-        std::uint32_t result = pixel & 0xff000000u;
-        for (int channel = 0; channel < 3; ++channel) {
-            const int value = static_cast<int>((pixel >> (8 * channel)) & 0xff);
-            const int shifted = std::clamp(value + level, 0, 255);
-            result |= static_cast<std::uint32_t>(shifted) << (8 * channel);
-        }
-        to[i] = result;
-    }
-}
-
 // The view's area in its device-independent pixels, which its painter takes.
 QRect viewArea(const QImage& view) {
     return {QPoint(0, 0), view.deviceIndependentSize().toSize()};
+}
+
+// Fills every pixel of image outside keep (which lies inside it) with colour.
+void fillOutside(QImage& image, const QRect& keep, QRgb colour) {
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        if (keep.isEmpty() || y < keep.top() || y > keep.bottom()) {
+            fillPixels(row, width, colour);
+            continue;
+        }
+        fillPixels(row, keep.left(), colour);
+        fillPixels(row + keep.right() + 1, width - keep.right() - 1, colour);
+    }
 }
 
 // A small note in the frame view's lower left corner, on a dark plate that any picture shows.
@@ -109,7 +91,6 @@ ShownFrame FrameDisplay::show(const QString& path, int brightLevel) {
     lastFrame_ = std::move(decoded.image);
     if (lastFrame_.format() != QImage::Format_RGB32)
         lastFrame_ = lastFrame_.convertToFormat(QImage::Format_RGB32);
-    shiftedCurrent_ = false;
     brightLevel_ = brightLevel;
     incomplete_ = decoded.incomplete;
     showing_ = Showing::Picture;
@@ -123,7 +104,6 @@ QString FrameDisplay::incompleteNote() {
 
 void FrameDisplay::showNoPicture(const QString& frameNumber) {
     lastFrame_ = QImage();
-    shifted_ = QImage();
     noPictureNumber_ = frameNumber;
     showing_ = Showing::NoPicture;
     drawNoPicture();
@@ -148,50 +128,44 @@ void FrameDisplay::zoom(const FrameZoomRequest& request) {
         drawPicture();
 }
 
-const QImage& FrameDisplay::shiftedFrame() {
-    if (brightLevel_ == 0)
-        return lastFrame_;
-    if (!shiftedCurrent_) {
-        // Shifted on the way into the copy: one pass over the pixels.
-        if (shifted_.size() != lastFrame_.size())
-            shifted_ = QImage(lastFrame_.size(), QImage::Format_RGB32);
-        for (int y = 0; y < lastFrame_.height(); ++y)
-            shiftPixels(reinterpret_cast<const std::uint32_t*>(lastFrame_.constScanLine(y)),
-                        reinterpret_cast<std::uint32_t*>(shifted_.scanLine(y)), lastFrame_.width(),
-                        brightLevel_);
-        shiftedCurrent_ = true;
-    }
-    return shifted_;
-}
-
 void FrameDisplay::drawPicture() {
+    const double ratio = frameView_.pixelRatio();
     zoom_.setView(QSizeF(frameView_.widthPixels(), frameView_.heightPixels()));
-    zoom_.setPixelRatio(frameView_.pixelRatio());
+    zoom_.setPixelRatio(ratio);
     zoom_.setPicture(QSizeF(lastFrame_.size()));
-    const QImage& picture = shiftedFrame();
-    // The picture is scaled straight to the view's device pixels. One frame pixel to a device
-    // pixel, on whole pixels, needs no blending; any other scale is smoothed.
-    QRectF target = zoom_.pictureRect();
-    const bool oneToOne = zoom_.oneToOne();
-    if (oneToOne) {
-        const double ratio = frameView_.pixelRatio();
-        target =
-            QRectF(QPointF(std::round(target.x() * ratio), std::round(target.y() * ratio)) / ratio,
-                   QSizeF(picture.size()) / ratio);
-    }
+    // The picture is scaled straight to the view's device pixels. At one frame pixel to a device
+    // pixel it lies on whole pixels, so that every pixel is the frame's own.
+    const QRectF picture = zoom_.pictureRect();
+    QRectF target(picture.topLeft() * ratio, picture.size() * ratio);
+    if (zoom_.oneToOne())
+        target = QRectF(QPointF(std::round(target.x()), std::round(target.y())),
+                        QSizeF(lastFrame_.size()));
     frameView_.paintPixels([&](QImage& view) {
-        QPainter painter(&view);
-        // Only the margins are filled: the picture covers the rest.
-        QRegion margins(viewArea(view));
-        margins -= target.toAlignedRect().adjusted(1, 1, -1, -1);
-        for (const QRect& margin : margins)
-            painter.fillRect(margin, Qt::black);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, !oneToOne);
-        painter.drawImage(target, picture);
-        painter.end();
+        // The view pixels whose middles the picture covers.
+        const QRect covered = QRect(QPoint(static_cast<int>(std::lround(target.left())),
+                                           static_cast<int>(std::lround(target.top()))),
+                                    QPoint(static_cast<int>(std::lround(target.right())) - 1,
+                                           static_cast<int>(std::lround(target.bottom())) - 1))
+                                  .intersected(view.rect());
+        // The margins are black still when the last picture covered the same pixels and
+        // nothing drew on the view since.
+        if (frameView_.revision() != blackMargins_.revision || covered != blackMargins_.around)
+            fillOutside(view, covered, qRgb(0, 0, 0));
+        blackMargins_.around = covered;
+        if (!covered.isEmpty()) {
+            // The part of the frame those pixels show, in frame pixels.
+            const double perPixelX = lastFrame_.width() / target.width();
+            const double perPixelY = lastFrame_.height() / target.height();
+            const QRectF from((covered.x() - target.x()) * perPixelX,
+                              (covered.y() - target.y()) * perPixelY, covered.width() * perPixelX,
+                              covered.height() * perPixelY);
+            scaleBilinear(lastFrame_, from, view, covered, brightLevel_);
+        }
         if (incomplete_)
             drawIncompleteNote(view);
     });
+    // The note lies over the margin on a narrow view.
+    blackMargins_.revision = incomplete_ ? NoRevision : frameView_.revision();
 }
 
 void FrameDisplay::drawNoPicture() {

@@ -5,6 +5,7 @@
 #include "rendering/picture_decoder.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -63,8 +64,6 @@ private:
     enum class Showing { Nothing, Picture, NoPicture };
     void drawPicture();
     void drawNoPicture();
-    // The picture on show with the brightness shift, made again only when either changed.
-    const QImage& shiftedFrame();
 
     PictureBox& frameView_;
     FileSystem& files_;
@@ -74,10 +73,14 @@ private:
     int brightLevel_ = 0;
     QString noPictureNumber_;
     FrameZoom zoom_;
-    QImage shifted_;
-    bool shiftedCurrent_ = false;
     // The picture on show ends early: a note says so over it.
     bool incomplete_ = false;
+    // The view's margins around a picture that covered around, drawn at the view's revision.
+    static constexpr std::uint64_t NoRevision = ~std::uint64_t{0};
+    struct BlackMargins {
+        QRect around;
+        std::uint64_t revision = NoRevision;
+    } blackMargins_;
 };
 
 } // namespace movra

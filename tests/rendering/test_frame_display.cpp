@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <sys/resource.h>
+#include <utility>
+#include <vector>
 
 using namespace movra;
 using namespace movra::fixtures;
@@ -331,6 +334,48 @@ private Q_SLOTS:
         QVERIFY(shownWhole.picture);
         QVERIFY(!shownWhole.incomplete);
         QVERIFY(!plateShown());
+    }
+
+    // The margins beside a picture stay black whatever was drawn there before: a cut frame's
+    // note, the "no picture" state, a zoomed picture.
+    void marginsStayBlack() {
+        const QByteArray whole =
+            buildFrame(testPicture(640, 480, qRgb(0, 200, 0)), ExifOptions{}, 95);
+        const QString cut = dir.filePath(u"cut-margins.jpg"_s);
+        const QString full = dir.filePath(u"whole-margins.jpg"_s);
+        const qsizetype start = whole.indexOf("\xFF\xDA");
+        QVERIFY(writeFile(cut, whole.left(start + (whole.size() - start) / 2)));
+        QVERIFY(writeFile(full, whole));
+        // The picture fits 600 × 450 from x = 100: 100 pixels of margin on each side.
+        PictureBox view(800, 450);
+        FrameDisplay display(view, movra::fakes::machineFiles());
+        const auto marginsBlack = [&view] {
+            const QImage& image = view.image();
+            for (int y = 0; y < image.height(); ++y) {
+                for (const int x : {0, 5, 50, 99, 700, 750, 799}) {
+                    if (image.pixel(x, y) != qRgb(0, 0, 0))
+                        return false;
+                }
+            }
+            return true;
+        };
+        const auto steps = std::vector<std::pair<const char*, std::function<void()>>>{
+            {"cut frame", [&] { display.show(cut, 0); }},
+            {"no picture", [&] { display.showNoPicture(u"001"_s); }},
+            {"zoomed",
+             [&] {
+                 display.zoom(FrameZoomRequest::wheel(8, {400, 225}));
+             }},
+        };
+        for (const auto& [what, step] : steps) {
+            QVERIFY(display.show(full, 0).picture);
+            QVERIFY2(marginsBlack(), what);
+            step();
+            QVERIFY2(!marginsBlack(), what);
+            display.zoom(FrameZoomRequest::of(FrameZoomRequest::Kind::Fit));
+            QVERIFY(display.show(full, 0).picture);
+            QVERIFY2(marginsBlack(), what);
+        }
     }
 
     void truncatedJpegDoesNotCrash() {

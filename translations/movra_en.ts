@@ -1137,6 +1137,10 @@ Part of this picture is missing (its data ends early or is damaged).</translatio
         <source>movra — 記録の一覧</source>
         <translation>movra — Recordings</translation>
     </message>
+    <message>
+        <source>進み具合</source>
+        <translation>Progress</translation>
+    </message>
 </context>
 <context>
     <name>movra::CardCareWindow</name>
@@ -1969,6 +1973,22 @@ New firmware: %2
     <message>
         <source>ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ : %1</source>
         <translation>Firmware version: %1</translation>
+    </message>
+    <message>
+        <source>ファームウェアファイルをここにドロップ</source>
+        <translation>Drop the firmware file here</translation>
+    </message>
+    <message>
+        <source>ファームウェアファイルを選ぶ…</source>
+        <translation>Choose Firmware File…</translation>
+    </message>
+    <message>
+        <source>ファームウェアファイルを選ぶ</source>
+        <translation>Choose Firmware File</translation>
+    </message>
+    <message>
+        <source>ファームウェア (%1)</source>
+        <translation>Firmware (%1)</translation>
     </message>
 </context>
 <context>

@@ -329,7 +329,7 @@ bool Viewer::modalWindowOpen() const {
 
 void Viewer::showVersionBox(QWidget* owner) {
     VersionBox::showVersionBox(owner, VersionBoxWindows{&playerWindow_, &browserWindow_},
-                               platform_.clock, platform_.files, gate_);
+                               platform_.clock, platform_.files, gate_, versionBoxDialogs_);
 }
 
 SettingsDialog& Viewer::settingsDialog() {
@@ -600,6 +600,8 @@ void Viewer::connectSlidersAndGraph() {
             operation("seek", [this](Qt::MouseButtons buttons, QPointF position) {
                 seeking_.stripMoved(buttons, position);
             }));
+    connect(&playerWindow_.graphArea(), &GraphArea::graphStripKey, this,
+            operation("seek", [this](StripKey key) { seeking_.stripKey(key); }));
     connect(&playerWindow_.graphArea(), &GraphArea::graphToggleClicked, this,
             operation("curve toggle", [this](GraphCurve curve) {
                 toggleGraphCurve(player_, playerWindow_.graphArea(), curve);

@@ -115,11 +115,12 @@ public:
     OperationGate& gate() { return gate_; }
     SettingsDialog& settingsDialog();
     ExportCommands& exports() { return exports_; }
-    // The dialogs the export, the frame save and the card tools ask with; the native ones unless
-    // a test sets its own.
+    // The dialogs the export, the frame save, the card tools and the version box ask with; the
+    // native ones unless a test sets its own.
     void setFileDialogs(FileDialogs& dialogs) {
         exports_.setDialogs(dialogs);
         cardDialogs_ = &dialogs;
+        versionBoxDialogs_ = &dialogs;
     }
     CardCareWindow& cardCareWindow();
     CardCare& cardCare();
@@ -198,6 +199,8 @@ private:
     // The card tools' dialogs open over the browser.
     QtFileDialogs browserDialogs_;
     FileDialogs* cardDialogs_;
+    // None: the version box opens the native dialog over itself.
+    FileDialogs* versionBoxDialogs_ = nullptr;
     ExportCommands exports_;
     std::unique_ptr<SettingsDialog> settings_;
     std::unique_ptr<CardCareWindow> careWindow_;

@@ -25,6 +25,9 @@ public:
     // when it does not exist) and offers its name; nullopt when cancelled.
     virtual std::optional<FrameSaveChoice> chooseFrameFile(const QString& title,
                                                            const QString& suggestedPath) = 0;
+    // An existing file the user picked in the native open dialog, offered through nameFilter
+    // ("Firmware (MainBoot.bin)"); "" when cancelled.
+    virtual QString chooseFile(const QString& title, const QString& nameFilter) = 0;
     // Shows the folder in the desktop's file manager; false when none took it.
     virtual bool openFolder(const QString& path) = 0;
 };

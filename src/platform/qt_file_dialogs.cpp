@@ -80,6 +80,16 @@ std::optional<FrameSaveChoice> QtFileDialogs::chooseFrameFile(const QString& tit
     return frameSaveChoiceOf(dialog.selectedFiles().first(), dialog.selectedNameFilter());
 }
 
+QString QtFileDialogs::chooseFile(const QString& title, const QString& nameFilter) {
+    QFileDialog dialog(owner_, title);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(nameFilter);
+    dialog.setDirectory(dialogStartFolder({}));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 bool QtFileDialogs::openFolder(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -16,6 +16,7 @@ public:
     QString chooseFolder(const QString& title, const QString& startFolder) override;
     std::optional<FrameSaveChoice> chooseFrameFile(const QString& title,
                                                    const QString& suggestedPath) override;
+    QString chooseFile(const QString& title, const QString& nameFilter) override;
     bool openFolder(const QString& path) override;
 
 private:

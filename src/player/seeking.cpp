@@ -7,6 +7,7 @@
 #include "state/viewer_state.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -77,13 +78,34 @@ void Seeking::seek(Qt::MouseButtons buttons, double x) {
     const std::optional<int> k = frameAtStripX(x, viewer.params.triggerOffset.value_or(0));
     if (!k || !viewer.loaded.hasIndex(*k))
         return;
+    seekToFrame(*k);
+}
+
+void Seeking::seekToFrame(int k) {
+    ViewerState& viewer = player_.state();
     viewer.player.playback.keepRefreshing();
-    const QString frame = viewer.loaded.frames[*k].path;
+    const QString frame = viewer.loaded.frames[k].path;
     if (frame.isEmpty())
         return;
-    viewer.player.frameIndex = *k;
+    viewer.player.frameIndex = k;
     viewer.player.currentFramePath = frame;
     player_.showCurrentFrame();
+}
+
+void Seeking::stripKey(StripKey key) {
+    const ViewerState& viewer = player_.state();
+    const int last = viewer.loaded.frameCount;
+    if (last < 1)
+        return;
+    const int current = viewer.player.frameIndex;
+    int wanted = last;
+    if (key == StripKey::SecondBack)
+        wanted = current - StripSecondFrames;
+    else if (key == StripKey::SecondForward)
+        wanted = current + StripSecondFrames;
+    wanted = std::clamp(wanted, 1, last);
+    if (wanted != current && viewer.loaded.hasIndex(wanted))
+        seekToFrame(wanted);
 }
 
 void Seeking::stripMoved(Qt::MouseButtons buttons, QPointF position) {

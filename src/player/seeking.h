@@ -42,6 +42,13 @@ StripSpan recordingSpan(int triggerOffset, int frameCount);
 // graph's toggles give them.
 QString stripToolTip(const LoadedRecording& recording, int k);
 
+// The keys that move along the graph strip besides the frame keys: End to the last frame, Page
+// Up and Page Down a second back or on.
+enum class StripKey { End, SecondBack, SecondForward };
+
+// One second on the strip's time axis (192 slots over 20 seconds), in whole frames.
+inline constexpr int StripSecondFrames = 10;
+
 // Mouse work on the graph strip: a press or a drag with the left button seeks to the frame under
 // the pointer, hovering shows that frame's G readings. Positions come in the strip's units: 7240
 // across, its own height down.
@@ -53,9 +60,12 @@ public:
 
     void stripPressed(Qt::MouseButtons buttons, QPointF position);
     void stripMoved(Qt::MouseButtons buttons, QPointF position);
+    // A key on the focused strip seeks as a click does, never past the recording's ends.
+    void stripKey(StripKey key);
 
 private:
     void seek(Qt::MouseButtons buttons, double x);
+    void seekToFrame(int k);
     bool hoverOverRecording(Qt::MouseButtons buttons, double x);
     void choosePointer(QPointF position);
 

@@ -62,6 +62,14 @@ QPointF PictureBox::toPixels(QPointF units) const {
             uy == 0 ? 0 : (units.y() - scaleTop_) / uy};
 }
 
+void PictureBox::setShownValue(const std::optional<ShownValue>& value) {
+    if (shownValue_ == value)
+        return;
+    shownValue_ = value;
+    if (listener_)
+        listener_();
+}
+
 void PictureBox::cls() {
     image_.fill(backColor_);
     current_ = QPointF(scaleLeft_, scaleTop_);

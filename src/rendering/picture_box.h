@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace movra {
 
@@ -36,6 +37,16 @@ public:
     std::uint64_t revision() const { return revision_; }
     // Called after every change of the drawing (the widget that shows the box repaints).
     void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // The number the drawing stands for (a progress bar's percent, a slider's setting), for a
+    // screen reader; none for a plain picture. A change calls the change listener.
+    struct ShownValue {
+        double current = 0;
+        double minimum = 0;
+        double maximum = 0;
+        bool operator==(const ShownValue&) const = default;
+    };
+    void setShownValue(const std::optional<ShownValue>& value);
+    const std::optional<ShownValue>& shownValue() const { return shownValue_; }
     // Lets a fast painter write the pixels itself; counts as one change.
     template <typename Paint> void paintPixels(Paint&& paint) {
         paint(image_);
@@ -99,6 +110,7 @@ private:
     QPointF current_;
     std::uint64_t revision_ = 0;
     std::function<void()> listener_;
+    std::optional<ShownValue> shownValue_;
 };
 
 } // namespace movra

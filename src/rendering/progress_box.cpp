@@ -18,6 +18,7 @@ void drawProgress(PictureBox& box, std::int16_t done, std::int16_t total, const 
         hasTotal ? QString::number(static_cast<long long>(percent)) + QLatin1Char('%') : QString();
 
     box.cls();
+    box.setShownValue(PictureBox::ShownValue{percent, 0, 100});
     box.setCurrentPosition(box.scaleWidth() / 2 - (box.textWidth(text) - 200) / 2,
                            box.scaleHeight() / 2 - box.textHeight(text) / 2);
     box.setDrawMode(PictureBox::DrawMode::Copy);
@@ -27,6 +28,10 @@ void drawProgress(PictureBox& box, std::int16_t done, std::int16_t total, const 
     if (percent > 0)
         box.fillBox({0, 0}, {percent * box.scaleWidth() / 100, box.scaleHeight()}, colour);
     box.setDrawMode(PictureBox::DrawMode::Copy);
+}
+
+void markNoProgress(PictureBox& box) {
+    box.setShownValue(PictureBox::ShownValue{0, 0, 100});
 }
 
 void ProgressSteps::step(std::int16_t total) {

@@ -129,7 +129,19 @@ PictureBoxWidget::PictureBoxWidget(const QString& name, QWidget* parent)
     registerAccessibleFactory();
     setObjectName(name);
     blankRevision_ = canvas_.revision();
-    canvas_.setChangeListener([this] { update(); });
+    canvas_.setChangeListener([this] { canvasChanged(); });
+}
+
+void PictureBoxWidget::canvasChanged() {
+    update();
+    const auto& value = canvas_.shownValue();
+    if (value == announcedValue_)
+        return;
+    announcedValue_ = value;
+    if (!value)
+        return;
+    QAccessibleValueChangeEvent event(this, value->current);
+    QAccessible::updateAccessibility(&event);
 }
 
 void PictureBoxWidget::setPicture(const QPixmap& picture) {
@@ -144,14 +156,6 @@ void PictureBoxWidget::setAccessibleChecked(bool checked) {
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
-}
-
-void PictureBoxWidget::setAccessibleValue(const AccessibleValue& value) {
-    if (accessibleValue_ == value)
-        return;
-    accessibleValue_ = value;
-    QAccessibleValueChangeEvent event(this, value.current);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -41,14 +41,10 @@ public:
     bool accessibleChecked() const { return accessibleChecked_; }
     // For a box that stands for a value (a slider, the graph's position): the value and its
     // range. A screen reader hears of each change.
-    struct AccessibleValue {
-        double current = 0;
-        double minimum = 0;
-        double maximum = 0;
-        bool operator==(const AccessibleValue&) const = default;
-    };
-    void setAccessibleValue(const AccessibleValue& value);
-    const std::optional<AccessibleValue>& accessibleValue() const { return accessibleValue_; }
+    // The value lives on the canvas, where the logic that draws the box may set it too.
+    using AccessibleValue = PictureBox::ShownValue;
+    void setAccessibleValue(const AccessibleValue& value) { canvas_.setShownValue(value); }
+    const std::optional<AccessibleValue>& accessibleValue() const { return canvas_.shownValue(); }
 
 Q_SIGNALS:
     void mousePressed(Qt::MouseButton button, QPointF position);
@@ -65,12 +61,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void canvasChanged();
+
     PictureBox canvas_{1, 1};
     QPixmap picture_;
     std::uint64_t blankRevision_ = 0;
     QAccessible::Role accessibleRole_ = QAccessible::Client;
     bool accessibleChecked_ = false;
-    std::optional<AccessibleValue> accessibleValue_;
+    std::optional<AccessibleValue> announcedValue_;
 };
 
 } // namespace movra

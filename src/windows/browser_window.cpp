@@ -3,6 +3,7 @@
 #include "browser/thumbnail_list.h"
 #include "platform/file_system.h"
 #include "rendering/marks.h"
+#include "rendering/progress_box.h"
 #include "rendering/twips.h"
 #include "widgets/accessible_widgets.h"
 #include "widgets/artwork.h"
@@ -451,8 +452,12 @@ void BrowserWindow::buildStatusBar() {
     progressBox_->canvas().setBackColor(face);
     progressBox_->canvas().setForeColor(palette().color(QPalette::WindowText));
     progressBox_->canvas().setFont(designFont(9, true));
+    progressBox_->setAccessibleRole(QAccessible::ProgressBar);
+    progressBox_->setAccessibleName(tr("進み具合"));
+    markNoProgress(progressBox_->canvas());
     // The progress box's caption stays empty: the progress is drawn on the box itself.
     auto* caption = new QLabel(progressBox_);
+    keepOffAccessibility(caption);
     caption->setObjectName(u"Label1"_s);
     caption->setAlignment(Qt::AlignCenter);
     caption->setFont(designFont(9, true));
@@ -868,6 +873,7 @@ PictureBox& BrowserWindow::progressBox() {
 
 void BrowserWindow::clearProgressBox() {
     PictureBox& canvas = progressBox_->canvas();
+    markNoProgress(canvas);
     canvas.fillBox({0, 0}, {canvas.scaleWidth(), twips(statusBar_->height())},
                    palette().color(QPalette::Button));
 }

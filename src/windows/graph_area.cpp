@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolTip>
 
@@ -115,6 +116,29 @@ void GraphArea::connectGraphStrip() {
                 Q_EMIT graphStripPressed(button, position);
             });
     connect(graphStrip_, &PictureBoxWidget::mouseMoved, this, &GraphArea::graphStripMoved);
+    graphStrip_->installEventFilter(this);
+}
+
+// The strip's own keys; the frame keys pass on to the window.
+bool GraphArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != graphStrip_ || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_End:
+        Q_EMIT graphStripKey(StripKey::End);
+        return true;
+    case Qt::Key_PageUp:
+        Q_EMIT graphStripKey(StripKey::SecondBack);
+        return true;
+    case Qt::Key_PageDown:
+        Q_EMIT graphStripKey(StripKey::SecondForward);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void GraphArea::placeGraphArea(const PlayerLayout& l) {

@@ -73,7 +73,12 @@ Q_SIGNALS:
     // The graph strip, positions in the strip's units.
     void graphStripPressed(Qt::MouseButtons buttons, QPointF position);
     void graphStripMoved(Qt::MouseButtons buttons, QPointF position);
+    // End, Page Up or Page Down on the focused strip.
+    void graphStripKey(StripKey key);
     void graphToggleClicked(GraphCurve curve);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildGraphArea(QWidget* central);

@@ -5,6 +5,7 @@
 #include "player/sliders.h"
 #include "recording/frame_info.h"
 #include "recording/recording_texts.h"
+#include "rendering/progress_box.h"
 #include "rendering/thumbnail_row.h"
 #include "rendering/twips.h"
 #include "widgets/accessible_widgets.h"
@@ -349,6 +350,9 @@ void PlayerWindow::buildFrameArea(QWidget* central) {
     progressBox_->canvas().setBackColor(Qt::white);
     progressBox_->canvas().setForeColor(Qt::black);
     setBackground(progressBox_, Qt::white);
+    progressBox_->setAccessibleRole(QAccessible::ProgressBar);
+    progressBox_->setAccessibleName(tr("読み込み中"));
+    markNoProgress(progressBox_->canvas());
     progressText_ =
         makeLabel(u"Label7"_s, tr("読み込み中"), central, Qt::AlignLeft | Qt::AlignVCenter);
     progressText_->setFont(designFont(9, true));

@@ -3,7 +3,9 @@
 #include "card/firmware.h"
 #include "operations/operation_gate.h"
 #include "platform/clock.h"
+#include "platform/qt_file_dialogs.h"
 #include "rendering/twips.h"
+#include "widgets/accessible_widgets.h"
 #include "widgets/picture_box_widget.h"
 #include "widgets/version_artwork.h"
 #include "widgets/widget_style.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -73,8 +76,9 @@ QString lastPathPart(const QString& path) {
 } // namespace
 
 VersionBox* VersionBox::showVersionBox(QWidget* owner, const VersionBoxWindows& windows,
-                                       Clock& clock, FileSystem& files, OperationGate& gate) {
-    auto* box = new VersionBox(owner, windows, clock, files, gate);
+                                       Clock& clock, FileSystem& files, OperationGate& gate,
+                                       FileDialogs* dialogs) {
+    auto* box = new VersionBox(owner, windows, clock, files, gate, dialogs);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->load();
     box->activateWindow();
@@ -82,15 +86,19 @@ VersionBox* VersionBox::showVersionBox(QWidget* owner, const VersionBoxWindows& 
 }
 
 VersionBox::VersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock,
-                       FileSystem& files, OperationGate& gate)
+                       FileSystem& files, OperationGate& gate, FileDialogs* dialogs)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
     , player_(windows.player)
     , browser_(windows.browser)
     , clock_(clock)
     , files_(files)
-    , gate_(gate) {
+    , gate_(gate)
+    , dialogs_(dialogs) {
     setObjectName(u"Form3"_s);
+    setAccessibleContainerRole(this, QAccessible::Dialog);
     setWindowTitle(tr("バージョン情報"));
+    // The role first: a name given makes Qt describe the box at once.
+    setAccessibleName(windowTitle());
     setFixedSize(twipsToPixels(BoxWidthTwips), twipsToPixels(BoxHeightTwips));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -135,7 +143,17 @@ void VersionBox::buildControls() {
     band->installEventFilter(this);
     band->raise();
     connect(band, &PictureBoxWidget::clicked, this, &QWidget::close);
+    band->setAccessibleName(tr("ファームウェアファイルをここにドロップ"));
     dropBand_ = band;
+
+    // The keyboard's and the screen reader's way to what a drop on the band does.
+    auto* choose = new QPushButton(tr("ファームウェアファイルを選ぶ…"), this);
+    choose->setObjectName(u"ChooseFirmware"_s);
+    choose->setFont(boxFont(11));
+    const QRect under = twipsRect(3780, 1650, 2145, 345);
+    choose->setGeometry(under.adjusted(0, 0, 0, choose->sizeHint().height() - under.height()));
+    connect(choose, &QPushButton::clicked, this,
+            [this] { gate_.run("firmware choice", [this] { chooseFirmware(); }); });
 }
 
 QLabel* VersionBox::makeText(const QString& name, const QString& text, int leftTwips, int topTwips,
@@ -222,7 +240,8 @@ void VersionBox::placeSlidingTexts() {
 }
 
 bool VersionBox::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate && isEnabled() && isVisible() && !unloaded_)
+    if (event->type() == QEvent::WindowDeactivate && isEnabled() && isVisible() && !unloaded_ &&
+        !choosingFile_)
         close();
     return QWidget::event(event);
 }
@@ -305,7 +324,23 @@ void VersionBox::dropOnBand(const QMimeData& dropped) {
     const QList<QUrl> urls = dropped.urls();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
-    const QString path = urls.first().toLocalFile();
+    showFirmwareOf(urls.first().toLocalFile());
+}
+
+// The file chosen counts as if it had been dropped on the band.
+void VersionBox::chooseFirmware() {
+    QtFileDialogs ownDialogs(this);
+    FileDialogs& dialogs = dialogs_ != nullptr ? *dialogs_ : ownDialogs;
+    choosingFile_ = true;
+    const QString path =
+        dialogs.chooseFile(tr("ファームウェアファイルを選ぶ"),
+                           tr("ファームウェア (%1)").arg(QString(card_layout::FirmwareFile)));
+    choosingFile_ = false;
+    if (!path.isEmpty())
+        showFirmwareOf(path);
+}
+
+void VersionBox::showFirmwareOf(const QString& path) {
     if (lastPathPart(path) != card_layout::FirmwareFile)
         return;
     // Half-width katakana, as the camera's own tools write it.

@@ -14,6 +14,7 @@ class QMimeData;
 namespace movra {
 
 class Clock;
+class FileDialogs;
 class FileSystem;
 class OperationGate;
 
@@ -25,8 +26,9 @@ struct VersionBoxWindows {
 };
 
 // The version box: the program's picture with its version and notice sliding in from below, and a
-// drop band that shows the firmware version of a dropped firmware image. Any click on it, Esc or
-// Enter, or its losing the focus, closes it; it deletes itself then.
+// drop band that shows the firmware version of a dropped firmware image, or of one chosen with its
+// button. Any other click on it, Esc or Enter, or its losing the focus to another window, closes
+// it; it deletes itself then. A screen reader sees it as a dialog.
 class VersionBox : public QWidget {
     Q_OBJECT
 
@@ -34,13 +36,15 @@ public:
     // The entry point for the version entries of the player's and the browser's menus: opens
     // the box without modality, owned by the window that asked for it, and starts the slide-in.
     // The box disables both main windows until it closes, however it closes.
-    // A dropped firmware image is read as an operation of the program, through gate.
+    // A dropped or chosen firmware image is read as an operation of the program, through gate.
+    // The button asks dialogs for the file; without them, the native dialog over the box.
     static VersionBox* showVersionBox(QWidget* owner, const VersionBoxWindows& windows,
-                                      Clock& clock, FileSystem& files, OperationGate& gate);
+                                      Clock& clock, FileSystem& files, OperationGate& gate,
+                                      FileDialogs* dialogs = nullptr);
 
     // Builds the box without showing it; load() shows it.
     VersionBox(QWidget* owner, const VersionBoxWindows& windows, Clock& clock, FileSystem& files,
-               OperationGate& gate);
+               OperationGate& gate, FileDialogs* dialogs = nullptr);
 
     // Empties the dropped image's version, disables the main windows and the box, centres it on
     // the screen, puts the three sliding texts below the picture, shows the box and starts the
@@ -79,6 +83,8 @@ private:
     void endAnimation();
     void placeSlidingTexts();
     void dropOnBand(const QMimeData& dropped);
+    void chooseFirmware();
+    void showFirmwareOf(const QString& path);
     void unload();
 
     QPointer<QWidget> player_;
@@ -86,6 +92,7 @@ private:
     Clock& clock_;
     FileSystem& files_;
     OperationGate& gate_;
+    FileDialogs* dialogs_;
 
     QWidget* dropBand_ = nullptr;
     QFrame* contentFrame_ = nullptr;
@@ -101,6 +108,8 @@ private:
     // Tops of the version, copyright and rights texts in twips, as they rise.
     std::array<int, 3> slidingTops_{};
     bool pressedInside_ = false;
+    // A file dialog over the box takes the focus without closing it.
+    bool choosingFile_ = false;
     bool unloaded_ = false;
 };
 

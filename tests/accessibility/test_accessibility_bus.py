@@ -143,14 +143,16 @@ TEXTS = {
                speed="速度", brightness="輝度", play="再生 (Space)", pause="一時停止 (Space)",
                picture="映像", frame="画像番号 ", graph="Ｇグラフ", readings="上下 ",
                shock="衝撃 12.0秒", scale="Ｇの目盛", seconds="秒の目盛",
-               from_trigger="トリガから ", list="再生する記録",
+               from_trigger="トリガから ", list="再生する記録", progress="進み具合",
+               about="バージョン情報", choose_firmware="ファームウェアファイルを選ぶ…",
                toggles=["合成", "上下", "前後", "左右"]),
     "en": dict(browser="movra — Recordings", player="movra — Player", open_all="Open All",
                open="Open", kind="Kind of recording", drive="Drive", date_from=None,
                speed="Speed", brightness="Light", play="Play (Space)", pause="Pause (Space)",
                picture="Picture", frame="Frame ", graph="G graph", readings="Up/down ",
                shock="Shock at 12.0 s", scale="G scale", seconds="Seconds",
-               from_trigger=" from the trigger", list=None, toggles=None),
+               from_trigger=" from the trigger", list=None, toggles=None, progress="Progress",
+               about="About movra", choose_firmware="Choose Firmware File…"),
 }
 
 
@@ -168,6 +170,13 @@ def check_browser(app, t):
     combos = [o for o in walk(browser) if o.getRole() == pyatspi.ROLE_COMBO_BOX and showing(o)]
     for label in (t["kind"], t["drive"]):
         check(any(label in labels_of(c) for c in combos), f"a drop-down labelled {label!r}")
+    # The status bar's progress bar tells what it draws.
+    progress = find(browser, pyatspi.ROLE_PROGRESS_BAR, t["progress"])
+    check(progress is not None, f"a progress bar named {t['progress']!r}")
+    if progress is not None:
+        done, low, high = value_of(progress)
+        check((low, high) == (0, 100) and low <= done <= high,
+              f"the progress bar tells its percent: {done} in {low}..{high}")
     lists = [o for o in walk(browser) if o.getRole() == pyatspi.ROLE_LIST and showing(o) and o.name]
     shown = max((lst.childCount for lst in lists), default=0)
     # A day typed through the bus narrows the list as a typed one does.
@@ -254,6 +263,28 @@ def check_player(app, t):
         check(False, "the player's list has rows")
 
 
+def check_version_box(app, player, t):
+    """The version box opened from the player's menu is a dialog with a button for the firmware
+    file beside its drop band. Left open: the viewer ends after it."""
+    item = next((o for o in walk(player) if o.getRole() == pyatspi.ROLE_MENU_ITEM and
+                 t["about"] in (o.name or "").replace("(V)", "").replace("&", "")), None)
+    check(item is not None, f"a menu item {t['about']!r}")
+    if item is None:
+        return
+    act(item, "Click") or act(item, "Press")
+    dialog = wait_for(lambda: next((w for w in (app.getChildAtIndex(i)
+                                                for i in range(app.childCount))
+                                    if w is not None and w.getRole() == pyatspi.ROLE_DIALOG and
+                                    w.name == t["about"]), None), 10)
+    check(dialog is not None, f"the version box is a dialog named {t['about']!r}")
+    if dialog is not None:
+        # Pressable once the slide-in is over.
+        button = wait_for(lambda: find(dialog, pyatspi.ROLE_PUSH_BUTTON, t["choose_firmware"]))
+        check(button is not None and wait_for(lambda: "Press" in [
+            button.queryAction().getName(i) for i in range(button.queryAction().nActions)]),
+              f"the version box has a button {t['choose_firmware']!r}")
+
+
 def start_desktop():
     """Xvfb and the accessibility bus with its registry, shared by both languages: pyatspi
     keeps to the bus it first connected to."""
@@ -288,6 +319,9 @@ def run_language(language, viewer, folder, env):
         if open_all is not None:
             act(open_all, "Press")
             check_player(app, t)
+            player = window(app, t["player"])
+            if player is not None:
+                check_version_box(app, player, t)
     finally:
         app_process.kill()
         app_process.wait()

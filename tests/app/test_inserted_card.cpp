@@ -42,6 +42,7 @@ public:
     std::optional<FrameSaveChoice> chooseFrameFile(const QString&, const QString&) override {
         return std::nullopt;
     }
+    QString chooseFile(const QString&, const QString&) override { return {}; }
     bool openFolder(const QString&) override { return true; }
 
 private:

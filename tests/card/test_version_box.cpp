@@ -1,4 +1,5 @@
 #include "operations/operation_gate.h"
+#include "platform/file_dialogs.h"
 #include "platform/system_clock.h"
 #include "rendering/picture_box.h"
 #include "rendering/twips.h"
@@ -76,6 +77,26 @@ bool dropOn(QWidget* band, const QMimeData& data) {
     QCoreApplication::sendEvent(band, &drop);
     return enter.isAccepted();
 }
+
+// The open dialog's answer, and what the box asked it.
+class ChosenFile final : public FileDialogs {
+public:
+    explicit ChosenFile(QString path)
+        : path_(std::move(path)) {}
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    std::optional<FrameSaveChoice> chooseFrameFile(const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    QString chooseFile(const QString&, const QString& nameFilter) override {
+        filters << nameFilter;
+        return path_;
+    }
+    bool openFolder(const QString&) override { return false; }
+    QStringList filters;
+
+private:
+    QString path_;
+};
 
 } // namespace
 
@@ -267,6 +288,54 @@ private Q_SLOTS:
         web.setUrls({QUrl(u"https://example.org/MainBoot.bin"_s)});
         dropOn(control(*box, u"Picture2"_s), web);
         QCOMPARE(labelText(*box, u"Text4"_s), QString());
+        box->close();
+    }
+
+    // The button reads the chosen file exactly as a drop of it: only MainBoot.bin by its exact
+    // name counts, a cancelled choice shows nothing, and the box stays open.
+    void chooseFirmwareWithTheButton_data() {
+        QTest::addColumn<QString>("name"); // "" for a cancelled dialog
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("MainBoot.bin") << u"MainBoot.bin"_s << HalfWidthPrefix + u"1.05"_s;
+        QTest::newRow("mainboot.bin") << u"mainboot.bin"_s << QString();
+        QTest::newRow("cancelled") << QString() << QString();
+    }
+    void chooseFirmwareWithTheButton() {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        MainWindowsFixture main;
+        SystemClock clock;
+        QTemporaryDir dir;
+        const QString path = name.isEmpty() ? QString() : dir.filePath(name);
+        if (!path.isEmpty())
+            QVERIFY(fixtures::writeFile(path, samplecard::firmwareImageBytes("1.05", 3, 512)));
+        ChosenFile dialogs(path);
+        QPointer<VersionBox> box = VersionBox::showVersionBox(
+            &main.player, main.windows(), clock, fakes::machineFiles(), main.gate, &dialogs);
+        box->finishAnimation();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+
+        QTest::mouseClick(control(*box, u"ChooseFirmware"_s), Qt::LeftButton);
+        QCOMPARE(dialogs.filters.size(), 1);
+        QVERIFY(dialogs.filters.first().contains(u"MainBoot.bin"_s));
+        QCOMPARE(labelText(*box, u"Text4"_s), shown);
+        QVERIFY(!box.isNull() && box->isVisible());
+        QVERIFY(main.bothDisabled());
+        box->close();
+    }
+
+    // The button while another operation runs asks nothing.
+    void buttonDuringAnOperationAsksNothing() {
+        MainWindowsFixture main;
+        SystemClock clock;
+        ChosenFile dialogs(u"/nowhere/MainBoot.bin"_s);
+        QPointer<VersionBox> box = VersionBox::showVersionBox(
+            &main.player, main.windows(), clock, fakes::machineFiles(), main.gate, &dialogs);
+        box->finishAnimation();
+        main.gate.run("a load", [&] {
+            QTest::mouseClick(control(*box, u"ChooseFirmware"_s), Qt::LeftButton);
+        });
+        QVERIFY(dialogs.filters.isEmpty());
         box->close();
     }
 

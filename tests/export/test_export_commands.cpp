@@ -47,6 +47,7 @@ public:
         suggested.append(suggestedPath);
         return frameFile;
     }
+    QString chooseFile(const QString&, const QString&) override { return {}; }
     bool openFolder(const QString& path) override {
         opened.append(path);
         return fileManager;

@@ -135,6 +135,45 @@ private Q_SLOTS:
         QCOMPARE(byKey.player.playFace(), byButton.player.playFace());
     }
 
+    // On the focused graph strip End goes to the last frame and Page Up and Page Down move a
+    // second (ten frames), stopping at the recording's ends, as a click on the strip seeks.
+    void keysOnTheGraphStrip_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("frame");
+        QTest::newRow("End") << QList<int>{Qt::Key_End} << 12;
+        QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown} << 11;
+        QTest::newRow("Page Down past the end")
+            << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 12;
+        QTest::newRow("End, Page Up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 2;
+        QTest::newRow("Page Up before the start") << QList<int>{Qt::Key_Right, Qt::Key_PageUp} << 1;
+        QTest::newRow("End, Home replays") << QList<int>{Qt::Key_End, Qt::Key_Home} << 1;
+    }
+    void keysOnTheGraphStrip() {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, frame);
+        OpenedPlayer s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.player));
+        QWidget* strip = control(s.player, u"Picture6"_s);
+        strip->setFocus(Qt::TabFocusReason);
+        for (const int key : keys)
+            QTest::keyClick(strip, Qt::Key(key));
+        QCOMPARE(s.state().frameIndex, frame);
+        // Home replays: the panel follows at the next tick.
+        const bool replaying = keys.contains(Qt::Key_Home);
+        QCOMPARE(s.state().playback.playStep(), replaying ? 1 : 0);
+        if (!replaying)
+            QCOMPARE(labelText(s.player, u"Text3"_s), frameNumberText(frame));
+    }
+
+    // Away from the strip the keys are not the strip's: the list keeps End for itself.
+    void stripKeysStayOnTheStrip() {
+        OpenedPlayer s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.player));
+        s.player.playerList()->setFocus();
+        QTest::keyClick(s.player.playerList(), Qt::Key_End);
+        QCOMPARE(s.state().frameIndex, 1);
+    }
+
     // While the controls are disabled (a load or an export runs), the keys do nothing.
     void keysWaitWhileControlsAreDisabled() {
         OpenedPlayer s;

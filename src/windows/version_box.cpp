@@ -149,9 +149,12 @@ void VersionBox::buildControls() {
     // The keyboard's and the screen reader's way to what a drop on the band does.
     auto* choose = new QPushButton(tr("ファームウェアファイルを選ぶ…"), this);
     choose->setObjectName(u"ChooseFirmware"_s);
-    choose->setFont(boxFont(11));
-    const QRect under = twipsRect(3780, 1650, 2145, 345);
-    choose->setGeometry(under.adjusted(0, 0, 0, choose->sizeHint().height() - under.height()));
+    choose->setFont(boxFont(9));
+    // Under the dropped version's text, centred on it, above the program's name on the picture.
+    const QRect versionRow = twipsRect(3780, 1260, 2145, 345);
+    const QSize size = choose->sizeHint();
+    choose->setGeometry(versionRow.center().x() - size.width() / 2, versionRow.bottom() + 1,
+                        size.width(), size.height());
     connect(choose, &QPushButton::clicked, this,
             [this] { gate_.run("firmware choice", [this] { chooseFirmware(); }); });
 }

@@ -10,6 +10,8 @@
 #include "support/screenshots.h"
 #include "windows/version_box.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMainWindow>
@@ -18,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -321,6 +324,28 @@ private Q_SLOTS:
         QCOMPARE(labelText(*box, u"Text4"_s), shown);
         QVERIFY(!box.isNull() && box->isVisible());
         QVERIFY(main.bothDisabled());
+        box->close();
+    }
+
+    // The native dialog takes the focus from the box, which stays open under it and gets it
+    // back.
+    void theNativeDialogLeavesTheBoxOpen() {
+        MainWindowsFixture main;
+        SystemClock clock;
+        QPointer<VersionBox> box = openBox(main, clock);
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        bool dialogShown = false;
+        QTimer::singleShot(0, box, [&dialogShown] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            dialogShown = dialog != nullptr && QTest::qWaitForWindowActive(dialog);
+            if (auto* asked = qobject_cast<QDialog*>(dialog))
+                asked->reject();
+        });
+        QTest::mouseClick(control(*box, u"ChooseFirmware"_s), Qt::LeftButton);
+        QVERIFY(dialogShown);
+        QVERIFY(!box.isNull() && box->isVisible());
+        QCOMPARE(labelText(*box, u"Text4"_s), QString());
         box->close();
     }
 
